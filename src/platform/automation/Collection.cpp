@@ -1,0 +1,68 @@
+#include "platform/automation/Collection.h"
+
+#include <cctype>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
+
+namespace platform::automation {
+
+std::string FoldCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::optional<std::size_t> Collection::Find(std::string_view key) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].key && EqualsIgnoreCase(*entries_[i].key, key)) return i;
+  return std::nullopt;
+}
+
+std::size_t Collection::Position(const Variant& indexOrKey) const {
+  if (indexOrKey.IsString()) {
+    if (auto found = Find(indexOrKey.AsString())) return *found;
+    Raise(err::kInvalidProcedureCall);
+  }
+  const long index = CLng(indexOrKey);
+  if (index < 1 || index > Count()) Raise(err::kSubscriptOutOfRange);
+  return static_cast<std::size_t>(index - 1);
+}
+
+void Collection::Add(Variant item, std::optional<std::string> key, const Variant& before,
+                     const Variant& after) {
+  if (key && Find(*key)) Raise(err::kKeyAlreadyInCollection);
+  if (!before.IsEmpty() && !after.IsEmpty()) Raise(err::kInvalidProcedureCall);
+  std::size_t at = entries_.size();
+  if (!before.IsEmpty()) at = Position(before);
+  if (!after.IsEmpty()) at = Position(after) + 1;
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Entry{std::move(item), std::move(key)});
+}
+
+Variant& Collection::Item(const Variant& indexOrKey) {
+  return entries_[Position(indexOrKey)].value;
+}
+
+Variant& Collection::Item(long index) {
+  return Item(Variant(static_cast<std::int32_t>(index)));
+}
+
+bool Collection::Contains(std::string_view key) const {
+  return Find(key).has_value();
+}
+
+void Collection::Remove(const Variant& indexOrKey) {
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(Position(indexOrKey)));
+}
+
+}  // namespace platform::automation

@@ -1,0 +1,50 @@
+// Collection of the Basic runtime: ordered, 1-based, each item with an optional text key that is
+// compared without regard to letter case. A missing index or key raises 5; a duplicate key 457.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/Variant.h"
+
+namespace platform::automation {
+
+class Collection : public Object {
+ public:
+  std::string TypeName() const override { return "Collection"; }
+
+  // Add; `before` / `after` name an existing item by 1-based index or key (at most one of them).
+  void Add(Variant item, std::optional<std::string> key = std::nullopt, const Variant& before = {},
+           const Variant& after = {});
+  // Item by 1-based index (a number) or key (a text).
+  Variant& Item(const Variant& indexOrKey);
+  Variant& Item(long index);
+  bool Contains(std::string_view key) const;
+  void Remove(const Variant& indexOrKey);
+  void Clear() { entries_.clear(); }
+  long Count() const { return static_cast<long>(entries_.size()); }
+
+  struct Entry {
+    Variant value;
+    std::optional<std::string> key;
+  };
+  // For Each, in order of addition.
+  auto begin() { return entries_.begin(); }
+  auto end() { return entries_.end(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+
+ private:
+  std::size_t Position(const Variant& indexOrKey) const;
+  std::optional<std::size_t> Find(std::string_view key) const;
+
+  std::vector<Entry> entries_;
+};
+
+// Letter case folded the way keys and Office names compare: ASCII letters only.
+std::string FoldCase(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace platform::automation

@@ -1,0 +1,284 @@
+#include "platform/system/FileSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Collection.h"
+
+namespace platform::system {
+namespace fs = std::filesystem;
+using automation::Raise;
+namespace err = automation::err;
+
+namespace {
+
+std::vector<std::string> Split(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+std::string DriveOf(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))) +
+           ":";
+  return {};
+}
+
+}  // namespace
+
+FileSystem::FileSystem(std::map<std::string, fs::path> drives) {
+  for (auto& [drive, root] : drives) drives_[DriveOf(drive)] = root;
+}
+
+fs::path FileSystem::HostPath(std::string_view path) const {
+  // A host path passes unchanged (command lines on this platform may carry one).
+  if (!path.empty() && path.front() == '/' && path.find('\\') == std::string_view::npos)
+    return fs::path(path).lexically_normal();
+  std::string full(path);
+  std::string drive = DriveOf(full);
+  if (drive.empty()) {
+    const bool rooted = !full.empty() && (full.front() == '\\' || full.front() == '/');
+    full = rooted ? DriveOf(currentDirectory_) + full : JoinPath(currentDirectory_, full);
+    drive = DriveOf(full);
+  }
+  const auto found = drives_.find(drive);
+  if (found == drives_.end()) Raise(err::kPathNotFound);
+  // Resolve "." and ".." within the drive: never above its root.
+  std::vector<std::string> parts;
+  for (auto& part : Split(std::string_view(full).substr(2))) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  fs::path host = found->second;
+  for (auto& part : parts) host /= part;
+  return host;
+}
+
+std::string FileSystem::WindowsPath(const fs::path& host) const {
+  const fs::path normal = host.lexically_normal();
+  std::string best;
+  std::size_t bestLength = 0;
+  for (const auto& [drive, root] : drives_) {
+    const fs::path relative = normal.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") continue;
+    const std::size_t length = root.native().size();
+    if (!best.empty() && length <= bestLength) continue;
+    std::string text = drive + "\\";
+    if (relative != ".") {
+      std::string rel = relative.generic_string();
+      std::replace(rel.begin(), rel.end(), '/', '\\');
+      text += rel;
+    }
+    best = text;
+    bestLength = length;
+  }
+  if (best.empty()) Raise(err::kPathNotFound);
+  return best;
+}
+
+bool FileSystem::FileExists(std::string_view path) const {
+  std::error_code ec;
+  return fs::is_regular_file(HostPath(path), ec);
+}
+
+bool FileSystem::FolderExists(std::string_view path) const {
+  std::error_code ec;
+  return fs::is_directory(HostPath(path), ec);
+}
+
+void FileSystem::CreateFolder(std::string_view path) {
+  const fs::path host = HostPath(path);
+  std::error_code ec;
+  if (fs::exists(host, ec)) Raise(err::kPathFileAccessError);
+  if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
+  if (!fs::create_directory(host, ec)) Raise(err::kPathFileAccessError);
+}
+
+void FileSystem::CreateFolders(std::string_view path) {
+  std::error_code ec;
+  fs::create_directories(HostPath(path), ec);
+  if (ec) Raise(err::kPathFileAccessError);
+}
+
+void FileSystem::DeleteFolder(std::string_view path) {
+  const fs::path host = HostPath(path);
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) Raise(err::kPathNotFound);
+  if (!fs::is_empty(host, ec)) Raise(err::kPathFileAccessError);
+  fs::remove(host, ec);
+  if (ec) Raise(err::kPathFileAccessError);
+}
+
+void FileSystem::DeleteFile(std::string_view path) {
+  const fs::path host = HostPath(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) Raise(err::kFileNotFound);
+  if (!fs::remove(host, ec) || ec) Raise(err::kPermissionDenied);
+}
+
+void FileSystem::CopyFile(std::string_view source, std::string_view target, bool overwrite) {
+  const fs::path from = HostPath(source), to = HostPath(target);
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) Raise(err::kFileNotFound);
+  if (!fs::is_directory(to.parent_path(), ec)) Raise(err::kPathNotFound);
+  if (!overwrite && fs::exists(to, ec)) Raise(err::kFileAlreadyExists);
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) Raise(err::kPermissionDenied);
+}
+
+void FileSystem::MoveFile(std::string_view source, std::string_view target) {
+  const fs::path from = HostPath(source), to = HostPath(target);
+  std::error_code ec;
+  if (!fs::exists(from, ec)) Raise(err::kFileNotFound);
+  if (fs::exists(to, ec)) Raise(err::kFileAlreadyExists);
+  fs::rename(from, to, ec);
+  if (ec) Raise(err::kPathFileAccessError);
+}
+
+std::string FileSystem::ReadFile(std::string_view path) const {
+  std::ifstream in(HostPath(path), std::ios::binary);
+  if (!in) Raise(err::kFileNotFound);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
+  const fs::path host = HostPath(path);
+  std::error_code ec;
+  if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
+  fs::path temp = host;
+  temp += ".kelvane-tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) Raise(err::kPermissionDenied);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp, ec);
+      Raise(err::kPathFileAccessError);
+    }
+  }
+  fs::rename(temp, host, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    Raise(err::kPermissionDenied);
+  }
+}
+
+std::uintmax_t FileSystem::FileLen(std::string_view path) const {
+  std::error_code ec;
+  const auto size = fs::file_size(HostPath(path), ec);
+  if (ec) Raise(err::kFileNotFound);
+  return size;
+}
+
+automation::Date FileSystem::FileDateTime(std::string_view path) const {
+  std::error_code ec;
+  const auto time = fs::last_write_time(HostPath(path), ec);
+  if (ec) Raise(err::kFileNotFound);
+  const auto system = std::chrono::file_clock::to_sys(time);
+  const double seconds = std::chrono::duration<double>(system.time_since_epoch()).count();
+  return automation::Date{seconds / 86400.0 + 25569.0};
+}
+
+std::vector<std::string> FileSystem::ListFiles(std::string_view folder,
+                                               std::string_view pattern) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(HostPath(folder), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(ec) && MatchesWildcard(pattern, name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> FileSystem::ListFolders(std::string_view folder) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(HostPath(folder), ec))
+    if (entry.is_directory(ec)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void FileSystem::ChangeDirectory(std::string_view path) {
+  if (!FolderExists(path)) Raise(err::kPathNotFound);
+  std::string full(path);
+  if (DriveOf(full).empty()) full = WindowsPath(HostPath(path));
+  currentDirectory_ = full;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  std::string_view rest = name;
+  while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.remove_prefix(1);
+  return path + std::string(rest);
+}
+
+std::string FileNameOf(std::string_view path) {
+  const auto slash = path.find_last_of("\\/");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string FolderOf(std::string_view path) {
+  const auto slash = path.find_last_of("\\/");
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' ||
+        c == '<' || c == '>' || c == '|')
+      return false;
+  }
+  return true;
+}
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  // Iterative match with backtracking to the last "*".
+  std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || std::tolower(static_cast<unsigned char>(pattern[p])) ==
+                                  std::tolower(static_cast<unsigned char>(name[n])))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace platform::system

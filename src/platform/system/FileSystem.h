@@ -1,0 +1,64 @@
+// The machine's file system as the system's code sees it: Windows paths ("C:\Users\me\x.dot")
+// mapped onto host folders through a drive table. "\" and "/" both separate; a path without a drive
+// is on the current drive; ".." never climbs above a drive's root. Errors are the runtime's: 53
+// file not found, 58 file already exists, 75 path/file access error, 76 path not found.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/Date.h"
+
+namespace platform::system {
+
+class FileSystem {
+ public:
+  // drives: "C:" -> host folder. At least "C:" must be present.
+  explicit FileSystem(std::map<std::string, std::filesystem::path> drives);
+
+  // The host path of a Windows path (or of a host path, which passes unchanged).
+  std::filesystem::path HostPath(std::string_view path) const;
+  // The Windows path of a host path inside one of the drives.
+  std::string WindowsPath(const std::filesystem::path& host) const;
+
+  bool FileExists(std::string_view path) const;
+  bool FolderExists(std::string_view path) const;
+  void CreateFolder(std::string_view path);   // MkDir: 75 when it exists, 76 without parent
+  void CreateFolders(std::string_view path);  // every missing folder of the path
+  void DeleteFolder(std::string_view path);   // RmDir: the folder must be empty
+  void DeleteFile(std::string_view path);     // Kill
+  void CopyFile(std::string_view source, std::string_view target, bool overwrite = true);
+  void MoveFile(std::string_view source, std::string_view target);  // Name ... As
+  std::string ReadFile(std::string_view path) const;
+  // Writes through a temporary file renamed over the target, so the old file survives a failure.
+  void WriteFile(std::string_view path, std::string_view contents);
+  std::uintmax_t FileLen(std::string_view path) const;
+  automation::Date FileDateTime(std::string_view path) const;
+  // Names (not paths) of the files or folders in a folder matching a pattern with "*" and "?",
+  // compared without regard to letter case; sorted by name.
+  std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*") const;
+  std::vector<std::string> ListFolders(std::string_view folder) const;
+
+  const std::string& CurrentDirectory() const { return currentDirectory_; }
+  void ChangeDirectory(std::string_view path);
+
+ private:
+  std::map<std::string, std::filesystem::path> drives_;
+  std::string currentDirectory_ = "C:\\";
+};
+
+// Path text helpers in the Windows form the system's code composes.
+std::string JoinPath(std::string_view folder, std::string_view name);
+std::string FileNameOf(std::string_view path);
+std::string FolderOf(std::string_view path);  // without the trailing "\"
+// A single file name that cannot reach outside its folder: no separators, no "..", no drive, no
+// control characters, not empty.
+bool IsPlainFileName(std::string_view name);
+// Whether a wildcard pattern ("*.dot", "reszdl??.dll") matches a name, without regard to case.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+}  // namespace platform::system

@@ -1,0 +1,55 @@
+// The user's regional settings, read where Windows keeps them: "Control Panel\International" under
+// HKEY_CURRENT_USER, with the values of English (United States) where a value is absent.
+// GetUserDefaultLCID and GetLocaleInfoA answer from the same values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/automation/Conversions.h"
+
+namespace platform::system {
+
+class Registry;
+
+// LCTYPE numbers of GetLocaleInfoA.
+namespace lctype {
+inline constexpr std::uint32_t LOCALE_ILANGUAGE = 0x01;
+inline constexpr std::uint32_t LOCALE_SLANGUAGE = 0x02;
+inline constexpr std::uint32_t LOCALE_SDECIMAL = 0x0E;
+inline constexpr std::uint32_t LOCALE_STHOUSAND = 0x0F;
+inline constexpr std::uint32_t LOCALE_SDATE = 0x1D;
+inline constexpr std::uint32_t LOCALE_STIME = 0x1E;
+inline constexpr std::uint32_t LOCALE_SSHORTDATE = 0x1F;
+inline constexpr std::uint32_t LOCALE_SLONGDATE = 0x20;
+inline constexpr std::uint32_t LOCALE_IDATE = 0x21;
+inline constexpr std::uint32_t LOCALE_ITIME = 0x23;
+inline constexpr std::uint32_t LOCALE_S1159 = 0x28;
+inline constexpr std::uint32_t LOCALE_S2359 = 0x29;
+inline constexpr std::uint32_t LOCALE_STIMEFORMAT = 0x1003;
+}  // namespace lctype
+
+class Locale {
+ public:
+  static constexpr std::string_view kInternationalKey = "Control Panel\\International";
+
+  explicit Locale(Registry& registry) : registry_(registry) {}
+
+  // A value of "Control Panel\International" ("sShortDate", "sDecimal" ...), or its default.
+  std::string Value(std::string_view name) const;
+  // Writes a value (creating the key): how a user or a test changes the regional settings.
+  void SetValue(std::string_view name, std::string_view value);
+
+  std::uint32_t GetUserDefaultLCID() const;
+  // The text of an LCTYPE for the user's locale; "" for an LCTYPE not kept here.
+  std::string GetLocaleInfoA(std::uint32_t lcid, std::uint32_t type) const;
+
+  // What the runtime's conversions need.
+  automation::LocaleInfo Info() const;
+
+ private:
+  Registry& registry_;
+};
+
+}  // namespace platform::system

@@ -1,0 +1,50 @@
+#include "platform/system/Process.h"
+
+#include "platform/system/Machine.h"
+
+namespace platform::system {
+
+Process::Process(Machine& machine, App app, std::string commandLine)
+    : machine_(machine), app_(std::move(app)), commandLine_(std::move(commandLine)) {}
+
+Process::~Process() = default;
+
+void Process::End() {
+  Finish(EndKind::End);
+  throw ProcessEnded{};
+}
+
+void Process::ReleaseClientObject() {
+  if (clientObjects_ > 0) --clientObjects_;
+  EndIfIdle();
+}
+
+void Process::EndIfIdle() {
+  if (ended_ || clientObjects_ > 0) return;
+  for (auto& holds : holds_)
+    if (holds()) return;
+  Finish(EndKind::Idle);
+}
+
+void Process::Finish(EndKind kind) {
+  if (ended_) return;
+  ended_ = true;
+  // Hooks may add hooks; index rather than iterate.
+  for (std::size_t i = 0; i < endHooks_.size(); ++i) endHooks_[i](kind);
+  machine_.ProcessFinished(*this);
+}
+
+ClientObjectLifetime::ClientObjectLifetime(std::shared_ptr<Process> process)
+    : process_(std::move(process)) {
+  process_->AddClientObject();
+}
+
+ClientObjectLifetime::~ClientObjectLifetime() {
+  try {
+    process_->ReleaseClientObject();
+  } catch (const ProcessEnded&) {
+    // A Terminate handler that ends the process while its last object is released.
+  }
+}
+
+}  // namespace platform::system

@@ -1,0 +1,69 @@
+// The Windows registry of one machine: keys under hives, typed values, persisted in the machine's
+// store. Key paths use "\" and compare without regard to letter case; a key's values are listed in
+// the order they were first written. Opening never creates: a caller that must create a key says
+// so.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::system {
+
+class SqliteDatabase;
+
+enum class Hive : int { ClassesRoot = 0, CurrentUser = 1, LocalMachine = 2 };
+
+// Value types with their Windows numbers.
+enum class RegType : std::uint32_t { None = 0, Sz = 1, ExpandSz = 2, Binary = 3, Dword = 4 };
+
+struct RegistryValue {
+  RegType type = RegType::None;
+  std::vector<std::uint8_t> data;
+
+  static RegistryValue String(std::string_view text);
+  static RegistryValue Dword(std::uint32_t value);
+  static RegistryValue Binary(std::vector<std::uint8_t> bytes);
+  // The text of a REG_SZ (up to a terminating zero, if any); the bytes for other types.
+  std::string AsString() const;
+  // A REG_DWORD's number (little-endian); 0 when the data is short.
+  std::uint32_t AsDword() const;
+  bool operator==(const RegistryValue&) const = default;
+};
+
+class Registry {
+ public:
+  explicit Registry(SqliteDatabase& db);
+
+  bool KeyExists(Hive hive, std::string_view path) const;
+  // Creates the key and any missing parents.
+  void CreateKey(Hive hive, std::string_view path);
+  // Deletes the key, its values and its subkeys; false when it did not exist.
+  bool DeleteKey(Hive hive, std::string_view path);
+
+  // The value ("" is the key's default value); nullopt when the key or the value is missing.
+  std::optional<RegistryValue> QueryValue(Hive hive, std::string_view path,
+                                          std::string_view name) const;
+  // Sets a value of an existing key; false (and nothing written) when the key does not exist.
+  bool SetValue(Hive hive, std::string_view path, std::string_view name,
+                const RegistryValue& value);
+  bool DeleteValue(Hive hive, std::string_view path, std::string_view name);
+
+  // Direct subkey names, in the order they were created.
+  std::vector<std::string> SubKeys(Hive hive, std::string_view path) const;
+  // Values, in the order they were first written.
+  std::vector<std::pair<std::string, RegistryValue>> Values(Hive hive, std::string_view path) const;
+
+  // "Software\\A\\\\B\\" -> "Software\A\B".
+  static std::string NormalizePath(std::string_view path);
+
+ private:
+  std::optional<std::int64_t> KeyId(Hive hive, const std::string& path) const;
+
+  SqliteDatabase& db_;
+};
+
+}  // namespace platform::system

@@ -1,0 +1,46 @@
+#include "tests/support/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace testing_support {
+namespace fs = std::filesystem;
+
+TemporaryFolder::TemporaryFolder() {
+  std::random_device random;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->name()) : "kelvane";
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  path_ = fs::temp_directory_path() /
+          ("kelvane-" + name + "-" + std::to_string(random()) + std::to_string(random()));
+  fs::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+platform::system::MachineOptions TestMachineOptions(const fs::path& folder) {
+  platform::system::MachineOptions options;
+  const fs::path drive = folder / "c";
+  options.drives["C:"] = drive;
+  options.home = drive / "Users" / "user";
+  options.programFolder = drive / "Program Files" / "Kelvane";
+  fs::create_directories(options.programFolder);
+  options.fakeClock = true;
+  options.guidSeed = 42;
+  return options;
+}
+
+TestMachine::TestMachine()
+    : machine_(std::make_unique<platform::system::Machine>(TestMachineOptions(folder_.path()))) {}
+
+std::unique_ptr<platform::system::Machine> TestMachine::Reopen() const {
+  return std::make_unique<platform::system::Machine>(TestMachineOptions(folder_.path()));
+}
+
+}  // namespace testing_support
