@@ -1,0 +1,41 @@
+// The language resource server and the language-information class, as the deliverables meet them.
+//
+// Install(machine) gives the machine:
+//  - the code of "reszdl<code>.Resources" (any code), a late-bound object with one member per text
+//    group (GetMarrowby, GetCellbarrow, GetKnobwork, GetPapermint, GetUtilities, GetPrestow,
+//    GetConjunctor) taking the text number by reference and returning the text;
+//  - the registrar of language libraries: `regsvr32 /s "<folder>\reszdl<code>.dll"` of an existing
+//    library registers "reszdl20.Resources" and "reszdl<code>.Resources" on that file, so a server
+//    created afterwards answers in the language registered last;
+//  - the language-information class `LocalID`, whose first method (dispatch id 1, also reachable by
+//    the name "GetLanguageCode") returns the user's language code, a machine setting.
+// A server reads its library when it is created; a library that cannot be read answers "".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::system {
+class Machine;
+}
+
+namespace platform::resources {
+
+inline constexpr std::string_view kLocalIdClsid = "{DC8E1C6C-5308-4DEF-A62A-5C57ACE5C7CC}";
+inline constexpr std::string_view kLocalIdProgId = "LocalID.LocalID";
+// Where the language-information class finds the user's language code (HKEY_CURRENT_USER).
+inline constexpr std::string_view kUserLanguageKey = "Software\\Qarn\\LocalID";
+inline constexpr std::string_view kUserLanguageValue = "Language";
+
+// The text groups, one member each.
+inline constexpr std::string_view kTextGroups[] = {"GetMarrowby",  "GetCellbarrow", "GetKnobwork",
+                                                   "GetPapermint", "GetUtilities",  "GetPrestow",
+                                                   "GetConjunctor"};
+
+void Install(system::Machine& machine);
+
+// The user's language code as the language-information class gives it ("20" when never set).
+std::string UserLanguageCode(system::Machine& machine);
+void SetUserLanguageCode(system::Machine& machine, std::string_view code);
+
+}  // namespace platform::resources
