@@ -39,6 +39,14 @@ platform::system::MachineOptions TestMachineOptions(const fs::path& folder) {
 TestMachine::TestMachine()
     : machine_(std::make_unique<platform::system::Machine>(TestMachineOptions(folder_.path()))) {}
 
+void TestMachine::InstallLanguageLibraries() {
+  const fs::path target = machine_->files().HostPath(machine_->ProgramFolder()) / "lang";
+  fs::create_directories(target);
+  for (const auto& entry : fs::directory_iterator(fs::path(KELVANE_SOURCE_DIR) / "lang"))
+    fs::copy_file(entry.path(), target / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
+}
+
 std::unique_ptr<platform::system::Machine> TestMachine::Reopen() const {
   return std::make_unique<platform::system::Machine>(TestMachineOptions(folder_.path()));
 }

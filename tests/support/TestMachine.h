@@ -33,6 +33,8 @@ class TestMachine {
   const std::filesystem::path& root() const { return folder_.path(); }
   // A second Machine on the same home, as a second program on the same desktop would see it.
   std::unique_ptr<platform::system::Machine> Reopen() const;
+  // Copies the language libraries of the source tree into the program folder's "lang".
+  void InstallLanguageLibraries();
 
  private:
   TemporaryFolder folder_;
