@@ -1,0 +1,13 @@
+#include "erpsim/Company.h"
+
+namespace erpsim {
+
+std::optional<Company> CurrentCompany(platform::system::SqliteDatabase& db) {
+  auto query = db.Prepare(
+      "SELECT number, description, context_string FROM companies WHERE is_current = 1 "
+      "ORDER BY number LIMIT 1");
+  if (!query.Step()) return std::nullopt;
+  return Company{query.Text(0), query.Text(1), query.Text(2)};
+}
+
+}  // namespace erpsim

@@ -1,0 +1,449 @@
+#include "erpsim/DemoCompany.h"
+
+#include <cstdint>
+#include <string>
+
+namespace erpsim {
+namespace {
+
+using platform::system::SqliteDatabase;
+
+struct Package {
+  const char* code;
+  const char* description;
+};
+constexpr Package kPackages[] = {{"SA", "Sales"}, {"ST", "Stock"}, {"PE", "Personnel"}};
+
+struct Module {
+  const char* package;
+  const char* code;
+  const char* description;
+};
+constexpr Module kModules[] = {{"SA", "CUS", "Customers"},
+                               {"SA", "ORD", "Sales orders"},
+                               {"ST", "ITM", "Items"},
+                               {"PE", "EMP", "Employees"}};
+
+struct Table {
+  const char* package;
+  const char* module;
+  const char* name;
+  const char* description;
+  int permission;
+};
+constexpr Table kTables[] = {
+    {"SA", "CUS", "CUS", "Customers", 0},    {"SA", "CUS", "ADR", "Customer addresses", 0},
+    {"SA", "ORD", "HDR", "Sales orders", 0}, {"SA", "ORD", "LIN", "Sales order lines", 0},
+    {"ST", "ITM", "ITM", "Items", 0},        {"PE", "EMP", "EMP", "Sales employees", 2},
+    {"PE", "EMP", "PAY", "Salaries", 1},
+};
+
+struct Domain {
+  const char* name;
+  const char* type;
+  int size;
+  int decimals;
+  const char* legal;
+  const char* illegal;
+  int adjustment;
+  int conversion;
+};
+constexpr Domain kDomains[] = {
+    {"CUSTNO", "long", 6, 0, "", "", 114, 0},
+    {"EMPNO", "long", 4, 0, "", "", 114, 0},
+    {"ORDERNO", "long", 8, 0, "", "", 114, 0},
+    {"LINENO", "long", 3, 0, "", "", 114, 0},
+    {"NAME", "string", 40, 0, "", "", 108, 0},
+    {"CITY", "string", 30, 0, "", "0123456789", 108, 0},
+    {"ADRCODE", "string", 4, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "", 108, 117},
+    {"COUNTRY", "string", 2, 0, "", "0123456789", 0, 117},
+    {"PHONE", "string", 20, 0, "0123456789+- ", "", 108, 0},
+    {"ITEMCODE", "string", 10, 0, "", " ", 108, 117},
+    {"CUSTGROUP", "enum", 1, 0, "", "", 0, 0},
+    {"ORDSTATUS", "enum", 1, 0, "", "", 0, 0},
+    {"UNIT", "enum", 1, 0, "", "", 0, 0},
+    {"AMOUNT", "double", 12, 2, "", "", 114, 0},
+    {"QUANTITY", "double", 9, 3, "", "", 114, 0},
+    {"DATE", "date", 8, 0, "", "", 0, 0},
+    {"TIMESTAMP", "time", 14, 0, "", "", 0, 0},
+    {"NOTES", "text", 0, 0, "", "", 0, 0},
+};
+
+struct Constant {
+  const char* domain;
+  int value;
+  const char* text;
+};
+constexpr Constant kConstants[] = {
+    {"CUSTGROUP", 1, "Retail"},    {"CUSTGROUP", 2, "Wholesale"},
+    {"CUSTGROUP", 3, "Export"},    {"ORDSTATUS", 1, "Open"},
+    {"ORDSTATUS", 2, "Delivered"}, {"ORDSTATUS", 3, "Invoiced"},
+    {"UNIT", 1, "Piece"},          {"UNIT", 2, "Box"},
+    {"UNIT", 3, "Kilogram"},
+};
+
+// Fields in order within their table; key: position in the key, 0 for none.
+struct Field {
+  const char* table;
+  const char* column;
+  const char* description;
+  const char* domain;
+  int key;
+  bool mandatory;
+};
+constexpr Field kFields[] = {
+    {"SACUSCUS", "CUSTNO", "Customer number", "CUSTNO", 1, true},
+    {"SACUSCUS", "NAME", "Customer name", "NAME", 0, true},
+    {"SACUSCUS", "GROUP", "Customer group", "CUSTGROUP", 0, false},
+    {"SACUSCUS", "EMPNO", "Sales employee", "EMPNO", 0, false},
+    {"SACUSCUS", "LIMIT", "Credit limit", "AMOUNT", 0, false},
+    {"SACUSCUS", "SINCE", "Customer since", "DATE", 0, false},
+    {"SACUSCUS", "NOTES", "Customer notes", "NOTES", 0, false},
+
+    {"SACUSADR", "CUSTNO", "Customer number", "CUSTNO", 1, true},
+    {"SACUSADR", "CODE", "Address code", "ADRCODE", 2, true},
+    {"SACUSADR", "STREET", "Street", "NAME", 0, false},
+    {"SACUSADR", "CITY", "City", "CITY", 0, false},
+    {"SACUSADR", "COUNTRY", "Country", "COUNTRY", 0, false},
+
+    {"SAORDHDR", "ORDERNO", "Order number", "ORDERNO", 1, true},
+    {"SAORDHDR", "CUSTNO", "Customer number", "CUSTNO", 0, true},
+    {"SAORDHDR", "DATE", "Order date", "DATE", 0, true},
+    {"SAORDHDR", "ENTERED", "Entered at", "TIMESTAMP", 0, false},
+    {"SAORDHDR", "EMPNO", "Sales employee", "EMPNO", 0, false},
+    {"SAORDHDR", "STATUS", "Order status", "ORDSTATUS", 0, false},
+    {"SAORDHDR", "ADRCODE", "Delivery address", "ADRCODE", 0, false},
+    {"SAORDHDR", "NOTES", "Order notes", "NOTES", 0, false},
+
+    {"SAORDLIN", "ORDERNO", "Order number", "ORDERNO", 1, true},
+    {"SAORDLIN", "LINENO", "Line number", "LINENO", 2, true},
+    {"SAORDLIN", "ITEM", "Item code", "ITEMCODE", 0, true},
+    {"SAORDLIN", "QTY", "Quantity", "QUANTITY", 0, false},
+    {"SAORDLIN", "PRICE", "Unit price", "AMOUNT", 0, false},
+    {"SAORDLIN", "DELIVERY", "Delivery date", "DATE", 0, false},
+
+    {"STITMITM", "ITEM", "Item code", "ITEMCODE", 1, true},
+    {"STITMITM", "DESC", "Item description", "NAME", 0, false},
+    {"STITMITM", "UNIT", "Unit", "UNIT", 0, false},
+    {"STITMITM", "PRICE", "Sales price", "AMOUNT", 0, false},
+    {"STITMITM", "STOCK", "Quantity in stock", "QUANTITY", 0, false},
+
+    {"PEEMPEMP", "EMPNO", "Employee number", "EMPNO", 1, true},
+    {"PEEMPEMP", "NAME", "Employee name", "NAME", 0, true},
+    {"PEEMPEMP", "PHONE", "Phone", "PHONE", 0, false},
+    {"PEEMPEMP", "START", "Employed since", "DATE", 0, false},
+
+    {"PEEMPPAY", "EMPNO", "Employee number", "EMPNO", 1, true},
+    {"PEEMPPAY", "SALARY", "Monthly salary", "AMOUNT", 0, false},
+};
+
+struct Reference {
+  const char* field;
+  const char* target;
+  const char* description;
+};
+constexpr Reference kReferences[] = {
+    {"SACUSCUSEMPNO", "PEEMPEMP", "Sales employee"}, {"SAORDHDRCUSTNO", "SACUSCUS", "Customer"},
+    {"SAORDHDREMPNO", "PEEMPEMP", "Sales employee"}, {"SAORDLINITEM", "STITMITM", "Item"},
+    {"PEEMPPAYEMPNO", "PEEMPEMP", "Employee"},
+};
+
+struct Link {
+  const char* parentField;
+  const char* childField;
+};
+struct Related {
+  const char* parent;
+  const char* name;
+  const char* rowKind;
+  const char* description;
+  Link links[2];  // the second one's fields null when the relation joins on one field
+};
+constexpr Related kRelated[] = {
+    {"SACUSCUS", "SACUSADR by customer", "3", "Addresses", {{"SACUSCUSCUSTNO", "SACUSADRCUSTNO"}}},
+    {"SACUSCUS",
+     "SAORDHDR by customer",
+     "3",
+     "Sales orders",
+     {{"SACUSCUSCUSTNO", "SAORDHDRCUSTNO"}}},
+    {"SAORDHDR", "SAORDLIN by order", "3", "Order lines", {{"SAORDHDRORDERNO", "SAORDLINORDERNO"}}},
+    {"SAORDHDR",
+     "SACUSADR by delivery address",
+     "2",
+     "Delivery address",
+     {{"SAORDHDRCUSTNO", "SACUSADRCUSTNO"}, {"SAORDHDRADRCODE", "SACUSADRCODE"}}},
+    {"STITMITM", "SAORDLIN by item", "3", "Order lines", {{"STITMITMITEM", "SAORDLINITEM"}}},
+    {"PEEMPEMP",
+     "SACUSCUS by sales employee",
+     "3",
+     "Customers",
+     {{"PEEMPEMPEMPNO", "SACUSCUSEMPNO"}}},
+};
+
+// Records: the values of a table's fields in field order (null after the last field).
+struct Record {
+  const char* table;
+  const char* values[8];
+};
+constexpr Record kRecords[] = {
+    {"PEEMPEMP", {"1", "Mara Lindqvist", "+44 20 7946 0101", "2015-03-01"}},
+    {"PEEMPEMP", {"2", "Tobias Wrenfield", "+44 20 7946 0102", "2019-09-16"}},
+    {"PEEMPPAY", {"1", "3650.00"}},
+    {"PEEMPPAY", {"2", "3120.00"}},
+    {"STITMITM", {"BOLT-M8", "Hex bolt M8 x 40", "2", "12.50", "340"}},
+    {"STITMITM", {"ROPE-12", "Mooring rope 12 mm", "3", "4.75", "820.5"}},
+    {"STITMITM", {"LAMP-LED", "Deck lamp LED", "1", "39.90", "56"}},
+    {"STITMITM", {"CHAIN-6", "Anchor chain 6 mm", "3", "7.20", "410"}},
+    {"STITMITM", {"PAINT-W", "Marine paint white", "1", "24.00", "120"}},
+    {"SACUSCUS", {"1001", "Alder Quay Chandlery", "1", "1", "5000", "2017-04-12", "1"}},
+    {"SACUSCUS", {"1002", "Brightwater Marine Supply", "2", "2", "25000", "2020-01-20", "0"}},
+    {"SACUSCUS", {"1003", "Fenwick Boatyard", "3", "1", "12000", "2021-06-01", "2"}},
+    {"SACUSCUS", {"1004", "Gullstone Harbour Stores", "1", "2", "2500", "2023-02-14", "0"}},
+    {"SACUSADR", {"1001", "MAIN", "12 Quay Street", "Porthaven", "GB"}},
+    {"SACUSADR", {"1001", "WH", "Unit 4, Dock Road", "Porthaven", "GB"}},
+    {"SACUSADR", {"1002", "MAIN", "88 Riverside", "Eastmouth", "GB"}},
+    {"SACUSADR", {"1003", "MAIN", "Havnegade 3", "Lindholm", "DK"}},
+    {"SACUSADR", {"1004", "MAIN", "1 Pier Approach", "Gullstone", "GB"}},
+    {"SAORDHDR", {"5001", "1001", "2024-03-04", "2024-03-04 09:15:00", "1", "3", "MAIN", "0"}},
+    {"SAORDHDR", {"5002", "1001", "2024-03-18", "2024-03-18 14:02:30", "1", "2", "WH", "3"}},
+    {"SAORDHDR", {"5003", "1002", "2024-04-02", "2024-04-02 11:40:00", "2", "1", "MAIN", "0"}},
+    {"SAORDHDR", {"5004", "1003", "2024-04-09", "2024-04-09 16:25:10", "1", "1", "MAIN", "2"}},
+    {"SAORDLIN", {"5001", "1", "BOLT-M8", "10", "12.50", "2024-03-06"}},
+    {"SAORDLIN", {"5001", "2", "ROPE-12", "25.5", "4.75", "2024-03-06"}},
+    {"SAORDLIN", {"5002", "1", "LAMP-LED", "4", "39.90", "2024-03-20"}},
+    {"SAORDLIN", {"5003", "1", "CHAIN-6", "120", "7.20", "2024-04-10"}},
+    {"SAORDLIN", {"5003", "2", "PAINT-W", "12", "24.00", "2024-04-10"}},
+    {"SAORDLIN", {"5003", "3", "BOLT-M8", "5", "12.50", "2024-04-10"}},
+    {"SAORDLIN", {"5004", "1", "ROPE-12", "60", "4.75", "2024-04-15"}},
+};
+
+struct Text {
+  int number;
+  int line;
+  const char* text;
+};
+constexpr Text kTexts[] = {
+    {1, 1, "Long-standing customer."},
+    {1, 2, "Prefers deliveries on Mondays."},
+    {2, 1, "Export documents required with every shipment."},
+    {3, 1, "Deliver to the warehouse entrance."},
+};
+
+struct Template {
+  const char* name;
+  const char* description;
+  int hostKind;
+  const char* mainTable;
+  int multiDocument;
+  int linkToSendToMenu;
+  int useFromClient;
+};
+constexpr Template kTemplates[] = {
+    {"Order Confirmation.dot", "Order confirmation", 1, "SAORDHDR", 1, 1, 0},
+    {"Customer Overview.xlt", "Customer overview", 2, "SACUSCUS", 0, 1, 1},
+};
+
+struct Session {
+  const char* code;
+  const char* description;
+  const char* program;
+  const char* mainTable;
+};
+constexpr Session kSessions[] = {
+    {"SAORD10", "Sales order entry", "Sales orders", "SAORDHDR"},
+    {"SACUS10", "Customer maintenance", "Customers", "SACUSCUS"},
+    {"STITM10", "Item maintenance", "Items", "STITMITM"},
+};
+
+struct Selection {
+  const char* table;
+  int position;
+  const char* label;
+  const char* field;
+  const char* from;
+  const char* to;
+};
+constexpr Selection kSelections[] = {
+    {"SACUSCUS", 1, "Customer number", "SACUSCUSCUSTNO", "1001", "1004"},
+    {"SACUSCUS", 2, "Customer group", "SACUSCUSGROUP", "", ""},
+    {"SAORDHDR", 1, "Order number", "SAORDHDRORDERNO", "", ""},
+    {"SAORDHDR", 2, "Order date", "SAORDHDRDATE", "2024-01-01", "2024-12-31"},
+    {"SAORDHDR", 3, "Order status", "SAORDHDRSTATUS", "", ""},
+};
+
+using Int = std::int64_t;
+
+void AddCompany(SqliteDatabase& db) {
+  db.Prepare(
+        "INSERT INTO companies (number, description, context_string, is_current) "
+        "VALUES (?, ?, ?, 1)")
+      .Bind(1, kDemoCompanyNumber)
+      .Bind(2, std::string_view("Corvell & Pike Trading"))
+      .Bind(3, kDemoContextString)
+      .Run();
+}
+
+void AddDictionary(SqliteDatabase& db) {
+  auto package = db.Prepare("INSERT INTO packages (code, description) VALUES (?, ?)");
+  for (const auto& p : kPackages) {
+    package.Reset();
+    package.Bind(1, p.code).Bind(2, p.description).Run();
+  }
+  auto module = db.Prepare("INSERT INTO modules (package, code, description) VALUES (?, ?, ?)");
+  for (const auto& m : kModules) {
+    module.Reset();
+    module.Bind(1, m.package).Bind(2, m.code).Bind(3, m.description).Run();
+  }
+  auto table = db.Prepare(
+      "INSERT INTO dictionary_tables (code, package, module, name, description, permission) "
+      "VALUES (?, ?, ?, ?, ?, ?)");
+  for (const auto& t : kTables) {
+    table.Reset();
+    table.Bind(1, std::string(t.package) + t.module + t.name)
+        .Bind(2, t.package)
+        .Bind(3, t.module)
+        .Bind(4, t.name)
+        .Bind(5, t.description)
+        .Bind(6, Int{t.permission})
+        .Run();
+  }
+  auto domain = db.Prepare(
+      "INSERT INTO domains (name, type, size, decimals, legal_characters, illegal_characters, "
+      "adjustment, conversion) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  for (const auto& d : kDomains) {
+    domain.Reset();
+    domain.Bind(1, d.name)
+        .Bind(2, d.type)
+        .Bind(3, Int{d.size})
+        .Bind(4, Int{d.decimals})
+        .Bind(5, d.legal)
+        .Bind(6, d.illegal)
+        .Bind(7, Int{d.adjustment})
+        .Bind(8, Int{d.conversion})
+        .Run();
+  }
+  auto constant = db.Prepare(
+      "INSERT INTO domain_constants (domain, position, value, text) VALUES (?, "
+      "(SELECT COUNT(*) + 1 FROM domain_constants WHERE domain = ?1), ?, ?)");
+  for (const auto& c : kConstants) {
+    constant.Reset();
+    constant.Bind(1, c.domain).Bind(2, Int{c.value}).Bind(3, c.text).Run();
+  }
+  auto field = db.Prepare(
+      "INSERT INTO fields (name, table_code, position, description, domain, key_position, "
+      "mandatory, marked) VALUES (?1 || ?2, ?1, "
+      "(SELECT COUNT(*) + 1 FROM fields WHERE table_code = ?1), ?3, ?4, ?5, ?6, ?5 > 0)");
+  for (const auto& f : kFields) {
+    field.Reset();
+    field.Bind(1, f.table)
+        .Bind(2, f.column)
+        .Bind(3, f.description)
+        .Bind(4, f.domain)
+        .Bind(5, Int{f.key})
+        .Bind(6, Int{f.mandatory})
+        .Run();
+  }
+  auto reference = db.Prepare(
+      "INSERT INTO field_references (field, target_table, description) VALUES (?, ?, ?)");
+  for (const auto& r : kReferences) {
+    reference.Reset();
+    reference.Bind(1, r.field).Bind(2, r.target).Bind(3, r.description).Run();
+  }
+  auto related = db.Prepare(
+      "INSERT INTO related_tables (parent_table, name, child_table, row_kind, description, "
+      "position) VALUES (?1, ?2, substr(?2, 1, 8), ?3, ?4, "
+      "(SELECT COUNT(*) + 1 FROM related_tables WHERE parent_table = ?1))");
+  auto link = db.Prepare(
+      "INSERT INTO related_links (parent_table, name, position, parent_field, child_field) "
+      "VALUES (?, ?, ?, ?, ?)");
+  for (const auto& r : kRelated) {
+    related.Reset();
+    related.Bind(1, r.parent).Bind(2, r.name).Bind(3, r.rowKind).Bind(4, r.description).Run();
+    Int position = 0;
+    for (const auto& l : r.links) {
+      if (!l.parentField) break;
+      link.Reset();
+      link.Bind(1, r.parent)
+          .Bind(2, r.name)
+          .Bind(3, ++position)
+          .Bind(4, l.parentField)
+          .Bind(5, l.childField)
+          .Run();
+    }
+  }
+}
+
+void AddRecords(SqliteDatabase& db) {
+  auto record = db.Prepare(
+      "INSERT INTO records (table_code, record_id) VALUES (?1, "
+      "(SELECT COUNT(*) + 1 FROM records WHERE table_code = ?1))");
+  auto value = db.Prepare(
+      "INSERT INTO record_values (table_code, record_id, field, value) "
+      "SELECT ?1, ?2, name, ?4 FROM fields WHERE table_code = ?1 AND position = ?3");
+  auto last = db.Prepare("SELECT MAX(record_id) FROM records WHERE table_code = ?");
+  for (const auto& r : kRecords) {
+    record.Reset();
+    record.Bind(1, r.table).Run();
+    last.Reset();
+    last.Bind(1, r.table).Step();
+    const Int recordId = last.Int(0);
+    Int position = 0;
+    for (const char* v : r.values) {
+      if (!v) break;
+      value.Reset();
+      value.Bind(1, r.table).Bind(2, recordId).Bind(3, ++position).Bind(4, v).Run();
+    }
+  }
+  auto text = db.Prepare("INSERT INTO erp_texts (number, line, text) VALUES (?, ?, ?)");
+  for (const auto& t : kTexts) {
+    text.Reset();
+    text.Bind(1, Int{t.number}).Bind(2, Int{t.line}).Bind(3, t.text).Run();
+  }
+}
+
+void AddTemplates(SqliteDatabase& db) {
+  auto insert = db.Prepare(
+      "INSERT INTO templates (name, description, host_kind, main_table, multi_document, "
+      "link_to_send_to_menu, use_from_client) VALUES (?, ?, ?, ?, ?, ?, ?)");
+  for (const auto& t : kTemplates) {
+    insert.Reset();
+    insert.Bind(1, t.name)
+        .Bind(2, t.description)
+        .Bind(3, Int{t.hostKind})
+        .Bind(4, t.mainTable)
+        .Bind(5, Int{t.multiDocument})
+        .Bind(6, Int{t.linkToSendToMenu})
+        .Bind(7, Int{t.useFromClient})
+        .Run();
+  }
+  auto session = db.Prepare(
+      "INSERT INTO erp_sessions (code, description, program, main_table) VALUES (?, ?, ?, ?)");
+  for (const auto& s : kSessions) {
+    session.Reset();
+    session.Bind(1, s.code).Bind(2, s.description).Bind(3, s.program).Bind(4, s.mainTable).Run();
+  }
+  auto selection = db.Prepare(
+      "INSERT INTO selection_fields (table_code, position, label, field, from_value, to_value) "
+      "VALUES (?, ?, ?, ?, ?, ?)");
+  for (const auto& s : kSelections) {
+    selection.Reset();
+    selection.Bind(1, s.table)
+        .Bind(2, Int{s.position})
+        .Bind(3, s.label)
+        .Bind(4, s.field)
+        .Bind(5, s.from)
+        .Bind(6, s.to)
+        .Run();
+  }
+}
+
+}  // namespace
+
+void AddDemoCompany(SqliteDatabase& db) {
+  AddCompany(db);
+  AddDictionary(db);
+  AddRecords(db);
+  AddTemplates(db);
+}
+
+}  // namespace erpsim

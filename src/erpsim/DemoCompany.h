@@ -1,0 +1,20 @@
+// The demo company: a small trading firm in ship's chandlery with customers and their addresses,
+// sales employees, items, sales orders and order lines, over three packages. Every domain type is
+// used, every table has a key, customers and orders carry a text field, references lead to
+// employees, customers and items, and related tables reach two levels below a customer (orders,
+// then order lines). One table asks for a warning before use and one is refused.
+#pragma once
+
+#include <string_view>
+
+#include "platform/system/Sqlite.h"
+
+namespace erpsim {
+
+inline constexpr std::string_view kDemoCompanyNumber = "100";
+inline constexpr std::string_view kDemoContextString = "100/demo/en";
+
+// Fills a database that has just been given its schema.
+void AddDemoCompany(platform::system::SqliteDatabase& db);
+
+}  // namespace erpsim

@@ -1,0 +1,34 @@
+#include "erpsim/ErpDatabase.h"
+
+#include <cstdlib>
+
+#include "erpsim/DemoCompany.h"
+#include "erpsim/Schema.h"
+
+namespace erpsim {
+
+std::string DatabasePathFor(const std::filesystem::path& home) {
+  if (const char* named = std::getenv("KELVANE_ERP_DB"); named && *named) return named;
+  return (home / "erp.db").string();
+}
+
+std::unique_ptr<platform::system::SqliteDatabase> OpenErpDatabase(const std::string& path) {
+  auto db = std::make_unique<platform::system::SqliteDatabase>(path);
+  db->Execute("PRAGMA foreign_keys = ON");
+  if (HasSchema(*db)) return db;
+  // Immediate: a second program opening the same new file waits and then finds the schema.
+  db->Execute("BEGIN IMMEDIATE");
+  try {
+    if (!HasSchema(*db)) {
+      CreateSchema(*db);
+      AddDemoCompany(*db);
+    }
+    db->Execute("COMMIT");
+  } catch (...) {
+    db->Execute("ROLLBACK");
+    throw;
+  }
+  return db;
+}
+
+}  // namespace erpsim

@@ -1,0 +1,46 @@
+#include "erpsim/Faults.h"
+
+namespace erpsim {
+
+Fault Fault::Bridge(std::string description, std::string source) {
+  Fault fault;
+  fault.kind = Kind::BridgeError;
+  fault.source = std::move(source);
+  fault.description = std::move(description);
+  return fault;
+}
+
+Fault Fault::Other(long number, std::string description, std::string source) {
+  Fault fault;
+  fault.kind = Kind::OtherError;
+  fault.number = number;
+  fault.source = std::move(source);
+  fault.description = std::move(description);
+  return fault;
+}
+
+Fault Fault::MessageOutput(std::string text, std::string member) {
+  Fault fault;
+  fault.kind = Kind::Message;
+  fault.text = std::move(text);
+  fault.member = std::move(member);
+  return fault;
+}
+
+void Faults::FailNext(platform::bridge::ProcedureClass procedureClass, long dispatchId,
+                      Fault fault) {
+  pending_.push_back({procedureClass, dispatchId, std::move(fault)});
+}
+
+std::optional<Fault> Faults::Take(platform::bridge::ProcedureClass procedureClass,
+                                  long dispatchId) {
+  for (auto it = pending_.begin(); it != pending_.end(); ++it)
+    if (it->procedureClass == procedureClass && it->dispatchId == dispatchId) {
+      Fault fault = std::move(it->fault);
+      pending_.erase(it);
+      return fault;
+    }
+  return std::nullopt;
+}
+
+}  // namespace erpsim

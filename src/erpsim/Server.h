@@ -1,0 +1,75 @@
+// The simulated ERP behind the bridge. It answers each (class, dispatch number) from its SQLite
+// database through prepared statements only: every text a caller sends is data, never SQL.
+//
+// What it checks as the ERP would: a procedure object registered with a user session is used
+// afterwards only through the reference `addmanager` handed back; a procedure (other than the
+// reads of the context string) runs only on an object that was given the current company's
+// context string. Flags come in as 1 (true) and 2 (false) and go out as 1 and 0.
+//
+// For tests it records every step in its call log and takes faults to show (Faults.h).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "erpsim/CallLog.h"
+#include "erpsim/Faults.h"
+#include "erpsim/Procedures.h"
+#include "platform/bridge/ErpServer.h"
+#include "platform/system/Sqlite.h"
+
+namespace erpsim {
+
+class Server : public platform::bridge::ErpServer, public std::enable_shared_from_this<Server> {
+ public:
+  // A server on an opened database (see ErpDatabase.h).
+  static std::shared_ptr<Server> Create(std::unique_ptr<platform::system::SqliteDatabase> db);
+  // A server on the database at `path`, created with the demo company when missing.
+  static std::shared_ptr<Server> Open(const std::string& path);
+
+  platform::system::SqliteDatabase& database() { return *db_; }
+  CallLog& log() { return log_; }
+  Faults& faults() { return faults_; }
+
+  // The context string the context reads answer: the current company's, unless a test made it
+  // empty.
+  std::string ContextString();
+
+  // platform::bridge::ErpServer
+  void SessionChainStep(std::string_view member) override;
+  long CreateUserSession() override;
+  long CreateManager(platform::bridge::ProcedureClass procedureClass) override;
+  void ReleaseManager(long manager) override;
+  platform::bridge::ManagerRef AddManager(long session, platform::bridge::ManagerRef ref) override;
+  platform::automation::Variant Invoke(platform::bridge::ManagerRef ref, long dispatchId,
+                                       std::span<platform::automation::Variant> args) override;
+
+ private:
+  struct Manager {
+    platform::bridge::ProcedureClass procedureClass;
+    int reference = 1;
+    std::string context;
+    long session = 0;
+  };
+  explicit Server(std::unique_ptr<platform::system::SqliteDatabase> db);
+
+  Manager& Live(platform::bridge::ManagerRef ref);
+  LogEntry Entry(Step step, platform::bridge::ManagerRef ref, const Manager& manager) const;
+  platform::automation::Variant Call(Manager& manager, long dispatchId,
+                                     std::span<platform::automation::Variant> args,
+                                     const std::optional<Fault>& fault);
+  void WatchRelease(platform::automation::Variant& result, const LogEntry& call);
+
+  std::unique_ptr<platform::system::SqliteDatabase> db_;
+  ProcedureTable procedures_;
+  CallLog log_;
+  Faults faults_;
+  std::map<long, Manager> managers_;
+  std::set<long> sessions_;
+  long lastManager_ = 0;
+  long lastSession_ = 0;
+};
+
+}  // namespace erpsim
