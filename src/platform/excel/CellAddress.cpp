@@ -1,0 +1,244 @@
+#include "platform/excel/CellAddress.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace platform::excel {
+namespace {
+
+bool IsAsciiLetter(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+// Letters beyond ASCII (UTF-8 bytes) count as letters in names, as Excel allows them.
+bool IsNameLetter(char c) {
+  return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+std::optional<long> RowNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 7) return std::nullopt;
+  for (char c : digits)
+    if (!IsDigit(c)) return std::nullopt;
+  const long row = std::atol(std::string(digits).c_str());
+  if (row < 1 || row > kMaxRows) return std::nullopt;
+  return row;
+}
+
+struct Part {
+  std::optional<long> row, column;
+};
+
+// One end of a range: "$C$5", "C5", "$5", "C".
+std::optional<Part> ParsePart(std::string_view text) {
+  Part part;
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '$') ++i;
+  std::size_t letters = i;
+  while (letters < text.size() && IsAsciiLetter(text[letters])) ++letters;
+  if (letters > i) {
+    part.column = ColumnNumber(text.substr(i, letters - i));
+    if (!part.column) return std::nullopt;
+    i = letters;
+    if (i < text.size() && text[i] == '$') ++i;
+  } else if (i > 0) {
+    // "$5": the "$" belonged to the row.
+  }
+  if (i < text.size()) {
+    part.row = RowNumber(text.substr(i));
+    if (!part.row) return std::nullopt;
+  }
+  if (!part.row && !part.column) return std::nullopt;
+  return part;
+}
+
+std::optional<Area> ParseOneArea(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) {
+    const auto part = ParsePart(text);
+    if (!part || !part->row || !part->column) return std::nullopt;
+    return Area::Cell(*part->row, *part->column);
+  }
+  const auto a = ParsePart(text.substr(0, colon));
+  const auto b = ParsePart(text.substr(colon + 1));
+  if (!a || !b) return std::nullopt;
+  Area area;
+  if (a->row && a->column && b->row && b->column) {
+    area = {*a->row, *a->column, *b->row, *b->column};
+  } else if (a->row && !a->column && b->row && !b->column) {
+    area = Area::Rows(*a->row, *b->row);
+  } else if (!a->row && a->column && !b->row && b->column) {
+    area = Area::Columns(*a->column, *b->column);
+  } else {
+    return std::nullopt;
+  }
+  if (area.top > area.bottom) std::swap(area.top, area.bottom);
+  if (area.left > area.right) std::swap(area.left, area.right);
+  return area;
+}
+
+bool LooksLikeCellReference(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsAsciiLetter(text[i])) ++i;
+  if (i == 0 || i > 3 || i == text.size()) return false;
+  return ColumnNumber(text.substr(0, i)) && RowNumber(text.substr(i));
+}
+
+bool LooksLikeR1C1(std::string_view text) {
+  // R, C, R5, C7, R5C7, RC, in any case.
+  std::size_t i = 0;
+  auto digits = [&] {
+    while (i < text.size() && IsDigit(text[i])) ++i;
+  };
+  if (i < text.size() && (text[i] == 'R' || text[i] == 'r')) {
+    ++i;
+    digits();
+  }
+  if (i < text.size() && (text[i] == 'C' || text[i] == 'c')) {
+    ++i;
+    digits();
+  }
+  return i == text.size() && !text.empty();
+}
+
+}  // namespace
+
+bool IsOnSheet(long row, long column) {
+  return row >= 1 && row <= kMaxRows && column >= 1 && column <= kMaxColumns;
+}
+
+bool IsOnSheet(const Area& area) {
+  return IsOnSheet(area.top, area.left) && IsOnSheet(area.bottom, area.right) &&
+         area.top <= area.bottom && area.left <= area.right;
+}
+
+std::optional<long> ColumnNumber(std::string_view letters) {
+  if (letters.empty() || letters.size() > 3) return std::nullopt;
+  long n = 0;
+  for (char c : letters) {
+    if (!IsAsciiLetter(c)) return std::nullopt;
+    n = n * 26 + (std::toupper(static_cast<unsigned char>(c)) - 'A' + 1);
+  }
+  if (n > kMaxColumns) return std::nullopt;
+  return n;
+}
+
+std::string ColumnLetters(long column) {
+  std::string letters;
+  while (column > 0) {
+    const long rest = (column - 1) % 26;
+    letters.insert(letters.begin(), static_cast<char>('A' + rest));
+    column = (column - 1) / 26;
+  }
+  return letters;
+}
+
+std::string FormatArea(const Area& area, bool rowAbsolute, bool columnAbsolute) {
+  const std::string r = rowAbsolute ? "$" : "";
+  const std::string c = columnAbsolute ? "$" : "";
+  if (area.IsWholeRows())
+    return r + std::to_string(area.top) + ":" + r + std::to_string(area.bottom);
+  if (area.IsWholeColumns())
+    return c + ColumnLetters(area.left) + ":" + c + ColumnLetters(area.right);
+  std::string text = c + ColumnLetters(area.left) + r + std::to_string(area.top);
+  if (area.top != area.bottom || area.left != area.right)
+    text += ":" + c + ColumnLetters(area.right) + r + std::to_string(area.bottom);
+  return text;
+}
+
+std::string FormatAreas(const std::vector<Area>& areas, bool rowAbsolute, bool columnAbsolute) {
+  std::string text;
+  for (const Area& area : areas) {
+    if (!text.empty()) text += ",";
+    text += FormatArea(area, rowAbsolute, columnAbsolute);
+  }
+  return text;
+}
+
+std::string FormatAreaR1C1(const Area& area) {
+  auto rows = [](long a, long b) {
+    return "R" + std::to_string(a) + (a == b ? "" : ":R" + std::to_string(b));
+  };
+  auto columns = [](long a, long b) {
+    return "C" + std::to_string(a) + (a == b ? "" : ":C" + std::to_string(b));
+  };
+  if (area.IsWholeRows()) return rows(area.top, area.bottom);
+  if (area.IsWholeColumns()) return columns(area.left, area.right);
+  std::string text = "R" + std::to_string(area.top) + "C" + std::to_string(area.left);
+  if (area.top != area.bottom || area.left != area.right)
+    text += ":R" + std::to_string(area.bottom) + "C" + std::to_string(area.right);
+  return text;
+}
+
+std::optional<std::vector<Area>> ParseAreas(std::string_view text) {
+  std::vector<Area> areas;
+  while (true) {
+    const auto comma = text.find(',');
+    auto area = ParseOneArea(text.substr(0, comma));
+    if (!area) return std::nullopt;
+    areas.push_back(*area);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return areas;
+}
+
+std::optional<SheetAddress> SplitSheet(std::string_view text) {
+  if (!text.empty() && text.front() == '\'') {
+    std::string name;
+    std::size_t i = 1;
+    while (true) {
+      if (i >= text.size()) return std::nullopt;
+      if (text[i] == '\'') {
+        if (i + 1 < text.size() && text[i + 1] == '\'') {
+          name += '\'';
+          i += 2;
+          continue;
+        }
+        break;
+      }
+      name += text[i++];
+    }
+    if (i + 1 >= text.size() || text[i + 1] != '!') return std::nullopt;
+    return SheetAddress{name, std::string(text.substr(i + 2))};
+  }
+  const auto bang = text.rfind('!');
+  if (bang == std::string_view::npos) return SheetAddress{std::nullopt, std::string(text)};
+  return SheetAddress{std::string(text.substr(0, bang)), std::string(text.substr(bang + 1))};
+}
+
+std::string QuoteSheetName(std::string_view name) {
+  bool plain = !name.empty() && !IsDigit(name.front()) && !LooksLikeCellReference(name) &&
+               !LooksLikeR1C1(name);
+  for (char c : name)
+    if (!(IsNameLetter(c) || IsDigit(c) || c == '_' || c == '.')) plain = false;
+  if (plain) return std::string(name);
+  std::string quoted = "'";
+  for (char c : name) {
+    if (c == '\'') quoted += '\'';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
+bool IsValidSheetName(std::string_view name) {
+  if (name.empty() || name.size() > 31) return false;
+  if (name.front() == '\'' || name.back() == '\'') return false;
+  for (char c : name)
+    if (c == ':' || c == '\\' || c == '/' || c == '?' || c == '*' || c == '[' || c == ']')
+      return false;
+  return true;
+}
+
+bool IsValidDefinedName(std::string_view name) {
+  if (name.empty() || name.size() > 255) return false;
+  const char first = name.front();
+  if (!(IsNameLetter(first) || first == '_' || first == '\\')) return false;
+  for (char c : name)
+    if (!(IsNameLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '\\' || c == '?'))
+      return false;
+  return !LooksLikeCellReference(name) && !LooksLikeR1C1(name);
+}
+
+}  // namespace platform::excel

@@ -1,0 +1,72 @@
+// Cell areas and their A1 addresses: column letters, "$C$5", "$C$5:$D$7", whole rows "$5:$7",
+// whole columns "$C:$D", several areas joined with ",", and sheet names quoted where Excel quotes
+// them ("'Sheet 1'!$A$1"). Rows and columns count from 1.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::excel {
+
+inline constexpr long kMaxRows = 1048576;
+inline constexpr long kMaxColumns = 16384;
+
+struct Area {
+  long top = 1, left = 1, bottom = 1, right = 1;
+
+  static Area Cell(long row, long column) { return {row, column, row, column}; }
+  static Area Rows(long first, long last) { return {first, 1, last, kMaxColumns}; }
+  static Area Columns(long first, long last) { return {1, first, kMaxRows, last}; }
+
+  long RowCount() const { return bottom - top + 1; }
+  long ColumnCount() const { return right - left + 1; }
+  bool IsWholeRows() const { return left == 1 && right == kMaxColumns; }
+  bool IsWholeColumns() const { return top == 1 && bottom == kMaxRows; }
+  bool Contains(long row, long column) const {
+    return row >= top && row <= bottom && column >= left && column <= right;
+  }
+  bool operator==(const Area&) const = default;
+};
+
+// Whether a row and column lie on the sheet.
+bool IsOnSheet(long row, long column);
+bool IsOnSheet(const Area& area);
+
+// "A" = 1 ... "XFD" = 16384; letters in any case. nullopt for anything else.
+std::optional<long> ColumnNumber(std::string_view letters);
+std::string ColumnLetters(long column);
+
+// One area as Excel writes it: "$C$5", "$C$5:$D$7", "$5:$7", "$C:$D" (without "$" where the row
+// or column is relative).
+std::string FormatArea(const Area& area, bool rowAbsolute = true, bool columnAbsolute = true);
+std::string FormatAreas(const std::vector<Area>& areas, bool rowAbsolute = true,
+                        bool columnAbsolute = true);
+// R1C1 form: "R5C3", "R5C3:R7C4", "R5:R7", "C3:C4".
+std::string FormatAreaR1C1(const Area& area);
+
+// Areas of an A1 address without sheet ("A1", "$C$5:D7", "5:7", "C:C", "A1,B2:C3"); nullopt when
+// the text is not one.
+std::optional<std::vector<Area>> ParseAreas(std::string_view text);
+
+struct SheetAddress {
+  std::optional<std::string> sheet;  // the sheet name, unquoted
+  std::string areas;                 // the address after "!"
+};
+// Splits "'Sheet 1'!$A$1" or "Sheet1!A1" into the sheet name and the rest; a text without "!"
+// has no sheet. nullopt for a malformed quoted name.
+std::optional<SheetAddress> SplitSheet(std::string_view text);
+
+// The sheet name as a reference writes it: quoted ("'Sheet 1'", with "'" doubled) when it holds
+// anything but letters, digits, "_" and ".", starts with a digit or reads as a cell reference.
+std::string QuoteSheetName(std::string_view name);
+
+// Excel's rules for a sheet name: 1 to 31 characters, none of : \ / ? * [ ], not starting or
+// ending with "'".
+bool IsValidSheetName(std::string_view name);
+// Excel's rules for a defined name: starts with a letter, "_" or "\", then letters, digits, "_",
+// ".", "\" or "?", at most 255 characters, not "R" or "C" and not a cell reference.
+bool IsValidDefinedName(std::string_view name);
+
+}  // namespace platform::excel

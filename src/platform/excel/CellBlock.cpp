@@ -1,0 +1,94 @@
+#include "platform/excel/CellBlock.h"
+
+#include <unordered_map>
+
+namespace platform::excel {
+namespace {
+
+class StyleMap {
+ public:
+  StyleMap(const StyleTable& from, StyleTable& to) : from_(from), to_(to) {}
+  StyleId operator()(StyleId id) {
+    if (id == 0) return 0;
+    auto [it, inserted] = map_.try_emplace(id, 0);
+    if (inserted) it->second = to_.Intern(from_.Get(id));
+    return it->second;
+  }
+
+ private:
+  const StyleTable& from_;
+  StyleTable& to_;
+  std::unordered_map<StyleId, StyleId> map_;
+};
+
+}  // namespace
+
+CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area) {
+  CellBlock block;
+  block.source = area;
+  StyleMap map(styles, block.styles);
+  for (auto it = sheet.rows().lower_bound(area.top);
+       it != sheet.rows().end() && it->first <= area.bottom; ++it) {
+    RowData copy;
+    if (area.IsWholeRows()) {
+      copy.style = map(it->second.style);
+      copy.height = it->second.height;
+    }
+    for (const Cell& cell : it->second.cells) {
+      if (cell.column < area.left || cell.column > area.right) continue;
+      Cell c = cell;
+      c.column = cell.column - area.left + 1;
+      c.style = map(cell.style);
+      copy.cells.push_back(std::move(c));
+    }
+    if (!copy.Empty()) block.rows.emplace(it->first - area.top, std::move(copy));
+  }
+  if (area.IsWholeColumns())
+    for (auto it = sheet.columns().lower_bound(area.left);
+         it != sheet.columns().end() && it->first <= area.right; ++it)
+      block.columns[it->first - area.left] = {map(it->second.style), it->second.width};
+  return block;
+}
+
+void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top,
+                long left) {
+  const Area& src = block.source;
+  const Area target{top, left, std::min(kMaxRows, top + src.RowCount() - 1),
+                    std::min(kMaxColumns, left + src.ColumnCount() - 1)};
+  StyleMap map(block.styles, styles);
+  // Clear the target first: empty source cells leave empty target cells.
+  for (auto it = sheet.rows().lower_bound(target.top);
+       it != sheet.rows().end() && it->first <= target.bottom; ++it) {
+    auto& cells = it->second.cells;
+    std::erase_if(
+        cells, [&](const Cell& c) { return c.column >= target.left && c.column <= target.right; });
+    if (src.IsWholeRows()) {
+      it->second.style = 0;
+      it->second.height.reset();
+    }
+  }
+  for (const auto& [offset, data] : block.rows) {
+    const long row = top + offset;
+    if (row > kMaxRows) break;
+    RowData& targetRow = sheet.Row(row);
+    if (src.IsWholeRows()) {
+      targetRow.style = map(data.style);
+      targetRow.height = data.height;
+    }
+    for (const Cell& cell : data.cells) {
+      const long column = left + cell.column - 1;
+      if (column > kMaxColumns) break;
+      Cell& c = targetRow.GetOrCreate(column, 0);
+      c = cell;
+      c.column = column;
+      c.style = map(cell.style);
+    }
+  }
+  for (const auto& [offset, data] : block.columns)
+    if (left + offset <= kMaxColumns) sheet.Column(left + offset) = {map(data.style), data.width};
+  for (auto it = sheet.rows().lower_bound(target.top);
+       it != sheet.rows().end() && it->first <= target.bottom;)
+    it = it->second.Empty() ? sheet.rows().erase(it) : std::next(it);
+}
+
+}  // namespace platform::excel

@@ -1,0 +1,70 @@
+#include "platform/excel/Reference.h"
+
+#include <algorithm>
+
+namespace platform::excel {
+namespace {
+
+// The row-wise view of an area (rows are "lines", columns "spans"); columns are handled by
+// transposing.
+struct Lines {
+  long first, last;  // along the shift
+  long from, to;     // across it
+};
+
+Lines Along(const Area& a, bool vertical) {
+  return vertical ? Lines{a.top, a.bottom, a.left, a.right}
+                  : Lines{a.left, a.right, a.top, a.bottom};
+}
+
+Area Back(const Lines& l, bool vertical) {
+  return vertical ? Area{l.first, l.from, l.last, l.to} : Area{l.from, l.first, l.to, l.last};
+}
+
+// False when the area is lost.
+bool AdjustArea(Area& area, const StructuralEdit& edit) {
+  const bool vertical = edit.shift == Shift::Down || edit.shift == Shift::Up;
+  const bool insert = edit.shift == Shift::Down || edit.shift == Shift::Right;
+  const long limit = vertical ? kMaxRows : kMaxColumns;
+  Lines a = Along(area, vertical);
+  const Lines e = Along(edit.area, vertical);
+  // The shifted block must span the reference across the shift.
+  if (a.from < e.from || a.to > e.to) return true;
+  // A reference to whole columns (for rows) stays whole whatever moves inside it.
+  if (a.first == 1 && a.last == limit) return true;
+  const long n = e.last - e.first + 1;
+  if (insert) {
+    if (a.first >= e.first) {
+      a.first += n;
+      a.last += n;
+    } else if (a.last >= e.first) {
+      a.last += n;
+    }
+    if (a.first > limit) return false;
+    a.last = std::min(a.last, limit);
+  } else {
+    if (a.last < e.first) return true;
+    if (a.first > e.last) {
+      a.first -= n;
+      a.last -= n;
+    } else {
+      const long first = std::min(a.first, e.first);
+      const long last = a.last > e.last ? a.last - n : e.first - 1;
+      if (last < first) return false;
+      a.first = first;
+      a.last = last;
+    }
+  }
+  area = Back(a, vertical);
+  return true;
+}
+
+}  // namespace
+
+void Adjust(Reference& reference, const StructuralEdit& edit) {
+  if (reference.lost || reference.sheet != edit.sheet) return;
+  for (Area& area : reference.areas)
+    if (!AdjustArea(area, edit)) reference.lost = true;
+}
+
+}  // namespace platform::excel

@@ -1,0 +1,37 @@
+// A reference to cells of one sheet (what a Name refers to, what a Range object holds) and how
+// references follow the cells when cells are inserted or deleted, as Excel adjusts them:
+//  - cells inserted at or above a reference's first row move it down; inserted inside its rows
+//    widen it; the same for columns;
+//  - deleted cells shrink a reference, and a reference whose cells are all deleted is lost
+//    ("#REF!");
+//  - a reference is adjusted only when the shifted block spans its columns (for a shift up or
+//    down) or its rows (for a shift left or right); whole rows and columns always do.
+#pragma once
+
+#include <vector>
+
+#include "platform/excel/CellAddress.h"
+#include "platform/excel/SheetModel.h"
+
+namespace platform::excel {
+
+struct Reference {
+  SheetId sheet = 0;
+  std::vector<Area> areas;
+  bool lost = false;  // some of its cells were deleted, or its sheet was
+
+  bool operator==(const Reference&) const = default;
+};
+
+enum class Shift { Down, Right, Up, Left };
+
+// One structural edit of a sheet: `area` inserted (Down, Right) or deleted (Up, Left).
+struct StructuralEdit {
+  SheetId sheet = 0;
+  Area area;
+  Shift shift = Shift::Down;
+};
+
+void Adjust(Reference& reference, const StructuralEdit& edit);
+
+}  // namespace platform::excel

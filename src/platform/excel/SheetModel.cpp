@@ -1,0 +1,280 @@
+#include "platform/excel/SheetModel.h"
+
+#include <algorithm>
+
+#include "platform/automation/AutomationError.h"
+
+namespace platform::excel {
+namespace {
+
+[[noreturn]] void RaiseCellsOffSheet() {
+  automation::Raise(kExcelError, "Excel",
+                    "To prevent possible loss of data, Excel cannot shift nonblank cells off of "
+                    "the worksheet.");
+}
+
+auto LowerBound(std::vector<Cell>& cells, long column) {
+  return std::lower_bound(cells.begin(), cells.end(), column,
+                          [](const Cell& c, long col) { return c.column < col; });
+}
+
+// Moves the cells of `from` whose columns lie in [left, right] into `to` (kept sorted).
+void MoveCells(RowData& from, RowData& to, long left, long right) {
+  auto first = LowerBound(from.cells, left);
+  auto last =
+      std::find_if(first, from.cells.end(), [&](const Cell& c) { return c.column > right; });
+  if (first == last) return;
+  std::vector<Cell> moving(std::make_move_iterator(first), std::make_move_iterator(last));
+  from.cells.erase(first, last);
+  auto at = LowerBound(to.cells, left);
+  // The target's own cells in the columns were moved away first (or deleted), so the run fits.
+  at = to.cells.erase(
+      at, std::find_if(at, to.cells.end(), [&](const Cell& c) { return c.column > right; }));
+  to.cells.insert(at, std::make_move_iterator(moving.begin()),
+                  std::make_move_iterator(moving.end()));
+}
+
+void EraseCells(RowData& row, long left, long right) {
+  auto first = LowerBound(row.cells, left);
+  auto last = std::find_if(first, row.cells.end(), [&](const Cell& c) { return c.column > right; });
+  row.cells.erase(first, last);
+}
+
+}  // namespace
+
+Cell::Cell(const Cell& other)
+    : column(other.column),
+      value(other.value),
+      style(other.style),
+      extras(other.extras ? std::make_unique<CellExtras>(*other.extras) : nullptr) {}
+
+Cell& Cell::operator=(const Cell& other) {
+  if (this != &other) {
+    Cell copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+bool Cell::HasContent() const {
+  return HasValue() || (extras && (extras->comment || extras->validation));
+}
+
+const CellComment* Cell::comment() const {
+  return extras && extras->comment ? &*extras->comment : nullptr;
+}
+
+const CellValidation* Cell::validation() const {
+  return extras && extras->validation ? &*extras->validation : nullptr;
+}
+
+CellExtras& Cell::Extras() {
+  if (!extras) extras = std::make_unique<CellExtras>();
+  return *extras;
+}
+
+void Cell::TidyExtras() {
+  if (extras && !extras->comment && !extras->validation) extras.reset();
+}
+
+Cell* RowData::Find(long column) {
+  auto it = LowerBound(cells, column);
+  return it != cells.end() && it->column == column ? &*it : nullptr;
+}
+
+const Cell* RowData::Find(long column) const {
+  return const_cast<RowData*>(this)->Find(column);
+}
+
+Cell& RowData::GetOrCreate(long column, StyleId initialStyle) {
+  auto it = LowerBound(cells, column);
+  if (it != cells.end() && it->column == column) return *it;
+  return *cells.insert(it, Cell(column, initialStyle));
+}
+
+SheetModel::SheetModel(SheetId id, std::string name, std::string codeName)
+    : name(std::move(name)), codeName(std::move(codeName)), id_(id) {}
+
+SheetModel::SheetModel(const SheetModel& source, SheetId id, std::string name, std::string codeName)
+    : SheetModel(source) {
+  id_ = id;
+  this->name = std::move(name);
+  this->codeName = std::move(codeName);
+}
+
+const Cell* SheetModel::FindCell(long row, long column) const {
+  auto it = rows_.find(row);
+  return it == rows_.end() ? nullptr : it->second.Find(column);
+}
+
+Cell* SheetModel::FindCell(long row, long column) {
+  auto it = rows_.find(row);
+  return it == rows_.end() ? nullptr : it->second.Find(column);
+}
+
+Cell& SheetModel::GetOrCreateCell(long row, long column) {
+  RowData& data = rows_[row];
+  if (Cell* cell = data.Find(column)) return *cell;
+  const StyleId initial = data.style != 0 ? data.style : ColumnStyle(column);
+  return data.GetOrCreate(column, initial);
+}
+
+void SheetModel::TidyCell(long row, long column) {
+  auto it = rows_.find(row);
+  if (it == rows_.end()) return;
+  RowData& data = it->second;
+  Cell* cell = data.Find(column);
+  if (cell) {
+    cell->TidyExtras();
+    const StyleId background = data.style != 0 ? data.style : ColumnStyle(column);
+    if (!cell->HasContent() && cell->style == background) EraseCells(data, column, column);
+  }
+  if (data.Empty()) rows_.erase(it);
+}
+
+StyleId SheetModel::RowStyle(long row) const {
+  auto it = rows_.find(row);
+  return it == rows_.end() ? 0 : it->second.style;
+}
+
+StyleId SheetModel::ColumnStyle(long column) const {
+  auto it = columns_.find(column);
+  return it == columns_.end() ? 0 : it->second.style;
+}
+
+StyleId SheetModel::EffectiveStyle(long row, long column) const {
+  auto it = rows_.find(row);
+  if (it != rows_.end()) {
+    if (const Cell* cell = it->second.Find(column)) return cell->style;
+    if (it->second.style != 0) return it->second.style;
+  }
+  return ColumnStyle(column);
+}
+
+double SheetModel::ColumnWidth(long column) const {
+  auto it = columns_.find(column);
+  return it != columns_.end() && it->second.width ? *it->second.width : kStandardColumnWidth;
+}
+
+void SheetModel::InsertShiftDown(const Area& area) {
+  const long h = area.RowCount();
+  const bool whole = area.IsWholeRows();
+  for (auto it = rows_.upper_bound(kMaxRows - h); it != rows_.end(); ++it)
+    for (const Cell& cell : it->second.cells)
+      if (cell.HasContent() && (whole || (cell.column >= area.left && cell.column <= area.right)))
+        RaiseCellsOffSheet();
+  std::vector<long> keys;
+  for (auto it = rows_.lower_bound(area.top); it != rows_.end(); ++it) keys.push_back(it->first);
+  for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+    const long target = *k + h;
+    if (whole) {
+      auto node = rows_.extract(*k);
+      if (target <= kMaxRows) {
+        node.key() = target;
+        rows_.insert(std::move(node));
+      }
+    } else if (target <= kMaxRows) {
+      MoveCells(rows_[*k], rows_[target], area.left, area.right);
+    } else {
+      EraseCells(rows_[*k], area.left, area.right);
+    }
+  }
+  EraseEmptyRows();
+}
+
+void SheetModel::DeleteShiftUp(const Area& area) {
+  const long h = area.RowCount();
+  if (area.IsWholeRows()) {
+    rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom));
+    std::vector<long> keys;
+    for (auto it = rows_.upper_bound(area.bottom); it != rows_.end(); ++it)
+      keys.push_back(it->first);
+    for (long k : keys) {
+      auto node = rows_.extract(k);
+      node.key() = k - h;
+      rows_.insert(std::move(node));
+    }
+    return;
+  }
+  for (auto it = rows_.lower_bound(area.top); it != rows_.upper_bound(area.bottom); ++it)
+    EraseCells(it->second, area.left, area.right);
+  std::vector<long> keys;
+  for (auto it = rows_.upper_bound(area.bottom); it != rows_.end(); ++it) keys.push_back(it->first);
+  for (long k : keys) MoveCells(rows_[k], rows_[k - h], area.left, area.right);
+  EraseEmptyRows();
+}
+
+void SheetModel::InsertShiftRight(const Area& area) {
+  const long w = area.ColumnCount();
+  const bool whole = area.IsWholeColumns();
+  auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
+  auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
+  for (auto it = first; it != last; ++it)
+    for (const Cell& cell : it->second.cells)
+      if (cell.column > kMaxColumns - w && cell.HasContent()) RaiseCellsOffSheet();
+  for (auto it = first; it != last; ++it) {
+    auto& cells = it->second.cells;
+    for (Cell& cell : cells)
+      if (cell.column >= area.left) cell.column += w;
+    std::erase_if(cells, [](const Cell& c) { return c.column > kMaxColumns; });
+  }
+  if (whole) {
+    std::vector<long> keys;
+    for (auto it = columns_.lower_bound(area.left); it != columns_.end(); ++it)
+      keys.push_back(it->first);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+      auto node = columns_.extract(*k);
+      if (*k + w <= kMaxColumns) {
+        node.key() = *k + w;
+        columns_.insert(std::move(node));
+      }
+    }
+  }
+  EraseEmptyRows();
+}
+
+void SheetModel::DeleteShiftLeft(const Area& area) {
+  const long w = area.ColumnCount();
+  const bool whole = area.IsWholeColumns();
+  auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
+  auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
+  for (auto it = first; it != last; ++it) {
+    EraseCells(it->second, area.left, area.right);
+    for (Cell& cell : it->second.cells)
+      if (cell.column > area.right) cell.column -= w;
+  }
+  if (whole) {
+    columns_.erase(columns_.lower_bound(area.left), columns_.upper_bound(area.right));
+    std::vector<long> keys;
+    for (auto it = columns_.upper_bound(area.right); it != columns_.end(); ++it)
+      keys.push_back(it->first);
+    for (long k : keys) {
+      auto node = columns_.extract(k);
+      node.key() = k - w;
+      columns_.insert(std::move(node));
+    }
+  }
+  EraseEmptyRows();
+}
+
+std::optional<Area> SheetModel::UsedArea() const {
+  std::optional<Area> used;
+  for (const auto& [row, data] : rows_) {
+    if (data.cells.empty()) continue;
+    const long left = data.cells.front().column, right = data.cells.back().column;
+    if (!used) {
+      used = Area{row, left, row, right};
+    } else {
+      used->bottom = row;
+      used->left = std::min(used->left, left);
+      used->right = std::max(used->right, right);
+    }
+  }
+  return used;
+}
+
+void SheetModel::EraseEmptyRows() {
+  std::erase_if(rows_, [](const auto& entry) { return entry.second.Empty(); });
+}
+
+}  // namespace platform::excel

@@ -1,0 +1,154 @@
+// One worksheet's data: a sparse store of cells (only cells that hold a value, a format, a comment
+// or a validation exist), row and column formats and sizes, the sheet's names and visibility, and
+// the selection it shows. Memory grows with the cells in use, not with the sheet's extent.
+//
+// Rows are kept in an ordered map, each row's cells in a vector sorted by column, so walking a
+// sheet in Excel's order (row by row, left to right) is cheap and a structural edit moves only the
+// cells behind it. The structural edits here move cells only; references to them (Names, Range
+// objects) are adjusted by the workbook.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/excel/CellAddress.h"
+#include "platform/excel/CellStyle.h"
+#include "platform/excel/Constants.h"
+
+namespace platform::excel {
+
+// What a cell holds: nothing, a number (dates are numbers with a date format), a text or a
+// logical value.
+using CellValue = std::variant<std::monostate, double, std::string, bool>;
+
+struct CellComment {
+  std::string text;
+  double width = 96;  // points, the size of the comment's shape
+  double height = 55.5;
+  bool visible = false;
+};
+
+struct CellValidation {
+  long type = xlValidateInputOnly;
+  long alertStyle = xlValidAlertStop;
+  long op = xlBetween;
+  std::string formula1, formula2;
+  bool ignoreBlank = true;
+  bool inCellDropdown = true;
+  std::string inputTitle, inputMessage, errorTitle, errorMessage;
+  bool showInput = true;
+  bool showError = true;
+};
+
+// What few cells carry besides value and format.
+struct CellExtras {
+  std::optional<CellComment> comment;
+  std::optional<CellValidation> validation;
+};
+
+struct Cell {
+  long column = 0;
+  CellValue value;
+  StyleId style = 0;
+  std::unique_ptr<CellExtras> extras;
+
+  Cell() = default;
+  Cell(long column, StyleId style) : column(column), style(style) {}
+  Cell(const Cell& other);
+  Cell& operator=(const Cell& other);
+  Cell(Cell&&) noexcept = default;
+  Cell& operator=(Cell&&) noexcept = default;
+
+  bool HasValue() const { return !std::holds_alternative<std::monostate>(value); }
+  // A value, a comment or a validation: what may not silently fall off the sheet.
+  bool HasContent() const;
+  const CellComment* comment() const;
+  const CellValidation* validation() const;
+  CellExtras& Extras();
+  // Drops the extras when they hold nothing.
+  void TidyExtras();
+};
+
+struct RowData {
+  StyleId style = 0;  // the whole row's format (0: none of its own)
+  std::optional<double> height;
+  std::vector<Cell> cells;  // sorted by column
+
+  Cell* Find(long column);
+  const Cell* Find(long column) const;
+  Cell& GetOrCreate(long column, StyleId initialStyle);
+  bool Empty() const { return style == 0 && !height && cells.empty(); }
+};
+
+struct ColumnData {
+  StyleId style = 0;
+  std::optional<double> width;
+  bool Empty() const { return style == 0 && !width; }
+};
+
+using SheetId = std::uint64_t;
+
+inline constexpr double kStandardColumnWidth = 8.43;
+inline constexpr double kStandardRowHeight = 12.75;
+
+class SheetModel {
+ public:
+  SheetModel(SheetId id, std::string name, std::string codeName);
+  // A copy of another sheet's content and state under a new id and names.
+  SheetModel(const SheetModel& source, SheetId id, std::string name, std::string codeName);
+
+  SheetId id() const { return id_; }
+  std::string name;
+  std::string codeName;
+  long visible = xlSheetVisible;
+
+  // The selection the sheet shows: its areas and the active cell inside them.
+  std::vector<Area> selection{Area::Cell(1, 1)};
+  long activeRow = 1;
+  long activeColumn = 1;
+
+  std::map<long, RowData>& rows() { return rows_; }
+  const std::map<long, RowData>& rows() const { return rows_; }
+  std::map<long, ColumnData>& columns() { return columns_; }
+  const std::map<long, ColumnData>& columns() const { return columns_; }
+
+  const Cell* FindCell(long row, long column) const;
+  Cell* FindCell(long row, long column);
+  // A new cell takes its row's format, or else its column's.
+  Cell& GetOrCreateCell(long row, long column);
+  // Removes a cell that holds nothing but the format its row or column would give it anyway.
+  void TidyCell(long row, long column);
+
+  StyleId RowStyle(long row) const;
+  StyleId ColumnStyle(long column) const;
+  // The format a cell shows: its own, else its row's, else its column's.
+  StyleId EffectiveStyle(long row, long column) const;
+  RowData& Row(long row) { return rows_[row]; }
+  ColumnData& Column(long column) { return columns_[column]; }
+  double ColumnWidth(long column) const;
+
+  // Structural edits: cells, and for whole rows or columns their formats and sizes, move as Excel
+  // moves them. Raise 1004 when cells with content would be pushed off the sheet.
+  void InsertShiftDown(const Area& area);
+  void DeleteShiftUp(const Area& area);
+  void InsertShiftRight(const Area& area);
+  void DeleteShiftLeft(const Area& area);
+
+  // The smallest area holding every cell that exists (value, format or comment); nullopt when the
+  // sheet has none.
+  std::optional<Area> UsedArea() const;
+
+ private:
+  void EraseEmptyRows();
+
+  SheetId id_;
+  std::map<long, RowData> rows_;
+  std::map<long, ColumnData> columns_;
+};
+
+}  // namespace platform::excel

@@ -1,0 +1,388 @@
+#include "platform/excel/WorkbookModel.h"
+
+#include <algorithm>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Collection.h"
+
+namespace platform::excel {
+namespace {
+
+using automation::EqualsIgnoreCase;
+using automation::FoldCase;
+
+[[noreturn]] void RaiseExcel(std::string description) {
+  automation::Raise(kExcelError, "Excel", std::move(description));
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Splits at commas outside quotes.
+std::vector<std::string_view> SplitAreas(std::string_view text) {
+  std::vector<std::string_view> parts;
+  bool quoted = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') quoted = !quoted;
+    if (text[i] == ',' && !quoted) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+}  // namespace
+
+WorkbookModel::WorkbookModel() : properties_(std::make_shared<office::PropertyStore>()) {}
+
+std::unique_ptr<WorkbookModel> WorkbookModel::Clone() const {
+  auto copy = std::make_unique<WorkbookModel>();
+  for (const auto& sheet : sheets_) copy->sheets_.push_back(std::make_unique<SheetModel>(*sheet));
+  copy->names_ = names_;
+  copy->styles_ = styles_;
+  copy->properties_ = std::make_shared<office::PropertyStore>(*properties_);
+  copy->nextSheetId_ = nextSheetId_;
+  copy->nextNameId_ = nextNameId_;
+  copy->activeSheet = activeSheet;
+  return copy;
+}
+
+SheetModel* WorkbookModel::FindSheet(SheetId id) const {
+  for (const auto& sheet : sheets_)
+    if (sheet->id() == id) return sheet.get();
+  return nullptr;
+}
+
+SheetModel* WorkbookModel::FindSheet(std::string_view name) const {
+  for (const auto& sheet : sheets_)
+    if (EqualsIgnoreCase(sheet->name, name)) return sheet.get();
+  return nullptr;
+}
+
+long WorkbookModel::IndexOf(SheetId id) const {
+  for (std::size_t i = 0; i < sheets_.size(); ++i)
+    if (sheets_[i]->id() == id) return static_cast<long>(i + 1);
+  return 0;
+}
+
+std::string WorkbookModel::NextCodeName() const {
+  for (long n = 1;; ++n) {
+    std::string codeName = "Sheet" + std::to_string(n);
+    const bool used = std::any_of(sheets_.begin(), sheets_.end(), [&](const auto& s) {
+      return EqualsIgnoreCase(s->codeName, codeName);
+    });
+    if (!used) return codeName;
+  }
+}
+
+SheetModel& WorkbookModel::Insert(std::unique_ptr<SheetModel> sheet, std::size_t position) {
+  position = std::min(position, sheets_.size());
+  SheetModel& ref = *sheet;
+  sheets_.insert(sheets_.begin() + static_cast<long>(position), std::move(sheet));
+  if (activeSheet == 0) activeSheet = ref.id();
+  InvalidateNameOrder();
+  Touch();
+  return ref;
+}
+
+SheetModel& WorkbookModel::AddSheet(std::string name, std::size_t position) {
+  if (!IsValidSheetName(name) || FindSheet(name))
+    RaiseExcel(
+        "Cannot rename a sheet to the same name as another sheet, or to a name that is "
+        "not valid.");
+  return Insert(std::make_unique<SheetModel>(nextSheetId_++, std::move(name), NextCodeName()),
+                position);
+}
+
+void WorkbookModel::RenameSheet(SheetId id, std::string_view name) {
+  SheetModel* sheet = FindSheet(id);
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  SheetModel* other = FindSheet(name);
+  if (!IsValidSheetName(name) || (other && other != sheet))
+    RaiseExcel(
+        "Cannot rename a sheet to the same name as another sheet, or to a name that is "
+        "not valid.");
+  sheet->name = std::string(name);
+  InvalidateNameOrder();
+  Touch();
+}
+
+void WorkbookModel::DeleteSheet(SheetId id) {
+  std::erase_if(names_, [&](const DefinedNameRecord& n) { return n.scope == id; });
+  for (auto& n : names_)
+    if (auto* ref = std::get_if<Reference>(&n.refersTo); ref && ref->sheet == id) ref->lost = true;
+  for (auto& weak : tracked_)
+    if (auto ref = weak.lock(); ref && ref->sheet == id) ref->lost = true;
+  const long index = IndexOf(id);
+  std::erase_if(sheets_, [&](const auto& s) { return s->id() == id; });
+  if (activeSheet == id) {
+    activeSheet = 0;
+    // Excel shows the next visible sheet, else the one before.
+    for (std::size_t i = static_cast<std::size_t>(index - 1); i < sheets_.size(); ++i)
+      if (sheets_[i]->visible == xlSheetVisible) {
+        activeSheet = sheets_[i]->id();
+        break;
+      }
+    for (std::size_t i = std::min<std::size_t>(index - 1, sheets_.size());
+         activeSheet == 0 && i > 0; --i)
+      if (sheets_[i - 1]->visible == xlSheetVisible) activeSheet = sheets_[i - 1]->id();
+  }
+  InvalidateNameOrder();
+  Touch();
+}
+
+SheetModel& WorkbookModel::CopySheet(SheetId sourceId, std::size_t position) {
+  const SheetModel* source = FindSheet(sourceId);
+  if (!source) RaiseExcel("The sheet has been deleted.");
+  std::string name;
+  for (long n = 2;; ++n) {
+    const std::string suffix = " (" + std::to_string(n) + ")";
+    name = source->name.substr(0, 31 - std::min<std::size_t>(31, suffix.size())) + suffix;
+    if (!FindSheet(name)) break;
+  }
+  const SheetId copyId = nextSheetId_++;
+  SheetModel& result = Insert(
+      std::make_unique<SheetModel>(*source, copyId, std::move(name), NextCodeName()), position);
+  const std::vector<DefinedNameRecord> snapshot = names_;
+  for (const DefinedNameRecord& n : snapshot) {
+    const auto* ref = std::get_if<Reference>(&n.refersTo);
+    const bool onSource = ref ? ref->sheet == sourceId : n.scope == sourceId;
+    if (!onSource || (n.scope != 0 && n.scope != sourceId)) continue;
+    NameTarget target = n.refersTo;
+    if (auto* r = std::get_if<Reference>(&target)) r->sheet = copyId;
+    const NameId id = DefineName(copyId, n.name, std::move(target));
+    FindName(id)->visible = n.visible;
+  }
+  Touch();
+  return result;
+}
+
+std::string WorkbookModel::NextSheetName() const {
+  for (long n = 1;; ++n) {
+    std::string name = "Sheet" + std::to_string(n);
+    if (!FindSheet(name)) return name;
+  }
+}
+
+DefinedNameRecord* WorkbookModel::FindName(NameId id) {
+  for (auto& n : names_)
+    if (n.id == id) return &n;
+  return nullptr;
+}
+
+const DefinedNameRecord* WorkbookModel::FindName(NameId id) const {
+  return const_cast<WorkbookModel*>(this)->FindName(id);
+}
+
+DefinedNameRecord* WorkbookModel::FindName(SheetId scope, std::string_view name) {
+  for (auto& n : names_)
+    if (n.scope == scope && EqualsIgnoreCase(n.name, name)) return &n;
+  return nullptr;
+}
+
+DefinedNameRecord* WorkbookModel::FindNameByText(std::string_view text) {
+  SortedNames();
+  auto it = byText_.find(FoldCase(text));
+  if (it != byText_.end()) return FindName(it->second);
+  // A sheet prefix written otherwise than Excel writes it ("'Sheet1'!Total").
+  const auto split = SplitSheet(text);
+  if (!split || !split->sheet) return nullptr;
+  const SheetModel* sheet = FindSheet(*split->sheet);
+  return sheet ? FindName(sheet->id(), split->areas) : nullptr;
+}
+
+std::string WorkbookModel::NameText(const DefinedNameRecord& record) const {
+  if (record.scope == 0) return record.name;
+  const SheetModel* sheet = FindSheet(record.scope);
+  return (sheet ? QuoteSheetName(sheet->name) : std::string("#REF")) + "!" + record.name;
+}
+
+NameId WorkbookModel::DefineName(SheetId scope, std::string_view name, NameTarget refersTo) {
+  if (!IsValidDefinedName(name)) RaiseExcel("The name that you entered is not valid.");
+  Touch();
+  if (DefinedNameRecord* existing = FindName(scope, name)) {
+    existing->refersTo = std::move(refersTo);
+    return existing->id;
+  }
+  DefinedNameRecord record;
+  record.id = nextNameId_++;
+  record.name = std::string(name);
+  record.scope = scope;
+  record.refersTo = std::move(refersTo);
+  names_.push_back(std::move(record));
+  InvalidateNameOrder();
+  return names_.back().id;
+}
+
+void WorkbookModel::DeleteName(NameId id) {
+  std::erase_if(names_, [&](const DefinedNameRecord& n) { return n.id == id; });
+  InvalidateNameOrder();
+  Touch();
+}
+
+const std::vector<NameId>& WorkbookModel::SortedNames() const {
+  if (sortedValid_) return sorted_;
+  std::vector<std::pair<std::string, NameId>> keyed;
+  keyed.reserve(names_.size());
+  for (const auto& n : names_) keyed.emplace_back(FoldCase(NameText(n)), n.id);
+  std::sort(keyed.begin(), keyed.end());
+  sorted_.clear();
+  byText_.clear();
+  for (auto& [key, id] : keyed) {
+    sorted_.push_back(id);
+    byText_.emplace(std::move(key), id);
+  }
+  sortedValid_ = true;
+  return sorted_;
+}
+
+std::string WorkbookModel::FormatTarget(const NameTarget& target) const {
+  if (const auto* formula = std::get_if<std::string>(&target)) return *formula;
+  const Reference& ref = std::get<Reference>(target);
+  const SheetModel* sheet = FindSheet(ref.sheet);
+  if (!sheet) {
+    std::string text = "=";
+    for (const Area& area : ref.areas)
+      text += (text.size() > 1 ? ",#REF!" : "#REF!") + FormatArea(area);
+    return text;
+  }
+  const std::string prefix = QuoteSheetName(sheet->name) + "!";
+  if (ref.lost) return "=" + prefix + "#REF!";
+  std::string text = "=";
+  for (const Area& area : ref.areas) {
+    if (text.size() > 1) text += ",";
+    text += prefix + FormatArea(area);
+  }
+  return text;
+}
+
+NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId currentSheet) const {
+  formula = Trim(formula);
+  if (formula.empty() || formula.front() != '=') {
+    std::string quoted = "=\"";
+    for (char c : formula) {
+      if (c == '"') quoted += '"';
+      quoted += c;
+    }
+    return quoted + "\"";
+  }
+  const std::string_view body = Trim(formula.substr(1));
+  Reference ref;
+  for (std::string_view part : SplitAreas(body)) {
+    const auto split = SplitSheet(Trim(part));
+    if (!split) return std::string(formula);
+    SheetId sheetId = currentSheet;
+    if (split->sheet) {
+      const SheetModel* sheet = FindSheet(*split->sheet);
+      if (!sheet) return std::string(formula);
+      sheetId = sheet->id();
+    }
+    auto areas = ParseAreas(split->areas);
+    if (sheetId == 0 || !areas || (ref.sheet != 0 && ref.sheet != sheetId))
+      return std::string(formula);
+    ref.sheet = sheetId;
+    ref.areas.insert(ref.areas.end(), areas->begin(), areas->end());
+  }
+  return ref;
+}
+
+void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
+                                const CellBlock* copies) {
+  SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  if (shift == Shift::Down)
+    sheet->InsertShiftDown(area);
+  else
+    sheet->InsertShiftRight(area);
+  if (copies) {
+    for (long top = area.top; top <= area.bottom; top += copies->RowCount())
+      for (long left = area.left; left <= area.right; left += copies->ColumnCount())
+        PasteBlock(*copies, *sheet, styles_, top, left);
+  } else {
+    InheritFormats(*sheet, area, shift);
+  }
+  AdjustReferences({sheetId, area, shift});
+  Touch();
+}
+
+void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) {
+  SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  if (shift == Shift::Up)
+    sheet->DeleteShiftUp(area);
+  else
+    sheet->DeleteShiftLeft(area);
+  AdjustReferences({sheetId, area, shift});
+  Touch();
+}
+
+std::shared_ptr<Reference> WorkbookModel::Track(Reference reference) {
+  auto tracked = std::make_shared<Reference>(std::move(reference));
+  if (tracked_.size() > 64 && tracked_.size() % 64 == 0)
+    std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
+  tracked_.push_back(tracked);
+  return tracked;
+}
+
+void WorkbookModel::AdjustReferences(const StructuralEdit& edit) {
+  for (auto& n : names_)
+    if (auto* ref = std::get_if<Reference>(&n.refersTo)) Adjust(*ref, edit);
+  std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
+  for (auto& weak : tracked_)
+    if (auto ref = weak.lock()) Adjust(*ref, edit);
+}
+
+void WorkbookModel::InheritFormats(SheetModel& sheet, const Area& area, Shift shift) {
+  auto background = [&](long row, long column) {
+    const StyleId rowStyle = sheet.RowStyle(row);
+    return rowStyle != 0 ? rowStyle : sheet.ColumnStyle(column);
+  };
+  auto give = [&](long row, long column, StyleId style) {
+    if (style != background(row, column)) sheet.GetOrCreateCell(row, column).style = style;
+  };
+  if (shift == Shift::Down) {
+    if (area.top <= 1) return;
+    const long from = area.top - 1;
+    if (area.IsWholeRows()) {
+      auto it = sheet.rows().find(from);
+      if (it == sheet.rows().end()) return;
+      const StyleId rowStyle = it->second.style;
+      std::vector<std::pair<long, StyleId>> cells;
+      for (const Cell& c : it->second.cells) cells.emplace_back(c.column, c.style);
+      for (long r = area.top; r <= area.bottom; ++r) {
+        if (rowStyle != 0) sheet.Row(r).style = rowStyle;
+        for (auto [column, style] : cells) give(r, column, style);
+      }
+    } else {
+      for (long c = area.left; c <= area.right; ++c) {
+        const StyleId style = sheet.EffectiveStyle(from, c);
+        for (long r = area.top; r <= area.bottom; ++r) give(r, c, style);
+      }
+    }
+    return;
+  }
+  if (area.left <= 1) return;
+  const long from = area.left - 1;
+  if (area.IsWholeColumns()) {
+    if (const StyleId columnStyle = sheet.ColumnStyle(from); columnStyle != 0)
+      for (long c = area.left; c <= area.right; ++c) sheet.Column(c).style = columnStyle;
+    std::vector<std::pair<long, StyleId>> cells;
+    for (const auto& [row, data] : sheet.rows())
+      if (const Cell* cell = data.Find(from)) cells.emplace_back(row, cell->style);
+    for (auto [row, style] : cells)
+      for (long c = area.left; c <= area.right; ++c) give(row, c, style);
+  } else {
+    for (long r = area.top; r <= area.bottom; ++r) {
+      const StyleId style = sheet.EffectiveStyle(r, from);
+      for (long c = area.left; c <= area.right; ++c) give(r, c, style);
+    }
+  }
+}
+
+}  // namespace platform::excel

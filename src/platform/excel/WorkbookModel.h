@@ -1,0 +1,126 @@
+// The data of one workbook, apart from the objects callers see: its sheets in tab order, its
+// defined names, its cell formats and its custom document properties. A file reader fills a
+// WorkbookModel and a file writer reads one; the object model (Workbook, Worksheet, Range,
+// Names ...) works on it.
+//
+// Structural edits go through the workbook so that everything that refers to cells follows them:
+// the cells themselves (SheetModel), the defined names, and the references that Range objects hold
+// (tracked here while a Range object lives).
+//
+// Defined names are listed sorted by their full text (with the sheet prefix for a name that
+// belongs to one sheet, "'Sheet 1'!Total"), without regard to letter case, and looked up the same
+// way.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/excel/CellBlock.h"
+#include "platform/excel/CellStyle.h"
+#include "platform/excel/Reference.h"
+#include "platform/excel/SheetModel.h"
+#include "platform/office/DocumentProperties.h"
+
+namespace platform::excel {
+
+using NameId = std::uint64_t;
+
+// What a name refers to: cells, or a formula that is no reference (a constant such as "=5").
+using NameTarget = std::variant<Reference, std::string>;
+
+struct DefinedNameRecord {
+  NameId id = 0;
+  std::string name;   // without the sheet prefix
+  SheetId scope = 0;  // 0: the workbook; else the sheet the name belongs to
+  bool visible = true;
+  NameTarget refersTo;
+};
+
+class WorkbookModel {
+ public:
+  WorkbookModel();
+  // A deep copy (tracked references are not copied).
+  std::unique_ptr<WorkbookModel> Clone() const;
+
+  // Sheets, in tab order.
+  const std::vector<std::unique_ptr<SheetModel>>& sheets() const { return sheets_; }
+  SheetModel* FindSheet(SheetId id) const;
+  SheetModel* FindSheet(std::string_view name) const;  // without regard to letter case
+  // 1-based position; 0 when the sheet does not exist.
+  long IndexOf(SheetId id) const;
+  // A new empty sheet at a 0-based position; 1004 for an invalid or duplicate name.
+  SheetModel& AddSheet(std::string name, std::size_t position);
+  SheetModel& AddSheet(std::string name) { return AddSheet(std::move(name), sheets_.size()); }
+  void RenameSheet(SheetId id, std::string_view name);
+  // Deletes the sheet: its own names go, names that refer to it lose their reference.
+  void DeleteSheet(SheetId id);
+  // Copies a sheet to a 0-based position, named as Excel names a copy ("Data (2)"); names that
+  // refer to the source sheet come along as names of the copy.
+  SheetModel& CopySheet(SheetId source, std::size_t position);
+  // "Sheet<n>", the first n not in use as a sheet name.
+  std::string NextSheetName() const;
+  SheetId activeSheet = 0;
+
+  StyleTable& styles() { return styles_; }
+  const StyleTable& styles() const { return styles_; }
+  const std::shared_ptr<office::PropertyStore>& properties() const { return properties_; }
+
+  // Defined names.
+  const std::vector<DefinedNameRecord>& names() const { return names_; }
+  DefinedNameRecord* FindName(NameId id);
+  const DefinedNameRecord* FindName(NameId id) const;
+  DefinedNameRecord* FindName(SheetId scope, std::string_view name);
+  // By the full text ("Total", "Sheet1!Total", "'Sheet 1'!Total"), without regard to case.
+  DefinedNameRecord* FindNameByText(std::string_view text);
+  std::string NameText(const DefinedNameRecord& record) const;
+  // Adds a name, or redefines the one of that scope and name; 1004 for an invalid name.
+  NameId DefineName(SheetId scope, std::string_view name, NameTarget refersTo);
+  void DeleteName(NameId id);
+  // Name ids in the listed order.
+  const std::vector<NameId>& SortedNames() const;
+
+  // "=Sheet1!$C$5", "='Sheet 1'!$5:$7", "=Sheet1!#REF!" (cells deleted), "=#REF!$C$5" (sheet
+  // deleted), or the formula text of a name that is no reference.
+  std::string FormatTarget(const NameTarget& target) const;
+  // "=Sheet1!$A$1", "=$A$1" (on `currentSheet`), "=5", "text" (a constant text).
+  NameTarget ParseRefersTo(std::string_view formula, SheetId currentSheet) const;
+
+  // Structural edits. With `copies`, the inserted cells are the copied block, repeated to fill
+  // the area; without, they take the format of the cells above (Down) or left (Right).
+  void InsertCells(SheetId sheet, const Area& area, Shift shift, const CellBlock* copies = nullptr);
+  void DeleteCells(SheetId sheet, const Area& area, Shift shift);
+  // A reference kept up to date by structural edits for as long as the caller holds it.
+  std::shared_ptr<Reference> Track(Reference reference);
+
+  // Changes since the model was made; the object model compares it with the saved revision.
+  std::uint64_t revision() const { return revision_; }
+  void Touch() { ++revision_; }
+
+ private:
+  std::string NextCodeName() const;
+  SheetModel& Insert(std::unique_ptr<SheetModel> sheet, std::size_t position);
+  void AdjustReferences(const StructuralEdit& edit);
+  void InheritFormats(SheetModel& sheet, const Area& area, Shift shift);
+  void InvalidateNameOrder() { sortedValid_ = false; }
+
+  std::vector<std::unique_ptr<SheetModel>> sheets_;
+  std::vector<DefinedNameRecord> names_;
+  StyleTable styles_;
+  std::shared_ptr<office::PropertyStore> properties_;
+  std::vector<std::weak_ptr<Reference>> tracked_;
+  SheetId nextSheetId_ = 1;
+  NameId nextNameId_ = 1;
+  std::uint64_t revision_ = 0;
+
+  mutable bool sortedValid_ = false;
+  mutable std::vector<NameId> sorted_;
+  mutable std::unordered_map<std::string, NameId> byText_;
+};
+
+}  // namespace platform::excel
