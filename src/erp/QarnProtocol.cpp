@@ -1,0 +1,134 @@
+#include "erp/QarnProtocol.h"
+
+#include "common/TextLoader.h"
+#include "erp/BridgeErrors.h"
+#include "erp/ErpState.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
+#include "platform/automation/DispatchObject.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/system/Machine.h"
+
+namespace erp {
+
+using platform::automation::AutomationError;
+using platform::automation::CallByName;
+using platform::automation::CallKind;
+using platform::automation::ObjectRef;
+using platform::automation::Variant;
+namespace bridge = platform::bridge;
+namespace forms = platform::forms;
+
+std::int16_t QarnTable::Size(std::string_view member) const {
+  return platform::automation::CInt(CallByName(table_, member, CallKind::Method));
+}
+
+Variant QarnTable::At(std::string_view member, std::int16_t index) const {
+  std::vector<Variant> args{Variant(index)};
+  return CallByName(table_, member, CallKind::Method, args);
+}
+
+const Variant& QarnCall::Call(long dispatchId, std::vector<Variant> args) {
+  try {
+    if (!manager_) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+    output_ = manager_->InvokeId(dispatchId, args);
+  } catch (const AutomationError&) {
+    callFailed_ = true;
+    throw;
+  }
+  return output_;
+}
+
+Variant QarnCall::Output(std::string_view member) const {
+  return CallByName(output_.AsObject(), member, CallKind::Method);
+}
+
+QarnTable QarnCall::Table(std::string_view member) {
+  ObjectRef table = Output(member).AsObject();
+  tables_.push_back(table);
+  return QarnTable(std::move(table));
+}
+
+bool QarnCall::Refused(const Variant& message) const {
+  const std::string text = platform::automation::CStr(message);
+  if (text.empty()) return false;
+  forms::MsgBox(process_, text, forms::vbOKOnly);
+  return true;
+}
+
+void QarnCall::ReleaseOutput() {
+  tables_.clear();
+  output_ = Variant();
+}
+
+namespace {
+
+void Invoke(const ObjectRef& object, long dispatchId, std::vector<Variant> args = {}) {
+  if (!object) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+  object->InvokeId(dispatchId, args);
+}
+
+void Register(ErpState& state, ObjectRef& manager) {
+  std::vector<Variant> args{Variant(manager)};
+  CallByName(state.ErpSession, "addmanager", CallKind::Method, args);
+  manager = args[0].AsObject();
+}
+
+void ShowError(platform::system::Process& process, const QarnVariation& variation,
+               const AutomationError& error) {
+  if (IsBridgeError(error)) {
+    forms::MsgBox(process, error.description(), forms::vbOKOnly,
+                  common::GetResourceString(process, kTextBridgeErrorTitle));
+    return;
+  }
+  if (variation.raiseOtherErrors)
+    platform::automation::Raise(kNoErpContext, process.app().exeName, error.description());
+  forms::MsgBox(process, error.description(), forms::vbOKOnly,
+                common::GetResourceString(process, variation.otherErrorTitle));
+}
+
+}  // namespace
+
+bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& variation,
+                    const std::function<bool(QarnCall& call)>& body) {
+  ErpState& state = process.State<ErpState>();
+  ObjectRef own;
+  ObjectRef& manager = variation.ownObject ? own : state.CurrentManager;
+  const auto& info = bridge::ClassInfo(variation.managerClass);
+  QarnCall call(process, manager);
+  // Steps other than the call: ignored one by one where the routine asks for it.
+  const auto step = [&](auto&& run) {
+    if (!variation.onlyCallErrors) return run();
+    try {
+      run();
+    } catch (const AutomationError&) {
+    }
+  };
+  const auto reset = [&] { Invoke(manager, info.reset); };
+  try {
+    step([&] { manager = process.machine().classes().CreateObject(info.clsid); });
+    step(reset);
+    step([&] { Register(state, manager); });
+    step([&] { Invoke(manager, info.setContext, {Variant(state.ErpContext)}); });
+    bool ok = false;
+    try {
+      ok = body(call);
+    } catch (const AutomationError&) {
+      if (!variation.onlyCallErrors || call.callFailed()) throw;
+    }
+    if (variation.resetBeforeReleasingOutput) {
+      step(reset);
+      call.ReleaseOutput();
+    } else {
+      call.ReleaseOutput();
+      step(reset);
+    }
+    manager.reset();
+    return ok;
+  } catch (const AutomationError& error) {
+    ShowError(process, variation, error);
+    return false;
+  }
+}
+
+}  // namespace erp

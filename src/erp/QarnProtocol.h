@@ -1,0 +1,110 @@
+// The per-call protocol that every ERP procedure routine follows (module Qarn and its kin in the
+// other deliverables):
+//   1. CurrentManager = a new procedure object (MappingManager unless the routine says otherwise)
+//   2. reset it
+//   3. register it with the user session (`addmanager`); keep the reference handed back
+//   4. give it the context string
+//   5. call the procedure by its dispatch number                 (the routine's body)
+//   6. read the outputs by member name                           (the routine's body)
+//   7. show a non-empty message output unchanged; the routine    (the routine's body)
+//      fails
+//   8. release the output object and its tables
+//   9. reset it
+//  10. release it (CurrentManager empty again)
+// Any error in these steps: a bridge error's description is shown under title 501, any other under
+// the routine's title (135 for the template-mapping routines); the routine fails and CurrentManager
+// keeps the object, neither reset nor released, until the next routine replaces it.
+//
+// A routine is written as a body that makes the call and reads what it needs:
+//
+//   bool ok = RunQarnRoutine(process, {}, [&](QarnCall& call) {
+//     call.Call(123, {std::string()});
+//     number = CStr(call.Output("getOqarncompnumber"));
+//     return true;
+//   });
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/Variant.h"
+#include "platform/bridge/BridgeClasses.h"
+
+namespace platform::system {
+class Process;
+}
+
+namespace erp {
+
+// How a routine departs from the protocol.
+struct QarnVariation {
+  // The class of the procedure object.
+  platform::bridge::ProcedureClass managerClass = platform::bridge::ProcedureClass::MappingManager;
+  // An object of the routine's own instead of CurrentManager, released when the routine returns.
+  bool ownObject = false;
+  // Step 9 runs before step 8.
+  bool resetBeforeReleasingOutput = false;
+  // Only an error of the call itself (step 5) is handled; an error of any other step is ignored
+  // and the routine goes on with the next step (an error while reading the outputs ends the
+  // reading).
+  bool onlyCallErrors = false;
+  // An error that is not a bridge error is not shown but raised to the caller as 513 with its
+  // description.
+  bool raiseOtherErrors = false;
+  // Title (text number) of the box for errors that are not bridge errors.
+  long otherErrorTitle = 135;
+};
+
+// A table output: a count and items read by member name, with a 16-bit index.
+class QarnTable {
+ public:
+  explicit QarnTable(platform::automation::ObjectRef table) : table_(std::move(table)) {}
+  // The count (`sizeString_tqarntable`, `sizeString` ...), as a 16-bit integer: raises 6 (overflow)
+  // above 32,767.
+  std::int16_t Size(std::string_view member) const;
+  // An item (`getLong_tgroupAt`, `getStringAt` ...) at an index from 0.
+  platform::automation::Variant At(std::string_view member, std::int16_t index) const;
+
+ private:
+  platform::automation::ObjectRef table_;
+};
+
+// What the body of a routine works with.
+class QarnCall {
+ public:
+  QarnCall(platform::system::Process& process, platform::automation::ObjectRef& manager)
+      : process_(process), manager_(manager) {}
+
+  platform::system::Process& process() const { return process_; }
+
+  // Step 5: the procedure by its dispatch number, arguments in order (texts, 32-bit numbers, input
+  // lists); the output object (or value) is kept until step 8.
+  const platform::automation::Variant& Call(long dispatchId,
+                                            std::vector<platform::automation::Variant> args);
+  // Step 6: a scalar output (`getOermes`) and a table output (`getTgroup`), by member name.
+  platform::automation::Variant Output(std::string_view member) const;
+  QarnTable Table(std::string_view member);
+  // Step 7: true when the message output is not empty (one blank counts); it is then shown
+  // unchanged with only an OK button and no title of its own.
+  bool Refused(const platform::automation::Variant& message) const;
+
+  // Step 8.
+  void ReleaseOutput();
+  bool callFailed() const { return callFailed_; }
+
+ private:
+  platform::system::Process& process_;
+  platform::automation::ObjectRef& manager_;
+  platform::automation::Variant output_;
+  std::vector<platform::automation::ObjectRef> tables_;
+  bool callFailed_ = false;
+};
+
+// Runs a routine through the protocol. The body does steps 5 to 7 and returns false when the ERP
+// refused. Returns false on a refusal or an error (after showing it).
+bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& variation,
+                    const std::function<bool(QarnCall& call)>& body);
+
+}  // namespace erp

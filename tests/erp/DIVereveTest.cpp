@@ -1,0 +1,89 @@
+#include "erp/DIVereve.h"
+
+#include "erpsim/DemoCompany.h"
+#include "tests/erp/ErpTestProcess.h"
+
+namespace erp {
+namespace {
+
+using platform::bridge::ProcedureClass;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kNoContextText =
+    "There is no connection to the ERP: the ERP context could not be read. Start the ERP client "
+    "and log on, then try again.";
+constexpr const char* kNoSessionText =
+    "The ERP user session could not be created. Check that the ERP client is installed and that "
+    "you are logged on.";
+
+using DIVereveTest = ErpTestProcess;
+
+TEST_F(DIVereveTest, TheFirstCheckOpensTheSessionAndLaterChecksOnlyReadTheContext) {
+  EXPECT_TRUE(DIVereve::EnsureErpSession(*process));
+  EXPECT_EQ(state().ErpContext, erpsim::kDemoContextString);
+  EXPECT_TRUE(state().ErpSession);
+  EXPECT_FALSE(state().ContextManager);
+  EXPECT_EQ(erp.Lines(),
+            (Lines{"create TemplateManager#1", "TemplateManager#1 call 124 ReadContextString()",
+                   "GetObject", "zdlToolKit_getDefaultToolkit", "createUserInfo",
+                   "createUserSession", "release TemplateManager#1"}));
+
+  erp.log().Clear();
+  const auto session = state().ErpSession;
+  EXPECT_TRUE(DIVereve::EnsureErpSession(*process));
+  EXPECT_EQ(state().ErpSession, session);
+  EXPECT_EQ(erp.Lines(),
+            (Lines{"create TemplateManager#2", "TemplateManager#2 call 124 ReadContextString()",
+                   "release TemplateManager#2"}));
+  EXPECT_TRUE(user->boxes.empty());
+}
+
+TEST_F(DIVereveTest, AnEmptyContextFailsWithText500AndAttemptsNoSession) {
+  erp.faults().contextEmpty = true;
+  EXPECT_FALSE(DIVereve::EnsureErpSession(*process));
+  EXPECT_FALSE(state().ErpSession);
+  for (const auto& line : erp.Lines()) EXPECT_NE(line, "GetObject");
+
+  erp.faults().contextEmpty = false;
+  ASSERT_TRUE(DIVereve::EnsureErpSession(*process));
+  erp.faults().contextEmpty = true;
+  EXPECT_FALSE(DIVereve::EnsureErpSession(*process)) << "even with a session open";
+  EXPECT_EQ(state().ErpContext, "") << "the empty context replaces the one read before";
+  EXPECT_TRUE(state().ErpSession) << "the session stays";
+  ASSERT_EQ(user->boxes.size(), 2u);
+  for (const auto& box : user->boxes) {
+    EXPECT_EQ(box.prompt, kNoContextText);
+    EXPECT_EQ(box.title, "ERP error");
+    EXPECT_EQ(box.buttons, platform::forms::vbOKOnly);
+  }
+}
+
+TEST_F(DIVereveTest, AFailedSessionShowsText503AndIsTriedAgainNextTime) {
+  erp.faults().userSessionFails = true;
+  EXPECT_FALSE(DIVereve::EnsureErpSession(*process));
+  EXPECT_FALSE(state().ErpSession);
+  EXPECT_FALSE(state().ContextManager);
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt, kNoSessionText);
+  EXPECT_EQ(user->boxes[0].title, "ERP error");
+  EXPECT_FALSE(DIVereve::CreateUserSession(*process)) << "shows nothing of its own";
+  EXPECT_EQ(user->boxes.size(), 1u);
+
+  erp.faults().userSessionFails = false;
+  erp.log().Clear();
+  EXPECT_TRUE(DIVereve::EnsureErpSession(*process));
+  EXPECT_EQ(erp.Lines()[2], "GetObject");
+  EXPECT_TRUE(DIVereve::CreateUserSession(*process));
+}
+
+TEST_F(DIVereveTest, AContextThatCannotBeReadFailsWithoutAMessage) {
+  erp.faults().FailNext(ProcedureClass::TemplateManager, 124,
+                        erpsim::Fault::Bridge("The ERP is not running"));
+  EXPECT_FALSE(DIVereve::EnsureErpSession(*process));
+  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_FALSE(state().ErpSession);
+  EXPECT_EQ(erp.Lines().back(), "release TemplateManager#1");
+}
+
+}  // namespace
+}  // namespace erp
