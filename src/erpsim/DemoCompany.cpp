@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace erpsim {
 namespace {
@@ -272,6 +274,32 @@ constexpr Selection kSelections[] = {
 };
 
 using Int = std::int64_t;
+using platform::system::SqliteStatement;
+
+void BindValue(SqliteStatement& statement, int index, const char* value) {
+  statement.Bind(index, std::string_view(value));
+}
+void BindValue(SqliteStatement& statement, int index, std::string_view value) {
+  statement.Bind(index, value);
+}
+void BindValue(SqliteStatement& statement, int index, Int value) {
+  statement.Bind(index, value);
+}
+void BindValue(SqliteStatement& statement, int index, int value) {
+  statement.Bind(index, Int{value});
+}
+
+// Inserts one row per element of `rows`; `values` gives an element's parameters in order.
+template <class Row, std::size_t N, class Values>
+void InsertEach(SqliteDatabase& db, std::string_view sql, const Row (&rows)[N], Values values) {
+  auto statement = db.Prepare(sql);
+  for (const auto& row : rows) {
+    statement.Reset();
+    int index = 0;
+    std::apply([&](const auto&... v) { (BindValue(statement, ++index, v), ...); }, values(row));
+    statement.Run();
+  }
+}
 
 void AddCompany(SqliteDatabase& db) {
   db.Prepare(
@@ -284,81 +312,49 @@ void AddCompany(SqliteDatabase& db) {
 }
 
 void AddDictionary(SqliteDatabase& db) {
-  auto package = db.Prepare("INSERT INTO packages (code, description) VALUES (?, ?)");
-  for (const auto& p : kPackages) {
-    package.Reset();
-    package.Bind(1, p.code).Bind(2, p.description).Run();
-  }
-  auto module = db.Prepare("INSERT INTO modules (package, code, description) VALUES (?, ?, ?)");
-  for (const auto& m : kModules) {
-    module.Reset();
-    module.Bind(1, m.package).Bind(2, m.code).Bind(3, m.description).Run();
-  }
-  auto table = db.Prepare(
-      "INSERT INTO dictionary_tables (code, package, module, name, description, permission) "
-      "VALUES (?, ?, ?, ?, ?, ?)");
-  for (const auto& t : kTables) {
-    table.Reset();
-    table.Bind(1, std::string(t.package) + t.module + t.name)
-        .Bind(2, t.package)
-        .Bind(3, t.module)
-        .Bind(4, t.name)
-        .Bind(5, t.description)
-        .Bind(6, Int{t.permission})
-        .Run();
-  }
-  auto domain = db.Prepare(
-      "INSERT INTO domains (name, type, size, decimals, legal_characters, illegal_characters, "
-      "adjustment, conversion) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-  for (const auto& d : kDomains) {
-    domain.Reset();
-    domain.Bind(1, d.name)
-        .Bind(2, d.type)
-        .Bind(3, Int{d.size})
-        .Bind(4, Int{d.decimals})
-        .Bind(5, d.legal)
-        .Bind(6, d.illegal)
-        .Bind(7, Int{d.adjustment})
-        .Bind(8, Int{d.conversion})
-        .Run();
-  }
-  auto constant = db.Prepare(
-      "INSERT INTO domain_constants (domain, position, value, text) VALUES (?, "
-      "(SELECT COUNT(*) + 1 FROM domain_constants WHERE domain = ?1), ?, ?)");
-  for (const auto& c : kConstants) {
-    constant.Reset();
-    constant.Bind(1, c.domain).Bind(2, Int{c.value}).Bind(3, c.text).Run();
-  }
-  auto field = db.Prepare(
-      "INSERT INTO fields (name, table_code, position, description, domain, key_position, "
-      "mandatory, marked) VALUES (?1 || ?2, ?1, "
-      "(SELECT COUNT(*) + 1 FROM fields WHERE table_code = ?1), ?3, ?4, ?5, ?6, ?5 > 0)");
-  for (const auto& f : kFields) {
-    field.Reset();
-    field.Bind(1, f.table)
-        .Bind(2, f.column)
-        .Bind(3, f.description)
-        .Bind(4, f.domain)
-        .Bind(5, Int{f.key})
-        .Bind(6, Int{f.mandatory})
-        .Run();
-  }
-  auto reference = db.Prepare(
-      "INSERT INTO field_references (field, target_table, description) VALUES (?, ?, ?)");
-  for (const auto& r : kReferences) {
-    reference.Reset();
-    reference.Bind(1, r.field).Bind(2, r.target).Bind(3, r.description).Run();
-  }
-  auto related = db.Prepare(
-      "INSERT INTO related_tables (parent_table, name, child_table, row_kind, description, "
-      "position) VALUES (?1, ?2, substr(?2, 1, 8), ?3, ?4, "
-      "(SELECT COUNT(*) + 1 FROM related_tables WHERE parent_table = ?1))");
+  InsertEach(db, "INSERT INTO packages (code, description) VALUES (?, ?)", kPackages,
+             [](const Package& p) { return std::tuple(p.code, p.description); });
+  InsertEach(db, "INSERT INTO modules (package, code, description) VALUES (?, ?, ?)", kModules,
+             [](const Module& m) { return std::tuple(m.package, m.code, m.description); });
+  InsertEach(db,
+             "INSERT INTO dictionary_tables (code, package, module, name, description, "
+             "permission) VALUES (?1 || ?2 || ?3, ?1, ?2, ?3, ?4, ?5)",
+             kTables, [](const Table& t) {
+               return std::tuple(t.package, t.module, t.name, t.description, t.permission);
+             });
+  InsertEach(db,
+             "INSERT INTO domains (name, type, size, decimals, legal_characters, "
+             "illegal_characters, adjustment, conversion) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             kDomains, [](const Domain& d) {
+               return std::tuple(d.name, d.type, d.size, d.decimals, d.legal, d.illegal,
+                                 d.adjustment, d.conversion);
+             });
+  InsertEach(db,
+             "INSERT INTO domain_constants (domain, position, value, text) VALUES (?1, "
+             "(SELECT COUNT(*) + 1 FROM domain_constants WHERE domain = ?1), ?2, ?3)",
+             kConstants, [](const Constant& c) { return std::tuple(c.domain, c.value, c.text); });
+  InsertEach(db,
+             "INSERT INTO fields (name, table_code, position, description, domain, key_position, "
+             "mandatory, marked) VALUES (?1 || ?2, ?1, "
+             "(SELECT COUNT(*) + 1 FROM fields WHERE table_code = ?1), ?3, ?4, ?5, ?6, ?5 > 0)",
+             kFields, [](const Field& f) {
+               return std::tuple(f.table, f.column, f.description, f.domain, f.key,
+                                 Int{f.mandatory});
+             });
+  InsertEach(db, "INSERT INTO field_references (field, target_table, description) VALUES (?, ?, ?)",
+             kReferences,
+             [](const Reference& r) { return std::tuple(r.field, r.target, r.description); });
+  InsertEach(db,
+             "INSERT INTO related_tables (parent_table, name, child_table, row_kind, "
+             "description, position) VALUES (?1, ?2, substr(?2, 1, 8), ?3, ?4, "
+             "(SELECT COUNT(*) + 1 FROM related_tables WHERE parent_table = ?1))",
+             kRelated, [](const Related& r) {
+               return std::tuple(r.parent, r.name, r.rowKind, r.description);
+             });
   auto link = db.Prepare(
       "INSERT INTO related_links (parent_table, name, position, parent_field, child_field) "
       "VALUES (?, ?, ?, ?, ?)");
   for (const auto& r : kRelated) {
-    related.Reset();
-    related.Bind(1, r.parent).Bind(2, r.name).Bind(3, r.rowKind).Bind(4, r.description).Run();
     Int position = 0;
     for (const auto& l : r.links) {
       if (!l.parentField) break;
@@ -394,47 +390,30 @@ void AddRecords(SqliteDatabase& db) {
       value.Bind(1, r.table).Bind(2, recordId).Bind(3, ++position).Bind(4, v).Run();
     }
   }
-  auto text = db.Prepare("INSERT INTO erp_texts (number, line, text) VALUES (?, ?, ?)");
-  for (const auto& t : kTexts) {
-    text.Reset();
-    text.Bind(1, Int{t.number}).Bind(2, Int{t.line}).Bind(3, t.text).Run();
-  }
+  InsertEach(db, "INSERT INTO erp_texts (number, line, text) VALUES (?, ?, ?)", kTexts,
+             [](const Text& t) { return std::tuple(t.number, t.line, t.text); });
 }
 
 void AddTemplates(SqliteDatabase& db) {
-  auto insert = db.Prepare(
-      "INSERT INTO templates (name, description, host_kind, main_table, multi_document, "
-      "link_to_send_to_menu, use_from_client) VALUES (?, ?, ?, ?, ?, ?, ?)");
-  for (const auto& t : kTemplates) {
-    insert.Reset();
-    insert.Bind(1, t.name)
-        .Bind(2, t.description)
-        .Bind(3, Int{t.hostKind})
-        .Bind(4, t.mainTable)
-        .Bind(5, Int{t.multiDocument})
-        .Bind(6, Int{t.linkToSendToMenu})
-        .Bind(7, Int{t.useFromClient})
-        .Run();
-  }
-  auto session = db.Prepare(
-      "INSERT INTO erp_sessions (code, description, program, main_table) VALUES (?, ?, ?, ?)");
-  for (const auto& s : kSessions) {
-    session.Reset();
-    session.Bind(1, s.code).Bind(2, s.description).Bind(3, s.program).Bind(4, s.mainTable).Run();
-  }
-  auto selection = db.Prepare(
-      "INSERT INTO selection_fields (table_code, position, label, field, from_value, to_value) "
-      "VALUES (?, ?, ?, ?, ?, ?)");
-  for (const auto& s : kSelections) {
-    selection.Reset();
-    selection.Bind(1, s.table)
-        .Bind(2, Int{s.position})
-        .Bind(3, s.label)
-        .Bind(4, s.field)
-        .Bind(5, s.from)
-        .Bind(6, s.to)
-        .Run();
-  }
+  InsertEach(db,
+             "INSERT INTO templates (name, description, host_kind, main_table, multi_document, "
+             "link_to_send_to_menu, use_from_client) VALUES (?, ?, ?, ?, ?, ?, ?)",
+             kTemplates, [](const Template& t) {
+               return std::tuple(t.name, t.description, t.hostKind, t.mainTable, t.multiDocument,
+                                 t.linkToSendToMenu, t.useFromClient);
+             });
+  InsertEach(db,
+             "INSERT INTO erp_sessions (code, description, program, main_table) "
+             "VALUES (?, ?, ?, ?)",
+             kSessions, [](const Session& s) {
+               return std::tuple(s.code, s.description, s.program, s.mainTable);
+             });
+  InsertEach(db,
+             "INSERT INTO selection_fields (table_code, position, label, field, from_value, "
+             "to_value) VALUES (?, ?, ?, ?, ?, ?)",
+             kSelections, [](const Selection& s) {
+               return std::tuple(s.table, s.position, s.label, s.field, s.from, s.to);
+             });
 }
 
 }  // namespace
