@@ -1,7 +1,11 @@
 #include "platform/system/FileSystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -167,16 +171,21 @@ void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
   if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
   fs::path temp = host;
   temp += ".kelvane-tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) Raise(err::kPermissionDenied);
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      Raise(err::kPathFileAccessError);
-    }
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) Raise(err::kPermissionDenied);
+  // The data must be on disk before the rename, or a crash could leave an empty target.
+  bool written = true;
+  for (std::size_t done = 0; written && done < contents.size();) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  written = ::fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (!written) {
+    fs::remove(temp, ec);
+    Raise(err::kPathFileAccessError);
   }
   fs::rename(temp, host, ec);
   if (ec) {

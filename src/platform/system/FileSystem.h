@@ -34,7 +34,8 @@ class FileSystem {
   void CopyFile(std::string_view source, std::string_view target, bool overwrite = true);
   void MoveFile(std::string_view source, std::string_view target);  // Name ... As
   std::string ReadFile(std::string_view path) const;
-  // Writes through a temporary file renamed over the target, so the old file survives a failure.
+  // Writes through a temporary file beside the target, on disk before it is renamed over the
+  // target, so the old file survives a failure or a crash.
   void WriteFile(std::string_view path, std::string_view contents);
   std::uintmax_t FileLen(std::string_view path) const;
   automation::Date FileDateTime(std::string_view path) const;

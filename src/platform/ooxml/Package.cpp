@@ -1,0 +1,267 @@
+#include "platform/ooxml/Package.h"
+
+#include <deque>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/PartName.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/ZipReader.h"
+#include "platform/ooxml/ZipWriter.h"
+#include "platform/system/FileSystem.h"
+
+namespace platform::ooxml {
+namespace err = automation::err;
+
+namespace {
+
+enum class EntryKind { Part, ContentTypes, Relationships, Folder };
+
+struct Entry {
+  std::string name;
+  EntryKind kind = EntryKind::Part;
+  // The entry of the file read, while nobody has written the part.
+  std::optional<std::size_t> original;
+  std::string bytes;  // what was written, when there is no original
+};
+
+EntryKind KindOf(std::string_view name, bool folder) {
+  if (folder) return EntryKind::Folder;
+  if (SamePartName(name, kContentTypesPart)) return EntryKind::ContentTypes;
+  if (SourceOfRelationshipsPart(name)) return EntryKind::Relationships;
+  return EntryKind::Part;
+}
+
+}  // namespace
+
+struct Package::Impl {
+  std::string file;  // the bytes read: unchanged entries are copied from them
+  std::unique_ptr<ZipReader> reader;
+  std::vector<Entry> entries;
+  std::unordered_map<std::string, std::size_t> positions;  // by folded name
+  ContentTypes contentTypes;
+  std::map<std::string, Relationships> relationships;  // by folded source name
+  Relationships none{""};
+
+  void Index() {
+    positions.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      positions.emplace(FoldPartName(entries[i].name), i);
+  }
+
+  std::optional<std::size_t> PositionOf(std::string_view name) const {
+    const auto found = positions.find(FoldPartName(name));
+    if (found == positions.end()) return std::nullopt;
+    return found->second;
+  }
+  Entry* Find(std::string_view name) {
+    const auto position = PositionOf(name);
+    return position ? &entries[*position] : nullptr;
+  }
+  const Entry* Find(std::string_view name) const {
+    const auto position = PositionOf(name);
+    return position ? &entries[*position] : nullptr;
+  }
+
+  const Entry& Part(std::string_view name) const {
+    const Entry* entry = Find(name);
+    if (!entry || entry->kind != EntryKind::Part) RaiseCorrupt(PrintableName(name) + " is missing");
+    return *entry;
+  }
+
+  pugi::xml_document ReadXml(const Entry& entry) const {
+    if (!entry.original) return ParseXml(entry.bytes, entry.name);
+    const std::size_t size = reader->entries()[*entry.original].size;
+    void* buffer = pugi::get_memory_allocation_function()(size ? size : 1);
+    if (!buffer) RaiseCorrupt(PrintableName(entry.name) + " is too large");
+    try {
+      reader->Unpack(*entry.original, static_cast<char*>(buffer));
+    } catch (...) {
+      pugi::get_memory_deallocation_function()(buffer);
+      throw;
+    }
+    return ParseXmlOwnedBuffer(buffer, size, entry.name);
+  }
+
+  void Append(std::string name, EntryKind kind) {
+    positions.emplace(FoldPartName(name), entries.size());
+    entries.push_back(Entry{std::move(name), kind, std::nullopt, {}});
+  }
+
+  void Read() {
+    for (std::size_t i = 0; i < reader->entries().size(); ++i) {
+      const ZipEntry& zipEntry = reader->entries()[i];
+      entries.push_back(Entry{zipEntry.name, KindOf(zipEntry.name, zipEntry.folder), i, {}});
+    }
+    Index();
+    const Entry* types = Find(kContentTypesPart);
+    if (!types) RaiseCorrupt(std::string(kContentTypesPart) + " is missing");
+    contentTypes = ContentTypes::Parse(ReadXml(*types));
+    for (const Entry& entry : entries) {
+      if (entry.kind != EntryKind::Relationships) continue;
+      std::string source = *SourceOfRelationshipsPart(entry.name);
+      std::string key = FoldPartName(source);
+      relationships.emplace(std::move(key),
+                            Relationships::Parse(std::move(source), ReadXml(entry), entry.name));
+    }
+    if (!relationships.count("")) RaiseCorrupt(RelationshipsPartOf("") + " is missing");
+  }
+};
+
+Package::Package() : impl_(std::make_unique<Impl>()) {
+  impl_->contentTypes = ContentTypes::Standard();
+  impl_->Append(std::string(kContentTypesPart), EntryKind::ContentTypes);
+  impl_->Append(RelationshipsPartOf(""), EntryKind::Relationships);
+  impl_->relationships.emplace("", Relationships(""));
+}
+
+Package::Package(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Package::~Package() = default;
+Package::Package(Package&&) noexcept = default;
+Package& Package::operator=(Package&&) noexcept = default;
+
+Package Package::FromBytes(std::string bytes) {
+  auto impl = std::make_unique<Impl>();
+  impl->file = std::move(bytes);
+  impl->reader = std::make_unique<ZipReader>(impl->file);
+  impl->Read();
+  return Package(std::move(impl));
+}
+
+Package Package::Open(const system::FileSystem& files, std::string_view path) {
+  if (files.FileLen(path) > kMaxPackageBytes) RaiseCorrupt("the file is too large");
+  return FromBytes(files.ReadFile(path));
+}
+
+std::vector<std::string> Package::PartNames() const {
+  std::vector<std::string> names;
+  for (const Entry& entry : impl_->entries)
+    if (entry.kind == EntryKind::Part) names.push_back(entry.name);
+  return names;
+}
+
+bool Package::HasPart(std::string_view name) const {
+  const Entry* entry = impl_->Find(name);
+  return entry && entry->kind == EntryKind::Part;
+}
+
+std::string Package::ReadPart(std::string_view name) const {
+  const Entry& entry = impl_->Part(name);
+  if (!entry.original) return entry.bytes;
+  return impl_->reader->Unpack(*entry.original);
+}
+
+pugi::xml_document Package::ReadXml(std::string_view name) const {
+  return impl_->ReadXml(impl_->Part(name));
+}
+
+void Package::WritePart(std::string_view name, std::string bytes, std::string_view contentType) {
+  if (!IsValidPartName(name) || KindOf(name, false) != EntryKind::Part)
+    automation::Raise(err::kInvalidProcedureCall);
+  Entry* entry = impl_->Find(name);
+  if (entry && entry->kind != EntryKind::Part) automation::Raise(err::kInvalidProcedureCall);
+  if (contentType.empty() && impl_->contentTypes.ContentTypeOf(name).empty())
+    automation::Raise(err::kInvalidProcedureCall);
+  if (!contentType.empty()) impl_->contentTypes.Assign(name, contentType);
+  if (!entry) {
+    impl_->Append(std::string(name), EntryKind::Part);
+    entry = &impl_->entries.back();
+  }
+  entry->original.reset();
+  entry->bytes = std::move(bytes);
+}
+
+void Package::WriteXml(std::string_view name, const pugi::xml_document& document,
+                       std::string_view contentType) {
+  WritePart(name, SerializeXml(document), contentType);
+}
+
+void Package::RemovePart(std::string_view name) {
+  if (!HasPart(name)) return;
+  const std::string relationshipsPart = RelationshipsPartOf(name);
+  std::erase_if(impl_->entries, [&](const Entry& entry) {
+    return SamePartName(entry.name, name) || SamePartName(entry.name, relationshipsPart);
+  });
+  impl_->Index();
+  impl_->relationships.erase(FoldPartName(name));
+  impl_->contentTypes.RemoveOverride(name);
+}
+
+ContentTypes& Package::contentTypes() {
+  return impl_->contentTypes;
+}
+const ContentTypes& Package::contentTypes() const {
+  return impl_->contentTypes;
+}
+
+std::string Package::ContentTypeOf(std::string_view name) const {
+  return impl_->contentTypes.ContentTypeOf(name);
+}
+
+Relationships& Package::RelationshipsOf(std::string_view source) {
+  if (!source.empty() && (!IsValidPartName(source) || KindOf(source, false) != EntryKind::Part))
+    automation::Raise(err::kInvalidProcedureCall);
+  auto [found, added] =
+      impl_->relationships.try_emplace(FoldPartName(source), Relationships(std::string(source)));
+  return found->second;
+}
+
+const Relationships& Package::RelationshipsOf(std::string_view source) const {
+  const auto found = impl_->relationships.find(FoldPartName(source));
+  return found == impl_->relationships.end() ? impl_->none : found->second;
+}
+
+std::optional<std::string> Package::TargetPart(std::string_view source,
+                                               const Relationship& relationship) const {
+  if (relationship.targetMode == TargetMode::External) return std::nullopt;
+  return ResolveTarget(source, relationship.target);
+}
+
+std::optional<std::string> Package::RelatedPart(std::string_view source,
+                                                std::string_view type) const {
+  const Relationship* relationship = RelationshipsOf(source).FindByType(type);
+  if (!relationship) return std::nullopt;
+  return TargetPart(source, *relationship);
+}
+
+std::string Package::Save() const {
+  ZipWriter writer;
+  std::deque<std::string> written;  // serialized parts, alive until the archive is finished
+  auto add = [&](const std::string& name, std::string bytes) {
+    writer.Add(name, written.emplace_back(std::move(bytes)));
+  };
+  std::set<std::string> relationshipsWritten;
+  for (const Entry& entry : impl_->entries) {
+    if (entry.kind == EntryKind::ContentTypes) {
+      if (entry.original && !impl_->contentTypes.modified())
+        writer.CopyStored(*impl_->reader, *entry.original);
+      else
+        add(entry.name, impl_->contentTypes.Serialize());
+    } else if (entry.kind == EntryKind::Relationships) {
+      const std::string source = *SourceOfRelationshipsPart(entry.name);
+      const Relationships& set = RelationshipsOf(source);
+      relationshipsWritten.insert(FoldPartName(source));
+      if (entry.original && !set.modified())
+        writer.CopyStored(*impl_->reader, *entry.original);
+      else if (!set.empty() || source.empty())
+        add(entry.name, set.Serialize());
+    } else if (entry.original) {
+      writer.CopyStored(*impl_->reader, *entry.original);
+    } else {
+      writer.Add(entry.name, entry.bytes);
+    }
+  }
+  for (const auto& [key, set] : impl_->relationships)
+    if (!relationshipsWritten.count(key) && !set.empty())
+      add(RelationshipsPartOf(set.source()), set.Serialize());
+  return writer.Finish();
+}
+
+void Package::Save(system::FileSystem& files, std::string_view path) const {
+  files.WriteFile(path, Save());
+}
+
+}  // namespace platform::ooxml

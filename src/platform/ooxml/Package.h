@@ -1,0 +1,93 @@
+// An Office Open XML package: the zip file that holds a document's or workbook's parts, their
+// content types and the relationships between them.
+//
+// Parts are named as their zip entries ("word/document.xml"). The package manages
+// [Content_Types].xml and the relationships parts ("_rels/.rels", "word/_rels/document.xml.rels")
+// itself, through contentTypes() and RelationshipsOf(); the part functions refuse those names.
+//
+// Saving writes every entry in the order it was read, new ones after; a part nobody wrote or
+// removed, and content types or relationships nobody changed, are copied as they were stored
+// (the same compressed bytes), so that whatever the system does not understand in a file
+// survives it unchanged. Reading is lazy: a part is unpacked when it is asked for.
+//
+// Errors: a package that cannot be read raises kFileCorrupt (see PackageErrors.h); misuse by the
+// caller (an invalid or managed part name, a new part without a content type) raises 5.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/ooxml/ContentTypes.h"
+#include "platform/ooxml/Relationships.h"
+
+namespace platform::system {
+class FileSystem;
+}
+
+namespace platform::ooxml {
+
+class Package {
+ public:
+  // A new, empty package: the standard content type defaults and no relationships.
+  Package();
+  // A package read from its bytes. [Content_Types].xml and "_rels/.rels" must be present, and
+  // they and every relationships part must be sound XML.
+  static Package FromBytes(std::string bytes);
+  // A package read from a file, by Windows path through the machine's file system (53 when the
+  // file does not exist).
+  static Package Open(const system::FileSystem& files, std::string_view path);
+
+  ~Package();
+  Package(Package&&) noexcept;
+  Package& operator=(Package&&) noexcept;
+
+  // Parts, in package order; the content types and relationships parts are not listed.
+  std::vector<std::string> PartNames() const;
+  bool HasPart(std::string_view name) const;
+  // A part's bytes; kFileCorrupt when the part is missing or its data is damaged.
+  std::string ReadPart(std::string_view name) const;
+  // A part parsed as XML (see Xml.h); kFileCorrupt as ReadPart and for broken XML.
+  pugi::xml_document ReadXml(std::string_view name) const;
+  // Adds a part or replaces its bytes, keeping its place. A non-empty contentType is assigned to
+  // the part (an override unless its extension's default already says so); a part whose content
+  // type is not known otherwise needs one (5).
+  void WritePart(std::string_view name, std::string bytes, std::string_view contentType = {});
+  void WriteXml(std::string_view name, const pugi::xml_document& document,
+                std::string_view contentType = {});
+  // Removes a part with its relationships and its content type override; other parts'
+  // relationships to it are the caller's to remove.
+  void RemovePart(std::string_view name);
+
+  ContentTypes& contentTypes();
+  const ContentTypes& contentTypes() const;
+  std::string ContentTypeOf(std::string_view name) const;
+
+  // The relationships of a source part ("" = the package); the mutable form makes an empty set
+  // for a source without one (written only once it holds a relationship).
+  Relationships& RelationshipsOf(std::string_view source);
+  const Relationships& RelationshipsOf(std::string_view source) const;
+  // The part an internal relationship of `source` points to (nothing when it is external or
+  // leaves the package), and the part of the first relationship of a type. The part itself may
+  // be missing: reading it then raises kFileCorrupt.
+  std::optional<std::string> TargetPart(std::string_view source,
+                                        const Relationship& relationship) const;
+  std::optional<std::string> RelatedPart(std::string_view source, std::string_view type) const;
+
+  // The package as zip bytes.
+  std::string Save() const;
+  // Saves to a file by Windows path through a temporary file renamed over the target, so that a
+  // failed or interrupted save leaves the old file whole.
+  void Save(system::FileSystem& files, std::string_view path) const;
+
+ private:
+  struct Impl;
+  explicit Package(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::ooxml

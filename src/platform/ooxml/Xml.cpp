@@ -1,0 +1,147 @@
+#include "platform/ooxml/Xml.h"
+
+#include <cstdio>
+
+#include "platform/ooxml/PackageErrors.h"
+
+namespace platform::ooxml {
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+
+class StringWriter : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, std::size_t size) override {
+    out_.append(static_cast<const char*>(data), size);
+  }
+
+ private:
+  std::string& out_;
+};
+
+// Walks the tree without recursion, so that depth costs no stack.
+void CheckDepth(const pugi::xml_document& document, std::string_view partName) {
+  std::size_t depth = 0;
+  pugi::xml_node node = document.first_child();
+  while (node) {
+    if (node.first_child()) {
+      if (++depth > kMaxXmlDepth)
+        RaiseCorrupt(std::string(partName) + ": elements nested too deeply");
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      if (node == document) return;
+      --depth;
+    }
+    if (node) node = node.next_sibling();
+  }
+}
+
+pugi::xml_document Checked(pugi::xml_document document, const pugi::xml_parse_result& result,
+                           std::string_view partName) {
+  if (!result) {
+    RaiseCorrupt(std::string(partName) + ": " + result.description() + " at offset " +
+                 std::to_string(result.offset));
+  }
+  if (!document.document_element()) RaiseCorrupt(std::string(partName) + ": no root element");
+  CheckDepth(document, partName);
+  return document;
+}
+
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether text at `at` reads "_xHHHH_".
+bool IsEscapeAt(std::string_view text, std::size_t at) {
+  if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+    return false;
+  for (std::size_t i = at + 2; i < at + 6; ++i)
+    if (!IsHex(text[i])) return false;
+  return true;
+}
+
+void AppendUtf8(std::string& out, unsigned code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+pugi::xml_document ParseXml(std::string_view text, std::string_view partName) {
+  pugi::xml_document document;
+  const auto result = document.load_buffer(text.data(), text.size(), kParseOptions);
+  return Checked(std::move(document), result, partName);
+}
+
+pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::string_view partName) {
+  pugi::xml_document document;
+  const auto result = document.load_buffer_inplace_own(buffer, size, kParseOptions);
+  return Checked(std::move(document), result, partName);
+}
+
+std::string SerializeXml(const pugi::xml_document& document) {
+  std::string text;
+  if (document.first_child().type() != pugi::node_declaration)
+    text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  StringWriter writer(text);
+  document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return text;
+}
+
+std::string_view LocalName(const pugi::xml_node& node) {
+  const std::string_view name = node.name();
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view localName) {
+  for (pugi::xml_node child : parent.children())
+    if (child.type() == pugi::node_element && LocalName(child) == localName) return child;
+  return {};
+}
+
+std::string EscapeXmlText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "_x%04X_", c);
+      out += escape;
+    } else {
+      if (IsEscapeAt(text, i)) out += "_x005F";
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string UnescapeXmlText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsEscapeAt(text, i)) {
+      AppendUtf8(
+          out, static_cast<unsigned>(std::stoul(std::string(text.substr(i + 2, 4)), nullptr, 16)));
+      i += 7;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace platform::ooxml

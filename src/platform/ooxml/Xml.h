@@ -1,0 +1,35 @@
+// XML of the package's parts, through pugixml. Parsing keeps whitespace-only text (a run of spaces
+// in a document is content) and expands no entity a document declares; writing puts the
+// declaration Office writes before the unindented tree.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace platform::ooxml {
+
+// Parses a copy of `text`. Broken XML, and nesting deeper than kMaxXmlDepth, raise kFileCorrupt
+// naming `partName`.
+pugi::xml_document ParseXml(std::string_view text, std::string_view partName);
+// Parses a buffer that pugixml's allocator made, taking it over (no copy).
+pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::string_view partName);
+
+// The document as UTF-8 text, with a declaration unless the document holds its own.
+std::string SerializeXml(const pugi::xml_document& document);
+
+// An element's name without its namespace prefix: readers match on these, since another
+// writer may choose other prefixes.
+std::string_view LocalName(const pugi::xml_node& node);
+// The first child element with that local name (an empty node when none).
+pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view localName);
+
+// Text for an XML element or attribute: characters that XML cannot carry (control characters
+// other than tab, line feed and carriage return) written as "_xHHHH_", and a literal "_xHHHH_"
+// guarded as "_x005F_xHHHH_", the escape Office documents use. UnescapeXmlText undoes it.
+std::string EscapeXmlText(std::string_view text);
+std::string UnescapeXmlText(std::string_view text);
+
+}  // namespace platform::ooxml

@@ -1,0 +1,174 @@
+#include "platform/ooxml/ZipReader.h"
+
+#include <zip.h>
+
+#include <memory>
+#include <unordered_set>
+
+#include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/PartName.h"
+
+namespace platform::ooxml {
+namespace {
+
+constexpr std::size_t kEndRecordSize = 22;
+constexpr std::size_t kMaxCommentSize = 0xFFFF;
+constexpr std::size_t kZip64LocatorSize = 20;
+constexpr std::size_t kZip64EndRecordSize = 56;
+// A deflate stream's own overhead on tiny data.
+constexpr std::uint64_t kDeflateSlack = 64;
+
+std::uint64_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint64_t value = 0;
+  for (std::size_t i = width; i-- > 0;)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+bool SignatureAt(std::string_view bytes, std::size_t at, std::string_view signature) {
+  return at + signature.size() <= bytes.size() && bytes.substr(at, signature.size()) == signature;
+}
+
+// The entry count that an end record at `at` (or its zip64 record) claims.
+std::uint64_t ClaimedEntries(std::string_view bytes, std::size_t at) {
+  std::uint64_t count = ReadLittleEndian(bytes, at + 10, 2);
+  if (count != 0xFFFF || at < kZip64LocatorSize) return count;
+  const std::size_t locator = at - kZip64LocatorSize;
+  if (!SignatureAt(bytes, locator, "PK\x06\x07")) return count;
+  const std::uint64_t record = ReadLittleEndian(bytes, locator + 8, 8);
+  if (record > bytes.size() - kZip64EndRecordSize || !SignatureAt(bytes, record, "PK\x06\x06"))
+    return count;
+  return ReadLittleEndian(bytes, static_cast<std::size_t>(record) + 32, 8);
+}
+
+// Refuses an archive whose end record claims more entries than the limit before libzip sets
+// aside room for them. Every candidate end record counts, in case a comment holds a false one.
+void CheckClaimedEntries(std::string_view bytes) {
+  if (bytes.size() < kEndRecordSize) return;
+  const std::size_t last = bytes.size() - kEndRecordSize;
+  const std::size_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
+  for (std::size_t at = last + 1; at-- > first;) {
+    if (SignatureAt(bytes, at, "PK\x05\x06") && ClaimedEntries(bytes, at) > kMaxEntries)
+      RaiseCorrupt("more than " + std::to_string(kMaxEntries) + " entries");
+  }
+}
+
+[[noreturn]] void RaiseZipError(zip_error_t* error, std::string_view context) {
+  std::string detail(context);
+  if (!detail.empty()) detail += ": ";
+  detail += zip_error_strerror(error);
+  RaiseCorrupt(detail);
+}
+
+ZipEntry CheckedEntry(const zip_stat_t& stat) {
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE |
+                                   ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  if ((stat.valid & kNeeded) != kNeeded || !stat.name) RaiseCorrupt("an entry cannot be read");
+  ZipEntry entry{stat.name, stat.size, stat.comp_size, stat.comp_method == ZIP_CM_STORE, false};
+  const std::string shown = PrintableName(entry.name);
+  std::string_view name = entry.name;
+  if (!name.empty() && name.back() == '/') {
+    entry.folder = true;
+    name.remove_suffix(1);
+  }
+  if (!IsValidPartName(name)) RaiseCorrupt("entry name not allowed: \"" + shown + "\"");
+  if (stat.encryption_method != ZIP_EM_NONE) RaiseCorrupt(shown + " is encrypted");
+  if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
+    RaiseCorrupt(shown + " uses an unknown compression");
+  if (entry.size > kMaxPartBytes) RaiseCorrupt(shown + " is too large");
+  const bool impossible =
+      entry.stored ? entry.size != entry.compressedSize
+                   : entry.size > kDeflateSlack &&
+                         (entry.size - kDeflateSlack) / kMaxCompressionRatio > entry.compressedSize;
+  if (impossible) RaiseCorrupt(shown + " claims a size its data cannot hold");
+  return entry;
+}
+
+struct FileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+}  // namespace
+
+ZipReader::ZipReader(std::string_view bytes) {
+  if (bytes.empty()) RaiseCorrupt("the file is empty");
+  if (bytes.size() > kMaxPackageBytes) RaiseCorrupt("the file is too large");
+  CheckClaimedEntries(bytes);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  if (!source) RaiseZipError(&error, {});
+  archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive_) {
+    zip_source_free(source);
+    std::string detail = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    RaiseCorrupt(detail);
+  }
+  zip_error_fini(&error);
+  try {
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > kMaxEntries)
+      RaiseCorrupt("more than " + std::to_string(kMaxEntries) + " entries");
+    std::unordered_set<std::string> names;
+    std::uint64_t total = 0;
+    entries_.reserve(static_cast<std::size_t>(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+      zip_stat_t stat;
+      zip_stat_init(&stat);
+      if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) < 0)
+        RaiseZipError(zip_get_error(archive_), {});
+      ZipEntry entry = CheckedEntry(stat);
+      if (!names.insert(FoldPartName(entry.name)).second)
+        RaiseCorrupt(PrintableName(entry.name) + " appears twice");
+      total += entry.size;
+      if (total > kMaxTotalUncompressedBytes) RaiseCorrupt("the parts are too large together");
+      entries_.push_back(std::move(entry));
+    }
+  } catch (...) {
+    zip_discard(archive_);
+    throw;
+  }
+}
+
+ZipReader::~ZipReader() {
+  zip_discard(archive_);
+}
+
+void ZipReader::Unpack(std::size_t index, char* destination) const {
+  const ZipEntry& entry = entries_.at(index);
+  const std::string shown = PrintableName(entry.name);
+  std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, index, 0));
+  if (!file) RaiseZipError(zip_get_error(archive_), shown);
+  std::uint64_t done = 0;
+  while (done < entry.size) {
+    const zip_int64_t read = zip_fread(file.get(), destination + done, entry.size - done);
+    if (read < 0) RaiseZipError(zip_file_get_error(file.get()), shown);
+    if (read == 0) RaiseCorrupt(shown + " is shorter than it claims");
+    done += static_cast<std::uint64_t>(read);
+  }
+  // Reading on to the end makes the checksum count, and shows data past the declared size.
+  char extra;
+  const zip_int64_t read = zip_fread(file.get(), &extra, 1);
+  if (read < 0) RaiseZipError(zip_file_get_error(file.get()), shown);
+  if (read > 0) RaiseCorrupt(shown + " is longer than it claims");
+}
+
+std::string ZipReader::Unpack(std::size_t index) const {
+  std::string bytes(entries_.at(index).size, '\0');
+  Unpack(index, bytes.data());
+  return bytes;
+}
+
+std::string PrintableName(std::string_view name) {
+  constexpr std::size_t kShown = 80;
+  std::string shown;
+  for (char c : name.substr(0, kShown)) {
+    const auto u = static_cast<unsigned char>(c);
+    shown += u < 0x20 || u == 0x7F ? '?' : c;
+  }
+  if (name.size() > kShown) shown += "...";
+  return shown;
+}
+
+}  // namespace platform::ooxml

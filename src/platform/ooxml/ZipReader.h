@@ -1,0 +1,51 @@
+// A zip archive read from bytes in memory, checked against the package limits before anything is
+// unpacked: the entry count, every name (nothing that would leave the package), every declared
+// size and the sum of them, and sizes that deflate cannot produce. Entries are unpacked only on
+// request, never past their declared size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct zip;
+
+namespace platform::ooxml {
+
+struct ZipEntry {
+  std::string name;  // as stored
+  std::uint64_t size = 0;
+  std::uint64_t compressedSize = 0;
+  bool stored = false;  // kept without compression
+  bool folder = false;  // a folder entry ("media/"): not a part
+};
+
+class ZipReader {
+ public:
+  // `bytes` must outlive the reader. Anything that is not a sound archive within the limits
+  // raises kFileCorrupt.
+  explicit ZipReader(std::string_view bytes);
+  ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  const std::vector<ZipEntry>& entries() const { return entries_; }
+  // Unpacks an entry into `destination`, which has room for its size; a checksum or a length
+  // that does not match raises kFileCorrupt.
+  void Unpack(std::size_t index, char* destination) const;
+  std::string Unpack(std::size_t index) const;
+
+  // The libzip archive, for copying entries as they are stored.
+  zip* archive() const { return archive_; }
+
+ private:
+  zip* archive_ = nullptr;
+  std::vector<ZipEntry> entries_;
+};
+
+// An entry name fit for an error text: control bytes shown as "?", long names shortened.
+std::string PrintableName(std::string_view name);
+
+}  // namespace platform::ooxml

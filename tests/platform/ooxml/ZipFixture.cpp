@@ -1,0 +1,187 @@
+#include "ZipFixture.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace ooxml_testing {
+namespace {
+
+void Put(std::string& out, std::uint64_t value, int width) {
+  for (int i = 0; i < width; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t Get(std::string_view in, std::size_t at, int width) {
+  std::uint64_t value = 0;
+  for (int i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(in.at(at + i));
+  return value;
+}
+
+std::string RawDeflate(std::string_view data, int level) {
+  z_stream stream{};
+  if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("deflateInit2");
+  std::string out(deflateBound(&stream, data.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+constexpr std::uint16_t kDosDate = 0x0021;  // 1980-01-01
+
+}  // namespace
+
+std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptions& options) {
+  std::string zip, directory;
+  for (const RawEntry& entry : entries) {
+    const std::string data = entry.deflate ? RawDeflate(entry.data, entry.level) : entry.data;
+    const std::uint16_t method = entry.method.value_or(entry.deflate ? 8 : 0);
+    const std::uint32_t crc = entry.crc.value_or(
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
+                                         static_cast<uInt>(entry.data.size()))));
+    const std::uint64_t size = entry.declaredSize.value_or(entry.data.size());
+    const std::size_t offset = zip.size();
+    auto common = [&](std::string& out) {
+      Put(out, 20, 2);  // version needed
+      Put(out, entry.flags, 2);
+      Put(out, method, 2);
+      Put(out, 0, 2);
+      Put(out, kDosDate, 2);
+      Put(out, crc, 4);
+      Put(out, data.size(), 4);
+      Put(out, size, 4);
+      Put(out, entry.name.size(), 2);
+      Put(out, 0, 2);  // extra field
+    };
+    Put(zip, 0x04034b50, 4);
+    common(zip);
+    zip += entry.name;
+    zip += data;
+    Put(directory, 0x02014b50, 4);
+    Put(directory, 20, 2);  // version made by
+    common(directory);
+    Put(directory, 0, 2);  // comment
+    Put(directory, 0, 2);  // disk
+    Put(directory, 0, 2);  // internal attributes
+    Put(directory, 0, 4);  // external attributes
+    Put(directory, offset, 4);
+    directory += entry.name;
+  }
+  const std::size_t directoryOffset = zip.size();
+  zip += directory;
+  if (options.zip64ClaimedEntries) {
+    const std::size_t record = zip.size();
+    Put(zip, 0x06064b50, 4);
+    Put(zip, 44, 8);
+    Put(zip, 45, 2);
+    Put(zip, 45, 2);
+    Put(zip, 0, 4);
+    Put(zip, 0, 4);
+    Put(zip, 1000000000, 8);
+    Put(zip, 1000000000, 8);
+    Put(zip, directory.size(), 8);
+    Put(zip, directoryOffset, 8);
+    Put(zip, 0x07064b50, 4);
+    Put(zip, 0, 4);
+    Put(zip, record, 8);
+    Put(zip, 1, 4);
+  }
+  const std::uint64_t count =
+      options.zip64ClaimedEntries ? 0xFFFF : options.claimedEntries.value_or(entries.size());
+  Put(zip, 0x06054b50, 4);
+  Put(zip, 0, 2);
+  Put(zip, 0, 2);
+  Put(zip, count, 2);
+  Put(zip, count, 2);
+  Put(zip, directory.size(), 4);
+  Put(zip, directoryOffset, 4);
+  Put(zip, 0, 2);
+  return zip;
+}
+
+std::vector<StoredEntry> ReadStoredEntries(std::string_view zip) {
+  const std::size_t end = zip.size() - 22;
+  if (Get(zip, end, 4) != 0x06054b50) throw std::runtime_error("no end record");
+  const std::size_t count = Get(zip, end + 10, 2);
+  std::size_t at = Get(zip, end + 16, 4);
+  std::vector<StoredEntry> entries;
+  for (std::size_t i = 0; i < count; ++i) {
+    StoredEntry entry;
+    entry.method = static_cast<std::uint16_t>(Get(zip, at + 10, 2));
+    entry.crc = static_cast<std::uint32_t>(Get(zip, at + 16, 4));
+    const std::size_t compressedSize = Get(zip, at + 20, 4);
+    const std::size_t nameLength = Get(zip, at + 28, 2);
+    const std::size_t extraLength = Get(zip, at + 30, 2);
+    const std::size_t commentLength = Get(zip, at + 32, 2);
+    const std::size_t local = Get(zip, at + 42, 4);
+    entry.name = std::string(zip.substr(at + 46, nameLength));
+    const std::size_t dataAt = local + 30 + Get(zip, local + 26, 2) + Get(zip, local + 28, 2);
+    entry.compressed = std::string(zip.substr(dataAt, compressedSize));
+    entries.push_back(std::move(entry));
+    at += 46 + nameLength + extraLength + commentLength;
+  }
+  return entries;
+}
+
+std::vector<RawEntry> ForeignDocumentEntries() {
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
+  return {
+      {"[Content_Types].xml",
+       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+       "\n"
+       R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+       R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+       R"(<Default Extension="xml" ContentType="application/xml"/>)"
+       R"(<Default Extension="png" ContentType="image/png"/>)"
+       R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+       R"(<Override PartName="/word/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>)"
+       R"(<Override PartName="/word/header1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"/>)"
+       R"(<Override PartName="/docProps/custom.xml" ContentType="application/vnd.openxmlformats-officedocument.custom-properties+xml"/>)"
+       "</Types>"},
+      {"_rels/.rels",
+       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+       "\n"
+       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+       R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+       R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties" Target="docProps/custom.xml"/>)"
+       "</Relationships>"},
+      {"word/document.xml",
+       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+       "\n"
+       R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+       R"(<w:body><w:p><w:r><w:t xml:space="preserve">  Hello  </w:t></w:r></w:p></w:body></w:document>)"},
+      {"word/_rels/document.xml.rels",
+       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+       "\n"
+       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+       R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
+       R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/header" Target="header1.xml"/>)"
+       R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)"
+       R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://example.org/a%20b" TargetMode="External"/>)"
+       "</Relationships>"},
+      {"word/styles.xml",
+       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+       "\n"
+       R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+       R"(<w:style w:type="paragraph" w:styleId="Normal"><w:name w:val="Normal"/></w:style></w:styles>)"},
+      {"word/header1.xml",
+       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+       "\n"
+       R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:p/></w:hdr>)",
+       true, 1},
+      {"word/media/image1.png", png, false},
+      {"docProps/custom.xml",
+       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+       "\n"
+       R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties" xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">)"
+       R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="2" name="Kelvane 5"><vt:lpwstr>1.0</vt:lpwstr></property>)"
+       "</Properties>"},
+  };
+}
+
+}  // namespace ooxml_testing
