@@ -1,0 +1,242 @@
+#include "platform/word/Story.h"
+
+#include <algorithm>
+
+#include "platform/automation/Collection.h"
+#include "platform/word/StoryCharacters.h"
+#include "platform/word/WordErrors.h"
+
+namespace platform::word {
+
+std::string TypedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += kParagraphMark;
+      ++i;
+    } else if (c == '\n') {
+      out += kParagraphMark;
+    } else if (c != kCellEndMark && c != kRowEndMark && c != kFieldBegin && c != kFieldSeparator &&
+               c != kFieldEnd) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+Story::Story(long storyType) : type_(storyType), chars_(1, kParagraphMark) {}
+
+void Story::Changed() {
+  if (changed_) changed_();
+}
+
+// --- Reading ------------------------------------------------------------------------------------
+
+std::string Story::Text(long start, long end) const {
+  start = std::clamp(start, 0L, Length());
+  end = std::clamp(end, start, Length());
+  std::vector<bool> hidden(static_cast<std::size_t>(end - start), false);
+  auto hide = [&](long from, long to) {
+    for (long i = std::max(from, start); i < std::min(to, end); ++i) hidden[i - start] = true;
+  };
+  for (const Field& field : fields_) {
+    if (field.span->end <= start || field.span->start >= end) continue;
+    const FieldParts parts = Parts(field);
+    hide(parts.begin, (parts.separator >= 0 ? parts.separator : parts.endMark) + 1);
+    hide(parts.endMark, parts.endMark + 1);
+  }
+  std::string text;
+  for (long i = start; i < end; ++i) {
+    if (hidden[i - start]) continue;
+    const char c = chars_[i];
+    if (c == kCellEndMark || c == kRowEndMark)
+      text += kEndOfCellText;
+    else
+      text += c;
+  }
+  return text;
+}
+
+long Story::ParagraphStart(long pos) const {
+  pos = std::clamp(pos, 0L, Length() - 1);
+  for (long i = pos - 1; i >= 0; --i)
+    if (EndsParagraph(chars_[i])) return i + 1;
+  return 0;
+}
+
+long Story::ParagraphMark(long pos) const {
+  pos = std::clamp(pos, 0L, Length() - 1);
+  for (long i = pos; i < Length(); ++i)
+    if (EndsParagraph(chars_[i])) return i;
+  return Length() - 1;
+}
+
+const Story::Table* Story::FindTable(Id id) const {
+  for (const Table& table : tables_)
+    if (table.id == id) return &table;
+  return nullptr;
+}
+
+Story::Table* Story::MutableTable(Id id) {
+  for (Table& table : tables_)
+    if (table.id == id) return &table;
+  return nullptr;
+}
+
+const Story::Table* Story::TableAt(long pos) const {
+  for (const Table& table : tables_)
+    if (table.span->start <= pos && pos < table.span->end) return &table;
+  return nullptr;
+}
+
+std::vector<Story::Row> Story::Rows(const Table& table) const {
+  std::vector<Row> rows;
+  Row row{table.span->start, 0, {}};
+  long cellStart = table.span->start;
+  for (long i = table.span->start; i < table.span->end; ++i) {
+    if (chars_[i] == kCellEndMark) {
+      row.cells.push_back({cellStart, i});
+      cellStart = i + 1;
+    } else if (chars_[i] == kRowEndMark) {
+      row.mark = i;
+      rows.push_back(std::move(row));
+      row = Row{i + 1, 0, {}};
+      cellStart = i + 1;
+    }
+  }
+  return rows;
+}
+
+long Story::RowIndex(const std::vector<Row>& rows, long pos) {
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (pos <= rows[r].mark) return static_cast<long>(r);
+  return static_cast<long>(rows.size()) - 1;
+}
+
+Story::Field* Story::FindField(Id id) {
+  for (Field& field : fields_)
+    if (field.id == id) return &field;
+  return nullptr;
+}
+
+const Story::Field* Story::FindField(Id id) const {
+  return const_cast<Story*>(this)->FindField(id);
+}
+
+void Story::SetFieldData(Id id, FieldData data) {
+  if (Field* field = FindField(id)) field->data = std::move(data);
+  Changed();
+}
+
+Story::FieldParts Story::Parts(const Field& field) const {
+  FieldParts parts{field.span->start, -1, field.span->end - 1};
+  int depth = 0;
+  for (long i = parts.begin + 1; i < parts.endMark; ++i) {
+    if (chars_[i] == kFieldBegin) ++depth;
+    if (chars_[i] == kFieldEnd) --depth;
+    if (chars_[i] == kFieldSeparator && depth == 0) {
+      parts.separator = i;
+      break;
+    }
+  }
+  return parts;
+}
+
+std::string Story::Result(const Field& field) const {
+  const FieldParts parts = Parts(field);
+  if (parts.separator < 0) return {};
+  return Text(parts.separator + 1, parts.endMark);
+}
+
+bool Story::InsideField(long pos) const {
+  for (const Field& field : fields_)
+    if (field.span->start < pos && pos < field.span->end) return true;
+  return false;
+}
+
+const Story::Bookmark* Story::FindBookmark(Id id) const {
+  for (const Bookmark& bookmark : bookmarks_)
+    if (bookmark.id == id) return &bookmark;
+  return nullptr;
+}
+
+const Story::Bookmark* Story::FindBookmark(std::string_view name) const {
+  for (const Bookmark& bookmark : bookmarks_)
+    if (automation::EqualsIgnoreCase(bookmark.name, name)) return &bookmark;
+  return nullptr;
+}
+
+Story::Id Story::AddBookmark(std::string name, long start, long end) {
+  if (const Bookmark* existing = FindBookmark(name)) RemoveBookmark(existing->id);
+  start = std::clamp(start, 0L, Length());
+  end = std::clamp(end, start, Length());
+  const Id id = nextId_++;
+  bookmarks_.push_back({id, std::move(name), Track(start, end)});
+  Changed();
+  return id;
+}
+
+void Story::RemoveBookmark(Id id) {
+  std::erase_if(bookmarks_, [&](const Bookmark& b) { return b.id == id; });
+  Changed();
+}
+
+void Story::RenameBookmark(Id id, std::string name) {
+  for (Bookmark& bookmark : bookmarks_)
+    if (bookmark.id == id) bookmark.name = std::move(name);
+  Changed();
+}
+
+// --- Anchors ------------------------------------------------------------------------------------
+
+std::shared_ptr<Anchor> Story::Track(long start, long end, bool caret) {
+  auto anchor = std::make_shared<Anchor>();
+  anchor->start = start;
+  anchor->end = end;
+  anchor->caret = caret;
+  std::erase_if(anchors_, [](const std::weak_ptr<Anchor>& a) { return a.expired(); });
+  anchors_.push_back(anchor);
+  return anchor;
+}
+
+void Story::InsertRaw(long pos, std::string_view text) {
+  const long length = static_cast<long>(text.size());
+  if (length == 0) return;
+  chars_.insert(static_cast<std::size_t>(pos), text);
+  for (const auto& weak : anchors_) {
+    const auto anchor = weak.lock();
+    if (!anchor) continue;
+    if (anchor->empty()) {
+      if (pos < anchor->start || (pos == anchor->start && anchor->caret)) {
+        anchor->start += length;
+        anchor->end += length;
+      }
+      continue;
+    }
+    if (pos < anchor->start || (pos == anchor->start && !anchor->growsAtStart))
+      anchor->start += length;
+    if (pos < anchor->end) anchor->end += length;
+  }
+}
+
+void Story::EraseRaw(long start, long end) {
+  if (end <= start) return;
+  chars_.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  auto map = [&](long x) { return x <= start ? x : (x >= end ? x - (end - start) : start); };
+  for (const auto& weak : anchors_) {
+    const auto anchor = weak.lock();
+    if (!anchor) continue;
+    anchor->start = map(anchor->start);
+    anchor->end = map(anchor->end);
+  }
+}
+
+void Story::SortRecords() {
+  auto byStart = [](const auto& a, const auto& b) { return a.span->start < b.span->start; };
+  std::stable_sort(fields_.begin(), fields_.end(), byStart);
+  std::stable_sort(tables_.begin(), tables_.end(), byStart);
+}
+
+}  // namespace platform::word
