@@ -1,0 +1,53 @@
+// Bookmarks of a document (every story), listed by name as Word lists them; names are looked up
+// without regard to letter case.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/Object.h"
+#include "platform/word/DocumentState.h"
+
+namespace platform::word {
+
+class Range;
+
+class Bookmark : public automation::Object {
+ public:
+  Bookmark(std::shared_ptr<DocumentState> state, Story& story, Story::Id id);
+  std::string TypeName() const override { return "Bookmark"; }
+
+  std::string Name() const;
+  std::shared_ptr<word::Range> Range() const;
+  // wdMainTextStory for the main text, wdPrimaryHeaderStory ... for the others.
+  long StoryType() const;
+
+ private:
+  // Raises kObjectDeleted when the bookmark is gone.
+  const Story::Bookmark& Record() const;
+
+  std::shared_ptr<DocumentState> state_;
+  Story* story_;
+  Story::Id id_;
+};
+
+class Bookmarks : public automation::Object {
+ public:
+  explicit Bookmarks(std::shared_ptr<DocumentState> state);
+  std::string TypeName() const override { return "Bookmarks"; }
+
+  long Count() const;
+  // By 1-based index in name order, or by name; kNoSuchMember when there is none.
+  std::shared_ptr<Bookmark> Item(long index) const;
+  std::shared_ptr<Bookmark> Item(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+  // For Each: the bookmarks as they stand now, in name order.
+  std::vector<std::shared_ptr<Bookmark>> Items() const;
+
+ private:
+  std::shared_ptr<DocumentState> state_;
+};
+
+}  // namespace platform::word

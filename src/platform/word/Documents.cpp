@@ -1,0 +1,96 @@
+#include "platform/word/Documents.h"
+
+#include "platform/automation/Collection.h"
+#include "platform/system/Machine.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/DocumentFiles.h"
+#include "platform/word/WordErrors.h"
+#include "platform/word/WordHost.h"
+
+namespace platform::word {
+namespace {
+
+[[noreturn]] void RaiseNoSuchMember() {
+  RaiseWordError(wderr::kNoSuchMember, "The requested member of the collection does not exist.");
+}
+
+std::unique_ptr<DocumentContent> ReadFile(system::Machine& machine, const std::string& path) {
+  if (!machine.files().FileExists(path))
+    RaiseWordError(wderr::kFileNotFound, "This file could not be found. (" + path + ")");
+  return machine.Service<DocumentFiles>().Read(machine, path);
+}
+
+}  // namespace
+
+Documents::Documents(std::shared_ptr<Application> application)
+    : application_(std::move(application)) {}
+
+Application& Documents::App() const {
+  application_->CheckRunning();
+  return *application_;
+}
+
+long Documents::Count() const {
+  return static_cast<long>(App().documents_.size());
+}
+
+std::shared_ptr<Document> Documents::Item(long index) const {
+  const auto& documents = App().documents_;
+  if (index < 1 || index > static_cast<long>(documents.size())) RaiseNoSuchMember();
+  return documents[static_cast<std::size_t>(index - 1)];
+}
+
+std::shared_ptr<Document> Documents::Item(std::string_view name) const {
+  for (const auto& document : App().documents_)
+    if (automation::EqualsIgnoreCase(document->Name(), name) ||
+        automation::EqualsIgnoreCase(document->FullName(), name))
+      return document;
+  RaiseNoSuchMember();
+}
+
+std::vector<std::shared_ptr<Document>> Documents::Items() const {
+  return App().documents_;
+}
+
+std::shared_ptr<Document> Documents::Add(std::string_view templateName) {
+  Application& app = App();
+  system::Machine& machine = app.machine();
+  std::unique_ptr<DocumentContent> content;
+  if (templateName.empty()) {
+    content = std::make_unique<DocumentContent>();
+  } else {
+    const std::string path =
+        ResolvePath(machine.Service<WordHost>().DefaultFilePath(wdUserTemplatesPath), templateName);
+    content = ReadFile(machine, path);
+    content->SetAttachedTemplate(path);
+  }
+  auto state = std::make_shared<DocumentState>(machine, std::move(content));
+  state->name = "Document" + std::to_string(++app.documentsMade_);
+  auto document = std::make_shared<Document>(application_, std::move(state));
+  app.Adopt(document);
+  return document;
+}
+
+std::shared_ptr<Document> Documents::Open(std::string_view fileName, bool readOnly) {
+  Application& app = App();
+  const std::string path = ResolvePath(app.openDirectory_, fileName);
+  for (const auto& document : app.documents_)
+    if (automation::EqualsIgnoreCase(document->FullName(), path)) {
+      app.active_ = document;
+      return document;
+    }
+  auto state = std::make_shared<DocumentState>(app.machine(), ReadFile(app.machine(), path));
+  state->name = system::FileNameOf(path);
+  state->folder = system::FolderOf(path);
+  state->readOnly = readOnly;
+  auto document = std::make_shared<Document>(application_, std::move(state));
+  app.Adopt(document);
+  return document;
+}
+
+void Documents::Close(std::optional<long> saveChanges) {
+  for (const auto& document : std::vector(App().documents_)) document->Close(saveChanges);
+}
+
+}  // namespace platform::word
