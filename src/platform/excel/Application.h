@@ -1,0 +1,154 @@
+// Excel's Application object: one running Excel. CreateObject("Excel.Application") starts a new
+// one (hidden, as automation starts it) and GetObject(, "Excel.Application") finds a running one
+// (see Install.h). Each Excel has a main window of class "XLMAIN" on the Machine's desktop until it
+// quits.
+//
+// Active objects follow Excel: the active workbook is the one most recently activated (add-in
+// workbooks never are); ActiveSheet, ActiveCell and Selection belong to it. A null pointer (or a
+// Nothing Variant) is Excel's Nothing.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/Variant.h"
+#include "platform/excel/CellBlock.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/WorkbookModel.h"
+
+namespace platform::system {
+class Machine;
+}
+
+namespace platform::excel {
+
+class AddIns;
+class Names;
+class Range;
+class RecentFiles;
+class Workbook;
+class Workbooks;
+class Worksheet;
+class Worksheets;
+class ExcelService;
+
+class Application : public automation::Object {
+  struct Private {};
+
+ public:
+  // A new Excel on the machine, registered as running; hidden as automation starts it.
+  static std::shared_ptr<Application> Start(system::Machine& machine);
+  Application(system::Machine& machine, Private);
+  ~Application() override;
+  std::string TypeName() const override { return "Application"; }
+
+  system::Machine& machine() const { return machine_; }
+
+  std::shared_ptr<excel::Workbooks> Workbooks();
+  std::shared_ptr<Workbook> ActiveWorkbook() const;
+  std::shared_ptr<Worksheet> ActiveSheet() const;
+  std::shared_ptr<excel::Range> ActiveCell() const;
+  // The active workbook's selection: a Range, another object the user selected, or Nothing.
+  automation::Variant Selection() const;
+  // Members that work on the active workbook or sheet (91 when there is none).
+  std::shared_ptr<excel::Names> Names() const;
+  std::shared_ptr<excel::Worksheets> Worksheets() const;
+  std::shared_ptr<excel::Range> Cells() const;
+  // Cells(row, column): the column may be letters ("AB"); an Empty row is row 1.
+  std::shared_ptr<excel::Range> Cells(const automation::Variant& row,
+                                      const automation::Variant& column) const;
+  std::shared_ptr<excel::Range> Range(std::string_view address) const;
+
+  // Run("[workbook!]Module.Procedure", arguments...): the macro of an open workbook or add-in;
+  // 1004 when Excel cannot find it.
+  automation::Variant Run(std::string_view macro, std::vector<automation::Variant> arguments = {});
+
+  std::shared_ptr<excel::AddIns> AddIns();
+  std::shared_ptr<excel::RecentFiles> RecentFiles();
+
+  bool ScreenUpdating() const { return screenUpdating_; }
+  void SetScreenUpdating(bool on) { screenUpdating_ = on; }
+  bool EnableEvents() const { return enableEvents_; }
+  void SetEnableEvents(bool on) { enableEvents_ = on; }
+  bool DisplayAlerts() const { return displayAlerts_; }
+  void SetDisplayAlerts(bool on) { displayAlerts_ = on; }
+  bool Interactive() const { return interactive_; }
+  void SetInteractive(bool on) { interactive_ = on; }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool on);
+  bool UserControl() const { return userControl_; }
+  void SetUserControl(bool on) { userControl_ = on; }
+  long WindowState() const { return windowState_; }
+  // xlMaximized, xlMinimized or xlNormal; 1004 for anything else.
+  void SetWindowState(long state);
+  // The status bar text, or False while Excel shows its own.
+  automation::Variant StatusBar() const;
+  // A text shows it; False gives the status bar back to Excel.
+  void SetStatusBar(const automation::Variant& text);
+  bool DisplayStatusBar() const { return displayStatusBar_; }
+  void SetDisplayStatusBar(bool on) { displayStatusBar_ = on; }
+  std::string DefaultFilePath() const { return defaultFilePath_; }
+  void SetDefaultFilePath(std::string path) { defaultFilePath_ = std::move(path); }
+  // The user's templates folder, with its trailing "\".
+  std::string TemplatesPath() const;
+  long Hwnd() const { return hwnd_; }
+
+  // xlCopy while a copied range waits on the clipboard, else 0 (False); setting False ends it.
+  long CutCopyMode() const;
+  void SetCutCopyMode(bool on);
+
+  // Closes every workbook without saving, unloads the add-ins, destroys the main window and
+  // leaves the running list. Calls on the object afterwards raise 462.
+  void Quit();
+  bool HasQuit() const { return quit_; }
+
+  // The user selects something other than cells (a drawing object) on the active sheet; the next
+  // selection of cells replaces it.
+  void SelectObject(automation::ObjectRef object) { selectedObject_ = std::move(object); }
+
+  // Used by the object model.
+  void CheckRunning() const;
+  std::shared_ptr<Workbook> AddWorkbook(std::unique_ptr<WorkbookModel> model, std::string name,
+                                        std::string path, bool isAddin = false);
+  void ActivateWorkbook(const Workbook& workbook);
+  void WorkbookClosed(const Workbook& workbook);
+  const std::vector<std::shared_ptr<Workbook>>& OpenWorkbooks() const { return workbooks_; }
+  // The next name of a new workbook ("Book1", or the template's name and a number).
+  std::string NextWorkbookName(std::string_view base);
+  void SetCopied(std::shared_ptr<const CellBlock> block);
+  // The copied block while the clipboard still holds it.
+  std::shared_ptr<const CellBlock> Copied() const;
+  void ClearSelectedObject() { selectedObject_.reset(); }
+  void LoadAddIn(const std::string& fullName);
+  void UnloadAddIn(const std::string& fullName);
+  ExcelService& service() const;
+
+ private:
+  std::shared_ptr<excel::Range> RequireActiveCells() const;
+
+  system::Machine& machine_;
+  long hwnd_ = 0;
+  bool quit_ = false;
+  std::vector<std::shared_ptr<Workbook>> workbooks_;  // in order of opening; add-ins included
+  std::vector<const Workbook*> activation_;           // most recently activated last
+  std::vector<std::pair<std::string, long>> bookNumbers_;
+  std::shared_ptr<const CellBlock> copied_;
+  automation::ObjectRef selectedObject_;
+  std::shared_ptr<excel::RecentFiles> recentFiles_;
+
+  bool screenUpdating_ = true;
+  bool enableEvents_ = true;
+  bool displayAlerts_ = true;
+  bool interactive_ = true;
+  bool visible_ = false;
+  bool userControl_ = false;
+  long windowState_ = xlNormal;
+  std::optional<std::string> statusBar_;
+  bool displayStatusBar_ = true;
+  std::string defaultFilePath_;
+};
+
+}  // namespace platform::excel

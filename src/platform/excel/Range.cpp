@@ -1,0 +1,577 @@
+#include "platform/excel/Range.h"
+
+#include <algorithm>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/CellBlock.h"
+#include "platform/excel/CellValues.h"
+#include "platform/excel/Comment.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/NumberFormat.h"
+#include "platform/excel/RangeFormat.h"
+#include "platform/excel/StyleEdits.h"
+#include "platform/excel/Validation.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/system/Machine.h"
+
+namespace platform::excel {
+namespace {
+
+using automation::Array;
+using automation::Bound;
+using automation::Variant;
+
+[[noreturn]] void RaiseExcel(
+    std::string description = "Application-defined or object-defined error") {
+  automation::Raise(kExcelError, "Excel", std::move(description));
+}
+
+Area Shifted(const Area& a, long rows, long columns) {
+  Area moved{a.top + rows, a.left + columns, a.bottom + rows, a.right + columns};
+  if (a.IsWholeRows()) moved.left = 1, moved.right = kMaxColumns;
+  if (a.IsWholeColumns()) moved.top = 1, moved.bottom = kMaxRows;
+  if (!IsOnSheet(moved)) RaiseExcel();
+  return moved;
+}
+
+std::string NormalizeFormat(const Variant& format) {
+  std::string code = format.IsString() ? format.AsString() : automation::CStr(format);
+  if (automation::EqualsIgnoreCase(code, "General")) code = "General";
+  return code;
+}
+
+bool IsEmptyEntry(const Variant& v) {
+  return v.IsEmpty() || v.IsNull() || (v.IsString() && v.AsString().empty());
+}
+
+// The value of a 2-D (or 1-D, laid over each row) array for the cell at offsets (i, j).
+Variant ArrayElement(const Array& array, long i, long j) {
+  if (array.Dimensions() == 1) {
+    const long k = array.LBound(1) + j;
+    return k <= array.UBound(1) ? array(k) : Variant();
+  }
+  const long r = array.LBound(1) + i, c = array.LBound(2) + j;
+  return r <= array.UBound(1) && c <= array.UBound(2) ? array(r, c) : Variant();
+}
+
+}  // namespace
+
+Range::Range(std::shared_ptr<excel::Worksheet> sheet, std::shared_ptr<Reference> reference,
+             Mode mode)
+    : sheet_(std::move(sheet)), reference_(std::move(reference)), mode_(mode) {}
+
+const Reference& Range::reference() const {
+  sheet_->model();
+  if (reference_->lost) automation::Raise(kRangeDeleted, "Excel", "Object required");
+  return *reference_;
+}
+
+SheetModel& Range::sheet() const {
+  reference();
+  return sheet_->model();
+}
+
+Workbook& Range::workbook() const {
+  return sheet_->workbook();
+}
+
+const Area& Range::First() const {
+  return reference().areas.front();
+}
+
+std::shared_ptr<excel::Range> Range::Make(std::vector<Area> areas, Mode mode) const {
+  Reference ref{reference().sheet, std::move(areas), false};
+  return std::make_shared<excel::Range>(sheet_, workbook().model().Track(std::move(ref)), mode);
+}
+
+std::shared_ptr<excel::Worksheet> Range::Worksheet() const {
+  reference();
+  return sheet_;
+}
+
+long Range::Row() const {
+  return First().top;
+}
+
+long Range::Column() const {
+  return First().left;
+}
+
+long long Range::Count() const {
+  if (mode_ == Mode::Rows) return First().RowCount();
+  if (mode_ == Mode::Columns) return First().ColumnCount();
+  long long n = 0;
+  for (const Area& a : reference().areas)
+    n += static_cast<long long>(a.RowCount()) * static_cast<long long>(a.ColumnCount());
+  return n;
+}
+
+std::shared_ptr<excel::Range> Range::Rows() {
+  return Make(reference().areas, Mode::Rows);
+}
+
+std::shared_ptr<excel::Range> Range::Rows(long index) {
+  const Area& a = First();
+  if (index < 1) RaiseExcel();
+  return Make({Shifted(Area{a.top, a.left, a.top, a.right}, index - 1, 0)}, Mode::Rows);
+}
+
+std::shared_ptr<excel::Range> Range::Columns() {
+  return Make(reference().areas, Mode::Columns);
+}
+
+std::shared_ptr<excel::Range> Range::Columns(long index) {
+  const Area& a = First();
+  if (index < 1) RaiseExcel();
+  return Make({Shifted(Area{a.top, a.left, a.bottom, a.left}, 0, index - 1)}, Mode::Columns);
+}
+
+std::shared_ptr<excel::Range> Range::Cells() {
+  return Make(reference().areas, Mode::Cells);
+}
+
+std::shared_ptr<excel::Range> Range::Cells(long row, long column) {
+  const Area& a = First();
+  const long r = a.top + row - 1, c = a.left + column - 1;
+  if (!IsOnSheet(r, c)) RaiseExcel();
+  return Make({Area::Cell(r, c)});
+}
+
+std::vector<std::shared_ptr<excel::Range>> Range::Areas() {
+  std::vector<std::shared_ptr<excel::Range>> areas;
+  for (const Area& a : reference().areas) areas.push_back(Make({a}));
+  return areas;
+}
+
+std::vector<std::shared_ptr<excel::Range>> Range::Items() {
+  std::vector<std::shared_ptr<excel::Range>> items;
+  for (const Area& a : reference().areas) {
+    if (mode_ == Mode::Rows) {
+      for (long r = a.top; r <= a.bottom; ++r)
+        items.push_back(Make({Area{r, a.left, r, a.right}}, Mode::Rows));
+    } else if (mode_ == Mode::Columns) {
+      for (long c = a.left; c <= a.right; ++c)
+        items.push_back(Make({Area{a.top, c, a.bottom, c}}, Mode::Columns));
+    } else {
+      for (long r = a.top; r <= a.bottom; ++r)
+        for (long c = a.left; c <= a.right; ++c) items.push_back(Make({Area::Cell(r, c)}));
+    }
+  }
+  return items;
+}
+
+std::string Range::Address(bool rowAbsolute, bool columnAbsolute, long referenceStyle,
+                           bool external) const {
+  std::string areas;
+  for (const Area& a : reference().areas) {
+    if (!areas.empty()) areas += ",";
+    areas +=
+        referenceStyle == xlR1C1 ? FormatAreaR1C1(a) : FormatArea(a, rowAbsolute, columnAbsolute);
+  }
+  if (!external) return areas;
+  const std::string sheetName = sheet_->Name();
+  const std::string bookName = workbook().Name();
+  std::string prefix = "[" + bookName + "]" + sheetName;
+  const bool plain = QuoteSheetName(sheetName) == sheetName &&
+                     QuoteSheetName(bookName.substr(0, bookName.rfind('.'))) ==
+                         bookName.substr(0, bookName.rfind('.'));
+  if (!plain) {
+    std::string quoted = "'";
+    for (char c : prefix) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    prefix = quoted + "'";
+  }
+  return prefix + "!" + areas;
+}
+
+Variant Range::Value() const {
+  const Area& a = First();
+  const SheetModel& s = sheet();
+  const StyleTable& styles = workbook().model().styles();
+  auto cellValue = [&](long r, long c) {
+    const Cell* cell = s.FindCell(r, c);
+    if (!cell) return Variant();
+    return FromCellValue(cell->value, IsDateFormat(styles.Get(cell->style).numberFormat));
+  };
+  if (a.RowCount() == 1 && a.ColumnCount() == 1) return cellValue(a.top, a.left);
+  Array values(Bound{1, a.RowCount()}, Bound{1, a.ColumnCount()});
+  for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom; ++it)
+    for (const Cell& cell : it->second.cells)
+      if (cell.column >= a.left && cell.column <= a.right)
+        values(it->first - a.top + 1, cell.column - a.left + 1) = cellValue(it->first, cell.column);
+  return Variant(std::move(values));
+}
+
+void Range::SetValue(const Variant& value) {
+  SheetModel& s = sheet();
+  WorkbookModel& book = workbook().model();
+  const automation::LocaleInfo locale = workbook().Application()->machine().locale().Info();
+  StyleTable& styles = book.styles();
+  auto write = [&](long r, long c, const Variant& v) {
+    if (IsEmptyEntry(v)) {
+      if (Cell* cell = s.FindCell(r, c)) {
+        cell->value = std::monostate{};
+        s.TidyCell(r, c);
+      }
+      return;
+    }
+    Cell& cell = s.GetOrCreateCell(r, c);
+    const CellStyle& style = styles.Get(cell.style);
+    CellEntry entry = ToCellEntry(v, style.numberFormat == "@", locale);
+    cell.value = std::move(entry.value);
+    if (entry.format && style.numberFormat == "General") {
+      const std::string format = *entry.format;
+      cell.style = styles.Modify(cell.style, [&](CellStyle& st) { st.numberFormat = format; });
+    }
+  };
+  for (const Area& a : reference().areas) {
+    if (value.IsArray()) {
+      const Array& array = value.AsArray();
+      for (long r = a.top; r <= a.bottom; ++r)
+        for (long c = a.left; c <= a.right; ++c)
+          write(r, c, ArrayElement(array, r - a.top, c - a.left));
+    } else if (IsEmptyEntry(value)) {
+      std::vector<std::pair<long, long>> cells;
+      for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom;
+           ++it)
+        for (const Cell& cell : it->second.cells)
+          if (cell.column >= a.left && cell.column <= a.right)
+            cells.emplace_back(it->first, cell.column);
+      for (auto [r, c] : cells) write(r, c, value);
+    } else {
+      const Variant scalar = value.IsObject() ? value.As<excel::Range>()->Value() : value;
+      for (long r = a.top; r <= a.bottom; ++r)
+        for (long c = a.left; c <= a.right; ++c) write(r, c, scalar);
+    }
+  }
+  book.Touch();
+}
+
+Variant Range::Text() const {
+  const SheetModel& s = sheet();
+  const StyleTable& styles = workbook().model().styles();
+  const automation::LocaleInfo locale = workbook().Application()->machine().locale().Info();
+  std::optional<std::string> text;
+  bool differs = false;
+  auto see = [&](const std::string& t) {
+    if (!text)
+      text = t;
+    else if (*text != t)
+      differs = true;
+  };
+  for (const Area& a : reference().areas) {
+    long long present = 0;
+    for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom; ++it)
+      for (const Cell& cell : it->second.cells)
+        if (cell.column >= a.left && cell.column <= a.right) {
+          ++present;
+          see(FormatCellText(cell.value, styles.Get(cell.style).numberFormat, locale));
+        }
+    if (present < static_cast<long long>(a.RowCount()) * a.ColumnCount()) see("");
+  }
+  return differs ? Variant::Null() : Variant(text.value_or(""));
+}
+
+Variant Range::NumberFormat() const {
+  std::optional<std::string> format;
+  const StyleTable& styles = workbook().model().styles();
+  for (const Area& a : reference().areas)
+    for (StyleId id : StylesIn(sheet(), a)) {
+      const std::string& f = styles.Get(id).numberFormat;
+      if (format && *format != f) return Variant::Null();
+      format = f;
+    }
+  return Variant(format.value_or("General"));
+}
+
+void Range::SetNumberFormat(const Variant& format) {
+  const std::string code = NormalizeFormat(format);
+  WorkbookModel& book = workbook().model();
+  for (const Area& a : reference().areas)
+    ApplyStyle(sheet(), book.styles(), a, [&](CellStyle& s) { s.numberFormat = code; });
+  book.Touch();
+}
+
+Variant Range::NumberFormatLocal() const {
+  const Variant format = NumberFormat();
+  if (format.IsNull()) return format;
+  return Variant(
+      LocalFormatCode(format.AsString(), workbook().Application()->machine().locale().Info()));
+}
+
+void Range::SetNumberFormatLocal(const Variant& format) {
+  SetNumberFormat(Variant(FormatCodeFromLocal(
+      NormalizeFormat(format), workbook().Application()->machine().locale().Info())));
+}
+
+void Range::ClearContents() {
+  SetValue(Variant());
+}
+
+void Range::Clear() {
+  SheetModel& s = sheet();
+  for (const Area& a : reference().areas) {
+    for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom;) {
+      std::erase_if(it->second.cells,
+                    [&](const Cell& c) { return c.column >= a.left && c.column <= a.right; });
+      if (a.IsWholeRows()) it->second.style = 0;
+      it = it->second.Empty() ? s.rows().erase(it) : std::next(it);
+    }
+  }
+  workbook().model().Touch();
+}
+
+std::shared_ptr<excel::Font> Range::Font() {
+  reference();
+  return std::make_shared<excel::Font>(std::static_pointer_cast<excel::Range>(shared_from_this()));
+}
+
+std::shared_ptr<excel::Interior> Range::Interior() {
+  reference();
+  return std::make_shared<excel::Interior>(
+      std::static_pointer_cast<excel::Range>(shared_from_this()));
+}
+
+std::shared_ptr<excel::Border> Range::Borders(long index) {
+  reference();
+  if (index < xlDiagonalDown || index > xlInsideHorizontal)
+    RaiseExcel("Unable to get the Borders property");
+  return std::make_shared<excel::Border>(std::static_pointer_cast<excel::Range>(shared_from_this()),
+                                         index);
+}
+
+std::shared_ptr<excel::Comment> Range::Comment() {
+  const Area& a = First();
+  const Cell* cell = sheet().FindCell(a.top, a.left);
+  if (!cell || !cell->comment()) return nullptr;
+  return std::make_shared<excel::Comment>(Make({Area::Cell(a.top, a.left)}));
+}
+
+std::shared_ptr<excel::Comment> Range::AddComment(std::string_view text) {
+  const Area& a = First();
+  Cell& cell = sheet().GetOrCreateCell(a.top, a.left);
+  if (cell.comment()) RaiseExcel();
+  cell.Extras().comment = CellComment{std::string(text)};
+  workbook().model().Touch();
+  return Comment();
+}
+
+std::string Range::NoteText() const {
+  const Area& a = First();
+  const Cell* cell = sheet().FindCell(a.top, a.left);
+  return cell && cell->comment() ? cell->comment()->text : std::string();
+}
+
+void Range::SetNoteText(std::string_view text) {
+  const Area& a = First();
+  Cell& cell = sheet().GetOrCreateCell(a.top, a.left);
+  auto& comment = cell.Extras().comment;
+  if (!comment) comment = CellComment{};
+  comment->text = std::string(text);
+  workbook().model().Touch();
+}
+
+void Range::ClearComments() {
+  SheetModel& s = sheet();
+  for (const Area& a : reference().areas) {
+    std::vector<std::pair<long, long>> cells;
+    for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom; ++it)
+      for (Cell& cell : it->second.cells)
+        if (cell.column >= a.left && cell.column <= a.right && cell.extras) {
+          cell.extras->comment.reset();
+          cells.emplace_back(it->first, cell.column);
+        }
+    for (auto [r, c] : cells) s.TidyCell(r, c);
+  }
+  workbook().model().Touch();
+}
+
+std::shared_ptr<excel::Validation> Range::Validation() {
+  reference();
+  return std::make_shared<excel::Validation>(
+      std::static_pointer_cast<excel::Range>(shared_from_this()));
+}
+
+void Range::Insert(std::optional<long> shift) {
+  const Area area = First();
+  auto excel = workbook().Application();
+  const auto copied = excel->Copied();
+  auto direction = [&](const Area& a) {
+    if (a.IsWholeRows()) return Shift::Down;
+    if (a.IsWholeColumns()) return Shift::Right;
+    if (shift) {
+      if (*shift == xlDown) return Shift::Down;
+      if (*shift == xlToRight) return Shift::Right;
+      RaiseExcel("Insert method of Range class failed");
+    }
+    return a.ColumnCount() >= a.RowCount() ? Shift::Down : Shift::Right;
+  };
+  WorkbookModel& book = workbook().model();
+  if (!copied) {
+    book.InsertCells(reference().sheet, area, direction(area));
+    excel->SetCutCopyMode(false);
+    return;
+  }
+  const Area& source = copied->source;
+  if (source.IsWholeRows() != area.IsWholeRows() ||
+      source.IsWholeColumns() != area.IsWholeColumns())
+    RaiseExcel(
+        "The information cannot be pasted because the Copy area and the paste area are "
+        "not the same size and shape.");
+  auto fit = [](long target, long block) { return target % block == 0 ? target : block; };
+  const long rows = area.IsWholeColumns() ? kMaxRows : fit(area.RowCount(), source.RowCount());
+  const long columns =
+      area.IsWholeRows() ? kMaxColumns : fit(area.ColumnCount(), source.ColumnCount());
+  const Area target{area.top, area.left, area.top + rows - 1, area.left + columns - 1};
+  if (!IsOnSheet(target)) RaiseExcel();
+  book.InsertCells(reference().sheet, target, direction(target), copied.get());
+  excel->SetCutCopyMode(false);
+}
+
+void Range::Delete(std::optional<long> shift) {
+  const Area area = First();
+  Shift direction;
+  if (area.IsWholeRows())
+    direction = Shift::Up;
+  else if (area.IsWholeColumns())
+    direction = Shift::Left;
+  else if (shift && *shift == xlUp)
+    direction = Shift::Up;
+  else if (shift && *shift == xlToLeft)
+    direction = Shift::Left;
+  else if (shift)
+    RaiseExcel("Delete method of Range class failed");
+  else
+    direction = area.ColumnCount() >= area.RowCount() ? Shift::Up : Shift::Left;
+  const SheetId id = reference().sheet;
+  auto excel = workbook().Application();
+  workbook().model().DeleteCells(id, area, direction);
+  excel->SetCutCopyMode(false);
+}
+
+std::shared_ptr<excel::Range> Range::EntireRow() {
+  std::vector<Area> rows;
+  for (const Area& a : reference().areas) rows.push_back(Area::Rows(a.top, a.bottom));
+  return Make(std::move(rows), Mode::Rows);
+}
+
+std::shared_ptr<excel::Range> Range::EntireColumn() {
+  std::vector<Area> columns;
+  for (const Area& a : reference().areas) columns.push_back(Area::Columns(a.left, a.right));
+  return Make(std::move(columns), Mode::Columns);
+}
+
+std::shared_ptr<excel::Range> Range::Offset(long rows, long columns) {
+  std::vector<Area> moved;
+  for (const Area& a : reference().areas) moved.push_back(Shifted(a, rows, columns));
+  return Make(std::move(moved));
+}
+
+std::shared_ptr<excel::Range> Range::Resize(std::optional<long> rows, std::optional<long> columns) {
+  const Area& a = First();
+  const long r = rows.value_or(a.RowCount()), c = columns.value_or(a.ColumnCount());
+  if (r < 1 || c < 1) RaiseExcel();
+  const Area resized{a.top, a.left, a.top + r - 1, a.left + c - 1};
+  if (!IsOnSheet(resized)) RaiseExcel();
+  return Make({resized});
+}
+
+void Range::Select() {
+  reference();
+  if (!sheet_->IsActive()) RaiseExcel("Select method of Range class failed");
+  SheetModel& s = sheet();
+  s.selection = reference().areas;
+  s.activeRow = First().top;
+  s.activeColumn = First().left;
+  workbook().Application()->ClearSelectedObject();
+}
+
+void Range::Activate() {
+  const Area& a = First();
+  SheetModel& s = sheet();
+  const bool single = reference().areas.size() == 1 && a.RowCount() == 1 && a.ColumnCount() == 1;
+  const bool inSelection =
+      std::any_of(s.selection.begin(), s.selection.end(),
+                  [&](const Area& sel) { return sel.Contains(a.top, a.left); });
+  if (single && inSelection && sheet_->IsActive()) {
+    s.activeRow = a.top;
+    s.activeColumn = a.left;
+    return;
+  }
+  Select();
+}
+
+std::shared_ptr<DefinedName> Range::Name() const {
+  const Reference& mine = reference();
+  WorkbookModel& book = workbook().model();
+  for (NameId id : book.SortedNames()) {
+    const DefinedNameRecord* record = book.FindName(id);
+    const auto* ref = std::get_if<Reference>(&record->refersTo);
+    if (ref && !ref->lost && ref->sheet == mine.sheet && ref->areas == mine.areas)
+      return workbook().NameObject(id);
+  }
+  RaiseExcel();
+}
+
+void Range::SetName(std::string_view name) {
+  workbook().Names()->Add(name,
+                          Variant(std::static_pointer_cast<excel::Range>(shared_from_this())));
+}
+
+Variant Range::ColumnWidth() const {
+  const SheetModel& s = sheet();
+  std::optional<double> width;
+  for (const Area& a : reference().areas)
+    for (long c = a.left; c <= a.right; ++c) {
+      const double w = s.ColumnWidth(c);
+      if (width && *width != w) return Variant::Null();
+      width = w;
+    }
+  return Variant(*width);
+}
+
+void Range::SetColumnWidth(double width) {
+  if (width < 0 || width > 255)
+    RaiseExcel("Unable to set the ColumnWidth property of the Range class");
+  SheetModel& s = sheet();
+  for (const Area& a : reference().areas)
+    for (long c = a.left; c <= a.right; ++c) s.Column(c).width = width;
+  workbook().model().Touch();
+}
+
+void Range::Copy() {
+  const Area& a = First();
+  const SheetModel& s = sheet();
+  WorkbookModel& book = workbook().model();
+  auto block = std::make_shared<const CellBlock>(CaptureBlock(s, book.styles(), a));
+  // Other programs see the cells' texts, a line per row and a tab between cells.
+  const automation::LocaleInfo locale = workbook().Application()->machine().locale().Info();
+  std::string text;
+  if (const auto used = s.UsedArea()) {
+    const long bottom = std::min(a.bottom, used->bottom), right = std::min(a.right, used->right);
+    for (long r = a.top; r <= bottom; ++r) {
+      for (long c = a.left; c <= right; ++c) {
+        if (c > a.left) text += '\t';
+        if (const Cell* cell = s.FindCell(r, c))
+          text += FormatCellText(cell->value, book.styles().Get(cell->style).numberFormat, locale);
+      }
+      text += "\r\n";
+    }
+  }
+  auto excel = workbook().Application();
+  excel->machine().clipboard().SetText(std::move(text));
+  excel->SetCopied(std::move(block));
+}
+
+void Range::Copy(const std::shared_ptr<excel::Range>& destination) {
+  const CellBlock block = CaptureBlock(sheet(), workbook().model().styles(), First());
+  const Area& to = destination->First();
+  PasteBlock(block, destination->sheet(), destination->workbook().model().styles(), to.top,
+             to.left);
+  destination->workbook().model().Touch();
+}
+
+}  // namespace platform::excel

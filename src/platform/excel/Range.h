@@ -1,0 +1,140 @@
+// A Range: cells of one worksheet, one or more areas. Members that read one cell read the first
+// cell of the first area; Row, Column and Rows.Count are those of the first area, as Excel gives
+// them.
+//
+// A Range object follows its cells: rows or cells inserted above or inside it move or widen it,
+// and when its cells are deleted the object raises 424 on use. (The selection, unlike a Range
+// object, stays at its address.)
+//
+// Properties that can differ from cell to cell (Text, NumberFormat, Font.Bold ...) give Null when
+// the cells of the range differ.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/Variant.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/Reference.h"
+
+namespace platform::excel {
+
+class Border;
+class Comment;
+class DefinedName;
+class Font;
+class Interior;
+class Validation;
+class Workbook;
+class Worksheet;
+
+class Range : public automation::Object {
+ public:
+  // How Count, Item and For Each see the range: cells, rows or columns.
+  enum class Mode { Cells, Rows, Columns };
+
+  Range(std::shared_ptr<excel::Worksheet> sheet, std::shared_ptr<Reference> reference,
+        Mode mode = Mode::Cells);
+  std::string TypeName() const override { return "Range"; }
+
+  long Row() const;
+  long Column() const;
+  // Cells (or rows, or columns in those modes) of all areas.
+  long long Count() const;
+  std::shared_ptr<excel::Range> Rows();
+  std::shared_ptr<excel::Range> Rows(long index);
+  std::shared_ptr<excel::Range> Columns();
+  std::shared_ptr<excel::Range> Columns(long index);
+  std::shared_ptr<excel::Range> Cells();
+  // Relative to the first cell: Cells(1, 1) is that cell; may reach beyond the range.
+  std::shared_ptr<excel::Range> Cells(long row, long column);
+  std::shared_ptr<excel::Range> Item(long row, long column = 1) { return Cells(row, column); }
+  std::vector<std::shared_ptr<excel::Range>> Areas();
+  // For Each: cells row by row, or rows, or columns, by the mode.
+  std::vector<std::shared_ptr<excel::Range>> Items();
+
+  std::string Address(bool rowAbsolute = true, bool columnAbsolute = true,
+                      long referenceStyle = xlA1, bool external = false) const;
+  std::string AddressLocal(bool rowAbsolute = true, bool columnAbsolute = true,
+                           long referenceStyle = xlA1, bool external = false) const {
+    return Address(rowAbsolute, columnAbsolute, referenceStyle, external);
+  }
+
+  // One cell's value, or a 2-D array (1-based) of the first area's values.
+  automation::Variant Value() const;
+  // A value for every cell, or a 2-D array (a 1-D array fills each row) laid over the range.
+  void SetValue(const automation::Variant& value);
+  // The value as the cell's number format shows it; Null when the cells show different texts.
+  automation::Variant Text() const;
+  automation::Variant NumberFormat() const;
+  // A code, or a number (0 gives "0").
+  void SetNumberFormat(const automation::Variant& format);
+  automation::Variant NumberFormatLocal() const;
+  void SetNumberFormatLocal(const automation::Variant& format);
+  void ClearContents();
+  void Clear();
+
+  std::shared_ptr<excel::Font> Font();
+  std::shared_ptr<excel::Interior> Interior();
+  // xlDiagonalDown (5) to xlInsideHorizontal (12); 1004 for another index.
+  std::shared_ptr<excel::Border> Borders(long index);
+
+  // The first cell's comment, or Nothing.
+  std::shared_ptr<excel::Comment> Comment();
+  // 1004 when the first cell has a comment already.
+  std::shared_ptr<excel::Comment> AddComment(std::string_view text = {});
+  std::string NoteText() const;
+  void SetNoteText(std::string_view text);
+  void ClearComments();
+  std::shared_ptr<excel::Validation> Validation();
+
+  // Inserts cells of the range's size, shifting the others down (xlDown) or right (xlToRight);
+  // whole rows always shift down and whole columns right; left out, Excel decides by the shape.
+  // While copied cells wait on the clipboard, the copies are inserted instead.
+  void Insert(std::optional<long> shift = std::nullopt);
+  // Deletes the cells, shifting the others up (xlUp) or left (xlToLeft).
+  void Delete(std::optional<long> shift = std::nullopt);
+  std::shared_ptr<excel::Range> EntireRow();
+  std::shared_ptr<excel::Range> EntireColumn();
+  std::shared_ptr<excel::Range> Offset(long rows, long columns = 0);
+  std::shared_ptr<excel::Range> Resize(std::optional<long> rows, std::optional<long> columns = {});
+
+  // 1004 when the sheet is not the active sheet of the active workbook.
+  void Select();
+  // Within the selection moves the active cell; else selects the range.
+  void Activate();
+
+  // The defined name whose reference is exactly this range; 1004 when there is none.
+  std::shared_ptr<DefinedName> Name() const;
+  // Adds (or redefines) a workbook name referring to the range.
+  void SetName(std::string_view name);
+
+  automation::Variant ColumnWidth() const;
+  void SetColumnWidth(double width);
+
+  // Copies the cells to the clipboard (Excel then waits in copy mode), or straight onto a
+  // destination's first cell.
+  void Copy();
+  void Copy(const std::shared_ptr<excel::Range>& destination);
+
+  std::shared_ptr<excel::Worksheet> Worksheet() const;
+  std::shared_ptr<excel::Worksheet> Parent() const { return Worksheet(); }
+
+  // Used by the object model; reference() raises 424 when the cells were deleted.
+  const Reference& reference() const;
+  SheetModel& sheet() const;
+  Workbook& workbook() const;
+
+ private:
+  const Area& First() const;
+  std::shared_ptr<excel::Range> Make(std::vector<Area> areas, Mode mode = Mode::Cells) const;
+
+  std::shared_ptr<excel::Worksheet> sheet_;
+  std::shared_ptr<Reference> reference_;
+  Mode mode_;
+};
+
+}  // namespace platform::excel

@@ -1,0 +1,87 @@
+// A workbook open in an Excel. Its data is a WorkbookModel; the Workbook adds the name and folder
+// it was opened from or saved to, whether it has unsaved changes, and its code (macros).
+//
+// A workbook that was closed raises on use, as do its sheets, ranges and names.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/automation/Variant.h"
+#include "platform/excel/Macros.h"
+#include "platform/excel/WorkbookModel.h"
+#include "platform/office/DocumentProperties.h"
+
+namespace platform::excel {
+
+class Application;
+class DefinedName;
+class Names;
+class Worksheet;
+class Worksheets;
+
+class Workbook : public automation::Object {
+  struct Private {};
+
+ public:
+  static std::shared_ptr<Workbook> Create(std::weak_ptr<excel::Application> excel,
+                                          std::unique_ptr<WorkbookModel> model, std::string name,
+                                          std::string path, bool isAddin);
+  Workbook(std::weak_ptr<excel::Application> excel, std::unique_ptr<WorkbookModel> model,
+           std::string name, std::string path, bool isAddin, Private);
+  std::string TypeName() const override { return "Workbook"; }
+
+  // The file name with its extension ("Sales.xls"), or "Book1" before the first save.
+  std::string Name() const;
+  // The folder, without a trailing "\"; empty before the first save.
+  std::string Path() const;
+  std::string FullName() const;
+  bool IsAddin() const { return isAddin_; }
+
+  std::shared_ptr<excel::Names> Names();
+  std::shared_ptr<excel::Worksheets> Worksheets();
+  std::shared_ptr<excel::Worksheets> Sheets() { return Worksheets(); }
+  std::shared_ptr<Worksheet> ActiveSheet();
+  std::shared_ptr<office::DocumentProperties> CustomDocumentProperties();
+
+  void Activate();
+  // Save keeps the file where it is; a workbook never saved goes to the default file path.
+  void Save();
+  // 1004 when another open workbook has that name or the folder is missing.
+  void SaveAs(std::string_view filename);
+  // Close(SaveChanges): True saves first, False drops the changes; left out, the changes are
+  // dropped as they are when Excel shows no alerts.
+  void Close(std::optional<bool> saveChanges = std::nullopt, std::string_view filename = {});
+  bool Saved() const;
+  void SetSaved(bool saved);
+
+  std::shared_ptr<excel::Application> Application() const;
+
+  // The workbook's macros (Application.Run); nullptr when it has none.
+  const WorkbookCode* code() const { return code_.get(); }
+  void SetCode(std::shared_ptr<WorkbookCode> code) { code_ = std::move(code); }
+
+  // Used by the object model. model() raises when the workbook was closed.
+  WorkbookModel& model() const;
+  bool closed() const { return closed_; }
+  std::shared_ptr<Worksheet> SheetObject(SheetId id);
+  std::shared_ptr<DefinedName> NameObject(NameId id);
+  void MarkClosed();
+
+ private:
+  std::weak_ptr<excel::Application> excel_;
+  std::unique_ptr<WorkbookModel> model_;
+  std::string name_;
+  std::string path_;
+  bool isAddin_;
+  bool closed_ = false;
+  std::uint64_t savedRevision_;
+  std::shared_ptr<WorkbookCode> code_;
+  std::map<SheetId, std::shared_ptr<Worksheet>> sheets_;
+  std::map<NameId, std::weak_ptr<DefinedName>> names_;
+};
+
+}  // namespace platform::excel
