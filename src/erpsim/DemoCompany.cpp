@@ -231,6 +231,9 @@ constexpr Text kTexts[] = {
     {3, 1, "Deliver to the warehouse entrance."},
 };
 
+constexpr const char* kWordDemo = kDemoWordTemplate.data();
+constexpr const char* kExcelDemo = kDemoExcelTemplate.data();
+
 struct Template {
   const char* name;
   const char* description;
@@ -241,8 +244,79 @@ struct Template {
   int useFromClient;
 };
 constexpr Template kTemplates[] = {
-    {"Order Confirmation.dot", "Order confirmation", 1, "SAORDHDR", 1, 1, 0},
-    {"Customer Overview.xlt", "Customer overview", 2, "SACUSCUS", 0, 1, 1},
+    {kWordDemo, "Order confirmation", 1, "SAORDHDR", 1, 1, 0},
+    {kExcelDemo, "Customer overview", 2, "SACUSCUS", 0, 1, 1},
+};
+
+// The stored mappings. The Word template starts from its main table, the orders, with a reference
+// to the customer, the order lines as a repeating table and the item each line refers to. The
+// Excel template starts from two roots, customers and items: the customer's sales employee (a
+// reference), the customer's orders and their lines (related tables); some of its fields are
+// written back and one groups the records.
+struct Group {
+  const char* templateName;
+  int groupId;
+  const char* table;
+  int parent;
+  const char* condition;
+  int repeating;
+};
+constexpr Group kGroups[] = {
+    {kWordDemo, 1, "SAORDHDR", 0, "", 1},
+    {kWordDemo, 2, "SACUSCUS", 1, "SAORDHDRCUSTNO refers to SACUSCUS", 1},
+    {kWordDemo, 3, "SAORDLIN", 1, "SAORDLIN by order", 3},
+    {kWordDemo, 4, "STITMITM", 3, "SAORDLINITEM refers to STITMITM", 3},
+    {kExcelDemo, 1, "SACUSCUS", 0, "", 3},
+    {kExcelDemo, 2, "PEEMPEMP", 1, "SACUSCUSEMPNO refers to PEEMPEMP", 3},
+    {kExcelDemo, 3, "SAORDHDR", 1, "SAORDHDR by customer", 3},
+    {kExcelDemo, 4, "SAORDLIN", 3, "SAORDLIN by order", 3},
+    {kExcelDemo, 5, "STITMITM", 0, "", 3},
+};
+
+struct Property {
+  const char* templateName;
+  int groupId;
+  int sequence;
+  const char* reference;
+  const char* column;
+  const char* direction;
+  int groupby;
+};
+constexpr Property kProperties[] = {
+    {kWordDemo, 1, 1, "OrderNumber", "SAORDHDRORDERNO", "1", 0},
+    {kWordDemo, 1, 2, "OrderDate", "SAORDHDRDATE", "1", 0},
+    {kWordDemo, 2, 1, "CustomerName", "SACUSCUSNAME", "1", 0},
+    {kWordDemo, 3, 1, "LineNumber", "SAORDLINLINENO", "1", 0},
+    {kWordDemo, 3, 2, "Quantity", "SAORDLINQTY", "1", 0},
+    {kWordDemo, 4, 1, "ItemText", "STITMITMDESC", "1", 0},
+    {kExcelDemo, 1, 1, "CustomerNumber", "SACUSCUSCUSTNO", "3", 0},
+    {kExcelDemo, 1, 2, "CustomerName", "SACUSCUSNAME", "3", 0},
+    {kExcelDemo, 1, 3, "CustomerGroup", "SACUSCUSGROUP", "1", 1},
+    {kExcelDemo, 2, 1, "SalesEmployee", "PEEMPEMPNAME", "1", 0},
+    {kExcelDemo, 3, 1, "OrderNumber", "SAORDHDRORDERNO", "1", 0},
+    {kExcelDemo, 3, 2, "OrderDate", "SAORDHDRDATE", "1", 0},
+    {kExcelDemo, 4, 1, "LineItem", "SAORDLINITEM", "1", 0},
+    {kExcelDemo, 4, 2, "LineQuantity", "SAORDLINQTY", "1", 0},
+    {kExcelDemo, 5, 1, "ItemCode", "STITMITMITEM", "1", 0},
+    {kExcelDemo, 5, 2, "ItemPrice", "STITMITMPRICE", "1", 0},
+};
+
+// fixedValue 2: the value is taken from a worksheet cell.
+struct Filter {
+  const char* templateName;
+  int groupId;
+  int sequence;
+  int filterId;
+  const char* andOr;
+  const char* filterType;
+  const char* filter;
+  int fixedValue;
+};
+constexpr Filter kFilters[] = {
+    {kWordDemo, 3, 2, 1, "0", "3", "0", 1},
+    {kExcelDemo, 1, 3, 1, "0", "1", "1", 1},
+    {kExcelDemo, 1, 3, 2, "2", "1", "Sheet1!$B$2", 2},
+    {kExcelDemo, 3, 2, 1, "0", "5", "2024-01-01", 1},
 };
 
 struct Session {
@@ -401,6 +475,29 @@ void AddTemplates(SqliteDatabase& db) {
              kTemplates, [](const Template& t) {
                return std::tuple(t.name, t.description, t.hostKind, t.mainTable, t.multiDocument,
                                  t.linkToSendToMenu, t.useFromClient);
+             });
+  InsertEach(db,
+             "INSERT INTO template_groups (template, group_id, qarn_table, parent_group, "
+             "condition, repeating) VALUES (?, ?, ?, ?, ?, ?)",
+             kGroups, [](const Group& g) {
+               return std::tuple(g.templateName, g.groupId, g.table, g.parent, g.condition,
+                                 g.repeating);
+             });
+  // A property's description is its field's, as the ERP keeps it.
+  InsertEach(db,
+             "INSERT INTO template_properties (template, group_id, sequence, reference, "
+             "qarn_column, description, direction, groupby) SELECT ?1, ?2, ?3, ?4, ?5, "
+             "description, ?6, ?7 FROM fields WHERE name = ?5",
+             kProperties, [](const Property& p) {
+               return std::tuple(p.templateName, p.groupId, p.sequence, p.reference, p.column,
+                                 p.direction, p.groupby);
+             });
+  InsertEach(db,
+             "INSERT INTO template_filters (template, group_id, sequence, filter_id, and_or, "
+             "filter_type, filter, fixed_value) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             kFilters, [](const Filter& f) {
+               return std::tuple(f.templateName, f.groupId, f.sequence, f.filterId, f.andOr,
+                                 f.filterType, f.filter, f.fixedValue);
              });
   InsertEach(db,
              "INSERT INTO erp_sessions (code, description, program, main_table) "

@@ -14,6 +14,11 @@ namespace erpsim {
 inline constexpr std::string_view kDemoCompanyNumber = "100";
 inline constexpr std::string_view kDemoContextString = "100/demo/en";
 
+// The two templates with a stored mapping: a Word template on the sales orders (one document per
+// order) and an Excel template with two roots, customers and items, that writes data back.
+inline constexpr std::string_view kDemoWordTemplate = "Order Confirmation.dot";
+inline constexpr std::string_view kDemoExcelTemplate = "Customer Overview.xlt";
+
 // Fills a database that has just been given its schema.
 void AddDemoCompany(platform::system::SqliteDatabase& db);
 

@@ -71,10 +71,24 @@ std::shared_ptr<bridge::OutputObject> NewOutput() {
   return std::make_shared<bridge::OutputObject>();
 }
 
+void AddListTable(bridge::OutputObject& output, std::string_view list, bridge::ListElement element,
+                  std::vector<Variant> rows, std::vector<std::string> moreSizeMembers) {
+  const std::string type = element == bridge::ListElement::Long ? "Long" : "String";
+  const std::string name(list);
+  std::vector<std::string> sizes{"size" + type + "_" + name};
+  sizes.insert(sizes.end(), moreSizeMembers.begin(), moreSizeMembers.end());
+  // "tgroup" is answered by "getTgroup".
+  output.AddTable("getT" + name.substr(1))
+      ->SetList("get" + type + "_" + name + "At", std::move(sizes), std::move(rows));
+}
+
 ProcedureTable StandardProcedures() {
   ProcedureTable table;
   AddContextProcedures(table);
   AddCompanyProcedures(table);
+  AddTemplateProcedures(table);
+  AddDictionaryProcedures(table);
+  AddMappingProcedures(table);
   return table;
 }
 

@@ -71,8 +71,19 @@ class ProcedureTable {
 // A new output object for a handler to fill.
 std::shared_ptr<platform::bridge::OutputObject> NewOutput();
 
+// A table output of one list (its name begins with "t"), named as the ERP names its lists: for the
+// list "tgroup" of Longs the member "getTgroup" answers a table whose items come from
+// "getLong_tgroupAt" and whose count from "sizeLong_tgroup" (and from any further size members).
+void AddListTable(platform::bridge::OutputObject& output, std::string_view list,
+                  platform::bridge::ListElement element,
+                  std::vector<platform::automation::Variant> rows,
+                  std::vector<std::string> moreSizeMembers = {});
+
 void AddContextProcedures(ProcedureTable& table);
 void AddCompanyProcedures(ProcedureTable& table);
+void AddTemplateProcedures(ProcedureTable& table);
+void AddDictionaryProcedures(ProcedureTable& table);
+void AddMappingProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

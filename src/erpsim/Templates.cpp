@@ -1,0 +1,15 @@
+#include "erpsim/Templates.h"
+
+namespace erpsim {
+
+bool TemplateExists(platform::system::SqliteDatabase& db, const std::string& name) {
+  auto query = db.Prepare("SELECT 1 FROM templates WHERE name = ?");
+  query.Bind(1, name);
+  return query.Step();
+}
+
+std::string NotRegistered(const std::string& name) {
+  return "The template \"" + name + "\" is not registered in the ERP.";
+}
+
+}  // namespace erpsim

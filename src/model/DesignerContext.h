@@ -1,0 +1,49 @@
+// The template designer's context: the process-wide values that the public classes store when a
+// client opens a dialog or records a template, that the template header read fills, and that the
+// dialogs, the model procedures and the ERP routines read. One per designer process
+// (process.State<DesignerContext>()).
+//
+// The public classes add what they store here beside these values: the Office objects
+// (WordDocument, WordApplication, ExcelWorkbook, ExcelApplication, each stored only while none is
+// stored yet), OfficeReference and LinkExisting.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace platform::system {
+class Process;
+}
+
+namespace model {
+
+// HostKind values.
+inline constexpr std::int16_t kWord = 1;
+inline constexpr std::int16_t kExcel = 2;
+
+struct DesignerContext {
+  explicit DesignerContext(platform::system::Process&) {}
+
+  std::int16_t HostKind = 0;  // 1 Word, 2 Excel
+  std::string TemplateName;   // the template (document) the caller works in
+
+  // The template header: set by the header read; the three options also by the Excel template
+  // options dialog.
+  std::string MainTable;  // the code of the template's main ERP table
+  std::string MainTableDescription;
+  bool MultiDocument = false;     // one document per record
+  bool LinkToSendToMenu = false;  // records can be chosen in ERP sessions ("UseFromQarn")
+  bool UseFromClient = false;     // records can be chosen in Excel ("UseFromExcel")
+
+  // The highest group id handed out or loaded in this process; only ever raised.
+  std::int32_t MaxGroupId = 0;
+
+  // The Excel insert location: the sheet's name, and the row (index 0) and column (index 1).
+  std::string ExcelSheet;
+  std::array<std::int32_t, 2> ExcelCell{};
+
+  bool IsExcel() const { return HostKind == kExcel; }
+};
+
+}  // namespace model
