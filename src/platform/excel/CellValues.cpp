@@ -20,6 +20,14 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// Three digits and no fourth: what may follow a thousands separator.
+bool IsDigitGroup(std::string_view rest) {
+  if (rest.size() < 3) return false;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+  return rest.size() == 3 || !std::isdigit(static_cast<unsigned char>(rest[3]));
+}
+
 // A whole text as a number typed into a cell: sign, digits with thousands separators, the
 // regional decimal separator, an exponent.
 std::optional<double> ParseEntryNumber(std::string_view text, const LocaleInfo& locale) {
@@ -37,7 +45,8 @@ std::optional<double> ParseEntryNumber(std::string_view text, const LocaleInfo& 
       decimal = true;
       i += locale.decimal.size();
     } else if (!decimal && !exponent && digit && !locale.thousand.empty() &&
-               text.substr(i).starts_with(locale.thousand)) {
+               text.substr(i).starts_with(locale.thousand) &&
+               IsDigitGroup(text.substr(i + locale.thousand.size()))) {
       i += locale.thousand.size();
     } else if ((c == '+' || c == '-') && (plain.empty() || plain.back() == 'e')) {
       plain += c;

@@ -252,7 +252,8 @@ std::string FormatDate(double serial, const std::vector<Token>& tokens, const Lo
         break;
       }
       case Kind::Point:
-        out += locale.decimal;
+        // In a date a point is a separator like any other.
+        out += ".";
         break;
       case Kind::Digit:
         out += t.text == "0" ? "0" : "";
