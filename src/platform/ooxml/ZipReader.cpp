@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -88,6 +89,32 @@ struct FileCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
+// Where the next bytes of an entry go, and how many fit there.
+struct Room {
+  char* at;
+  std::uint64_t size;
+};
+
+// Reads an entry to its end, asking `into` where the bytes go. Reading one byte past the declared
+// size shows data beyond it, and reaching the end makes libzip compare the checksum.
+template <class Into>
+void ReadThrough(zip_t* archive, std::size_t index, const ZipEntry& entry, Into&& into) {
+  const std::string shown = PrintableName(entry.name);
+  std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, index, 0));
+  if (!file) RaiseZipError(zip_get_error(archive), shown);
+  std::uint64_t done = 0;
+  char extra;
+  while (true) {
+    const Room room = done < entry.size ? into(done) : Room{&extra, 1};
+    const zip_int64_t read = zip_fread(file.get(), room.at, room.size);
+    if (read < 0) RaiseZipError(zip_file_get_error(file.get()), shown);
+    if (read == 0) break;
+    done += static_cast<std::uint64_t>(read);
+    if (done > entry.size) RaiseCorrupt(shown + " is longer than it claims");
+  }
+  if (done < entry.size) RaiseCorrupt(shown + " is shorter than it claims");
+}
+
 }  // namespace
 
 ZipReader::ZipReader(std::string_view bytes) {
@@ -125,6 +152,10 @@ ZipReader::ZipReader(std::string_view bytes) {
       if (total > kMaxTotalUncompressedBytes) RaiseCorrupt("the parts are too large together");
       entries_.push_back(std::move(entry));
     }
+    // A stored entry is copied on saving with its checksum compared; a damaged one must show now,
+    // not as a save that cannot finish. (Deflated entries are copied without unpacking.)
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].stored && !entries_[i].folder) Check(i);
   } catch (...) {
     zip_discard(archive_);
     throw;
@@ -136,22 +167,17 @@ ZipReader::~ZipReader() {
 }
 
 void ZipReader::Unpack(std::size_t index, char* destination) const {
-  const ZipEntry& entry = entries_.at(index);
-  const std::string shown = PrintableName(entry.name);
-  std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, index, 0));
-  if (!file) RaiseZipError(zip_get_error(archive_), shown);
-  std::uint64_t done = 0;
-  while (done < entry.size) {
-    const zip_int64_t read = zip_fread(file.get(), destination + done, entry.size - done);
-    if (read < 0) RaiseZipError(zip_file_get_error(file.get()), shown);
-    if (read == 0) RaiseCorrupt(shown + " is shorter than it claims");
-    done += static_cast<std::uint64_t>(read);
-  }
-  // Reading on to the end makes the checksum count, and shows data past the declared size.
-  char extra;
-  const zip_int64_t read = zip_fread(file.get(), &extra, 1);
-  if (read < 0) RaiseZipError(zip_file_get_error(file.get()), shown);
-  if (read > 0) RaiseCorrupt(shown + " is longer than it claims");
+  ReadThrough(archive_, index, entries_.at(index), [&](std::uint64_t done) {
+    return Room{destination + done, entries_[index].size - done};
+  });
+}
+
+void ZipReader::Check(std::size_t index) const {
+  constexpr std::uint64_t kChunk = 64 * 1024;
+  std::string chunk(kChunk, '\0');
+  ReadThrough(archive_, index, entries_.at(index), [&](std::uint64_t done) {
+    return Room{chunk.data(), std::min(kChunk, entries_[index].size - done)};
+  });
 }
 
 std::string ZipReader::Unpack(std::size_t index) const {

@@ -1,7 +1,7 @@
 // A zip archive read from bytes in memory, checked against the package limits before anything is
 // unpacked: the entry count, every name (nothing that would leave the package), every declared
-// size and the sum of them, and sizes that deflate cannot produce. Entries are unpacked only on
-// request, never past their declared size.
+// size and the sum of them, and sizes that deflate cannot produce. Deflated entries are unpacked
+// only on request, never past their declared size; stored ones are checked at once.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +36,8 @@ class ZipReader {
   // that does not match raises kFileCorrupt.
   void Unpack(std::size_t index, char* destination) const;
   std::string Unpack(std::size_t index) const;
+  // Reads an entry through without keeping it, to see that it is sound.
+  void Check(std::size_t index) const;
 
   // The libzip archive, for copying entries as they are stored.
   zip* archive() const { return archive_; }

@@ -13,8 +13,9 @@ namespace platform::ooxml {
 
 class ZipReader;
 
-// Deflate level for new entries: close to the best size at a fraction of its time.
-inline constexpr int kCompressionLevel = 6;
+// Deflate level for new entries: the fastest. On the XML of a large sheet it gives a file about a
+// tenth larger than the default level, in a sixth of the time.
+inline constexpr int kCompressionLevel = 1;
 
 class ZipWriter {
  public:

@@ -101,6 +101,8 @@ std::vector<Case> Cases() {
       {"stored entry with sizes that disagree", Build(Adding({"odd.bin", "abc", false, 9, 100}))},
       {"more entries claimed than allowed", Build(none, {65535})},
       {"a billion entries claimed", Build(none, {std::nullopt, true})},
+      {"stored part with a wrong checksum",
+       Build([](auto& entries) { Named(entries, "word/media/image1.png").crc = 1; })},
       {"checksum wrong",
        Build([](auto& entries) { Named(entries, "word/document.xml").crc = 1234; }),
        "word/document.xml"},

@@ -1,0 +1,45 @@
+// Writes the fuzzer's seeds into a folder: packages as another suite and as this system write
+// them, so that the fuzzer starts from sound files and damages them.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "ZipFixture.h"
+#include "platform/ooxml/CustomProperties.h"
+#include "platform/ooxml/Package.h"
+
+using namespace platform::ooxml;
+
+namespace {
+
+void Write(const std::string& folder, const std::string& name, const std::string& bytes) {
+  std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: ooxml_fuzz_seeds <folder>\n";
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const std::string foreign = ooxml_testing::BuildZip(ooxml_testing::ForeignDocumentEntries());
+  Write(folder, "foreign.docx", foreign);
+
+  Package empty;
+  Write(folder, "empty.xlsx", empty.Save());
+
+  Package own = Package::FromBytes(foreign);
+  own.WritePart("xl/workbook.xml", "<workbook><sheets><sheet name=\"A\"/></sheets></workbook>",
+                "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+  own.RelationshipsOf("xl/workbook.xml").Add("urn:sheet", "worksheets/sheet1.xml");
+  WriteCustomProperties(
+      own, {{"Number", CustomPropertyType::Number, platform::automation::Variant(std::int32_t{7})},
+            {"Float", CustomPropertyType::Float, platform::automation::Variant(1.5)},
+            {"Flag", CustomPropertyType::Boolean, platform::automation::Variant(true)},
+            {"When", CustomPropertyType::Date,
+             platform::automation::Variant(platform::automation::Date{45000.5})}});
+  Write(folder, "own.xlsx", own.Save());
+  return 0;
+}
