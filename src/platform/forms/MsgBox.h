@@ -59,6 +59,7 @@ struct InputBoxRequest {
 };
 
 class Form;
+class Menu;
 
 class UserAgent {
  public:
@@ -69,6 +70,9 @@ class UserAgent {
   // A form was shown modally; the agent may drive it (a test's script). Returns when the agent is
   // done with it; the form's own code decides when it closes.
   virtual void DriveModal(Form& form) = 0;
+  // A popup menu is open on the form; the agent may click one of its entries. The default
+  // dismisses it.
+  virtual void DrivePopup(Form& form, Menu& menu) {}
 
   // The machine's agent when none was installed: the console user.
   static std::unique_ptr<UserAgent> CreateFor(system::Machine& machine);

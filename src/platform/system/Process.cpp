@@ -29,9 +29,20 @@ void Process::EndIfIdle() {
 void Process::Finish(EndKind kind) {
   if (ended_) return;
   ended_ = true;
-  // Hooks may add hooks; index rather than iterate.
-  for (std::size_t i = 0; i < endHooks_.size(); ++i) endHooks_[i](kind);
+  // Hooks may add hooks; index rather than iterate. A hook that runs the process's code (a form's
+  // Terminate handler) may end the process outright: the remaining hooks then run as for End, the
+  // machine still learns that the process finished, and ProcessEnded goes on to the boundary.
+  bool endedInHook = false;
+  for (std::size_t i = 0; i < endHooks_.size(); ++i) {
+    try {
+      endHooks_[i](kind);
+    } catch (const ProcessEnded&) {
+      endedInHook = true;
+      kind = EndKind::End;
+    }
+  }
   machine_.ProcessFinished(*this);
+  if (endedInHook) throw ProcessEnded{};
 }
 
 ClientObjectLifetime::ClientObjectLifetime(std::shared_ptr<Process> process)

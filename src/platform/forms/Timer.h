@@ -1,0 +1,83 @@
+// The Timer control and the machine's timer queue. A timer whose form is loaded, that is enabled
+// and whose Interval is not 0 raises its Timer event (`Tick`) every Interval milliseconds of the
+// Machine's clock: tests advance the fake clock and the due timers fire in time order; DoEvents
+// lets the timers that are due fire. Setting Interval or enabling the timer starts a new count.
+//
+// A timer firing from the clock is an event dispatch of the message loop, a boundary: a
+// ProcessEnded thrown by its handler is caught there, unless the timer's own process is the one
+// running DoEvents, where it goes on to that process's boundary.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+namespace platform::system {
+class Machine;
+class Process;
+}  // namespace platform::system
+
+namespace platform::forms {
+
+class Timer;
+
+// A timer's place in the queue; the timer lets it go when it is destroyed.
+struct TimerSlot {
+  Timer* timer = nullptr;
+  bool armed = false;
+  std::int64_t due = 0;
+  std::uint64_t order = 0;
+};
+
+// Machine service: machine.Service<TimerQueue>().
+class TimerQueue {
+ public:
+  explicit TimerQueue(system::Machine& machine);
+  void Arm(const std::shared_ptr<TimerSlot>& slot, std::int64_t interval);
+  // Lets the timers that are due fire on behalf of a process running DoEvents.
+  void Pump(system::Process& pumping);
+
+ private:
+  void FireDue();
+
+  system::Machine& machine_;
+  std::vector<std::weak_ptr<TimerSlot>> slots_;
+  std::uint64_t nextOrder_ = 0;
+  system::Process* pumping_ = nullptr;
+};
+
+struct TimerProperties {
+  long interval = 0;
+};
+
+class Timer : public ControlWith<TimerProperties> {
+ public:
+  Timer(Form& form, std::string name);
+  ~Timer() override;
+  std::string TypeName() const override { return "Timer"; }
+  bool HasFont() const override { return false; }
+
+  // Milliseconds between two Timer events; 0 stops the timer.
+  long Interval() const;
+  void SetInterval(long value);
+
+  // The Timer event.
+  Event<> Tick;
+
+ protected:
+  bool HasTabIndex() const override { return false; }
+  void EnabledChanged() override { Rearm(); }
+  void OnFormLoaded() override { Rearm(); }
+  void OnFormUnloaded() override { slot_->armed = false; }
+
+ private:
+  friend class TimerQueue;
+  void Rearm();
+  void Fire();
+
+  std::shared_ptr<TimerSlot> slot_;
+};
+
+}  // namespace platform::forms
