@@ -16,6 +16,7 @@ struct Anchor {
   bool caret = false;
 
   bool empty() const { return start == end; }
+  bool operator==(const Anchor&) const = default;
 };
 
 }  // namespace platform::word

@@ -73,7 +73,7 @@ void Application::SetWindowState(long state) {
   CheckRunning();
   if (state != wdWindowStateNormal && state != wdWindowStateMaximize &&
       state != wdWindowStateMinimize)
-    RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+    RaiseBadParameter();
   windowState_ = state;
 }
 

@@ -9,10 +9,6 @@
 namespace platform::word {
 namespace {
 
-[[noreturn]] void RaiseNoSuchMember() {
-  RaiseWordError(wderr::kNoSuchMember, "The requested member of the collection does not exist.");
-}
-
 struct Listed {
   std::string folded;
   Story* story;
@@ -38,7 +34,7 @@ Bookmark::Bookmark(std::shared_ptr<DocumentState> state, Story& story, Story::Id
 const Story::Bookmark& Bookmark::Record() const {
   state_->CheckOpen();
   const Story::Bookmark* record = story_->FindBookmark(id_);
-  if (!record) RaiseWordError(wderr::kObjectDeleted, "Object has been deleted.");
+  if (!record) RaiseObjectDeleted();
   return *record;
 }
 

@@ -163,7 +163,7 @@ void Document::Close(std::optional<long> saveChanges) {
   DocumentState& d = doc();
   long choice = saveChanges.value_or(wdPromptToSaveChanges);
   if (choice != wdDoNotSaveChanges && choice != wdSaveChanges && choice != wdPromptToSaveChanges)
-    RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+    RaiseBadParameter();
   if (!d.saved) {
     if (choice == wdPromptToSaveChanges) choice = AskToSave(d.machine, d.name);
     if (choice == wdSaveChanges) Save();

@@ -11,10 +11,6 @@
 namespace platform::word {
 namespace {
 
-[[noreturn]] void RaiseNoSuchMember() {
-  RaiseWordError(wderr::kNoSuchMember, "The requested member of the collection does not exist.");
-}
-
 std::unique_ptr<DocumentContent> ReadFile(system::Machine& machine, const std::string& path) {
   if (!machine.files().FileExists(path))
     RaiseWordError(wderr::kFileNotFound, "This file could not be found. (" + path + ")");

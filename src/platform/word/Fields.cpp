@@ -10,7 +10,7 @@ Field::Field(std::shared_ptr<DocumentState> state, Story& story, Story::Id id)
 const Story::Field& Field::Record() const {
   state_->CheckOpen();
   const Story::Field* record = story_->FindField(id_);
-  if (!record) RaiseWordError(wderr::kObjectDeleted, "Object has been deleted.");
+  if (!record) RaiseObjectDeleted();
   return *record;
 }
 
@@ -47,8 +47,7 @@ long Fields::Count() const {
 
 std::shared_ptr<Field> Fields::Item(long index) const {
   const auto ids = Ids();
-  if (index < 1 || index > static_cast<long>(ids.size()))
-    RaiseWordError(wderr::kNoSuchMember, "The requested member of the collection does not exist.");
+  if (index < 1 || index > static_cast<long>(ids.size())) RaiseNoSuchMember();
   return std::make_shared<Field>(scope_.state, *scope_.story,
                                  ids[static_cast<std::size_t>(index - 1)]);
 }

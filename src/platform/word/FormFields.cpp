@@ -9,8 +9,7 @@ namespace platform::word {
 const Story::Field& FormFieldRecord(const DocumentState& state, const Story& story, Story::Id id) {
   state.CheckOpen();
   const Story::Field* record = story.FindField(id);
-  if (!record || !record->data.form)
-    RaiseWordError(wderr::kObjectDeleted, "Object has been deleted.");
+  if (!record || !record->data.form) RaiseObjectDeleted();
   return *record;
 }
 
@@ -22,7 +21,7 @@ TextInput::TextInput(std::shared_ptr<DocumentState> state, Story& story, Story::
 void TextInput::EditType(long type, std::optional<std::string> defaultText,
                          std::optional<std::string> format, std::optional<bool> enabled) {
   FieldData data = FormFieldRecord(*state_, *story_, id_).data;
-  if (type < 0 || type > 5) RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+  if (type < 0 || type > 5) RaiseBadParameter();
   data.form->textInput.type = type;
   if (defaultText) data.form->textInput.defaultText = *defaultText;
   if (format) data.form->textInput.format = *format;
@@ -103,8 +102,7 @@ long FormFields::Count() const {
 
 std::shared_ptr<FormField> FormFields::Item(long index) const {
   const auto ids = Ids();
-  if (index < 1 || index > static_cast<long>(ids.size()))
-    RaiseWordError(wderr::kNoSuchMember, "The requested member of the collection does not exist.");
+  if (index < 1 || index > static_cast<long>(ids.size())) RaiseNoSuchMember();
   return std::make_shared<FormField>(scope_.state, *scope_.story,
                                      ids[static_cast<std::size_t>(index - 1)]);
 }
@@ -113,14 +111,14 @@ std::shared_ptr<FormField> FormFields::Item(std::string_view name) const {
   for (Story::Id id : Ids())
     if (automation::EqualsIgnoreCase(scope_.story->FindField(id)->data.form->name, name))
       return std::make_shared<FormField>(scope_.state, *scope_.story, id);
-  RaiseWordError(wderr::kNoSuchMember, "The requested member of the collection does not exist.");
+  RaiseNoSuchMember();
 }
 
 std::shared_ptr<FormField> FormFields::Add(const word::Range& range, long type) {
   scope_.Open();
   if (range.state() != scope_.state)
     RaiseWordError(wderr::kBadParameter, "The range belongs to another document.");
-  if (type != wdFieldFormTextInput) RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+  if (type != wdFieldFormTextInput) RaiseBadParameter();
   Story& story = range.story();
   const Story::Id id = scope_.state->content->AddTextFormField(story, range.Start(), range.End());
   return std::make_shared<FormField>(scope_.state, story, id);

@@ -45,7 +45,7 @@ void MoveActiveEnd(Anchor& a, long to, long extend) {
   } else if (extend == wdMove) {
     a.start = a.end = to;
   } else {
-    RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+    RaiseBadParameter();
   }
 }
 
@@ -64,13 +64,13 @@ std::shared_ptr<word::Range> Selection::GoTo(long what, std::optional<long> whic
   } else if (what == wdGoToPage) {
     d.Select(d.content->MainStory(), 0, 0);
   } else {
-    RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+    RaiseBadParameter();
   }
   return Range();
 }
 
 long Selection::MoveDown(long unit, long count, long extend) {
-  if (unit != wdLine && unit != wdParagraph) RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+  if (unit != wdLine && unit != wdParagraph) RaiseBadParameter();
   const Story& s = story();
   Anchor& a = anchor();
   long pos = a.end, moved = 0;
@@ -92,7 +92,7 @@ long Selection::EndKey(long unit, long extend) {
   else if (unit == wdStory)
     to = s.Length() - 1;
   else
-    RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+    RaiseBadParameter();
   const long moved = to - a.end;
   MoveActiveEnd(a, to, extend);
   return moved;

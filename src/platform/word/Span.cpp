@@ -73,7 +73,7 @@ automation::Variant Span::Information(long type) const {
       return static_cast<std::int32_t>(Story::RowIndex(s.Rows(*table), at) + 1);
     }
     default:
-      RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+      RaiseBadParameter();
   }
 }
 
@@ -84,7 +84,7 @@ void Span::Collapse(long direction) {
   else if (direction == wdCollapseStart)
     a.end = a.start;
   else
-    RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+    RaiseBadParameter();
 }
 
 long Span::StoryType() const {

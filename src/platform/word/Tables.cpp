@@ -14,10 +14,6 @@ constexpr double kCharacterWidth = 6.0;
 constexpr double kCellPadding = 10.8;
 constexpr double kNarrowestColumn = 18.0;
 
-[[noreturn]] void RaiseNoSuchMember() {
-  RaiseWordError(wderr::kNoSuchMember, "The requested member of the collection does not exist.");
-}
-
 long ColumnCount(const std::vector<Story::Row>& rows) {
   std::size_t most = 0;
   for (const auto& row : rows) most = std::max(most, row.cells.size());
@@ -29,7 +25,7 @@ long ColumnCount(const std::vector<Story::Row>& rows) {
 const Story::Table& TableRef::Record() const {
   state->CheckOpen();
   const Story::Table* table = story->FindTable(id);
-  if (!table) RaiseWordError(wderr::kObjectDeleted, "Object has been deleted.");
+  if (!table) RaiseObjectDeleted();
   return *table;
 }
 

@@ -33,5 +33,9 @@ inline constexpr long kDisconnected = -2147417848;  // 0x80010108
 
 // Raises an AutomationError with the number, source "Word" and the description.
 [[noreturn]] void RaiseWordError(long number, std::string description);
+// The errors many members share, with Word's descriptions.
+[[noreturn]] void RaiseBadParameter();
+[[noreturn]] void RaiseNoSuchMember();
+[[noreturn]] void RaiseObjectDeleted();
 
 }  // namespace platform::word

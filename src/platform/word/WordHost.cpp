@@ -24,7 +24,7 @@ std::string WordHost::DefaultFilePath(long kind) const {
     case wdStartupPath:
       return system::JoinPath(machine_.UserTemplatesFolder(), "Startup");
     default:
-      RaiseWordError(wderr::kBadParameter, "Bad parameter.");
+      RaiseBadParameter();
   }
 }
 
