@@ -3,6 +3,9 @@
 // (see Install.h). Each Excel has a main window of class "XLMAIN" on the Machine's desktop until it
 // quits.
 //
+// Command bars are not part of this object model yet; the layer that builds them attaches them
+// here.
+//
 // Active objects follow Excel: the active workbook is the one most recently activated (add-in
 // workbooks never are); ActiveSheet, ActiveCell and Selection belong to it. A null pointer (or a
 // Nothing Variant) is Excel's Nothing.

@@ -29,7 +29,9 @@ bool IsDigitGroup(std::string_view rest) {
 }
 
 // A whole text as a number typed into a cell: sign, digits with thousands separators, the
-// regional decimal separator, an exponent.
+// regional decimal separator, an exponent. Unlike the runtime's conversions a cell takes no "&H"
+// numbers, and a thousands separator only before a group of three digits ("05.01.2026" is a date
+// where "." separates thousands).
 std::optional<double> ParseEntryNumber(std::string_view text, const LocaleInfo& locale) {
   text = Trim(text);
   std::string plain;

@@ -206,6 +206,11 @@ Variant Range::Value() const {
 }
 
 void Range::SetValue(const Variant& value) {
+  // A range given as the value gives its own value (a single value or an array).
+  if (value.IsObject()) {
+    SetValue(value.As<excel::Range>()->Value());
+    return;
+  }
   SheetModel& s = sheet();
   WorkbookModel& book = workbook().model();
   const automation::LocaleInfo locale = workbook().Application()->machine().locale().Info();
@@ -242,9 +247,8 @@ void Range::SetValue(const Variant& value) {
             cells.emplace_back(it->first, cell.column);
       for (auto [r, c] : cells) write(r, c, value);
     } else {
-      const Variant scalar = value.IsObject() ? value.As<excel::Range>()->Value() : value;
       for (long r = a.top; r <= a.bottom; ++r)
-        for (long c = a.left; c <= a.right; ++c) write(r, c, scalar);
+        for (long c = a.left; c <= a.right; ++c) write(r, c, value);
     }
   }
   book.Touch();

@@ -65,8 +65,11 @@ std::shared_ptr<Worksheet> Workbook::ActiveSheet() {
 }
 
 std::shared_ptr<office::DocumentProperties> Workbook::CustomDocumentProperties() {
-  WorkbookModel& data = model();
-  return std::make_shared<office::DocumentProperties>(data.properties(), [&data] { data.Touch(); });
+  // The properties object may outlive the workbook object; a change then marks nothing.
+  std::weak_ptr<Object> weak = weak_from_this();
+  return std::make_shared<office::DocumentProperties>(model().properties(), [weak] {
+    if (auto self = weak.lock()) static_cast<Workbook&>(*self).model_->Touch();
+  });
 }
 
 std::shared_ptr<excel::Application> Workbook::Application() const {

@@ -174,7 +174,8 @@ void Worksheet::Copy(const std::shared_ptr<Worksheet>& before,
                      const std::shared_ptr<Worksheet>& after) {
   model();
   WorkbookModel& book = workbook().model();
-  std::size_t position = book.sheets().size();
+  if (!before && !after) RaiseExcel("Copy method of Worksheet class failed");
+  std::size_t position = 0;
   if (before) position = static_cast<std::size_t>(before->Index() - 1);
   if (after) position = static_cast<std::size_t>(after->Index());
   SheetModel& copy = book.CopySheet(id_, position);

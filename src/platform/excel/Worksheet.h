@@ -51,8 +51,9 @@ class Worksheet : public automation::Object {
   // The names that belong to this sheet.
   std::shared_ptr<excel::Names> Names();
 
-  // Copies the sheet before or after another sheet of its workbook (after the last sheet when
-  // neither is given); the copy carries the sheet's names and becomes the active sheet.
+  // Copies the sheet before or after another sheet of its workbook; the copy carries the sheet's
+  // names and becomes the active sheet. A copy into a new workbook (neither given) is refused with
+  // 1004.
   void Copy(const std::shared_ptr<Worksheet>& before = nullptr,
             const std::shared_ptr<Worksheet>& after = nullptr);
   // 1004 for the last visible sheet.
