@@ -75,6 +75,7 @@ struct Package::Impl {
   pugi::xml_document ReadXml(const Entry& entry) const {
     if (!entry.original) return ParseXml(entry.bytes, entry.name);
     const std::size_t size = reader->entries()[*entry.original].size;
+    if (size > kMaxXmlBytes) RaiseCorrupt(PrintableName(entry.name) + " is too large to read");
     void* buffer = pugi::get_memory_allocation_function()(size ? size : 1);
     if (!buffer) RaiseCorrupt(PrintableName(entry.name) + " is too large");
     try {

@@ -25,6 +25,7 @@ inline constexpr std::uint64_t kMaxPartBytes = 512ull << 20;                // o
 inline constexpr std::uint64_t kMaxTotalUncompressedBytes = 1024ull << 20;  // all parts, unpacked
 inline constexpr std::size_t kMaxEntries = 20000;
 inline constexpr std::size_t kMaxPartNameLength = 1024;
+inline constexpr std::uint64_t kMaxXmlBytes = 256ull << 20;  // one part read as XML
 inline constexpr std::size_t kMaxXmlDepth = 256;
 // Deflate cannot expand data more than about 1032 times; an entry claiming more is lying.
 inline constexpr std::uint64_t kMaxCompressionRatio = 1032;

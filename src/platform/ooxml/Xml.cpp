@@ -77,15 +77,24 @@ void AppendUtf8(std::string& out, unsigned code) {
   }
 }
 
+void CheckSize(std::size_t size, std::string_view partName) {
+  if (size > kMaxXmlBytes) RaiseCorrupt(std::string(partName) + " is too large to read");
+}
+
 }  // namespace
 
 pugi::xml_document ParseXml(std::string_view text, std::string_view partName) {
+  CheckSize(text.size(), partName);
   pugi::xml_document document;
   const auto result = document.load_buffer(text.data(), text.size(), kParseOptions);
   return Checked(std::move(document), result, partName);
 }
 
 pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::string_view partName) {
+  if (size > kMaxXmlBytes) {
+    pugi::get_memory_deallocation_function()(buffer);
+    CheckSize(size, partName);
+  }
   pugi::xml_document document;
   const auto result = document.load_buffer_inplace_own(buffer, size, kParseOptions);
   return Checked(std::move(document), result, partName);

@@ -11,8 +11,8 @@
 
 namespace platform::ooxml {
 
-// Parses a copy of `text`. Broken XML, and nesting deeper than kMaxXmlDepth, raise kFileCorrupt
-// naming `partName`.
+// Parses a copy of `text`. Broken XML, text longer than kMaxXmlBytes and nesting deeper than
+// kMaxXmlDepth raise kFileCorrupt naming `partName`.
 pugi::xml_document ParseXml(std::string_view text, std::string_view partName);
 // Parses a buffer that pugixml's allocator made, taking it over (no copy).
 pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::string_view partName);

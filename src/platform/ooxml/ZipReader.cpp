@@ -155,7 +155,7 @@ ZipReader::ZipReader(std::string_view bytes) {
     // A stored entry is copied on saving with its checksum compared; a damaged one must show now,
     // not as a save that cannot finish. (Deflated entries are copied without unpacking.)
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].stored && !entries_[i].folder) Check(i);
+      if (entries_[i].stored) Check(i);
   } catch (...) {
     zip_discard(archive_);
     throw;
