@@ -129,6 +129,25 @@ TEST_F(TableTest, PastedRowsKeepTheirFormFieldsNames) {
   EXPECT_EQ(document->Tables()->Count(), 1);
 }
 
+TEST_F(TableTest, CutContentCarriesTablesFieldsAndBookmarksToAnotherDocument) {
+  selection().SetText("Intro");
+  selection().Collapse(wdCollapseEnd);
+  selection().TypeParagraph();
+  FieldTable({"Qty"});
+  const std::string text = document->Content()->Text();
+  document->Content()->Cut();
+  EXPECT_EQ(document->Content()->Text(), "\r");
+  EXPECT_EQ(document->Tables()->Count(), 0);
+  EXPECT_EQ(document->Bookmarks()->Count(), 0);
+
+  auto other = word->Documents()->Add();
+  other->Range(0, 0)->Paste();
+  EXPECT_EQ(other->Content()->Text(), text + "\r");
+  EXPECT_EQ(other->Tables()->Count(), 1);
+  EXPECT_EQ(other->FormFields()->Item(1)->Name(), "Qty");
+  EXPECT_TRUE(other->Bookmarks()->Item("Qty")->Range()->Information(wdWithInTable).AsBool());
+}
+
 TEST_F(TableTest, PasteWithAnEmptyClipboardAndCopyOfNothingAreRefused) {
   fixture.machine().clipboard().Clear();
   EXPECT_EQ(ErrorOf([&] { selection().Paste(); }), wderr::kNotAvailable);
