@@ -6,7 +6,8 @@
 #include "platform/word/FormFields.h"
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
-#include "tests/platform/word/Answers.h"
+#include "tests/platform/word/ErrorOf.h"
+#include "tests/support/ScriptedUser.h"
 #include "tests/support/WordFixture.h"
 
 namespace platform::word {
@@ -17,7 +18,7 @@ class ApplicationTest : public ::testing::Test {
   system::Machine& machine() { return fixture.machine(); }
 
   testing_support::WordFixture fixture;
-  Answers& user = Answers::InstallOn(fixture.machine());
+  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(fixture.machine());
 };
 
 TEST_F(ApplicationTest, InstancesAreStartedFoundByClassAndEndedByQuit) {
@@ -131,12 +132,11 @@ TEST_F(ApplicationTest, ClosingAChangedDocumentWithoutAnArgumentAsksTheUser) {
     auto document = word->Documents()->Open(path);
     document->Content()->SetText("Changed");
     EXPECT_FALSE(document->Saved());
-    user.answers = {c.answer};
-    user.boxes.clear();
+    const std::size_t shown = user.Boxes().size();
+    user.WillAnswer(c.answer, "Letter.doc");
     const long error = ErrorOf([&] { document->Close(); });
-    ASSERT_EQ(user.boxes.size(), 1u) << c.answer;
-    EXPECT_NE(user.boxes[0].prompt.find("Letter.doc"), std::string::npos);
-    EXPECT_EQ(user.boxes[0].ButtonSet(), forms::vbYesNoCancel);
+    ASSERT_EQ(user.Boxes().size(), shown + 1) << c.answer;
+    EXPECT_EQ(user.Boxes().back().buttonSet, forms::vbYesNoCancel);
     EXPECT_EQ(error, c.closed ? 0 : wderr::kCommandFailed) << c.answer;
     EXPECT_EQ(word->Documents()->Count(), c.closed ? 0 : 1) << c.answer;
     if (!c.closed) {
@@ -155,15 +155,16 @@ TEST_F(ApplicationTest, UnchangedOrExplicitClosesAskNothing) {
   auto changed = word->Documents()->Add();
   changed->Content()->SetText("draft");
   changed->Close(wdDoNotSaveChanges);
-  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_TRUE(user.Boxes().empty());
   EXPECT_EQ(fixture.files().writes(), 0);
 
   // Saving a document that has no file yet asks for its name.
   auto fresh = word->Documents()->Add();
   fresh->Content()->SetText("keep me");
-  user.names = {machine().DocumentsFolder() + "\\Kept.doc"};
+  user.WillEnter(machine().DocumentsFolder() + "\\Kept.doc");
   fresh->Close(wdSaveChanges);
-  ASSERT_EQ(user.inputs.size(), 1u);
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_TRUE(user.Boxes()[0].inputBox);
   EXPECT_EQ(fixture.files().writes(), 1);
   EXPECT_TRUE(machine().files().FileExists(machine().DocumentsFolder() + "\\Kept.doc"));
   EXPECT_EQ(ErrorOf([&] { word->Documents()->Add()->Close(42); }), wderr::kBadParameter);
@@ -173,14 +174,14 @@ TEST_F(ApplicationTest, QuitAsksForEachChangedDocumentAndStaysWhenCancelled) {
   auto word = fixture.StartWord();
   word->Documents()->Add()->Content()->SetText("one");
   word->Documents()->Add();
-  user.answers = {forms::vbCancel};
+  user.WillAnswer(forms::vbCancel, "Document1");
   EXPECT_EQ(ErrorOf([&] { word->Quit(); }), wderr::kCommandFailed);
   EXPECT_TRUE(word->running());
   EXPECT_EQ(word->Documents()->Count(), 2);
-  user.answers = {forms::vbNo};
+  user.WillAnswer(forms::vbNo, "Document1");
   word->Quit();
   EXPECT_FALSE(word->running());
-  EXPECT_EQ(user.boxes.size(), 2u);
+  EXPECT_EQ(user.Boxes().size(), 2u);
 }
 
 TEST_F(ApplicationTest, OptionsFoldersAreSharedByEveryInstance) {

@@ -6,7 +6,7 @@
 #include "platform/word/FormFields.h"
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
-#include "tests/platform/word/Answers.h"
+#include "tests/platform/word/ErrorOf.h"
 #include "tests/support/WordFixture.h"
 
 namespace platform::word {

@@ -7,7 +7,7 @@
 #include "platform/word/DocumentContent.h"
 #include "platform/word/StoryCharacters.h"
 #include "platform/word/WordErrors.h"
-#include "tests/platform/word/Answers.h"
+#include "tests/platform/word/ErrorOf.h"
 
 namespace platform::word {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/word/StoryCharacters.h"
 #include "platform/word/Tables.h"
 #include "platform/word/WordErrors.h"
-#include "tests/platform/word/Answers.h"
+#include "tests/platform/word/ErrorOf.h"
 #include "tests/support/WordFixture.h"
 
 namespace platform::word {
