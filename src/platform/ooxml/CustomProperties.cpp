@@ -78,16 +78,7 @@ std::string OtherXml(const pugi::xml_node& value) {
     while (node && node != root && !node.next_sibling()) node = node.parent();
     node = node == root ? pugi::xml_node() : node.next_sibling();
   }
-  std::string text;
-  struct Writer : pugi::xml_writer {
-    std::string& out;
-    explicit Writer(std::string& o) : out(o) {}
-    void write(const void* data, std::size_t size) override {
-      out.append(static_cast<const char*>(data), size);
-    }
-  } writer(text);
-  root.print(writer, "", pugi::format_raw);
-  return text;
+  return SerializeXmlNode(root);
 }
 
 CustomProperty ReadProperty(const pugi::xml_node& node, std::string_view partName) {

@@ -109,6 +109,13 @@ std::string SerializeXml(const pugi::xml_document& document) {
   return text;
 }
 
+std::string SerializeXmlNode(const pugi::xml_node& node) {
+  std::string text;
+  StringWriter writer(text);
+  node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return text;
+}
+
 std::string_view LocalName(const pugi::xml_node& node) {
   const std::string_view name = node.name();
   const std::size_t colon = name.find(':');

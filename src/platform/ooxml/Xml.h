@@ -19,6 +19,8 @@ pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::stri
 
 // The document as UTF-8 text, with a declaration unless the document holds its own.
 std::string SerializeXml(const pugi::xml_document& document);
+// One element and what it holds as UTF-8 text, without a declaration.
+std::string SerializeXmlNode(const pugi::xml_node& node);
 
 // An element's name without its namespace prefix: readers match on these, since another
 // writer may choose other prefixes.

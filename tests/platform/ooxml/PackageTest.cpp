@@ -190,5 +190,13 @@ TEST(Xml, EscapesWhatXmlCannotCarry) {
   EXPECT_EQ(UnescapeXmlText("_x00E9_"), "\xC3\xA9");
 }
 
+TEST(Xml, ExpandsNoEntityADocumentDeclares) {
+  const std::string laughs =
+      "<!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;\">"
+      "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><lolz>&lol2;&ext;</lolz>";
+  const pugi::xml_document document = ParseXml(laughs, "laughs.xml");
+  EXPECT_STREQ(document.document_element().text().get(), "&lol2;&ext;");
+}
+
 }  // namespace
 }  // namespace platform::ooxml
