@@ -42,6 +42,18 @@ std::string DriveOf(std::string_view path) {
   return {};
 }
 
+// Windows names compare without regard to letter case: an entry that exists under another case is
+// the one meant; a name that matches nothing is used as given (a file about to be made).
+std::string MatchingEntry(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (fs::exists(folder / name, ec) || !fs::is_directory(folder, ec)) return name;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string candidate = entry.path().filename().string();
+    if (automation::EqualsIgnoreCase(candidate, name)) return candidate;
+  }
+  return name;
+}
+
 }  // namespace
 
 FileSystem::FileSystem(std::map<std::string, fs::path> drives) {
@@ -72,7 +84,7 @@ fs::path FileSystem::HostPath(std::string_view path) const {
     parts.push_back(part);
   }
   fs::path host = found->second;
-  for (auto& part : parts) host /= part;
+  for (auto& part : parts) host /= MatchingEntry(host, part);
   return host;
 }
 
