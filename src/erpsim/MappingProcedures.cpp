@@ -1,14 +1,134 @@
 // A template's mapping: its groups (table occurrences), properties (mapped fields) and filters.
+#include <span>
+
 #include "erpsim/Procedures.h"
 #include "erpsim/Templates.h"
 
 namespace erpsim {
 
 using platform::automation::Variant;
+using platform::bridge::ListElement;
 using platform::bridge::ProcedureClass;
 using platform::system::SqliteDatabase;
+using platform::system::SqliteStatement;
 
 namespace {
+
+// A column of a family's answer: its list and element type.
+struct ListColumn {
+  const char* list;
+  ListElement element;
+};
+
+// Answers the rows of `query`, one list per column (the query's columns in the same order).
+Variant AnswerRows(SqliteStatement& query, std::span<const ListColumn> columns) {
+  std::vector<std::vector<Variant>> lists(columns.size());
+  while (query.Step())
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c].element == ListElement::Long)
+        lists[c].emplace_back(static_cast<std::int32_t>(query.Int(static_cast<int>(c))));
+      else
+        lists[c].emplace_back(query.Text(static_cast<int>(c)));
+    }
+  auto output = NewOutput();
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    AddListTable(*output, columns[c].list, columns[c].element, std::move(lists[c]));
+  return output;
+}
+
+constexpr ListColumn kGroupColumns[] = {
+    {"tgroup", ListElement::Long},         {"tqarntable", ListElement::String},
+    {"ttabledesc", ListElement::String},   {"tparentgroup", ListElement::Long},
+    {"tcondition", ListElement::String},   {"trepeating", ListElement::Long},
+    {"taggregation", ListElement::String},
+};
+
+// ReadTemplateGroups(template, groupId): every group for 0, else the chain from the root group
+// down to that group (a group the template lacks gives no rows). Rows in the order stored.
+Variant ReadTemplateGroups(Request& request) {
+  const std::string name = request.Text(0);
+  const long groupId = request.Long(1);
+  if (groupId == 0) {
+    auto query = request.db().Prepare(
+        "SELECT g.group_id, g.qarn_table, coalesce(d.description, ''), g.parent_group, "
+        "g.condition, g.repeating, g.aggregation FROM template_groups g "
+        "LEFT JOIN dictionary_tables d ON d.code = g.qarn_table "
+        "WHERE g.template = ? ORDER BY g.rowid");
+    query.Bind(1, name);
+    return AnswerRows(query, kGroupColumns);
+  }
+  // The chain upwards, at most as long as the template has groups (a stored loop ends there).
+  auto query = request.db().Prepare(
+      "WITH RECURSIVE chain(group_id, depth) AS ("
+      "  SELECT ?2, 0 UNION ALL"
+      "  SELECT g.parent_group, chain.depth + 1 FROM template_groups g JOIN chain"
+      "    ON g.template = ?1 AND g.group_id = chain.group_id"
+      "  WHERE g.parent_group <> 0 AND chain.depth < "
+      "    (SELECT COUNT(*) FROM template_groups WHERE template = ?1))"
+      "SELECT g.group_id, g.qarn_table, coalesce(d.description, ''), g.parent_group, "
+      "g.condition, g.repeating, g.aggregation FROM chain "
+      "JOIN template_groups g ON g.template = ?1 AND g.group_id = chain.group_id "
+      "LEFT JOIN dictionary_tables d ON d.code = g.qarn_table "
+      "GROUP BY g.group_id ORDER BY MAX(chain.depth) DESC");
+  query.Bind(1, name).Bind(2, std::int64_t{groupId});
+  return AnswerRows(query, kGroupColumns);
+}
+
+constexpr ListColumn kPropertyColumns[] = {
+    {"tgroup", ListElement::Long},         {"tsequence", ListElement::Long},
+    {"treference", ListElement::String},   {"tqarncolumn", ListElement::String},
+    {"tdescription", ListElement::String}, {"tdirection", ListElement::String},
+    {"tgroupby", ListElement::Long},
+};
+
+// ReadTemplateProperties(template): every property row, in the order stored.
+Variant ReadTemplateProperties(Request& request) {
+  auto query = request.db().Prepare(
+      "SELECT group_id, sequence, reference, qarn_column, description, direction, groupby "
+      "FROM template_properties WHERE template = ? ORDER BY rowid");
+  query.Bind(1, request.Text(0));
+  return AnswerRows(query, kPropertyColumns);
+}
+
+constexpr ListColumn kFilterColumns[] = {
+    {"tgroup", ListElement::Long},        {"tsequence", ListElement::Long},
+    {"tfilterid", ListElement::Long},     {"tandorconstraint", ListElement::String},
+    {"tfiltertype", ListElement::String}, {"tfilters", ListElement::String},
+    {"tfixedvalue", ListElement::Long},
+};
+
+// ReadTemplateFilters(template, reference): "" every filter of the template, else the filters of
+// the field with that Office field name; by field, in filter order.
+Variant ReadTemplateFilters(Request& request) {
+  auto query = request.db().Prepare(
+      "SELECT f.group_id, f.sequence, f.filter_id, f.and_or, f.filter_type, f.filter, "
+      "f.fixed_value FROM template_filters f WHERE f.template = ?1 AND (?2 = '' OR EXISTS "
+      "(SELECT 1 FROM template_properties p WHERE p.template = ?1 AND p.group_id = f.group_id "
+      "AND p.sequence = f.sequence AND p.reference = ?2 COLLATE NOCASE)) "
+      "ORDER BY f.group_id, f.sequence, f.filter_id");
+  query.Bind(1, request.Text(0)).Bind(2, request.Text(1));
+  return AnswerRows(query, kFilterColumns);
+}
+
+// ReadPropertyByReference(template, reference): group id 0 and empty values for a field the
+// template does not map.
+Variant ReadPropertyByReference(Request& request) {
+  auto query = request.db().Prepare(
+      "SELECT group_id, sequence, qarn_column, description, direction, groupby "
+      "FROM template_properties WHERE template = ? AND reference = ? COLLATE NOCASE");
+  query.Bind(1, request.Text(0)).Bind(2, request.Text(1));
+  const bool found = query.Step();
+  const auto number = [&](int c) { return static_cast<std::int32_t>(found ? query.Int(c) : 0); };
+  const auto text = [&](int c) { return found ? query.Text(c) : std::string(); };
+  auto output = NewOutput();
+  output->Set("getOgroupid", number(0));
+  output->Set("getOsequence", number(1));
+  output->Set("getOqarncolumn", text(2));
+  output->Set("getOdescription", text(3));
+  output->Set("getOdirection", text(4));
+  output->Set("getOgroupby", number(5));
+  return output;
+}
 
 // DeleteTemplateProperty(template, reference): "" removes the template's stored filters; a
 // reference removes that property with its filters.
@@ -46,8 +166,12 @@ Variant DeleteTemplateProperty(Request& request) {
 
 void AddMappingProcedures(ProcedureTable& table) {
   using enum ProcedureClass;
+  table.Add({MappingManager, 105, "ReadTemplateGroups", "", true, ReadTemplateGroups});
+  table.Add({MappingManager, 115, "ReadTemplateFilters", "", true, ReadTemplateFilters});
   table.Add({MappingManager, 131, "DeleteTemplateProperty", "getOermesdelete", true,
              DeleteTemplateProperty});
+  table.Add({MappingManager, 140, "ReadPropertyByReference", "", true, ReadPropertyByReference});
+  table.Add({MappingManager, 149, "ReadTemplateProperties", "", true, ReadTemplateProperties});
 }
 
 }  // namespace erpsim

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+namespace platform::system {
+class Process;
+}
 
 namespace model {
 
@@ -10,5 +15,18 @@ namespace model {
 // 1, 3, 4 and 6, 1 for every other kind (the references 2 and 5 among them). A number, because it
 // goes to the ERP as one.
 std::int32_t IsQualifiedKind(std::int32_t kind);
+
+// The next group id: MaxGroupId raised by one. Every id handed out lies above every id loaded or
+// handed out before in the process.
+std::int32_t NewGroupId(platform::system::Process& process);
+// Raises MaxGroupId to a loaded group's id when the id is greater.
+void RegisterGroupId(platform::system::Process& process, std::int32_t id);
+
+// The `Repeating` of a new table occurrence from its kind digit: a root is 1 only when it is the
+// main table (case-sensitive) of a template that makes one document per record, else 3;
+// references and related tables reached without a repeating relation (2, 3) are 1; the others
+// (4, 5, 6) take their parent's value; any other kind gives 0.
+std::int32_t RepeatingForKind(platform::system::Process& process, std::int32_t kind,
+                              std::string_view tableCode, std::int32_t parentRepeating);
 
 }  // namespace model
