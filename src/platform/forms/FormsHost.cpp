@@ -92,12 +92,14 @@ void FormsHost::Post(std::function<void()> action) {
 }
 
 long FormsHost::DoEvents() {
-  while (!posted_.empty() && MayRunHandlers()) {
-    auto action = std::move(posted_.front());
-    posted_.pop_front();
-    action();
-  }
-  if (MayRunHandlers()) process_.machine().Service<TimerQueue>().Pump(process_);
+  if (!MayRunHandlers()) return Count();
+  process_.machine().Service<TimerQueue>().Pump(process_, [this] {
+    while (!posted_.empty() && MayRunHandlers()) {
+      auto action = std::move(posted_.front());
+      posted_.pop_front();
+      action();
+    }
+  });
   return Count();
 }
 

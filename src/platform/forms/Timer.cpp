@@ -18,7 +18,7 @@ void TimerQueue::Arm(const std::shared_ptr<TimerSlot>& slot, std::int64_t interv
   slots_.push_back(slot);
 }
 
-void TimerQueue::Pump(system::Process& pumping) {
+void TimerQueue::Pump(system::Process& pumping, const std::function<void()>& pending) {
   system::Process* previous = pumping_;
   pumping_ = &pumping;
   struct Restore {
@@ -26,7 +26,8 @@ void TimerQueue::Pump(system::Process& pumping) {
     system::Process* previous;
     ~Restore() { queue.pumping_ = previous; }
   } restore{*this, previous};
-  machine_.clock().Advance(0);
+  pending();
+  if (!pumping.ended()) machine_.clock().Advance(0);
 }
 
 void TimerQueue::FireDue() {

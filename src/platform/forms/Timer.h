@@ -3,12 +3,16 @@
 // Machine's clock: tests advance the fake clock and the due timers fire in time order; DoEvents
 // lets the timers that are due fire. Setting Interval or enabling the timer starts a new count.
 //
+// A handler sees the clock's time after the whole advance (a test that advances 1000 ms sees a
+// 100 ms timer fire ten times, each at the final time).
+//
 // A timer firing from the clock is an event dispatch of the message loop, a boundary: a
 // ProcessEnded thrown by its handler is caught there, unless the timer's own process is the one
 // running DoEvents, where it goes on to that process's boundary.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,8 +40,9 @@ class TimerQueue {
  public:
   explicit TimerQueue(system::Machine& machine);
   void Arm(const std::shared_ptr<TimerSlot>& slot, std::int64_t interval);
-  // Lets the timers that are due fire on behalf of a process running DoEvents.
-  void Pump(system::Process& pumping);
+  // Runs a process's DoEvents: first its waiting user actions (`pending`), then the timers that
+  // are due. Meanwhile a ProcessEnded of that process's timers goes on to DoEvents' caller.
+  void Pump(system::Process& pumping, const std::function<void()>& pending);
 
  private:
   void FireDue();
