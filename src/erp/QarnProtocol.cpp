@@ -74,8 +74,10 @@ void Register(ErpState& state, ObjectRef& manager) {
   manager = args[0].AsObject();
 }
 
-void ShowError(platform::system::Process& process, const QarnVariation& variation,
-               const AutomationError& error) {
+}  // namespace
+
+void ShowRoutineError(platform::system::Process& process, const QarnVariation& variation,
+                      const AutomationError& error) {
   if (IsBridgeError(error)) {
     forms::MsgBox(process, error.description(), forms::vbOKOnly,
                   common::GetResourceString(process, kTextBridgeErrorTitle));
@@ -86,8 +88,6 @@ void ShowError(platform::system::Process& process, const QarnVariation& variatio
   forms::MsgBox(process, error.description(), forms::vbOKOnly,
                 common::GetResourceString(process, variation.otherErrorTitle));
 }
-
-}  // namespace
 
 bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& variation,
                     const std::function<bool(QarnCall& call)>& body) {
@@ -126,7 +126,7 @@ bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& var
     manager.reset();
     return ok;
   } catch (const AutomationError& error) {
-    ShowError(process, variation, error);
+    ShowRoutineError(process, variation, error);
     return false;
   }
 }

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/Variant.h"
 #include "platform/bridge/BridgeClasses.h"
 
@@ -101,6 +102,12 @@ class QarnCall {
   std::vector<platform::automation::ObjectRef> tables_;
   bool callFailed_ = false;
 };
+
+// Shows an error of a routine as the protocol does: a bridge error's description under title 501,
+// any other under the routine's title (or raised as 513 where the routine says so). For the work a
+// routine does before the protocol's first step, such as filling its input lists.
+void ShowRoutineError(platform::system::Process& process, const QarnVariation& variation,
+                      const platform::automation::AutomationError& error);
 
 // Runs a routine through the protocol. The body does steps 5 to 7 and returns false when the ERP
 // refused. Returns false on a refusal or an error (after showing it).

@@ -3,6 +3,8 @@
 
 #include "erpsim/Procedures.h"
 #include "erpsim/Templates.h"
+#include "platform/automation/Conversions.h"
+#include "platform/bridge/BridgeError.h"
 
 namespace erpsim {
 
@@ -162,16 +164,134 @@ Variant DeleteTemplateProperty(Request& request) {
   return output;
 }
 
+// The rows of the input lists of a write, all of one length; the ERP refuses lists that differ.
+std::vector<std::vector<Variant>> ListRows(Request& request, std::size_t first, std::size_t n) {
+  std::vector<std::vector<Variant>> lists;
+  for (std::size_t i = first; i < first + n; ++i) {
+    lists.push_back(request.List(i).rows());
+    if (lists.back().size() != lists.front().size())
+      platform::bridge::RaiseBridgeError(platform::bridge::kIllegalArgument,
+                                         "The input lists differ in length");
+  }
+  return lists;
+}
+
+std::int64_t Long(const Variant& value) {
+  return platform::automation::CLng(value);
+}
+std::string Text(const Variant& value) {
+  return platform::automation::CStr(value);
+}
+
+// WriteTemplateGroups(template, tgroup, tqarntable, tparentgroup, tcondition, trepeating): each
+// row updates the template's group of the same id or adds it.
+Variant WriteTemplateGroups(Request& request) {
+  const std::string name = request.Text(0);
+  const auto lists = ListRows(request, 1, 5);
+  auto output = NewOutput();
+  if (!TemplateExists(request.db(), name)) {
+    output->Set("getOermesgroup", NotRegistered(name));
+    return output;
+  }
+  auto upsert = request.db().Prepare(
+      "INSERT INTO template_groups (template, group_id, qarn_table, parent_group, condition, "
+      "repeating) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (template, group_id) DO UPDATE SET "
+      "qarn_table = excluded.qarn_table, parent_group = excluded.parent_group, "
+      "condition = excluded.condition, repeating = excluded.repeating");
+  for (std::size_t r = 0; r < lists[0].size(); ++r) {
+    upsert.Reset();
+    upsert.Bind(1, name)
+        .Bind(2, Long(lists[0][r]))
+        .Bind(3, Text(lists[1][r]))
+        .Bind(4, Long(lists[2][r]))
+        .Bind(5, Text(lists[3][r]))
+        .Bind(6, Long(lists[4][r]))
+        .Run();
+  }
+  output->Set("getOermesgroup", "");
+  return output;
+}
+
+// WriteTemplateProperties(template, tgroup, tsequence, treference, tqarncolumn, tdirection,
+// tgroupby): each row updates the property of the same group and sequence or adds it, so that one
+// row sent alone leaves the others. The description is the field's, from the dictionary; a
+// non-zero group-by value is kept as 1.
+Variant WriteTemplateProperties(Request& request) {
+  const std::string name = request.Text(0);
+  const auto lists = ListRows(request, 1, 6);
+  auto output = NewOutput();
+  if (!TemplateExists(request.db(), name)) {
+    output->Set("getOpropermes", NotRegistered(name));
+    return output;
+  }
+  auto upsert = request.db().Prepare(
+      "INSERT INTO template_properties (template, group_id, sequence, reference, qarn_column, "
+      "description, direction, groupby) VALUES (?1, ?2, ?3, ?4, ?5, "
+      "coalesce((SELECT description FROM fields WHERE name = ?5), ''), ?6, ?7) "
+      "ON CONFLICT (template, group_id, sequence) DO UPDATE SET reference = excluded.reference, "
+      "qarn_column = excluded.qarn_column, description = excluded.description, "
+      "direction = excluded.direction, groupby = excluded.groupby");
+  for (std::size_t r = 0; r < lists[0].size(); ++r) {
+    upsert.Reset();
+    upsert.Bind(1, name)
+        .Bind(2, Long(lists[0][r]))
+        .Bind(3, Long(lists[1][r]))
+        .Bind(4, Text(lists[2][r]))
+        .Bind(5, Text(lists[3][r]))
+        .Bind(6, Text(lists[4][r]))
+        .Bind(7, std::int64_t{Long(lists[5][r]) != 0})
+        .Run();
+  }
+  output->Set("getOpropermes", "");
+  return output;
+}
+
+// WriteTemplateFilters(template, tgroup, tsequence, tfilterid, tandorconstraint, tfiltertype,
+// tfilters, tfixedvalue): adds the rows (the filter editor has removed the stored ones first); a
+// row of a filter already stored replaces it.
+Variant WriteTemplateFilters(Request& request) {
+  const std::string name = request.Text(0);
+  const auto lists = ListRows(request, 1, 7);
+  auto output = NewOutput();
+  if (!TemplateExists(request.db(), name)) {
+    output->Set("getOfilermes", NotRegistered(name));
+    return output;
+  }
+  auto insert = request.db().Prepare(
+      "INSERT OR REPLACE INTO template_filters (template, group_id, sequence, filter_id, and_or, "
+      "filter_type, filter, fixed_value) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  for (std::size_t r = 0; r < lists[0].size(); ++r) {
+    insert.Reset();
+    insert.Bind(1, name)
+        .Bind(2, Long(lists[0][r]))
+        .Bind(3, Long(lists[1][r]))
+        .Bind(4, Long(lists[2][r]))
+        .Bind(5, Text(lists[3][r]))
+        .Bind(6, Text(lists[4][r]))
+        .Bind(7, Text(lists[5][r]))
+        .Bind(8, Long(lists[6][r]))
+        .Run();
+  }
+  output->Set("getOfilermes", "");
+  return output;
+}
+
 }  // namespace
 
 void AddMappingProcedures(ProcedureTable& table) {
   using enum ProcedureClass;
   table.Add({MappingManager, 105, "ReadTemplateGroups", "", true, ReadTemplateGroups});
+  table.Add(
+      {MappingManager, 114, "WriteTemplateGroups", "getOermesgroup", true, WriteTemplateGroups});
   table.Add({MappingManager, 115, "ReadTemplateFilters", "", true, ReadTemplateFilters});
   table.Add({MappingManager, 131, "DeleteTemplateProperty", "getOermesdelete", true,
              DeleteTemplateProperty});
   table.Add({MappingManager, 140, "ReadPropertyByReference", "", true, ReadPropertyByReference});
+  table.Add({MappingManager, 126, "WriteTemplateProperties", "getOpropermes", true,
+             WriteTemplateProperties});
   table.Add({MappingManager, 149, "ReadTemplateProperties", "", true, ReadTemplateProperties});
+  table.Add(
+      {MappingManager, 154, "WriteTemplateFilters", "getOfilermes", true, WriteTemplateFilters});
 }
 
 }  // namespace erpsim

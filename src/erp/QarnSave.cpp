@@ -1,0 +1,166 @@
+#include "erp/QarnSave.h"
+
+#include <span>
+#include <vector>
+
+#include "erp/QarnProtocol.h"
+#include "model/DesignerContext.h"
+#include "model/StagingArrays.h"
+#include "model/TemplateFlatten.h"
+#include "model/Tree.h"
+#include "platform/automation/Conversions.h"
+#include "platform/automation/DispatchObject.h"
+#include "platform/bridge/BridgeClasses.h"
+#include "platform/system/Machine.h"
+
+namespace erp::Qarn {
+
+using model::StagingArrays;
+using platform::automation::AutomationError;
+using platform::automation::ObjectRef;
+using platform::automation::Variant;
+
+namespace {
+
+constexpr long kWriteTemplateGroups = 114;
+constexpr long kWriteTemplateProperties = 126;
+constexpr long kWriteTemplateFilters = 154;
+
+// A sent array and the input-list class that carries it.
+struct SentColumn {
+  Variant StagingArrays::*array;
+  const char* listClass;
+};
+
+constexpr SentColumn kGroupLists[] = {
+    {&StagingArrays::GroupIds, "InputList_tgroup"},
+    {&StagingArrays::GroupTables, "InputList_tqarntable"},
+    {&StagingArrays::GroupParents, "InputList_tparentgroup"},
+    {&StagingArrays::GroupConditions, "InputList_tcondition"},
+    {&StagingArrays::GroupRepeatings, "InputList_trepeating"},
+};
+constexpr SentColumn kPropertyLists[] = {
+    {&StagingArrays::PropGroupIds, "InputList_tgroup"},
+    {&StagingArrays::PropSequences, "InputList_tsequence"},
+    {&StagingArrays::PropReferences, "InputList_treference"},
+    {&StagingArrays::PropColumns, "InputList_tqarncolumn"},
+    {&StagingArrays::PropDirections, "InputList_tdirection"},
+    {&StagingArrays::PropGroupbys, "InputList_tgroupby"},
+};
+constexpr SentColumn kFilterLists[] = {
+    {&StagingArrays::FilterGroupIds, "InputList_tgroup"},
+    {&StagingArrays::FilterSequences, "InputList_tsequence"},
+    {&StagingArrays::FilterIds, "InputList_tfilterid"},
+    {&StagingArrays::FilterAndOr, "InputList_tandorconstraint"},
+    {&StagingArrays::FilterTypes, "InputList_tfiltertype"},
+    {&StagingArrays::FilterTexts, "InputList_tfilters"},
+    {&StagingArrays::FilterFixedValues, "InputList_tfixedvalue"},
+};
+
+// Creates the family's lists and adds rows 0 to count - 1 to them, list by list in each row.
+std::vector<ObjectRef> FillLists(platform::system::Process& process,
+                                 std::span<const SentColumn> columns, std::int16_t count) {
+  namespace bridge = platform::bridge;
+  std::vector<ObjectRef> lists;
+  std::vector<std::string> addMethods;
+  for (const auto& column : columns) {
+    const bridge::InputListClassInfo* info = bridge::FindInputListClass(column.listClass);
+    if (!info) platform::automation::Raise(platform::automation::err::kCannotCreateObject);
+    lists.push_back(process.machine().classes().CreateObject(info->clsid));
+    addMethods.push_back(bridge::AddMethodOf(*info));
+  }
+  const StagingArrays& rows = process.State<StagingArrays>();
+  for (std::int16_t i = 0; i < count; ++i)
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      std::vector<Variant> value{model::ElementOf(rows.*(columns[c].array), i)};
+      platform::automation::CallByName(lists[c], addMethods[c],
+                                       platform::automation::CallKind::Method, value);
+    }
+  return lists;
+}
+
+void Write(platform::system::Process& process, long dispatchId, std::span<const SentColumn> columns,
+           std::int16_t count, std::string_view message) {
+  std::vector<ObjectRef> lists;
+  try {
+    lists = FillLists(process, columns, count);
+  } catch (const AutomationError& error) {
+    ShowRoutineError(process, {}, error);
+    return;
+  }
+  const std::string& templateName = process.State<model::DesignerContext>().TemplateName;
+  RunQarnRoutine(process, {}, [&](QarnCall& call) {
+    std::vector<Variant> args{Variant(templateName)};
+    for (const auto& list : lists) args.emplace_back(list);
+    call.Call(dispatchId, std::move(args));
+    const bool refused = call.Refused(call.Output(message));
+    lists.clear();
+    return !refused;
+  });
+}
+
+// Cuts the arrays of a family to `count` elements, keeping their contents.
+void Cut(StagingArrays& rows, std::span<const SentColumn> columns, std::int32_t count) {
+  for (const auto& column : columns) (rows.*(column.array)).AsArray().ReDimPreserve(count - 1);
+}
+
+}  // namespace
+
+void WriteTemplateGroups(platform::system::Process& process, std::int16_t& count) {
+  Write(process, kWriteTemplateGroups, kGroupLists, count, "getOermesgroup");
+}
+
+void WriteTemplateProperties(platform::system::Process& process, std::int16_t& count) {
+  if (count == 0) count = 1;
+  Write(process, kWriteTemplateProperties, kPropertyLists, count, "getOpropermes");
+}
+
+void WriteTemplateFilters(platform::system::Process& process, std::int16_t& count) {
+  Write(process, kWriteTemplateFilters, kFilterLists, count, "getOfilermes");
+}
+
+void SaveTemplateStructure(platform::system::Process& process, bool saveGroups, bool saveProperties,
+                           bool saveFilters) {
+  const auto& roots = process.State<model::Tree>().TableNodes();
+  if (roots.Count() == 0) return;
+  StagingArrays& rows = process.State<StagingArrays>();
+  for (const auto& column : kGroupLists)
+    rows.*(column.array) = model::NewStagingArray(roots.Count());
+
+  std::int32_t groups = 0, properties = 0, filters = 0;
+  for (const auto& root : roots)
+    model::FlattenTableNode(process, *root, groups, properties, filters);
+
+  // The counts travel as 16-bit integers: CInt raises 6 for a family too large to send.
+  using platform::automation::CInt;
+  if (saveGroups && groups > 0) {
+    Cut(rows, kGroupLists, groups);
+    std::int16_t count = CInt(Variant(groups));
+    WriteTemplateGroups(process, count);
+  }
+  if (saveProperties && properties > 0) {
+    Cut(rows, kPropertyLists, properties);
+    std::int16_t count = CInt(Variant(properties));
+    WriteTemplateProperties(process, count);
+  }
+  if (saveFilters && filters > 0) {
+    Cut(rows, kFilterLists, filters);
+    std::int16_t count = CInt(Variant(filters));
+    WriteTemplateFilters(process, count);
+  }
+}
+
+void SaveSingleProperty(platform::system::Process& process, const model::PropertyNode& node) {
+  StagingArrays& rows = process.State<StagingArrays>();
+  for (const auto& column : kPropertyLists) rows.*(column.array) = model::NewStagingArray(1);
+  model::ElementOf(rows.PropGroupIds, 0) = Variant(node.GroupId);
+  model::ElementOf(rows.PropColumns, 0) = Variant(node.QarnFieldName);
+  model::ElementOf(rows.PropSequences, 0) = Variant(node.SequenceNumber);
+  model::ElementOf(rows.PropDirections, 0) = Variant(node.Direction);
+  model::ElementOf(rows.PropReferences, 0) = Variant(node.OfficeFieldName);
+  model::ElementOf(rows.PropGroupbys, 0) = Variant(node.Groupby);
+  std::int16_t count = 0;
+  WriteTemplateProperties(process, count);
+}
+
+}  // namespace erp::Qarn
