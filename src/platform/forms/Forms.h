@@ -18,6 +18,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ObjectControl.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
