@@ -36,6 +36,15 @@
 //   auto form = forms::New<frmOptions>(process);
 //   form->Show(forms::vbModal);  // the machine's user agent drives it (a test's script)
 //
+// Late binding of controls: Controls<ListView>("ListView1") finds a control by name on any form
+// (730 when there is none), Controls<T>(name, index) an element of a control array. To give every
+// control a font: for (Control* c : form.Controls()) if (c->HasFont()) c->SetFont(font);
+//
+// Driving a dialog in a test: install testing_support::ScriptedUser on the machine, queue the
+// answers of the message boxes and a script per modal form, and act as the user with the User...
+// members of the controls (UserClick, UserType, UserPressKey, UserSelect, UserClickNode,
+// UserClickItem ...) or form.UserClose(); advance the machine's fake clock to fire timers.
+//
 // The design values are taken when the constructor has run (New does it); every Unload puts the
 // controls back to them and destroys control array elements loaded at run time, so the next Load
 // starts from the design again, while the dialog's own member variables (module-level state) stay.

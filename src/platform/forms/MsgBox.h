@@ -2,7 +2,8 @@
 //
 // Every MsgBox, InputBox and modal dialog of a program goes to the machine's user agent: in tests a
 // scripted user that answers in order and records what was shown; in programs a console user that
-// prints the box to stderr and takes the default answer.
+// prints the box to stderr and takes the default answer (a modal form it is given is closed as by
+// its close box).
 #pragma once
 
 #include <memory>
