@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/forms/Form.h"
+#include "platform/system/Machine.h"
 
 namespace platform::forms {
 
@@ -19,7 +21,19 @@ bool IsValidCivil(int year, int month, int day, int hour, int minute, int second
   return date.ToCivil().day == day;
 }
 
+Date Today(const Form& form) {
+  return Date{std::floor(form.machine().clock().Now().serial)};
+}
+
 }  // namespace
+
+DTPicker::DTPicker(Form& form, std::string name) : ControlWith(form, std::move(name)) {
+  Raw().value = Today(form);
+}
+
+MonthView::MonthView(Form& form, std::string name) : ControlWith(form, std::move(name)) {
+  Raw().value = Today(form);
+}
 
 void DTPicker::SetValue(Date value) {
   const auto& s = S();

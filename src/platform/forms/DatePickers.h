@@ -24,7 +24,8 @@ struct DTPickerProperties {
 
 class DTPicker : public ControlWith<DTPickerProperties> {
  public:
-  DTPicker(Form& form, std::string name) : ControlWith(form, std::move(name)) {}
+  // A new picker shows today's date (of the machine's clock).
+  DTPicker(Form& form, std::string name);
   std::string TypeName() const override { return "DTPicker"; }
   bool CanTakeFocus() const override { return true; }
 
@@ -72,7 +73,7 @@ struct MonthViewProperties {
 
 class MonthView : public ControlWith<MonthViewProperties> {
  public:
-  MonthView(Form& form, std::string name) : ControlWith(form, std::move(name)) {}
+  MonthView(Form& form, std::string name);
   std::string TypeName() const override { return "MonthView"; }
   bool CanTakeFocus() const override { return true; }
 

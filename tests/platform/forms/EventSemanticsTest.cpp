@@ -177,6 +177,7 @@ TEST(EventSemantics, TheUsersActionsRaiseTheirEvents) {
 TEST(EventSemantics, ValuesOutsideTheirRangeAreRefused) {
   FormsFixture f;
   auto form = New<frmEvents>(*f.process);
+  EXPECT_EQ(form->dtp.Value(), automation::Date::FromCivil(2026, 1, 5));  // today, on the clock
   struct Case {
     const char* what;
     std::function<void()> act;
