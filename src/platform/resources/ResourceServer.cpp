@@ -6,6 +6,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/resources/LanguageLibrary.h"
+#include "platform/resources/UiFontProvider.h"
 #include "platform/system/Machine.h"
 
 namespace platform::resources {
@@ -96,6 +97,7 @@ void Install(system::Machine& machine) {
       [&machine](const automation::ClassRegistration&) {
         return std::make_shared<LocalId>(machine);
       });
+  InstallUiFontProvider(machine);
 }
 
 }  // namespace platform::resources

@@ -8,7 +8,8 @@
 //    library registers "reszdl20.Resources" and "reszdl<code>.Resources" on that file, so a server
 //    created afterwards answers in the language registered last;
 //  - the language-information class `LocalID`, whose first method (dispatch id 1, also reachable by
-//    the name "GetLanguageCode") returns the user's language code, a machine setting.
+//    the name "GetLanguageCode") returns the user's language code, a machine setting;
+//  - the user-interface-font class (UiFontProvider.h).
 // A server reads its library when it is created; a library that cannot be read answers "".
 #pragma once
 
