@@ -9,6 +9,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataObject.h"
 #include "platform/forms/DatePickers.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/forms/FileControls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormsHost.h"

@@ -103,6 +103,21 @@ long FormsHost::DoEvents() {
   return Count();
 }
 
+std::shared_ptr<Form> FormsHost::FindDefaultInstance(std::type_index formClass) const {
+  for (const auto& [type, form] : defaults_)
+    if (type == formClass) return form;
+  return nullptr;
+}
+
+void FormsHost::SetDefaultInstance(std::type_index formClass, std::shared_ptr<Form> form) {
+  for (auto& [type, existing] : defaults_)
+    if (type == formClass) {
+      existing = std::move(form);
+      return;
+    }
+  defaults_.emplace_back(formClass, std::move(form));
+}
+
 void FormsHost::OnProcessEnd(system::EndKind kind) {
   if (kind == system::EndKind::Idle) {
     endingIdle_ = true;

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,10 @@ class FormsHost {
   // DoEvents: lets the waiting user actions and the due timers run; the number of loaded forms.
   long DoEvents();
 
+  // The default instances of the process's forms (DefaultInstance.h), by form class.
+  std::shared_ptr<Form> FindDefaultInstance(std::type_index formClass) const;
+  void SetDefaultInstance(std::type_index formClass, std::shared_ptr<Form> form);
+
  private:
   friend class Form;
   friend class Screen;
@@ -76,6 +81,8 @@ class FormsHost {
   std::vector<Form*> modal_;
   Form* active_ = nullptr;
   std::deque<std::function<void()>> posted_;
+  // Kept for the life of the process; let go after the host has shut down, so without Terminate.
+  std::vector<std::pair<std::type_index, std::shared_ptr<Form>>> defaults_;
   int depth_ = 0;
   bool maybeIdle_ = false;  // a form unloaded: the process may have nothing left that holds it
   bool endingIdle_ = false;
