@@ -24,13 +24,6 @@ constexpr long kIsMandatoryField = 152;
 
 constexpr int kColumns = 6;
 
-std::string Trim(std::string text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 const std::string& DictionaryEntry::Column(int column) const {
@@ -83,7 +76,8 @@ std::optional<std::vector<std::string>> ReadTableFields(platform::system::Proces
     const std::int16_t count = list.Size("sizeString");
     if (count == 0) return true;
     fields.emplace(count);
-    for (std::int16_t i = 0; i < count; ++i) (*fields)[i] = Trim(CStr(list.At("getStringAt", i)));
+    for (std::int16_t i = 0; i < count; ++i)
+      (*fields)[i] = TrimBlanks(CStr(list.At("getStringAt", i)));
     return true;
   });
   return fields;

@@ -62,12 +62,6 @@ constexpr Column kFilterColumns[] = {
     {&StagingArrays::FilterFixedValues, "tfixedvalue", true},
 };
 
-std::string TrimBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string Accessor(const Column& column) {
   return std::string("get") + (column.isLong ? "Long_" : "String_") + column.list + "At";
 }

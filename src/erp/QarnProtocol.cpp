@@ -28,6 +28,12 @@ Variant QarnTable::At(std::string_view member, std::int16_t index) const {
   return CallByName(table_, member, CallKind::Method, args);
 }
 
+std::string TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 const Variant& QarnCall::Call(long dispatchId, std::vector<Variant> args) {
   try {
     if (!manager_) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +103,9 @@ class QarnCall {
   std::vector<platform::automation::ObjectRef> tables_;
   bool callFailed_ = false;
 };
+
+// A text of the ERP without the blanks it may carry at either end (Basic's Trim).
+std::string TrimBlanks(std::string_view text);
 
 // Shows an error of a routine as the protocol does: a bridge error's description under title 501,
 // any other under the routine's title (or raised as 513 where the routine says so). For the work a

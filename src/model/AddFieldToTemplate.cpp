@@ -9,9 +9,12 @@
 #include "model/PublicDeclarations.h"
 #include "model/Tree.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/forms/TreeView.h"
 #include "platform/system/Process.h"
 
 namespace model {
+
+using platform::forms::TreeView;
 
 namespace {
 
@@ -26,8 +29,13 @@ std::string ReferencedTable(const std::string& name) {
   return start < name.size() ? name.substr(start, 8) : std::string();
 }
 
+// The text of the tree's node under a key path; 35601 when there is none.
+std::string NodeText(const TreeView& treeView, const std::string& key) {
+  return treeView.Nodes()(platform::automation::Variant(key)).Text();
+}
+
 // The current occurrence's child under `path`, created when the model does not hold it.
-std::shared_ptr<TableNode> Child(platform::system::Process& process, const TreeNodeText& text,
+std::shared_ptr<TableNode> Child(platform::system::Process& process, const TreeView& treeView,
                                  TableNode* current, const std::string& path,
                                  const std::string& name, int kind) {
   if (!current) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
@@ -36,7 +44,7 @@ std::shared_ptr<TableNode> Child(platform::system::Process& process, const TreeN
   node->GroupId = NewGroupId(process);
   node->ParentGroupId = current->GroupId;
   node->QarnTable = kind == 2 || kind == 5 ? ReferencedTable(name) : name.substr(0, 8);
-  node->TableDescription = text(path);
+  node->TableDescription = NodeText(treeView, path);
   node->Condition = name;
   node->Repeating = RepeatingForKind(process, kind, node->QarnTable, current->Repeating);
   node->Fullpath = path;
@@ -44,7 +52,7 @@ std::shared_ptr<TableNode> Child(platform::system::Process& process, const TreeN
   return node;
 }
 
-std::shared_ptr<TableNode> Root(platform::system::Process& process, const TreeNodeText& text,
+std::shared_ptr<TableNode> Root(platform::system::Process& process, const TreeView& treeView,
                                 const std::string& path, const std::string& name) {
   Tree& tree = process.State<Tree>();
   if (auto found = tree.GetTableNode(RootKey(name))) return found;
@@ -52,7 +60,7 @@ std::shared_ptr<TableNode> Root(platform::system::Process& process, const TreeNo
   node->GroupId = NewGroupId(process);
   node->ParentGroupId = 0;
   node->QarnTable = name.substr(0, 8);
-  node->TableDescription = text(path);
+  node->TableDescription = NodeText(treeView, path);
   node->Condition = "";
   node->Repeating = RepeatingForKind(process, 1, node->QarnTable, 3);
   node->Fullpath = path;
@@ -62,7 +70,7 @@ std::shared_ptr<TableNode> Root(platform::system::Process& process, const TreeNo
 
 }  // namespace
 
-void AddFieldToTemplate(platform::system::Process& process, const TreeNodeText& treeNodeText,
+void AddFieldToTemplate(platform::system::Process& process, const TreeView& treeView,
                         const ChosenField& field, bool& writeFlag) {
   std::int32_t direction = 1;
   bool groupby = false;
@@ -91,14 +99,14 @@ void AddFieldToTemplate(platform::system::Process& process, const TreeNodeText& 
     const int kind = digit >= '0' && digit <= '9' ? digit - '0' : 0;
     switch (kind) {
       case 1:
-        current = Root(process, treeNodeText, path, name);
+        current = Root(process, treeView, path, name);
         break;
       case 2:
       case 3:
       case 4:
       case 5:
       case 6:
-        current = Child(process, treeNodeText, current.get(), path, name, kind);
+        current = Child(process, treeView, current.get(), path, name, kind);
         break;
       default:
         break;  // passed over

@@ -6,18 +6,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+namespace platform::forms {
+class TreeView;
+}
 namespace platform::system {
 class Process;
 }
 
 namespace model {
-
-// The text of the node under a key path in the tree the field was chosen from; raises (as the tree
-// view does) when the tree holds no such node.
-using TreeNodeText = std::function<std::string(const std::string& key)>;
 
 // A chosen field as the chosen-field list carries it.
 struct ChosenField {
@@ -30,13 +28,16 @@ struct ChosenField {
   std::int32_t digitsAfter = 0;
 };
 
-// Adds the field. In Excel the Write marker makes the field's direction 3 and sets `writeFlag`
-// (never cleared here), the Group-by marker makes it group by, and icons 9 and 10 drop the leading
-// blank of its text; in Word the markers are ignored. The last table occurrence becomes repeating
-// (3) for icons 8 and 10, else 1, whether or not the field is new; a field already there under its
-// Office field name is left as it is. Nothing is caught: a missing tree node for a new occurrence
-// or a key already present ends the call, keeping the occurrences added before.
-void AddFieldToTemplate(platform::system::Process& process, const TreeNodeText& treeNodeText,
-                        const ChosenField& field, bool& writeFlag);
+// Adds the field chosen from `treeView`, whose node under the key path of each table occurrence new
+// to the model gives that occurrence's description. In Excel the Write marker makes the field's
+// direction 3 and sets `writeFlag` (never cleared here), the Group-by marker makes it group by, and
+// icons 9 and 10 drop the leading blank of its text; in Word the markers are ignored. The last
+// table occurrence becomes repeating (3) for icons 8 and 10, else 1, whether or not the field is
+// new; a field already there under its Office field name is left as it is. Nothing is caught: a
+// missing tree node for a new occurrence or a key already present ends the call, keeping the
+// occurrences added before.
+void AddFieldToTemplate(platform::system::Process& process,
+                        const platform::forms::TreeView& treeView, const ChosenField& field,
+                        bool& writeFlag);
 
 }  // namespace model

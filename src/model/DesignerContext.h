@@ -3,15 +3,21 @@
 // dialogs, the model procedures and the ERP routines read. One per designer process
 // (process.State<DesignerContext>()).
 //
-// The public classes add what they store here beside these values: the Office objects
-// (WordDocument, WordApplication, ExcelWorkbook, ExcelApplication, each stored only while none is
-// stored yet), OfficeReference and LinkExisting.
+// The public classes store the Office objects here: an object is stored only while none is stored
+// yet and then stays for the life of the process; only ExcelApplication is replaced (always by the
+// Excel NewQarnTemplate, by PropertiesQarnTemplate when it is given one). They add the objects not
+// here yet (WordDocument, WordApplication, ExcelWorkbook) beside ExcelApplication, with
+// OfficeReference and LinkExisting.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+namespace platform::excel {
+class Application;
+}
 namespace platform::system {
 class Process;
 }
@@ -27,6 +33,9 @@ struct DesignerContext {
 
   std::int16_t HostKind = 0;  // 1 Word, 2 Excel
   std::string TemplateName;   // the template (document) the caller works in
+
+  // The caller's Excel.
+  std::shared_ptr<platform::excel::Application> ExcelApplication;
 
   // The template header: set by the header read; the three options also by the Excel template
   // options dialog.

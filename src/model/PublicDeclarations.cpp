@@ -1,6 +1,14 @@
 #include "model/PublicDeclarations.h"
 
 #include "model/DesignerContext.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/Worksheets.h"
+#include "platform/forms/TreeView.h"
 #include "platform/system/Process.h"
 
 namespace model {
@@ -41,6 +49,40 @@ std::int32_t RepeatingForKind(platform::system::Process& process, std::int32_t k
       return parentRepeating;
     default:
       return 0;
+  }
+}
+
+void GoToExcelCell(platform::system::Process& process, std::string_view location) {
+  using platform::automation::Raise;
+  using platform::automation::Variant;
+  namespace err = platform::automation::err;
+  auto& context = process.State<DesignerContext>();
+  const auto bang = location.find('!');
+  if (bang == std::string_view::npos) Raise(err::kInvalidProcedureCall);
+  context.ExcelSheet = std::string(location.substr(0, bang));
+
+  const auto first = location.find('$');
+  const auto second = first == std::string_view::npos ? first : location.find('$', first + 1);
+  if (second == std::string_view::npos) Raise(err::kInvalidProcedureCall);
+  const auto& excel = context.ExcelApplication;
+  if (!excel) Raise(err::kObjectVariableNotSet);
+  const std::string letters(location.substr(first + 1, second - first - 1));
+  context.ExcelCell[1] = excel->Cells(Variant(), Variant(letters))->Column();
+  context.ExcelCell[0] =
+      platform::automation::CLng(Variant(platform::automation::Val(location.substr(second + 1))));
+
+  const auto workbook = excel->ActiveWorkbook();
+  if (!workbook) Raise(err::kObjectVariableNotSet);
+  workbook->Worksheets()->Item(context.ExcelSheet)->Activate();
+  excel->ActiveSheet()->Cells(context.ExcelCell[0], context.ExcelCell[1])->Select();
+}
+
+bool TreeNodeExists(const platform::forms::TreeView& fieldSelectionTree, std::string_view key) {
+  try {
+    fieldSelectionTree.Nodes()(platform::automation::Variant(key)).Expanded();
+    return true;
+  } catch (const platform::automation::AutomationError&) {
+    return false;
   }
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform::forms {
+class TreeView;
+}
 namespace platform::system {
 class Process;
 }
@@ -28,5 +31,15 @@ void RegisterGroupId(platform::system::Process& process, std::int32_t id);
 // (4, 5, 6) take their parent's value; any other kind gives 0.
 std::int32_t RepeatingForKind(platform::system::Process& process, std::int32_t kind,
                               std::string_view tableCode, std::int32_t parentRepeating);
+
+// Takes an Excel insert location such as "Sheet1!$C$5" (the sheet's name, "!", "$", the column
+// letters, "$", the row) into ExcelSheet and ExcelCell, activates that sheet of the active workbook
+// and selects the cell. Catches nothing: a location without "!" or without two "$" fails with 5,
+// a sheet the workbook lacks or a row of 0 fails in Excel; what was set before the failure stays.
+void GoToExcelCell(platform::system::Process& process, std::string_view location);
+
+// Whether the field selection dialog's tree (passed by the callers, which use it only while that
+// dialog is open) holds a node under the key, expanded or not. Never fails.
+bool TreeNodeExists(const platform::forms::TreeView& fieldSelectionTree, std::string_view key);
 
 }  // namespace model

@@ -53,11 +53,12 @@ TEST_F(QarnDictionaryTest, EntriesComeInRowsOfSixAndTheKindDecidesTheFlag) {
   EXPECT_TRUE(Qarn::ReadDictionaryEntries(*process, "SAORDHDR", 4, 1));
   EXPECT_EQ(ArgumentsOf(MM, 119)[1], "0");
   EXPECT_FALSE(Qarn::ReadDictionaryEntries(*process, "NOSUCHTB", 1, 2)) << "no array at all";
-  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(QarnDictionaryTest, TwelveStringsMakeTwoRows) {
   erp.faults().FailNext(MM, 119, Fault::Bridge("x"));
+  ExpectBox("x");
   EXPECT_FALSE(Qarn::ReadDictionaryEntries(*process, "SACUSCUS", 1, 1));
   EXPECT_EQ(Prompts(), Texts{"x"});
 
@@ -78,12 +79,13 @@ TEST_F(QarnDictionaryTest, KeyFieldsAreTrimmedAndOnlyTheCallsOwnErrorIsShown) {
   erp.faults().FailNext(MM, 104, Fault::Bridge("reset refused"));
   EXPECT_TRUE(Qarn::ReadTableFields(*process, "SACUSCUS"));
   erp.faults().FailNext(MM, 121, Fault::Other(5, "no context"));
+  ExpectBox("No valid context string");
   EXPECT_FALSE(Qarn::ReadTableFields(*process, "SACUSCUS"));
   EXPECT_EQ(Prompts(), Texts{"No valid context string was set for ReadTableFields"})
       << "only the call's own error, here the ERP's refusal of a call without context";
-  user->boxes.clear();
 
   erp.faults().FailNext(MM, 107, Fault::Bridge("dictionary locked"));
+  ExpectBox("dictionary locked");
   EXPECT_FALSE(Qarn::ReadTableFields(*process, "SACUSCUS"));
   EXPECT_EQ(Prompts(), Texts{"dictionary locked"});
 }
@@ -125,12 +127,13 @@ TEST_F(QarnDictionaryTest, DeletingWithAnEmptyReferenceRemovesTheTemplatesFilter
   Qarn::DeleteTemplateProperty(*process, "");
   EXPECT_EQ(ArgumentsOf(MM, 131), (Texts{"\"Customer Overview.xlt\"", "\"\""}));
   EXPECT_EQ(filters(), 0);
-  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_TRUE(Prompts().empty());
 
   erp.faults().FailNext(MM, 131, Fault::MessageOutput("Filters are in use"));
+  ExpectBox("Filters are in use");
   Qarn::DeleteTemplateProperty(*process, "");
   EXPECT_EQ(Prompts(), Texts{"Filters are in use"});
-  EXPECT_EQ(user->boxes[0].title, "Marrowby");
+  EXPECT_EQ(Title(0), "Marrowby");
 }
 
 }  // namespace

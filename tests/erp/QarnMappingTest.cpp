@@ -61,7 +61,7 @@ TEST_F(QarnMappingTest, GroupsAreReadTypedAndTrimmedAndAChainForOneGroup) {
 
   Qarn::ReadTemplateGroups(*process, 4);
   EXPECT_EQ(Shown(rows().GroupIds), (Texts{"Long:1", "Long:3", "Long:4"})) << "root first";
-  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(QarnMappingTest, AReadThatGetsNoRowsOrFailsKeepsItsFamily) {
@@ -76,13 +76,13 @@ TEST_F(QarnMappingTest, AReadThatGetsNoRowsOrFailsKeepsItsFamily) {
 
   OpenWordDemo();
   erp.faults().FailNext(MM, 149, Fault::Bridge("Mapping locked"));
+  ExpectBox("Mapping locked");
   Qarn::ReadTemplateProperties(*process);
   EXPECT_EQ(Prompts(), Texts{"Mapping locked"});
-  EXPECT_EQ(user->boxes[0].title, "ERP error");
+  EXPECT_EQ(Title(0), "ERP error");
   EXPECT_EQ(Shown(rows().PropReferences), loaded);
 
   // 40,000 rows do not fit the 16-bit count.
-  user->boxes.clear();
   auto insert = erp.database().Prepare(
       "INSERT INTO template_properties (template, group_id, sequence, reference, qarn_column) "
       "VALUES (?, 9, ?, 'F' || ?2, 'SACUSCUSNAME')");
@@ -90,9 +90,10 @@ TEST_F(QarnMappingTest, AReadThatGetsNoRowsOrFailsKeepsItsFamily) {
     insert.Reset();
     insert.Bind(1, erpsim::kDemoWordTemplate).Bind(2, i).Run();
   }
+  ExpectBox("Overflow");
   Qarn::ReadTemplateProperties(*process);
   EXPECT_EQ(Prompts(), Texts{"Overflow"});
-  EXPECT_EQ(user->boxes[0].title, "Insert Qarn Fields");
+  EXPECT_EQ(Title(0), "Insert Qarn Fields");
   EXPECT_EQ(Shown(rows().PropReferences), loaded);
 }
 
@@ -116,7 +117,7 @@ TEST_F(QarnMappingTest, TheSelectionLoadBuildsTheStoredMapping) {
   ASSERT_TRUE(Qarn::ReadTemplateHeader(*process));
   Qarn::LoadTemplateForSelection(*process, Progress());
   EXPECT_EQ(progress, (std::vector{25, 50}));
-  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_TRUE(Prompts().empty());
 
   std::vector<std::string> roots;
   for (const auto& root : tree().TableNodes()) roots.push_back(root->Fullpath);

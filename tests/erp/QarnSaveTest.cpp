@@ -9,6 +9,7 @@
 #include "model/StagingArrays.h"
 #include "platform/automation/Conversions.h"
 #include "tests/erp/QarnTestProcess.h"
+#include "tests/model/TreeForm.h"
 
 namespace erp {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(QarnSaveTest, ASaveThenLoadGivesTheSameModel) {
   const std::string loaded = Model();
   erp.log().Clear();
   Qarn::SaveTemplateStructure(*process, true, true, true);
-  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_TRUE(Prompts().empty());
   EXPECT_EQ(erp.log().CallsOf(MM, 114).size(), 1u);
   EXPECT_EQ(ListsOf(154)[3], (Texts{"0", "2", "0"})) << "and/or codes";
   EXPECT_EQ(ListsOf(154)[4], (Texts{"1", "1", "5"})) << "operators";
@@ -93,9 +94,9 @@ TEST_F(QarnSaveTest, FieldsAddedToANewTemplateComeBackFromTheErp) {
   ASSERT_TRUE(Qarn::ReadTemplateHeader(*process));
   const std::string root = model::RootKey("PEEMPEMP");
   const std::string customers = model::ChildKey(root, "SACUSCUS by sales employee", 4);
-  const auto text = [&](const std::string& key) {
-    return key == root ? std::string("Sales employees") : std::string("Customers");
-  };
+  auto form = platform::forms::New<model::frmTree>(*process);
+  form->Node(root, "Sales employees").Node(customers, "Customers");
+  const auto& text = form->TreeView1;
   bool write = false;
   model::AddFieldToTemplate(*process, text,
                             {model::FieldKey(root, "PEEMPEMPNAME"), "Employee name", "EmpName",
@@ -136,7 +137,7 @@ TEST_F(QarnSaveTest, AnEmptyModelSendsNothing) {
   OpenExcelDemo();
   Qarn::SaveTemplateStructure(*process, true, true, true);
   EXPECT_TRUE(erp.Lines().empty());
-  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(QarnSaveTest, ARefusalIsShownAndTheNextFamilyStillGoes) {
@@ -144,10 +145,12 @@ TEST_F(QarnSaveTest, ARefusalIsShownAndTheNextFamilyStillGoes) {
   erp.log().Clear();
   erp.faults().FailNext(MM, 114, Fault::MessageOutput("Groups are locked"));
   erp.faults().FailNext(MM, 126, Fault::Bridge("Properties are locked"));
+  ExpectBox("Groups are locked");
+  ExpectBox("Properties are locked");
   Qarn::SaveTemplateStructure(*process, true, true, true);
   EXPECT_EQ(Prompts(), (Texts{"Groups are locked", "Properties are locked"}));
-  EXPECT_EQ(user->boxes[0].title, "Marrowby");
-  EXPECT_EQ(user->boxes[1].title, "ERP error");
+  EXPECT_EQ(Title(0), "Marrowby");
+  EXPECT_EQ(Title(1), "ERP error");
   EXPECT_EQ(erp.log().CallsOf(MM, 154).size(), 1u);
 }
 

@@ -44,7 +44,7 @@ TEST_F(QarnTemplateTest, TheHeaderFillsTheContextAndInWordAddsTheMainTablesRoot)
     EXPECT_EQ(e.number(), 513);
     EXPECT_EQ(e.description(), "This key is already associated with an element of this collection");
   }
-  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(QarnTemplateTest, TheHeaderInExcelSetsUseFromClientAndAddsNoRoot) {
@@ -60,19 +60,20 @@ TEST_F(QarnTemplateTest, ARefusedOrFailedHeaderReadChangesNothing) {
   Open("Unknown.dot", model::kWord);
   context().MainTable = "KEPTKEPT";
   context().MultiDocument = true;
+  ExpectBox("is not registered");
   EXPECT_FALSE(Qarn::ReadTemplateHeader(*process));
   EXPECT_EQ(Prompts(), Texts{"The template \"Unknown.dot\" is not registered in the ERP."});
-  EXPECT_EQ(user->boxes[0].title, "Marrowby");
+  EXPECT_EQ(Title(0), "Marrowby");
   EXPECT_EQ(context().MainTable, "KEPTKEPT");
   EXPECT_TRUE(context().MultiDocument);
   EXPECT_EQ(tree().RootNodes().Count(), 0);
 
-  user->boxes.clear();
   OpenWordDemo();
   erp.faults().FailNext(MM, 138, Fault::Bridge("Template table locked"));
+  ExpectBox("Template table locked");
   EXPECT_FALSE(Qarn::ReadTemplateHeader(*process));
   ASSERT_EQ(Prompts(), Texts{"Template table locked"});
-  EXPECT_EQ(user->boxes[0].title, "ERP error");
+  EXPECT_EQ(Title(0), "ERP error");
   EXPECT_EQ(context().MainTable, "KEPTKEPT");
 }
 
@@ -98,7 +99,7 @@ TEST_F(QarnTemplateTest, RegistrationSendsTheFlagAsOneOrTwoAndShowsRefusals) {
       {"Other.xlt", "NOSUCHTB", "The table \"NOSUCHTB\" is not in the data dictionary."},
   };
   for (const auto& c : refused) {
-    user->boxes.clear();
+    ExpectBox(c.refusal);
     EXPECT_FALSE(Qarn::RegisterNewTemplate(*process, c.name, "", "", c.table, 2, true));
     EXPECT_EQ(Prompts(), Texts{c.refusal});
   }
@@ -119,6 +120,7 @@ TEST_F(QarnTemplateTest, SaveTemplateOptionsSendsEveryOptionEvenInWord) {
             "011");
 
   Open("Gone.dot", model::kWord);
+  ExpectBox("Gone.dot");
   EXPECT_FALSE(Qarn::SaveTemplateOptions(*process));
   EXPECT_EQ(Prompts(), Texts{"The template \"Gone.dot\" is not registered in the ERP."});
 }
@@ -135,7 +137,7 @@ TEST_F(QarnTemplateTest, ConversionIsTrueOnlyForWriteTmplOnAnObjectOfItsOwn) {
   erp.faults().FailNext(ProcedureClass::TemplateManager, 102,
                         Fault::MessageOutput("writetmpl", "errMessConv"));
   EXPECT_FALSE(Qarn::CheckTemplateConversion(*process, std::string(erpsim::kDemoExcelTemplate)));
-  EXPECT_TRUE(user->boxes.empty());
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(QarnTemplateTest, TableDescriptionAndCompanyReads) {
@@ -165,9 +167,10 @@ TEST_F(QarnTemplateTest, TableDescriptionAndCompanyReads) {
   EXPECT_EQ(Steps(), ProtocolSteps());
 
   erp.faults().FailNext(MM, 123, Fault::Other(91, "No company"));
+  ExpectBox("No company");
   EXPECT_EQ(Qarn::ReadCompanyNumber(*process), "");
   EXPECT_EQ(Prompts(), Texts{"No company"});
-  EXPECT_EQ(user->boxes[0].title, "Insert Qarn Fields");
+  EXPECT_EQ(Title(0), "Insert Qarn Fields");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A designer process with an open ERP session on the demo company, for the tests of the `Qarn`
-// routines: the designer context and the model at hand, and the protocol steps read from the call
-// log.
+// routines: the designer context and the model at hand, the protocol steps read from the call log,
+// and a scripted user: a box the test did not announce with ExpectBox fails the test.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "model/DesignerContext.h"
 #include "model/Tree.h"
 #include "tests/erp/ErpTestProcess.h"
+#include "tests/support/ScriptedUser.h"
 
 namespace erp {
 
@@ -47,11 +48,26 @@ class QarnTestProcess : public ErpTestProcess {
       for (const auto& argument : calls[0].arguments) arguments.push_back(Describe(argument));
     return arguments;
   }
-  std::vector<std::string> Prompts() const {
+  // The next box shows (a text containing) this prompt; the user answers OK.
+  void ExpectBox(std::string prompt) { scripted.WillAnswer(platform::forms::vbOK, prompt); }
+  // The prompts of the boxes shown since the last call; Title(i) gives their titles.
+  std::vector<std::string> Prompts() {
+    const auto& boxes = scripted.Boxes();
+    lastBoxes_.assign(boxes.begin() + static_cast<long>(seenBoxes_), boxes.end());
+    seenBoxes_ = boxes.size();
     std::vector<std::string> prompts;
-    for (const auto& box : user->boxes) prompts.push_back(box.prompt);
+    for (const auto& box : lastBoxes_) prompts.push_back(box.prompt);
     return prompts;
   }
+  std::string Title(std::size_t i) const {
+    return i < lastBoxes_.size() ? lastBoxes_[i].title : "(no box)";
+  }
+
+  testing_support::ScriptedUser& scripted = testing_support::ScriptedUser::InstallOn(m.machine());
+
+ private:
+  std::size_t seenBoxes_ = 0;
+  std::vector<testing_support::ShownBox> lastBoxes_;
 };
 
 // The protocol as it stands, and with the reset before the output is released.

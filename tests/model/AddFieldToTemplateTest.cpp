@@ -1,11 +1,10 @@
 #include "model/AddFieldToTemplate.h"
 
-#include <map>
-
 #include "model/KeyPath.h"
 #include "model/PublicDeclarations.h"
 #include "platform/automation/AutomationError.h"
 #include "tests/model/ModelTestProcess.h"
+#include "tests/model/TreeForm.h"
 
 namespace model {
 namespace {
@@ -24,21 +23,19 @@ class AddFieldTest : public ModelTestProcess {
     context().MainTable = "SACUSCUS";
     context().MultiDocument = true;
   }
-  // The dictionary tree the fields are chosen from: its nodes' texts by key.
-  std::map<std::string, std::string> nodes = {{kCustomers, "Customers"},
-                                              {kEmployee, "Sales employee"},
-                                              {kOrders, "Sales orders"},
-                                              {kLines, "Order lines"}};
-  TreeNodeText Texts() {
-    return [this](const std::string& key) {
-      const auto found = nodes.find(key);
-      if (found == nodes.end()) platform::automation::Raise(35601, "TreeView", "Element not found");
-      return found->second;
-    };
-  }
+  // The dictionary tree the fields are chosen from.
+  std::shared_ptr<frmTree> form = [this] {
+    auto f = platform::forms::New<frmTree>(*process);
+    f->Node(kCustomers, "Customers")
+        .Node(kEmployee, "Sales employee")
+        .Node(kOrders, "Sales orders")
+        .Node(kLines, "Order lines");
+    return f;
+  }();
   std::shared_ptr<PropertyNode> Add(std::string key, std::string name, int icon = 7,
                                     std::string markers = "", std::string text = "Text") {
-    AddFieldToTemplate(*process, Texts(), {key, text, name, markers, icon, "string", 0}, writeFlag);
+    AddFieldToTemplate(*process, form->TreeView1, {key, text, name, markers, icon, "string", 0},
+                       writeFlag);
     const auto segments = SplitKeyPath(key);
     std::shared_ptr<TableNode> node = tree().GetTableNode(RootKeyOf(key));
     std::string path = RootKeyOf(key);
@@ -132,7 +129,7 @@ TEST_F(AddFieldTest, TheSameFieldTwiceStaysOneButStillSetsRepeatingAndTheWriteFl
 }
 
 TEST_F(AddFieldTest, AMissingTreeNodeEndsTheCallKeepingTheOccurrencesBefore) {
-  nodes.erase(kOrders);
+  form->TreeView1.Nodes().Remove(Variant(kOrders));
   try {
     Add(FieldKey(kLines, "SAORDLINQTY"), "Quantity");
     ADD_FAILURE() << "no error";

@@ -1,0 +1,29 @@
+// The kinds of the Excel workbook Names the system puts into workbooks, told from the Name's text:
+// the one classifier that the field writer, the workbook fill and save server and the Excel menu
+// library share.
+#pragma once
+
+namespace platform::excel {
+class DefinedName;
+}
+
+namespace common {
+
+enum ExcelNameKind {
+  kNoRange = 0,         // the Name refers to no cell range (a constant, deleted cells)
+  kDestroy = 1,         // "QarnDestroy...": a row marked for deletion
+  kGroup = 2,           // "QarnGroup...": the rows of a row group
+  kSubGroup = 3,        // "QarnSubGroup...": the records of one group-by value
+  kFiltersOnCell = 4,   // "QarnFiltersOnThisCell...": a cell whose value is a filter value
+  kField = 5,           // any other Name: a field's data cell, named by its Office field name
+  kDuplicateSheet = 6,  // "'Qarn Duplicate of...": a Name on a hidden backup sheet
+  kRows = 7,            // "QarnRows...": the rows one fill wrote for a row group
+};
+
+// The kind of a Name. Its text is read as Excel gives it (with the sheet in front for a Name of one
+// sheet) and its beginning compared with the prefixes in the order of the kinds 1, 2, 3, 4, 6, 7,
+// letter case counting; a Name whose range cannot be read, or whose first row is 0, is kind 0.
+// Never fails.
+ExcelNameKind ClassifyExcelName(const platform::excel::DefinedName& name);
+
+}  // namespace common
