@@ -4,10 +4,9 @@
 // (process.State<DesignerContext>()).
 //
 // The public classes store the Office objects here: an object is stored only while none is stored
-// yet and then stays for the life of the process; only ExcelApplication is replaced (always by the
-// Excel NewQarnTemplate, by PropertiesQarnTemplate when it is given one). They add the objects not
-// here yet (WordDocument, WordApplication, ExcelWorkbook) beside ExcelApplication, with
-// OfficeReference and LinkExisting.
+// yet and then stays for the life of the process, whatever later callers pass; only
+// ExcelApplication is replaced (always by the Excel NewQarnTemplate, by PropertiesQarnTemplate when
+// it is given one). Nothing here is ever emptied while the process runs.
 #pragma once
 
 #include <array>
@@ -15,12 +14,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/automation/AutomationError.h"
+
 namespace platform::excel {
 class Application;
-}
+class Workbook;
+}  // namespace platform::excel
 namespace platform::system {
 class Process;
 }
+namespace platform::word {
+class Application;
+class Document;
+}  // namespace platform::word
 
 namespace model {
 
@@ -34,8 +40,21 @@ struct DesignerContext {
   std::int16_t HostKind = 0;  // 1 Word, 2 Excel
   std::string TemplateName;   // the template (document) the caller works in
 
-  // The caller's Excel.
+  // The field, bookmark or Excel reference that a dialog is opened for.
+  std::string OfficeReference;
+
+  // The callers' Office objects (store-once, see above).
+  std::shared_ptr<platform::word::Document> WordDocument;
+  std::shared_ptr<platform::word::Application> WordApplication;
+  std::shared_ptr<platform::excel::Workbook> ExcelWorkbook;
+  // The Excel that the dialogs drive and whose add-in macros they run.
   std::shared_ptr<platform::excel::Application> ExcelApplication;
+
+  // The field selection dialog was opened for an existing workbook; set once, never set back.
+  bool LinkExisting = false;
+  // The field selection dialog has loaded in this process: the field properties dialogs then edit
+  // its chosen fields (list mode) rather than a field of the document (document mode).
+  bool StartedFromMainForm = false;
 
   // The template header: set by the header read; the three options also by the Excel template
   // options dialog.
@@ -53,6 +72,13 @@ struct DesignerContext {
   std::array<std::int32_t, 2> ExcelCell{};
 
   bool IsExcel() const { return HostKind == kExcel; }
+
+  // ExcelApplication, used as an object variable is: 91 while none is stored.
+  platform::excel::Application& Excel() const {
+    if (!ExcelApplication)
+      platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+    return *ExcelApplication;
+  }
 };
 
 }  // namespace model
