@@ -47,6 +47,9 @@ struct CellStyle {
   FontFormat font;
   InteriorFormat interior;
   std::array<BorderLine, kEdgeCount> borders{};
+  // Formatting of the cell that the model does not edit (alignment, protection), as the file
+  // that the format came from wrote it; a file writer writes it back unchanged.
+  std::string fileExtras;
 
   BorderLine& border(Edge e) { return borders[static_cast<int>(e)]; }
   const BorderLine& border(Edge e) const { return borders[static_cast<int>(e)]; }

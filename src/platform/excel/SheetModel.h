@@ -19,6 +19,7 @@
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/CellStyle.h"
 #include "platform/excel/Constants.h"
+#include "platform/excel/FileData.h"
 
 namespace platform::excel {
 
@@ -43,6 +44,7 @@ struct CellValidation {
   std::string inputTitle, inputMessage, errorTitle, errorMessage;
   bool showInput = true;
   bool showError = true;
+  bool operator==(const CellValidation&) const = default;
 };
 
 // What few cells carry besides value and format.
@@ -106,6 +108,9 @@ class SheetModel {
   std::string name;
   std::string codeName;
   long visible = xlSheetVisible;
+  // What the file held for this sheet beyond the model (see FileData.h); a copy of the sheet
+  // shares it.
+  std::shared_ptr<const FileData> fileData;
 
   // The selection the sheet shows: its areas and the active cell inside them.
   std::vector<Area> selection{Area::Cell(1, 1)};

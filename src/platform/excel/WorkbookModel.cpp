@@ -50,6 +50,7 @@ std::unique_ptr<WorkbookModel> WorkbookModel::Clone() const {
   copy->nextSheetId_ = nextSheetId_;
   copy->nextNameId_ = nextNameId_;
   copy->activeSheet = activeSheet;
+  copy->fileData = fileData;
   return copy;
 }
 

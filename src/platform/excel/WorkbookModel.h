@@ -23,6 +23,7 @@
 
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellStyle.h"
+#include "platform/excel/FileData.h"
 #include "platform/excel/Reference.h"
 #include "platform/excel/SheetModel.h"
 #include "platform/office/DocumentProperties.h"
@@ -97,6 +98,9 @@ class WorkbookModel {
   void DeleteCells(SheetId sheet, const Area& area, Shift shift);
   // A reference kept up to date by structural edits for as long as the caller holds it.
   std::shared_ptr<Reference> Track(Reference reference);
+
+  // What the file this workbook was read from held beyond the model (see FileData.h).
+  std::shared_ptr<const FileData> fileData;
 
   // Changes since the model was made; the object model compares it with the saved revision.
   std::uint64_t revision() const { return revision_; }

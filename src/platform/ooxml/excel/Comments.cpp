@@ -1,0 +1,212 @@
+#include "platform/ooxml/excel/Comments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SheetReader.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
+#include "platform/ooxml/excel/XmlText.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+struct Shape {
+  double width = CellComment{}.width;
+  double height = CellComment{}.height;
+  bool visible = false;
+};
+
+// "96pt", "128px", "1.5in" as points; nullopt for anything else.
+std::optional<double> Points(std::string_view text) {
+  static constexpr std::pair<std::string_view, double> kUnits[] = {
+      {"pt", 1.0}, {"px", 0.75}, {"in", 72.0}, {"cm", 72.0 / 2.54}, {"mm", 72.0 / 25.4}};
+  for (const auto& [unit, factor] : kUnits)
+    if (text.ends_with(unit)) {
+      const std::string_view number = text.substr(0, text.size() - unit.size());
+      double value = 0;
+      const auto [end, error] =
+          std::from_chars(number.data(), number.data() + number.size(), value);
+      if (error != std::errc() || end != number.data() + number.size() || !(value >= 0) ||
+          value > 1e6)
+        return std::nullopt;
+      return value * factor;
+    }
+  return std::nullopt;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() &&
+         (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+    s.remove_prefix(1);
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// The note shapes of a VML drawing by (row, column), 1-based.
+std::map<std::pair<long, long>, Shape> ReadShapes(std::string_view vml) {
+  std::map<std::pair<long, long>, Shape> shapes;
+  if (vml.empty()) return shapes;
+  pugi::xml_document document;
+  try {
+    document = ParseXml(vml, "vml");
+  } catch (const automation::AutomationError&) {
+    return shapes;
+  }
+  auto visit = [&](auto& self, const pugi::xml_node& node) -> void {
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (LocalName(child) != "shape") {
+        self(self, child);
+        continue;
+      }
+      const pugi::xml_node data = ChildByLocalName(child, "ClientData");
+      if (std::string_view(data.attribute("ObjectType").value()) != "Note") continue;
+      long row = 0, column = 0;
+      const std::string_view rowText = Trim(ChildByLocalName(data, "Row").text().get());
+      const std::string_view columnText = Trim(ChildByLocalName(data, "Column").text().get());
+      if (std::from_chars(rowText.data(), rowText.data() + rowText.size(), row).ec != std::errc() ||
+          std::from_chars(columnText.data(), columnText.data() + columnText.size(), column).ec !=
+              std::errc())
+        continue;
+      Shape shape;
+      shape.visible = static_cast<bool>(ChildByLocalName(data, "Visible"));
+      std::string_view style = child.attribute("style").value();
+      while (!style.empty()) {
+        const std::size_t semi = style.find(';');
+        const std::string_view item = style.substr(0, semi);
+        style = semi == std::string_view::npos ? std::string_view() : style.substr(semi + 1);
+        const std::size_t colon = item.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view key = Trim(item.substr(0, colon));
+        const std::string_view value = Trim(item.substr(colon + 1));
+        if (key == "width") {
+          if (auto points = Points(value)) shape.width = *points;
+        } else if (key == "height") {
+          if (auto points = Points(value)) shape.height = *points;
+        }
+      }
+      shapes[{row + 1, column + 1}] = shape;
+    }
+  };
+  visit(visit, document);
+  return shapes;
+}
+
+void AppendPoints(std::string& out, double points) {
+  AppendNumber(out, std::round(points * 100) / 100);
+  out += "pt";
+}
+
+}  // namespace
+
+void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
+                  std::string_view vmlText, SheetModel& sheet) {
+  const pugi::xml_document document = ParseXml(commentsXml, commentsPart);
+  const pugi::xml_node root = document.document_element();
+  if (LocalName(root) != "comments")
+    RaiseCorrupt(std::string(commentsPart) + ": not a comments part");
+  const auto shapes = ReadShapes(vmlText);
+  for (pugi::xml_node comment : ChildByLocalName(root, "commentList").children()) {
+    if (comment.type() != pugi::node_element || LocalName(comment) != "comment") continue;
+    long row = 0, column = 0;
+    if (!ParseCellReference(comment.attribute("ref").value(), row, column))
+      RaiseCorrupt(std::string(commentsPart) + ": a comment without its cell");
+    std::string text;
+    auto gather = [&](auto& self, const pugi::xml_node& node) -> void {
+      for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (LocalName(child) == "rPh") continue;
+        if (LocalName(child) == "t")
+          text += child.text().get();
+        else
+          self(self, child);
+      }
+    };
+    gather(gather, ChildByLocalName(comment, "text"));
+    CellComment note;
+    note.text = UnescapeOfficeText(std::move(text));
+    if (const auto shape = shapes.find({row, column}); shape != shapes.end()) {
+      note.width = shape->second.width;
+      note.height = shape->second.height;
+      note.visible = shape->second.visible;
+    }
+    sheet.GetOrCreateCell(row, column).Extras().comment = std::move(note);
+  }
+}
+
+CommentParts WriteComments(const SheetModel& sheet, int drawingNumber) {
+  CommentParts parts;
+  std::string list;
+  std::string shapes;
+  int count = 0;
+  for (const auto& [row, data] : sheet.rows())
+    for (const Cell& cell : data.cells) {
+      const CellComment* note = cell.comment();
+      if (!note) continue;
+      ++count;
+      list += "<comment ref=\"" + ColumnLetters(cell.column) + std::to_string(row) +
+              "\" authorId=\"0\"><text><r><t xml:space=\"preserve\">";
+      AppendXmlText(list, note->text);
+      list += "</t></r></text></comment>";
+
+      // The shape sits to the right of its cell; the anchor counts columns of 64 pixels and
+      // rows of 17.
+      const long widthPx = std::lround(note->width * 4 / 3);
+      const long heightPx = std::lround(note->height * 4 / 3);
+      const long left = cell.column, leftOffset = 15;
+      const long top = std::max(0L, row - 2), topOffset = 10;
+      const long right = left + (leftOffset + widthPx) / 64,
+                 rightOffset = (leftOffset + widthPx) % 64;
+      const long bottom = top + (topOffset + heightPx) / 17,
+                 bottomOffset = (topOffset + heightPx) % 17;
+      shapes += "<v:shape id=\"_x0000_s" + std::to_string(drawingNumber * 1024 + count) +
+                "\" type=\"#_x0000_t202\" style=\"position:absolute;margin-left:0;margin-top:0;"
+                "width:";
+      AppendPoints(shapes, note->width);
+      shapes += ";height:";
+      AppendPoints(shapes, note->height);
+      shapes += ";z-index:" + std::to_string(count) +
+                (note->visible ? ";visibility:visible" : ";visibility:hidden") +
+                "\" fillcolor=\"#ffffe1\" o:insetmode=\"auto\"><v:fill color2=\"#ffffe1\"/>"
+                "<v:shadow on=\"t\" color=\"black\" obscured=\"t\"/>"
+                "<v:path o:connecttype=\"none\"/><v:textbox style=\"mso-direction-alt:auto\">"
+                "<div style=\"text-align:left\"></div></v:textbox>"
+                "<x:ClientData ObjectType=\"Note\"><x:MoveWithCells/><x:SizeWithCells/>"
+                "<x:Anchor>" +
+                std::to_string(left) + ", " + std::to_string(leftOffset) + ", " +
+                std::to_string(top) + ", " + std::to_string(topOffset) + ", " +
+                std::to_string(right) + ", " + std::to_string(rightOffset) + ", " +
+                std::to_string(bottom) + ", " + std::to_string(bottomOffset) +
+                "</x:Anchor><x:AutoFill>False</x:AutoFill><x:Row>" + std::to_string(row - 1) +
+                "</x:Row><x:Column>" + std::to_string(cell.column - 1) + "</x:Column>" +
+                (note->visible ? "<x:Visible/>" : "") + "</x:ClientData></v:shape>";
+    }
+  if (count == 0) return parts;
+  parts.comments =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<comments xmlns=\"" +
+      std::string(schemas::kMainNamespace) +
+      "\"><authors><author></author></authors><commentList>" + list + "</commentList></comments>";
+  parts.vml =
+      "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+      "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+      "xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><o:shapelayout v:ext=\"edit\">"
+      "<o:idmap v:ext=\"edit\" data=\"" +
+      std::to_string(drawingNumber) +
+      "\"/></o:shapelayout><v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" "
+      "o:spt=\"202\" path=\"m,l,21600r21600,l21600,xe\"><v:stroke joinstyle=\"miter\"/>"
+      "<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/></v:shapetype>" +
+      shapes + "</xml>";
+  return parts;
+}
+
+}  // namespace platform::ooxml::excel

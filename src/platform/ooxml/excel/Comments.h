@@ -1,0 +1,25 @@
+// A sheet's comments (notes): their texts in a comments part, their shapes (size, shown or not)
+// in a VML drawing, as every spreadsheet program reads them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/excel/SheetModel.h"
+
+namespace platform::ooxml::excel {
+
+// Puts the comments of the parts on the sheet's cells. The comments part must be sound; a VML
+// drawing that cannot be read leaves the comments their standard size.
+void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
+                  std::string_view vmlText, platform::excel::SheetModel& sheet);
+
+struct CommentParts {
+  std::string comments;  // empty: the sheet has no comments
+  std::string vml;
+};
+
+// `drawingNumber` tells the sheet's drawing apart from others of the workbook (shape ids).
+CommentParts WriteComments(const platform::excel::SheetModel& sheet, int drawingNumber);
+
+}  // namespace platform::ooxml::excel

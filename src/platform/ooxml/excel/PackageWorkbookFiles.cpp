@@ -1,0 +1,73 @@
+#include "platform/ooxml/excel/PackageWorkbookFiles.h"
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Collection.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/ExcelService.h"
+#include "platform/excel/Install.h"
+#include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/excel/WorkbookReader.h"
+#include "platform/ooxml/excel/WorkbookWriter.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Machine.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using platform::excel::kExcelError;
+
+bool IsTemplatePath(std::string_view path) {
+  for (std::string_view extension : {".xlt", ".xltx", ".xltm"})
+    if (path.size() > extension.size() &&
+        automation::EqualsIgnoreCase(path.substr(path.size() - extension.size()), extension))
+      return true;
+  return false;
+}
+
+[[noreturn]] void RaiseNotAWorkbook(std::string_view path, std::string_view reason) {
+  std::string description = "Excel cannot open the file '" + std::string(path) +
+                            "' because the file format or file extension is not valid. Verify "
+                            "that the file has not been corrupted and that the file extension "
+                            "matches the format of the file.";
+  if (!reason.empty()) description += " (" + std::string(reason) + ")";
+  automation::Raise(kExcelError, "Excel", std::move(description));
+}
+
+}  // namespace
+
+std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::string_view path) {
+  system::FileSystem& files = machine_.files();
+  if (!files.FileExists(path)) platform::excel::RaiseFileNotFound(path);
+  if (files.FileLen(path) > kMaxPackageBytes) RaiseNotAWorkbook(path, "the file is too large");
+  std::string bytes;
+  try {
+    bytes = files.ReadFile(path);
+  } catch (const automation::AutomationError&) {
+    automation::Raise(kExcelError, "Excel", "Cannot access '" + std::string(path) + "'.");
+  }
+  try {
+    return ReadWorkbook(std::move(bytes));
+  } catch (const automation::AutomationError& error) {
+    if (error.number() != kFileCorrupt) throw;
+    RaiseNotAWorkbook(path, error.description());
+  }
+}
+
+void PackageWorkbookFiles::Write(const platform::excel::WorkbookModel& workbook,
+                                 std::string_view path) {
+  const std::string bytes = WriteWorkbook(
+      workbook, IsTemplatePath(path) ? WorkbookKind::Template : WorkbookKind::Workbook);
+  try {
+    machine_.files().WriteFile(path, bytes);
+  } catch (const automation::AutomationError&) {
+    automation::Raise(kExcelError, "Excel", "Cannot access '" + std::string(path) + "'.");
+  }
+}
+
+void InstallWorkbookFiles(system::Machine& machine) {
+  platform::excel::Install(machine);
+  machine.Service<platform::excel::ExcelService>().SetFiles(
+      std::make_unique<PackageWorkbookFiles>(machine));
+}
+
+}  // namespace platform::ooxml::excel

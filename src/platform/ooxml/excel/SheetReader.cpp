@@ -1,0 +1,561 @@
+#include "platform/ooxml/excel/SheetReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/excel/CellAddress.h"
+#include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SheetLayout.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
+#include "platform/ooxml/excel/XmlScanner.h"
+#include "platform/ooxml/excel/XmlText.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+[[noreturn]] void Fail(std::string_view partName, std::string_view what) {
+  RaiseCorrupt(std::string(partName) + ": " + std::string(what));
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// Where <sheetData> sits in the part: the text before it, its content, and the text after.
+struct SheetDataSplit {
+  std::string_view before, content, after;
+  std::string qualifiedName;
+  bool found = false;
+};
+
+bool IsPrefixChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.';
+}
+
+SheetDataSplit SplitSheetData(std::string_view xml, std::string_view partName) {
+  SheetDataSplit split;
+  constexpr std::string_view kName = "sheetData";
+  for (std::size_t at = xml.find(kName); at != std::string_view::npos;
+       at = xml.find(kName, at + 1)) {
+    const std::size_t after = at + kName.size();
+    if (after >= xml.size()) break;
+    const char next = xml[after];
+    if (next != '>' && next != '/' && next != ' ' && next != '\t' && next != '\r' && next != '\n')
+      continue;
+    std::size_t start = at;
+    if (start > 0 && xml[start - 1] == ':') {
+      --start;
+      while (start > 0 && IsPrefixChar(xml[start - 1])) --start;
+    }
+    if (start == 0 || xml[start - 1] != '<') continue;
+    split.qualifiedName = std::string(xml.substr(start, after - start));
+    // The end of the start tag, minding quoted attribute values.
+    std::size_t i = after;
+    char quote = 0;
+    for (; i < xml.size(); ++i) {
+      if (quote) {
+        if (xml[i] == quote) quote = 0;
+      } else if (xml[i] == '"' || xml[i] == '\'') {
+        quote = xml[i];
+      } else if (xml[i] == '>') {
+        break;
+      }
+    }
+    if (i >= xml.size()) Fail(partName, "an unclosed sheetData");
+    split.before = xml.substr(0, start - 1);
+    split.found = true;
+    if (xml[i - 1] == '/') {
+      split.after = xml.substr(i + 1);
+      return split;
+    }
+    const std::string endTag = "</" + split.qualifiedName;
+    for (std::size_t end = xml.find(endTag, i + 1); end != std::string_view::npos;
+         end = xml.find(endTag, end + 1)) {
+      std::size_t close = end + endTag.size();
+      while (close < xml.size() &&
+             (xml[close] == ' ' || xml[close] == '\t' || xml[close] == '\r' || xml[close] == '\n'))
+        ++close;
+      if (close < xml.size() && xml[close] == '>') {
+        split.content = xml.substr(i + 1, end - i - 1);
+        split.after = xml.substr(close + 1);
+        return split;
+      }
+    }
+    Fail(partName, "an unclosed sheetData");
+  }
+  return split;
+}
+
+class CellsReader {
+ public:
+  CellsReader(std::string_view content, std::string_view partName, const SheetSources& sources,
+              SheetModel& sheet)
+      : scanner_(content, partName), sources_(sources), sheet_(sheet) {}
+
+  void Read() {
+    for (;;) {
+      const auto token = scanner_.Next();
+      if (token == XmlScanner::Token::End) return;
+      if (token != XmlScanner::Token::StartTag) continue;
+      if (scanner_.name() == "row")
+        ReadRow();
+      else
+        scanner_.SkipElement();
+    }
+  }
+
+ private:
+  StyleId Style(std::string_view text) {
+    std::size_t index = 0;
+    if (!ParseNumber(text, index)) scanner_.Fail("a style index that is not a number");
+    if (index == 0 && sources_.styles.empty()) return 0;
+    if (index >= sources_.styles.size()) scanner_.Fail("a style index out of range");
+    return sources_.styles[index];
+  }
+
+  void ReadRow() {
+    long row = lastRow_ + 1;
+    if (const std::string_view* r = scanner_.RawAttribute("r"))
+      if (!ParseNumber(*r, row)) scanner_.Fail("a row number that is not a number");
+    if (row < 1 || row > kMaxRows) scanner_.Fail("a row off the sheet");
+    auto& rows = sheet_.rows();
+    auto it = (rows.empty() || rows.rbegin()->first < row)
+                  ? rows.emplace_hint(rows.end(), row, RowData{})
+                  : rows.try_emplace(row).first;
+    RowData& data = it->second;
+    lastRow_ = row;
+    const std::string_view* customFormat = scanner_.RawAttribute("customFormat");
+    if (customFormat && (*customFormat == "1" || *customFormat == "true"))
+      if (const std::string_view* s = scanner_.RawAttribute("s")) data.style = Style(*s);
+    const std::string_view* customHeight = scanner_.RawAttribute("customHeight");
+    if (customHeight && (*customHeight == "1" || *customHeight == "true"))
+      if (const std::string_view* ht = scanner_.RawAttribute("ht")) {
+        double height = 0;
+        if (!ParseNumber(*ht, height) || !(height >= 0 && height <= 409.5))
+          scanner_.Fail("a row height out of range");
+        data.height = height;
+      }
+    long lastColumn = 0;
+    if (scanner_.selfClosing()) {
+      scanner_.Next();
+      return;
+    }
+    for (;;) {
+      const auto token = scanner_.Next();
+      if (token == XmlScanner::Token::EndTag) break;
+      if (token != XmlScanner::Token::StartTag) continue;
+      if (scanner_.name() == "c")
+        ReadCell(row, data, lastColumn);
+      else
+        scanner_.SkipElement();
+    }
+  }
+
+  void ReadCell(long row, RowData& data, long& lastColumn) {
+    long column = lastColumn + 1;
+    if (const std::string_view* r = scanner_.RawAttribute("r")) {
+      long cellRow = 0;
+      if (!ParseCellReference(*r, cellRow, column) || cellRow != row)
+        scanner_.Fail("a cell reference that does not fit its row");
+    }
+    if (column > kMaxColumns) scanner_.Fail("a cell off the sheet");
+    StyleId style = 0;
+    if (const std::string_view* s = scanner_.RawAttribute("s")) style = Style(*s);
+    std::string_view type = "n";
+    if (const std::string_view* t = scanner_.RawAttribute("t")) type = *t;
+    CellValue value = ReadValue(type);
+    const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);
+    if (std::holds_alternative<std::monostate>(value) && style == background) {
+      lastColumn = column;
+      return;
+    }
+    Cell* cell;
+    if (column > lastColumn && (data.cells.empty() || data.cells.back().column < column)) {
+      cell = &data.cells.emplace_back(column, style);
+    } else {
+      cell = &data.GetOrCreate(column, style);
+      cell->style = style;
+    }
+    cell->value = std::move(value);
+    lastColumn = column;
+  }
+
+  // The value of the current <c>, leaving the scanner after its end tag.
+  CellValue ReadValue(std::string_view type) {
+    if (scanner_.selfClosing()) {
+      scanner_.Next();
+      return {};
+    }
+    std::string text;
+    bool hasValue = false;
+    for (;;) {
+      const auto token = scanner_.Next();
+      if (token == XmlScanner::Token::EndTag) break;
+      if (token != XmlScanner::Token::StartTag) continue;
+      if (scanner_.name() == "v") {
+        hasValue = true;
+        ReadInner(text);
+      } else if (scanner_.name() == "is") {
+        hasValue = true;
+        ReadInlineString(text);
+      } else {
+        scanner_.SkipElement();
+      }
+    }
+    if (!hasValue) return {};
+    if (type == "n") {
+      double number = 0;
+      if (!ParseNumber(std::string_view(text), number) || !std::isfinite(number))
+        scanner_.Fail("a number that is not one");
+      return number;
+    }
+    if (type == "s") {
+      std::size_t index = 0;
+      if (!ParseNumber(std::string_view(text), index) || index >= sources_.sharedStrings.size())
+        scanner_.Fail("a shared string index out of range");
+      return sources_.sharedStrings[index];
+    }
+    if (type == "b") {
+      if (text == "1" || text == "true") return true;
+      if (text == "0" || text == "false") return false;
+      scanner_.Fail("a logical value that is not one");
+    }
+    if (type == "d") return DateValue(text);
+    // "str", "inlineStr", "e": texts (an error value reads as its text).
+    return UnescapeOfficeText(std::move(text));
+  }
+
+  void ReadInner(std::string& text) {
+    if (scanner_.selfClosing()) {
+      scanner_.Next();
+      return;
+    }
+    for (;;) {
+      const auto token = scanner_.Next();
+      if (token == XmlScanner::Token::EndTag) return;
+      if (token == XmlScanner::Token::Text)
+        scanner_.AppendText(text);
+      else if (token == XmlScanner::Token::StartTag)
+        scanner_.SkipElement();
+    }
+  }
+
+  void ReadInlineString(std::string& text) {
+    const std::size_t level = scanner_.depth();
+    bool inText = false;
+    for (;;) {
+      const auto token = scanner_.Next();
+      if (token == XmlScanner::Token::EndTag) {
+        if (scanner_.depth() < level) return;
+        inText = false;
+      } else if (token == XmlScanner::Token::StartTag) {
+        if (scanner_.name() == "rPh")
+          scanner_.SkipElement();
+        else
+          inText = scanner_.name() == "t";
+      } else if (inText) {
+        scanner_.AppendText(text);
+      }
+    }
+  }
+
+  // An ISO 8601 date and time ("2024-03-01T12:00:00") as a serial date.
+  double DateValue(std::string_view text) {
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0;
+    double ss = 0;
+    auto part = [&](std::size_t at, std::size_t length, auto& value) {
+      return at + length <= text.size() && ParseNumber(text.substr(at, length), value);
+    };
+    if (!part(0, 4, y) || text.size() < 10 || text[4] != '-' || !part(5, 2, m) || text[7] != '-' ||
+        !part(8, 2, d) || m < 1 || m > 12 || d < 1 || d > 31 || y < 1)
+      scanner_.Fail("a date that is not one");
+    if (text.size() > 10) {
+      if (text[10] != 'T' || !part(11, 2, hh) || text.size() < 16 || text[13] != ':' ||
+          !part(14, 2, mm))
+        scanner_.Fail("a date that is not one");
+      if (text.size() > 17 && text[16] == ':') {
+        std::string_view seconds = text.substr(17);
+        if (!seconds.empty() && seconds.back() == 'Z') seconds.remove_suffix(1);
+        if (!ParseNumber(seconds, ss)) scanner_.Fail("a date that is not one");
+      }
+    }
+    // Days from 1899-12-30 (the civil calendar throughout).
+    auto days = [](long year, long month, long day) {
+      year -= month <= 2;
+      const long era = (year >= 0 ? year : year - 399) / 400;
+      const long yoe = year - era * 400;
+      const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+      const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+      return era * 146097 + doe;
+    };
+    return static_cast<double>(days(y, m, d) - days(1899, 12, 30)) +
+           (hh * 3600.0 + mm * 60.0 + ss) / 86400.0;
+  }
+
+  XmlScanner scanner_;
+  const SheetSources& sources_;
+  SheetModel& sheet_;
+  long lastRow_ = 0;
+};
+
+long long CellCount(const std::vector<Area>& areas) {
+  long long count = 0;
+  for (const Area& area : areas)
+    count += static_cast<long long>(area.RowCount()) * area.ColumnCount();
+  return count;
+}
+
+std::optional<std::vector<Area>> ParseSqref(std::string_view sqref) {
+  std::string text(sqref);
+  for (char& c : text)
+    if (c == ' ') c = ',';
+  while (!text.empty() && text.back() == ',') text.pop_back();
+  if (text.empty()) return std::nullopt;
+  return ParseAreas(text);
+}
+
+long Lookup(std::string_view text, std::initializer_list<std::pair<std::string_view, long>> table,
+            long fallback) {
+  for (const auto& [name, value] : table)
+    if (name == text) return value;
+  return fallback;
+}
+
+bool On(const pugi::xml_node& node, const char* attribute) {
+  const std::string_view value = node.attribute(attribute).value();
+  return value == "1" || value == "true";
+}
+
+// A formula of a validation as the model keeps it: a list of constants without its quotes, else
+// "=" before a reference or formula; numbers as they stand.
+std::string ValidationFormula(std::string_view text, bool list) {
+  if (text.empty()) return {};
+  if (list && text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    std::string unquoted;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+      unquoted += text[i];
+      if (text[i] == '"' && i + 2 < text.size() && text[i + 1] == '"') ++i;
+    }
+    return unquoted;
+  }
+  double number = 0;
+  if (!list && ParseNumber(text, number)) return std::string(text);
+  return "=" + std::string(text);
+}
+
+CellValidation ReadValidation(const pugi::xml_node& node) {
+  CellValidation v;
+  const std::string_view type = node.attribute("type").value();
+  v.type = Lookup(type,
+                  {{"none", 0},
+                   {"whole", 1},
+                   {"decimal", 2},
+                   {"list", 3},
+                   {"date", 4},
+                   {"time", 5},
+                   {"textLength", 6},
+                   {"custom", 7}},
+                  0);
+  v.alertStyle = Lookup(node.attribute("errorStyle").value(),
+                        {{"stop", xlValidAlertStop},
+                         {"warning", xlValidAlertWarning},
+                         {"information", xlValidAlertInformation}},
+                        xlValidAlertStop);
+  v.op = Lookup(node.attribute("operator").value(),
+                {{"between", 1},
+                 {"notBetween", 2},
+                 {"equal", 3},
+                 {"notEqual", 4},
+                 {"greaterThan", 5},
+                 {"lessThan", 6},
+                 {"greaterThanOrEqual", 7},
+                 {"lessThanOrEqual", 8}},
+                xlBetween);
+  const bool list = v.type == xlValidateList;
+  v.formula1 = ValidationFormula(ChildByLocalName(node, "formula1").text().get(), list);
+  v.formula2 = ValidationFormula(ChildByLocalName(node, "formula2").text().get(), list);
+  v.ignoreBlank = On(node, "allowBlank");
+  v.inCellDropdown = !On(node, "showDropDown");  // the file says when the arrow is hidden
+  v.showInput = On(node, "showInputMessage");
+  v.showError = On(node, "showErrorMessage");
+  v.inputTitle = UnescapeOfficeText(node.attribute("promptTitle").value());
+  v.inputMessage = UnescapeOfficeText(node.attribute("prompt").value());
+  v.errorTitle = UnescapeOfficeText(node.attribute("errorTitle").value());
+  v.errorMessage = UnescapeOfficeText(node.attribute("error").value());
+  return v;
+}
+
+void ReadValidations(const pugi::xml_node& element, std::string_view partName, SheetModel& sheet,
+                     KeptSheet& kept) {
+  for (pugi::xml_node node : element.children()) {
+    if (node.type() != pugi::node_element || LocalName(node) != "dataValidation") continue;
+    const auto areas = ParseSqref(node.attribute("sqref").value());
+    if (!areas) Fail(partName, "a validation without cells");
+    if (CellCount(*areas) > kMaxValidationCells) {
+      kept.otherValidations.push_back(SerializeXmlNode(node));
+      continue;
+    }
+    const CellValidation validation = ReadValidation(node);
+    for (const Area& area : *areas)
+      for (long row = area.top; row <= area.bottom; ++row)
+        for (long column = area.left; column <= area.right; ++column)
+          sheet.GetOrCreateCell(row, column).Extras().validation = validation;
+  }
+}
+
+// Column widths in the file count the cell margins: the width in characters of the standard
+// font's digits plus 5 pixels of a 7-pixel digit. Read back to hundredths, as Excel shows them.
+constexpr double kWidthPadding = 5.0 / 7.0;
+
+void ReadColumns(const pugi::xml_node& element, std::string_view partName,
+                 const SheetSources& sources, SheetModel& sheet) {
+  for (pugi::xml_node col : element.children()) {
+    if (col.type() != pugi::node_element || LocalName(col) != "col") continue;
+    long first = 0, last = 0;
+    if (!ParseNumber(std::string_view(col.attribute("min").value()), first) ||
+        !ParseNumber(std::string_view(col.attribute("max").value()), last) || first < 1 ||
+        last < first || last > kMaxColumns)
+      Fail(partName, "columns off the sheet");
+    ColumnData data;
+    if (const pugi::xml_attribute s = col.attribute("style")) {
+      std::size_t index = 0;
+      if (!ParseNumber(std::string_view(s.value()), index) ||
+          (index >= sources.styles.size() && !(index == 0 && sources.styles.empty())))
+        Fail(partName, "a style index out of range");
+      data.style = sources.styles.empty() ? 0 : sources.styles[index];
+    }
+    if (const pugi::xml_attribute w = col.attribute("width")) {
+      double width = 0;
+      if (!ParseNumber(std::string_view(w.value()), width) || !(width >= 0 && width <= 256))
+        Fail(partName, "a column width out of range");
+      const double characters = std::max(0.0, std::round((width - kWidthPadding) * 100) / 100);
+      if (On(col, "customWidth") || std::abs(characters - kStandardColumnWidth) > 0.005)
+        data.width = characters;
+    }
+    if (data.Empty()) continue;
+    for (long column = first; column <= last; ++column) sheet.Column(column) = data;
+  }
+}
+
+void ReadSelection(const pugi::xml_node& views, SheetModel& sheet) {
+  const pugi::xml_node view = ChildByLocalName(views, "sheetView");
+  const pugi::xml_node selection = ChildByLocalName(view, "selection");
+  if (!selection) return;
+  long row = 0, column = 0;
+  const bool active = ParseCellReference(selection.attribute("activeCell").value(), row, column);
+  auto areas = ParseSqref(selection.attribute("sqref").value());
+  if (!active && !areas) return;
+  if (!active) {
+    row = areas->front().top;
+    column = areas->front().left;
+  }
+  if (!areas) areas = std::vector<Area>{Area::Cell(row, column)};
+  sheet.selection = *areas;
+  sheet.activeRow = row;
+  sheet.activeColumn = column;
+}
+
+// Whether an element refers to the part's relationships through an attribute.
+bool UsesRelationships(const pugi::xml_node& node, const std::set<std::string>& prefixes) {
+  for (pugi::xml_attribute attribute : node.attributes()) {
+    const std::string_view name = attribute.name();
+    const std::size_t colon = name.find(':');
+    if (colon != std::string_view::npos && prefixes.contains(std::string(name.substr(0, colon))))
+      return true;
+  }
+  for (pugi::xml_node child : node.children())
+    if (child.type() == pugi::node_element && UsesRelationships(child, prefixes)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ParseCellReference(std::string_view text, long& row, long& column) {
+  std::size_t i = 0;
+  long c = 0;
+  while (i < text.size() && i < 3 &&
+         ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) {
+    c = c * 26 + ((text[i] | 0x20) - 'a' + 1);
+    ++i;
+  }
+  if (i == 0 || i == text.size() || c > kMaxColumns) return false;
+  long r = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9' || r > kMaxRows) return false;
+    r = r * 10 + (text[i] - '0');
+  }
+  if (r < 1 || r > kMaxRows) return false;
+  row = r;
+  column = c;
+  return true;
+}
+
+void ReadSheet(std::string_view xml, std::string_view partName, const SheetSources& sources,
+               SheetModel& sheet, KeptSheet& kept) {
+  const SheetDataSplit split = SplitSheetData(xml, partName);
+  std::string skeleton;
+  if (split.found) {
+    skeleton.reserve(split.before.size() + split.after.size() + 32);
+    skeleton.append(split.before);
+    skeleton += "<" + split.qualifiedName + "/>";
+    skeleton.append(split.after);
+  }
+  const pugi::xml_document document =
+      ParseXml(split.found ? std::string_view(skeleton) : xml, partName);
+  const pugi::xml_node root = document.document_element();
+  if (LocalName(root) != "worksheet") Fail(partName, "not a worksheet");
+
+  std::set<std::string> relationshipPrefixes{"r"};
+  for (pugi::xml_attribute attribute : root.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name.starts_with("xmlns:") && attribute.value() == schemas::kOfficeRelationshipsNamespace)
+      relationshipPrefixes.insert(std::string(name.substr(6)));
+    kept.rootAttributes += ' ';
+    kept.rootAttributes += name;
+    kept.rootAttributes += "=\"";
+    AppendXmlText(kept.rootAttributes, attribute.value());
+    kept.rootAttributes += '"';
+  }
+
+  int slot = 0;
+  pugi::xml_node validations;
+  for (pugi::xml_node child : root.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = LocalName(child);
+    if (const int known = WorksheetSlot(name); known >= 0) slot = known;
+    if (name == "dimension" || name == "sheetData") continue;
+    if (name == "cols") {
+      ReadColumns(child, partName, sources, sheet);
+      continue;
+    }
+    if (name == "dataValidations") {
+      validations = child;  // put on the cells once they are read
+      continue;
+    }
+    if (name == "sheetPr") {
+      if (const pugi::xml_attribute codeName = child.attribute("codeName"))
+        sheet.codeName = codeName.value();
+    } else if (name == "sheetViews") {
+      ReadSelection(child, sheet);
+    } else if (name == "legacyDrawing") {
+      const std::string id = child.attribute("r:id").value();
+      if (sources.commentRelationships.contains(id)) continue;
+    }
+    kept.elements.push_back({slot, std::string(name), SerializeXmlNode(child),
+                             UsesRelationships(child, relationshipPrefixes)});
+  }
+  if (split.found) CellsReader(split.content, partName, sources, sheet).Read();
+  if (validations) ReadValidations(validations, partName, sheet, kept);
+}
+
+}  // namespace platform::ooxml::excel

@@ -1,0 +1,35 @@
+// Reading one worksheet part into a SheetModel. The cells (sheetData), which make up nearly all of
+// a large sheet, are walked with the scanner; the rest of the part is small and read as a tree.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/excel/SheetModel.h"
+#include "platform/ooxml/excel/KeptParts.h"
+
+namespace platform::ooxml::excel {
+
+struct SheetSources {
+  const std::vector<std::string>& sharedStrings;
+  const std::vector<platform::excel::StyleId>& styles;
+  // Relationship ids of the sheet's comment parts (comments and their VML drawing), which the
+  // model owns.
+  const std::set<std::string>& commentRelationships;
+};
+
+// Fills the sheet (cells, rows, columns, code name, selection, validations) and `kept` with the
+// rest. A part that is not a sound worksheet raises kFileCorrupt.
+void ReadSheet(std::string_view xml, std::string_view partName, const SheetSources& sources,
+               platform::excel::SheetModel& sheet, KeptSheet& kept);
+
+// "B12" as (row, column); false when the text is not a cell reference on the sheet.
+bool ParseCellReference(std::string_view text, long& row, long& column);
+
+// Validations over more cells than this are kept as the file wrote them rather than put on
+// every cell.
+inline constexpr long long kMaxValidationCells = 65536;
+
+}  // namespace platform::ooxml::excel

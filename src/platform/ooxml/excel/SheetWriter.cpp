@@ -1,0 +1,366 @@
+#include "platform/ooxml/excel/SheetWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <tuple>
+
+#include "platform/excel/CellAddress.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SheetLayout.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
+#include "platform/ooxml/excel/XmlText.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+void AppendInteger(std::string& out, unsigned long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+void AppendColumn(std::string& out, long column) {
+  char letters[4];
+  int n = 0;
+  while (column > 0 && n < 4) {
+    letters[n++] = static_cast<char>('A' + (column - 1) % 26);
+    column = (column - 1) / 26;
+  }
+  while (n > 0) out += letters[--n];
+}
+
+void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendXmlText(out, value);
+  out += '"';
+}
+
+void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter& strings) {
+  out += "<c r=\"";
+  AppendColumn(out, cell.column);
+  AppendInteger(out, static_cast<unsigned long>(row));
+  out += '"';
+  if (cell.style != 0) {
+    out += " s=\"";
+    AppendInteger(out, cell.style);
+    out += '"';
+  }
+  if (const auto* number = std::get_if<double>(&cell.value)) {
+    if (std::isfinite(*number)) {
+      out += "><v>";
+      AppendNumber(out, *number);
+      out += "</v></c>";
+    } else {
+      out += " t=\"e\"><v>#NUM!</v></c>";
+    }
+  } else if (const auto* text = std::get_if<std::string>(&cell.value)) {
+    out += " t=\"s\"><v>";
+    AppendInteger(out, strings.Index(*text));
+    out += "</v></c>";
+  } else if (const auto* logical = std::get_if<bool>(&cell.value)) {
+    out += *logical ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+  } else {
+    out += "/>";
+  }
+}
+
+void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWriter& strings) {
+  out += "<sheetData>";
+  for (const auto& [row, data] : sheet.rows()) {
+    if (data.Empty()) continue;
+    out += "<row r=\"";
+    AppendInteger(out, static_cast<unsigned long>(row));
+    out += '"';
+    if (data.style != 0) {
+      out += " s=\"";
+      AppendInteger(out, data.style);
+      out += "\" customFormat=\"1\"";
+    }
+    if (data.height) {
+      out += " ht=\"";
+      AppendNumber(out, *data.height);
+      out += "\" customHeight=\"1\"";
+    }
+    if (data.cells.empty()) {
+      out += "/>";
+      continue;
+    }
+    out += '>';
+    for (const Cell& cell : data.cells) WriteCell(out, cell, row, strings);
+    out += "</row>";
+  }
+  out += "</sheetData>";
+}
+
+void WriteColumns(std::string& out, const SheetModel& sheet) {
+  const auto& columns = sheet.columns();
+  bool any = false;
+  for (auto it = columns.begin(); it != columns.end();) {
+    if (it->second.Empty()) {
+      ++it;
+      continue;
+    }
+    // A run of neighbouring columns alike.
+    auto last = it;
+    for (auto next = std::next(it);
+         next != columns.end() && next->first == last->first + 1 &&
+         next->second.width == it->second.width && next->second.style == it->second.style;
+         ++next)
+      last = next;
+    if (!any) out += "<cols>";
+    any = true;
+    const ColumnData& data = it->second;
+    out += "<col min=\"" + std::to_string(it->first) + "\" max=\"" + std::to_string(last->first) +
+           "\" width=\"";
+    AppendNumber(out, FileColumnWidth(data.width.value_or(kStandardColumnWidth)));
+    out += '"';
+    if (data.style != 0) out += " style=\"" + std::to_string(data.style) + "\"";
+    if (data.width) {
+      if (*data.width == 0) out += " hidden=\"1\"";
+      out += " customWidth=\"1\"";
+    }
+    out += "/>";
+    it = std::next(last);
+  }
+  if (any) out += "</cols>";
+}
+
+// A validation formula as the file writes it: a list of constants in quotes, a formula without
+// its "=".
+std::string FileFormula(std::string_view formula, bool list) {
+  if (!formula.empty() && formula.front() == '=') return std::string(formula.substr(1));
+  if (!list) return std::string(formula);
+  std::string quoted = "\"";
+  for (char c : formula) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+void WriteValidation(std::string& out, const CellValidation& v, const std::vector<Area>& areas) {
+  static constexpr std::string_view kTypes[] = {"none", "whole", "decimal",    "list",
+                                                "date", "time",  "textLength", "custom"};
+  static constexpr std::string_view kOperators[] = {"",
+                                                    "between",
+                                                    "notBetween",
+                                                    "equal",
+                                                    "notEqual",
+                                                    "greaterThan",
+                                                    "lessThan",
+                                                    "greaterThanOrEqual",
+                                                    "lessThanOrEqual"};
+  out += "<dataValidation";
+  if (v.type > 0 && v.type < 8) AppendAttribute(out, "type", kTypes[v.type]);
+  if (v.alertStyle == xlValidAlertWarning) AppendAttribute(out, "errorStyle", "warning");
+  if (v.alertStyle == xlValidAlertInformation) AppendAttribute(out, "errorStyle", "information");
+  if (v.op > 1 && v.op < 9) AppendAttribute(out, "operator", kOperators[v.op]);
+  if (v.ignoreBlank) out += " allowBlank=\"1\"";
+  if (!v.inCellDropdown) out += " showDropDown=\"1\"";
+  if (v.showInput) out += " showInputMessage=\"1\"";
+  if (v.showError) out += " showErrorMessage=\"1\"";
+  if (!v.errorTitle.empty()) AppendAttribute(out, "errorTitle", v.errorTitle);
+  if (!v.errorMessage.empty()) AppendAttribute(out, "error", v.errorMessage);
+  if (!v.inputTitle.empty()) AppendAttribute(out, "promptTitle", v.inputTitle);
+  if (!v.inputMessage.empty()) AppendAttribute(out, "prompt", v.inputMessage);
+  std::string sqref;
+  for (const Area& area : areas) {
+    if (!sqref.empty()) sqref += ' ';
+    sqref += FormatArea(area, false, false);
+  }
+  AppendAttribute(out, "sqref", sqref);
+  out += '>';
+  const bool list = v.type == xlValidateList;
+  if (!v.formula1.empty()) {
+    out += "<formula1>";
+    AppendXmlText(out, FileFormula(v.formula1, list));
+    out += "</formula1>";
+  }
+  if (!v.formula2.empty()) {
+    out += "<formula2>";
+    AppendXmlText(out, FileFormula(v.formula2, list));
+    out += "</formula2>";
+  }
+  out += "</dataValidation>";
+}
+
+// Cells with the same validation gathered into areas: runs along a row, then runs of rows with
+// the same columns.
+void WriteValidations(std::string& out, const SheetModel& sheet, const KeptSheet* kept) {
+  std::vector<std::pair<const CellValidation*, std::vector<Area>>> groups;
+  for (const auto& [row, data] : sheet.rows())
+    for (const Cell& cell : data.cells) {
+      const CellValidation* validation = cell.validation();
+      if (!validation) continue;
+      auto group = std::find_if(groups.rbegin(), groups.rend(),
+                                [&](const auto& g) { return *g.first == *validation; });
+      if (group == groups.rend()) {
+        groups.push_back({validation, {Area::Cell(row, cell.column)}});
+        continue;
+      }
+      Area& last = group->second.back();
+      if (last.top == row && last.bottom == row && last.right + 1 == cell.column)
+        ++last.right;
+      else
+        group->second.push_back(Area::Cell(row, cell.column));
+    }
+  for (auto& [validation, areas] : groups) {
+    std::stable_sort(areas.begin(), areas.end(), [](const Area& a, const Area& b) {
+      return std::tie(a.left, a.right, a.top) < std::tie(b.left, b.right, b.top);
+    });
+    std::vector<Area> merged;
+    for (const Area& area : areas)
+      if (!merged.empty() && merged.back().left == area.left && merged.back().right == area.right &&
+          merged.back().bottom + 1 == area.top)
+        merged.back().bottom = area.bottom;
+      else
+        merged.push_back(area);
+    areas = std::move(merged);
+  }
+  const std::size_t others = kept ? kept->otherValidations.size() : 0;
+  if (groups.empty() && others == 0) return;
+  out += "<dataValidations count=\"" + std::to_string(groups.size() + others) + "\">";
+  for (const auto& [validation, areas] : groups) WriteValidation(out, *validation, areas);
+  if (kept)
+    for (const std::string& xml : kept->otherValidations) out += xml;
+  out += "</dataValidations>";
+}
+
+std::string SelectionXml(const SheetModel& sheet) {
+  std::string out = "<selection activeCell=\"";
+  AppendColumn(out, sheet.activeColumn);
+  AppendInteger(out, static_cast<unsigned long>(sheet.activeRow));
+  out += "\" sqref=\"";
+  bool first = true;
+  for (const Area& area : sheet.selection) {
+    if (!first) out += ' ';
+    first = false;
+    out += FormatArea(area, false, false);
+  }
+  out += "\"/>";
+  return out;
+}
+
+std::string SheetViews(const SheetModel& sheet, const KeptElement* kept, bool selected) {
+  if (kept) {
+    pugi::xml_document document = ParseXml(kept->xml, "sheetViews");
+    pugi::xml_node view = ChildByLocalName(document.document_element(), "sheetView");
+    if (view) {
+      view.remove_attribute("tabSelected");
+      if (selected) view.append_attribute("tabSelected") = "1";
+      std::string prefix;
+      if (const std::string_view name = view.name(); name.find(':') != std::string_view::npos)
+        prefix = std::string(name.substr(0, name.find(':') + 1));
+      for (pugi::xml_node child = view.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (LocalName(child) == "selection") view.remove_child(child);
+        child = next;
+      }
+      // The selection goes after the pane, before any pivot selection or extension.
+      pugi::xml_node before;
+      for (pugi::xml_node child : view.children())
+        if (child.type() == pugi::node_element && LocalName(child) != "pane") {
+          before = child;
+          break;
+        }
+      pugi::xml_document selection = ParseXml(SelectionXml(sheet), "selection");
+      pugi::xml_node added = before ? view.insert_copy_before(selection.document_element(), before)
+                                    : view.append_copy(selection.document_element());
+      added.set_name((prefix + "selection").c_str());
+      return SerializeXmlNode(document.document_element());
+    }
+  }
+  std::string out = "<sheetViews><sheetView";
+  if (selected) out += " tabSelected=\"1\"";
+  out += " workbookViewId=\"0\">" + SelectionXml(sheet) + "</sheetView></sheetViews>";
+  return out;
+}
+
+std::string SheetProperties(const SheetModel& sheet, const KeptElement* kept) {
+  if (kept) {
+    pugi::xml_document document = ParseXml(kept->xml, "sheetPr");
+    pugi::xml_node root = document.document_element();
+    root.remove_attribute("codeName");
+    if (!sheet.codeName.empty()) root.append_attribute("codeName") = sheet.codeName.c_str();
+    return SerializeXmlNode(root);
+  }
+  if (sheet.codeName.empty()) return {};
+  std::string out = "<sheetPr";
+  AppendAttribute(out, "codeName", sheet.codeName);
+  return out + "/>";
+}
+
+const KeptElement* FindKept(const KeptSheet* kept, std::string_view name) {
+  if (!kept) return nullptr;
+  for (const KeptElement& element : kept->elements)
+    if (element.name == name) return &element;
+  return nullptr;
+}
+
+bool Owned(std::string_view name) {
+  return name == "sheetPr" || name == "sheetViews" || name == "sheetFormatPr";
+}
+
+}  // namespace
+
+double FileColumnWidth(double characters) {
+  return characters + 5.0 / 7.0;
+}
+
+std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
+                       const SheetWriteOptions& options) {
+  const KeptSheet* kept = options.kept;
+  std::size_t cells = 0;
+  for (const auto& [row, data] : sheet.rows()) cells += data.cells.size() + 1;
+  std::string out;
+  out.reserve(1024 + cells * 36);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet";
+  std::string rootAttributes = kept ? kept->rootAttributes : std::string();
+  if (rootAttributes.find(" xmlns=\"") == std::string::npos)
+    rootAttributes = " xmlns=\"" + std::string(schemas::kMainNamespace) + "\"" + rootAttributes;
+  if (rootAttributes.find(" xmlns:r=\"") == std::string::npos)
+    rootAttributes += " xmlns:r=\"" + std::string(schemas::kOfficeRelationshipsNamespace) + "\"";
+  out += rootAttributes;
+  out += '>';
+
+  const bool hasComments = !options.legacyDrawingId.empty();
+  for (int slot = 0; slot < static_cast<int>(kWorksheetElements.size()); ++slot) {
+    if (slot == kSheetPrSlot) {
+      out += SheetProperties(sheet, FindKept(kept, "sheetPr"));
+    } else if (slot == kDimensionSlot) {
+      const auto used = sheet.UsedArea();
+      out += "<dimension ref=\"" + (used ? FormatArea(*used, false, false) : "A1") + "\"/>";
+    } else if (slot == kSheetViewsSlot) {
+      out += SheetViews(sheet, FindKept(kept, "sheetViews"), options.selected);
+    } else if (slot == kSheetFormatPrSlot) {
+      const KeptElement* format = FindKept(kept, "sheetFormatPr");
+      out += format ? format->xml : "<sheetFormatPr defaultRowHeight=\"12.75\"/>";
+    } else if (slot == kColsSlot) {
+      WriteColumns(out, sheet);
+    } else if (slot == kSheetDataSlot) {
+      WriteSheetData(out, sheet, strings);
+    } else if (slot == kDataValidationsSlot) {
+      WriteValidations(out, sheet, kept);
+    } else if (slot == kLegacyDrawingSlot && hasComments) {
+      out += "<legacyDrawing r:id=\"";
+      AppendXmlText(out, options.legacyDrawingId);
+      out += "\"/>";
+    }
+    if (!kept) continue;
+    for (const KeptElement& element : kept->elements) {
+      if (element.slot != slot || Owned(element.name)) continue;
+      if (element.usesRelationships && !options.keepRelationships) continue;
+      if (element.name == "legacyDrawing" && hasComments) continue;
+      out += element.xml;
+    }
+  }
+  out += "</worksheet>";
+  return out;
+}
+
+}  // namespace platform::ooxml::excel

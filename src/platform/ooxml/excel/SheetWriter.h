@@ -1,0 +1,28 @@
+// Writing one worksheet part from a SheetModel: the cells straight into a string (a large sheet is
+// written in one pass with no tree), the rest of the part around them with the elements the
+// reader kept put back in their places.
+#pragma once
+
+#include <string>
+
+#include "platform/excel/SheetModel.h"
+#include "platform/ooxml/excel/KeptParts.h"
+#include "platform/ooxml/excel/SharedStrings.h"
+
+namespace platform::ooxml::excel {
+
+struct SheetWriteOptions {
+  bool selected = false;            // the workbook's active sheet
+  const KeptSheet* kept = nullptr;  // what the file held beyond the model, if anything
+  bool keepRelationships = true;    // false: leave out kept elements that refer to the part's
+                                    // relationships (a copy of a sheet, written to a new part)
+  std::string legacyDrawingId;      // the relationship of the comments' drawing, if any
+};
+
+std::string WriteSheet(const platform::excel::SheetModel& sheet, SharedStringsWriter& strings,
+                       const SheetWriteOptions& options);
+
+// A column width in characters as the file writes it, and back.
+double FileColumnWidth(double characters);
+
+}  // namespace platform::ooxml::excel

@@ -1,0 +1,480 @@
+#include "platform/ooxml/excel/Styles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
+#include "platform/ooxml/excel/XmlText.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+// Line styles Excel has beyond those the model names.
+constexpr long xlDashDot = 4;
+constexpr long xlDashDotDot = 5;
+constexpr long xlSlantDashDot = 13;
+
+struct LineKind {
+  std::string_view name;
+  long lineStyle;
+  long weight;
+};
+
+constexpr LineKind kLineKinds[] = {{"thin", xlContinuous, xlThin},
+                                   {"medium", xlContinuous, xlMedium},
+                                   {"thick", xlContinuous, xlThick},
+                                   {"hair", xlContinuous, xlHairline},
+                                   {"dashed", xlDash, xlThin},
+                                   {"mediumDashed", xlDash, xlMedium},
+                                   {"dotted", xlDot, xlThin},
+                                   {"double", xlDouble, xlThick},
+                                   {"dashDot", xlDashDot, xlThin},
+                                   {"mediumDashDot", xlDashDot, xlMedium},
+                                   {"dashDotDot", xlDashDotDot, xlThin},
+                                   {"mediumDashDotDot", xlDashDotDot, xlMedium},
+                                   {"slantDashDot", xlSlantDashDot, xlMedium}};
+
+struct PatternKind {
+  std::string_view name;
+  long pattern;
+};
+
+constexpr PatternKind kPatterns[] = {
+    {"solid", xlSolid},        {"darkGray", -4126},     {"mediumGray", -4125},
+    {"lightGray", -4124},      {"gray125", 17},         {"gray0625", 18},
+    {"darkHorizontal", -4128}, {"darkVertical", -4166}, {"darkDown", -4121},
+    {"darkUp", -4162},         {"darkGrid", 9},         {"darkTrellis", 10},
+    {"lightHorizontal", 11},   {"lightVertical", 12},   {"lightDown", 13},
+    {"lightUp", 14},           {"lightGrid", 15},       {"lightTrellis", 16}};
+
+struct BuiltIn {
+  long id;
+  std::string_view code;
+  bool writable;  // the same in every locale, so written by its id
+};
+
+constexpr BuiltIn kBuiltIns[] = {{0, "General", true},
+                                 {1, "0", true},
+                                 {2, "0.00", true},
+                                 {3, "#,##0", true},
+                                 {4, "#,##0.00", true},
+                                 {5, "$#,##0_);($#,##0)", false},
+                                 {6, "$#,##0_);[Red]($#,##0)", false},
+                                 {7, "$#,##0.00_);($#,##0.00)", false},
+                                 {8, "$#,##0.00_);[Red]($#,##0.00)", false},
+                                 {9, "0%", true},
+                                 {10, "0.00%", true},
+                                 {11, "0.00E+00", true},
+                                 {12, "# ?/?", true},
+                                 {13, "# ??/??", true},
+                                 {14, "m/d/yyyy", false},
+                                 {15, "d-mmm-yy", false},
+                                 {16, "d-mmm", false},
+                                 {17, "mmm-yy", false},
+                                 {18, "h:mm AM/PM", false},
+                                 {19, "h:mm:ss AM/PM", false},
+                                 {20, "h:mm", false},
+                                 {21, "h:mm:ss", false},
+                                 {22, "m/d/yyyy h:mm", false},
+                                 {37, "#,##0 ;(#,##0)", false},
+                                 {38, "#,##0 ;[Red](#,##0)", false},
+                                 {39, "#,##0.00;(#,##0.00)", false},
+                                 {40, "#,##0.00;[Red](#,##0.00)", false},
+                                 {45, "mm:ss", false},
+                                 {46, "[h]:mm:ss", false},
+                                 {47, "mmss.0", false},
+                                 {48, "##0.0E+0", false},
+                                 {49, "@", true}};
+
+constexpr long kFirstCustomFormat = 164;
+
+[[noreturn]] void Fail(std::string_view partName, std::string_view what) {
+  RaiseCorrupt(std::string(partName) + ": " + std::string(what));
+}
+
+long IntAttribute(const pugi::xml_node& node, const char* name, long fallback,
+                  std::string_view partName) {
+  const pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) return fallback;
+  const std::string_view text = attribute.value();
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    Fail(partName, "a number that is not one");
+  return value;
+}
+
+// An on/off element such as <b/> or <b val="0"/>.
+bool Flag(const pugi::xml_node& parent, std::string_view name) {
+  const pugi::xml_node node = ChildByLocalName(parent, name);
+  if (!node) return false;
+  const std::string_view val = node.attribute("val").value();
+  return !(val == "0" || val == "false");
+}
+
+long ReadColor(const pugi::xml_node& color, long automatic) {
+  if (!color) return automatic;
+  const pugi::xml_attribute indexed = color.attribute("indexed");
+  if (!indexed || color.attribute("auto").as_bool()) return automatic;
+  const long n = indexed.as_int(-1);
+  if (n >= 0 && n <= 7) return n + 1;
+  if (n >= 8 && n <= 63) return n - 7;
+  return automatic;
+}
+
+void WriteColor(std::string& out, std::string_view element, long colorIndex) {
+  if (colorIndex < 1 || colorIndex > 56) return;
+  out += '<';
+  out += element;
+  out += " indexed=\"" + std::to_string(colorIndex + 7) + "\"/>";
+}
+
+FontFormat ReadFont(const pugi::xml_node& node) {
+  FontFormat font;
+  if (const pugi::xml_node name = ChildByLocalName(node, "name"))
+    font.name = name.attribute("val").value();
+  if (const pugi::xml_node size = ChildByLocalName(node, "sz")) {
+    const double sz = size.attribute("val").as_double(10);
+    if (sz >= 1 && sz <= 409) font.size = sz;
+  }
+  font.bold = Flag(node, "b");
+  font.italic = Flag(node, "i");
+  font.strikethrough = Flag(node, "strike");
+  font.colorIndex = ReadColor(ChildByLocalName(node, "color"), xlAutomatic);
+  return font;
+}
+
+InteriorFormat ReadFill(const pugi::xml_node& node) {
+  InteriorFormat interior;
+  const pugi::xml_node pattern = ChildByLocalName(node, "patternFill");
+  if (!pattern) return interior;
+  const std::string_view type = pattern.attribute("patternType").value();
+  const long fg = ReadColor(ChildByLocalName(pattern, "fgColor"), xlAutomatic);
+  const long bg = ReadColor(ChildByLocalName(pattern, "bgColor"), xlAutomatic);
+  if (type == "solid") {
+    interior.pattern = xlSolid;
+    interior.colorIndex = fg;
+    interior.patternColorIndex = bg;
+    return interior;
+  }
+  for (const PatternKind& kind : kPatterns)
+    if (kind.name == type) {
+      interior.pattern = kind.pattern;
+      interior.colorIndex = bg == xlAutomatic ? xlColorIndexNone : bg;
+      interior.patternColorIndex = fg;
+    }
+  return interior;
+}
+
+BorderLine ReadLine(const pugi::xml_node& node) {
+  BorderLine line;
+  if (!node) return line;
+  const std::string_view style = node.attribute("style").value();
+  for (const LineKind& kind : kLineKinds)
+    if (kind.name == style) {
+      line.lineStyle = kind.lineStyle;
+      line.weight = kind.weight;
+      line.colorIndex = ReadColor(ChildByLocalName(node, "color"), xlAutomatic);
+    }
+  return line;
+}
+
+std::array<BorderLine, kEdgeCount> ReadBorder(const pugi::xml_node& node) {
+  std::array<BorderLine, kEdgeCount> lines{};
+  auto edge = [&](std::string_view name, std::string_view alias) {
+    pugi::xml_node found = ChildByLocalName(node, name);
+    if (!found) found = ChildByLocalName(node, alias);
+    return ReadLine(found);
+  };
+  lines[static_cast<int>(Edge::Left)] = edge("left", "start");
+  lines[static_cast<int>(Edge::Right)] = edge("right", "end");
+  lines[static_cast<int>(Edge::Top)] = edge("top", "top");
+  lines[static_cast<int>(Edge::Bottom)] = edge("bottom", "bottom");
+  const BorderLine diagonal = ReadLine(ChildByLocalName(node, "diagonal"));
+  if (node.attribute("diagonalDown").as_bool())
+    lines[static_cast<int>(Edge::DiagonalDown)] = diagonal;
+  if (node.attribute("diagonalUp").as_bool()) lines[static_cast<int>(Edge::DiagonalUp)] = diagonal;
+  return lines;
+}
+
+template <class T>
+std::vector<T> ReadList(const pugi::xml_node& root, std::string_view list, std::string_view item,
+                        T (*read)(const pugi::xml_node&)) {
+  std::vector<T> items;
+  for (pugi::xml_node child : ChildByLocalName(root, list).children())
+    if (child.type() == pugi::node_element && LocalName(child) == item)
+      items.push_back(read(child));
+  return items;
+}
+
+template <class T>
+const T& At(const std::vector<T>& items, long index, const T& fallback, std::string_view partName) {
+  if (items.empty() && index == 0) return fallback;
+  if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+    Fail(partName, "a format that refers to a missing entry");
+  return items[static_cast<std::size_t>(index)];
+}
+
+std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list,
+                               std::string_view partName,
+                               const std::map<long, std::string>& customFormats,
+                               const std::vector<FontFormat>& fonts,
+                               const std::vector<InteriorFormat>& fills,
+                               const std::vector<std::array<BorderLine, kEdgeCount>>& borders) {
+  std::vector<CellStyle> xfs;
+  const CellStyle defaults;
+  for (pugi::xml_node xf : ChildByLocalName(root, list).children()) {
+    if (xf.type() != pugi::node_element || LocalName(xf) != "xf") continue;
+    CellStyle style;
+    const long numFmtId = IntAttribute(xf, "numFmtId", 0, partName);
+    if (const auto custom = customFormats.find(numFmtId); custom != customFormats.end())
+      style.numberFormat = custom->second;
+    else if (const std::string_view code = BuiltInNumberFormat(numFmtId); !code.empty())
+      style.numberFormat = std::string(code);
+    style.font = At(fonts, IntAttribute(xf, "fontId", 0, partName), defaults.font, partName);
+    style.interior =
+        At(fills, IntAttribute(xf, "fillId", 0, partName), defaults.interior, partName);
+    style.borders =
+        At(borders, IntAttribute(xf, "borderId", 0, partName), defaults.borders, partName);
+    for (pugi::xml_node child : xf.children())
+      if (child.type() == pugi::node_element &&
+          (LocalName(child) == "alignment" || LocalName(child) == "protection"))
+        style.fileExtras += SerializeXmlNode(child);
+    xfs.push_back(std::move(style));
+  }
+  return xfs;
+}
+
+// The lists the writer builds: each distinct font, fill, border and number format once.
+template <class T>
+class Interned {
+ public:
+  explicit Interned(std::vector<T> initial = {}) : items_(std::move(initial)) {
+    for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i], i);
+  }
+  std::size_t Id(const T& item) {
+    const auto [it, added] = index_.emplace(item, items_.size());
+    if (added) items_.push_back(item);
+    return it->second;
+  }
+  const std::vector<T>& items() const { return items_; }
+
+ private:
+  std::vector<T> items_;
+  std::map<T, std::size_t> index_;
+};
+
+void WriteFont(std::string& out, const FontFormat& font) {
+  out += "<font>";
+  if (font.bold) out += "<b/>";
+  if (font.italic) out += "<i/>";
+  if (font.strikethrough) out += "<strike/>";
+  out += "<sz val=\"";
+  AppendNumber(out, font.size);
+  out += "\"/>";
+  WriteColor(out, "color", font.colorIndex);
+  out += "<name val=\"";
+  AppendXmlText(out, font.name);
+  out += "\"/></font>";
+}
+
+void WriteFill(std::string& out, const InteriorFormat& interior) {
+  std::string_view type = "none";
+  if (interior.pattern == xlSolid) type = "solid";
+  for (const PatternKind& kind : kPatterns)
+    if (kind.pattern == interior.pattern) type = kind.name;
+  out += "<fill><patternFill patternType=\"";
+  out += type;
+  out += "\">";
+  if (type == "solid") {
+    WriteColor(out, "fgColor", interior.colorIndex);
+    WriteColor(out, "bgColor", interior.patternColorIndex);
+  } else if (type != "none") {
+    WriteColor(out, "fgColor", interior.patternColorIndex);
+    WriteColor(out, "bgColor", interior.colorIndex);
+  }
+  out += "</patternFill></fill>";
+}
+
+void WriteLine(std::string& out, std::string_view element, const BorderLine& line) {
+  out += '<';
+  out += element;
+  std::string_view style;
+  if (line.lineStyle != xlNone) {
+    for (const LineKind& kind : kLineKinds)
+      if (kind.lineStyle == line.lineStyle && (style.empty() || kind.weight == line.weight))
+        style = kind.name;
+    if (style.empty()) style = "thin";
+  }
+  if (style.empty()) {
+    out += "/>";
+    return;
+  }
+  out += " style=\"";
+  out += style;
+  out += "\">";
+  WriteColor(out, "color", line.colorIndex);
+  out += "</";
+  out += element;
+  out += '>';
+}
+
+void WriteBorder(std::string& out, const std::array<BorderLine, kEdgeCount>& lines) {
+  const BorderLine& down = lines[static_cast<int>(Edge::DiagonalDown)];
+  const BorderLine& up = lines[static_cast<int>(Edge::DiagonalUp)];
+  out += "<border";
+  if (down.lineStyle != xlNone) out += " diagonalDown=\"1\"";
+  if (up.lineStyle != xlNone) out += " diagonalUp=\"1\"";
+  out += '>';
+  WriteLine(out, "left", lines[static_cast<int>(Edge::Left)]);
+  WriteLine(out, "right", lines[static_cast<int>(Edge::Right)]);
+  WriteLine(out, "top", lines[static_cast<int>(Edge::Top)]);
+  WriteLine(out, "bottom", lines[static_cast<int>(Edge::Bottom)]);
+  WriteLine(out, "diagonal", down.lineStyle != xlNone ? down : up);
+  out += "</border>";
+}
+
+struct XfLists {
+  Interned<FontFormat> fonts{{FontFormat{}}};
+  Interned<InteriorFormat> fills{{InteriorFormat{}, InteriorFormat{xlColorIndexNone, 17}}};
+  Interned<std::array<BorderLine, kEdgeCount>> borders{{std::array<BorderLine, kEdgeCount>{}}};
+  std::map<std::string, long> customFormats;
+  std::string xfs;
+
+  long FormatId(const std::string& code) {
+    for (const BuiltIn& builtIn : kBuiltIns)
+      if (builtIn.writable && builtIn.code == code) return builtIn.id;
+    const auto [it, added] =
+        customFormats.emplace(code, kFirstCustomFormat + static_cast<long>(customFormats.size()));
+    return it->second;
+  }
+
+  void Add(const CellStyle& style, bool cellXf) {
+    xfs += "<xf numFmtId=\"" + std::to_string(FormatId(style.numberFormat)) + "\" fontId=\"" +
+           std::to_string(fonts.Id(style.font)) + "\" fillId=\"" +
+           std::to_string(fills.Id(style.interior)) + "\" borderId=\"" +
+           std::to_string(borders.Id(style.borders)) + "\"";
+    if (cellXf)
+      xfs +=
+          " xfId=\"0\" applyNumberFormat=\"1\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\"";
+    if (style.fileExtras.find("alignment") != std::string::npos) xfs += " applyAlignment=\"1\"";
+    if (style.fileExtras.find("protection") != std::string::npos) xfs += " applyProtection=\"1\"";
+    if (style.fileExtras.empty()) {
+      xfs += "/>";
+    } else {
+      xfs += '>';
+      xfs += style.fileExtras;
+      xfs += "</xf>";
+    }
+  }
+};
+
+}  // namespace
+
+std::string_view BuiltInNumberFormat(long id) {
+  for (const BuiltIn& builtIn : kBuiltIns)
+    if (builtIn.id == id) return builtIn.code;
+  return {};
+}
+
+std::vector<StyleId> ReadStyles(const pugi::xml_document& document, std::string_view partName,
+                                StyleTable& styles, KeptStyles& kept) {
+  const pugi::xml_node root = document.document_element();
+  if (LocalName(root) != "styleSheet") Fail(partName, "not a style sheet");
+  for (pugi::xml_attribute attribute : root.attributes()) {
+    kept.rootAttributes += ' ';
+    kept.rootAttributes += attribute.name();
+    kept.rootAttributes += "=\"";
+    AppendXmlText(kept.rootAttributes, attribute.value());
+    kept.rootAttributes += '"';
+  }
+  std::map<long, std::string> customFormats;
+  for (pugi::xml_node format : ChildByLocalName(root, "numFmts").children())
+    if (format.type() == pugi::node_element && LocalName(format) == "numFmt")
+      customFormats[IntAttribute(format, "numFmtId", 0, partName)] =
+          format.attribute("formatCode").value();
+  const auto fonts = ReadList<FontFormat>(root, "fonts", "font", ReadFont);
+  const auto fills = ReadList<InteriorFormat>(root, "fills", "fill", ReadFill);
+  const auto borders =
+      ReadList<std::array<BorderLine, kEdgeCount>>(root, "borders", "border", ReadBorder);
+  kept.styleXfs = ReadXfs(root, "cellStyleXfs", partName, customFormats, fonts, fills, borders);
+  const std::vector<CellStyle> cellXfs =
+      ReadXfs(root, "cellXfs", partName, customFormats, fonts, fills, borders);
+  std::vector<StyleId> ids;
+  ids.reserve(cellXfs.size());
+  for (const CellStyle& style : cellXfs) ids.push_back(styles.Intern(style));
+  for (pugi::xml_node child : root.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = LocalName(child);
+    if (name == "numFmts" || name == "fonts" || name == "fills" || name == "borders" ||
+        name == "cellStyleXfs" || name == "cellXfs")
+      continue;
+    kept.elements.emplace_back(std::string(name), SerializeXmlNode(child));
+  }
+  return ids;
+}
+
+std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
+  XfLists lists;
+  for (StyleId id = 0; id < styles.size(); ++id) lists.Add(styles.Get(id), true);
+  const std::string cellXfs = std::move(lists.xfs);
+  lists.xfs.clear();
+  if (kept && !kept->styleXfs.empty())
+    for (const CellStyle& style : kept->styleXfs) lists.Add(style, false);
+  else
+    lists.Add(CellStyle{}, false);
+  const std::string styleXfs = std::move(lists.xfs);
+
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<styleSheet";
+  if (kept && !kept->rootAttributes.empty())
+    out += kept->rootAttributes;
+  else
+    out += " xmlns=\"" + std::string(schemas::kMainNamespace) + "\"";
+  out += '>';
+  if (!lists.customFormats.empty()) {
+    std::vector<const std::pair<const std::string, long>*> byId;
+    for (const auto& entry : lists.customFormats) byId.push_back(&entry);
+    std::sort(byId.begin(), byId.end(), [](auto* a, auto* b) { return a->second < b->second; });
+    out += "<numFmts count=\"" + std::to_string(byId.size()) + "\">";
+    for (const auto* entry : byId) {
+      out += "<numFmt numFmtId=\"" + std::to_string(entry->second) + "\" formatCode=\"";
+      AppendXmlText(out, entry->first);
+      out += "\"/>";
+    }
+    out += "</numFmts>";
+  }
+  out += "<fonts count=\"" + std::to_string(lists.fonts.items().size()) + "\">";
+  for (const FontFormat& font : lists.fonts.items()) WriteFont(out, font);
+  out += "</fonts><fills count=\"" + std::to_string(lists.fills.items().size()) + "\">";
+  for (const InteriorFormat& fill : lists.fills.items()) WriteFill(out, fill);
+  out += "</fills><borders count=\"" + std::to_string(lists.borders.items().size()) + "\">";
+  for (const auto& border : lists.borders.items()) WriteBorder(out, border);
+  out += "</borders><cellStyleXfs count=\"" +
+         std::to_string(kept && !kept->styleXfs.empty() ? kept->styleXfs.size() : 1) + "\">";
+  out += styleXfs;
+  out += "</cellStyleXfs><cellXfs count=\"" + std::to_string(styles.size()) + "\">";
+  out += cellXfs;
+  out += "</cellXfs>";
+  bool hasCellStyles = false;
+  if (kept)
+    for (const auto& [name, xml] : kept->elements) {
+      hasCellStyles = hasCellStyles || name == "cellStyles";
+      out += xml;
+    }
+  if (!hasCellStyles) {
+    // The Normal style goes right after the cell formats.
+    const std::string normal =
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
+        "</cellStyles>";
+    out.insert(out.find("</cellXfs>") + 10, normal);
+  }
+  out += "</styleSheet>";
+  return out;
+}
+
+}  // namespace platform::ooxml::excel

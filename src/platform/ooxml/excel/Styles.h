@@ -1,0 +1,45 @@
+// The styles part: cell formats (number format, font, fill, borders) mapped onto the model's
+// CellStyle and back.
+//
+// Colours are Excel's colour indexes: the file's palette index n (8..63) is ColorIndex n - 7, the
+// eight legacy entries 0..7 are ColorIndex 1..8, the system colours are automatic. A colour given
+// by RGB value or theme reads as automatic. An xf's alignment and protection are kept in the
+// style as the file wrote them (CellStyle::fileExtras). What the model does not hold at all
+// (named cell styles, differential formats for conditional formats, table styles, a custom
+// palette) is kept as XML and written back; the named styles' own formats are rewritten against
+// the new lists of fonts, fills and borders.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/excel/CellStyle.h"
+
+namespace platform::ooxml::excel {
+
+struct KeptStyles {
+  std::string rootAttributes;
+  // Named cell styles' formats (cellStyleXfs), in order.
+  std::vector<platform::excel::CellStyle> styleXfs;
+  // Elements after the cell formats (cellStyles, dxfs, tableStyles, colors, extLst), by local
+  // name, as XML text.
+  std::vector<std::pair<std::string, std::string>> elements;
+};
+
+// Interns every cell format of the part into the table; the result maps the file's xf index to
+// the model's style. Indexes out of range and broken values raise kFileCorrupt.
+std::vector<platform::excel::StyleId> ReadStyles(const pugi::xml_document& document,
+                                                 std::string_view partName,
+                                                 platform::excel::StyleTable& styles,
+                                                 KeptStyles& kept);
+
+// The styles part for every style of the table; a cell with style id n refers to xf n.
+std::string WriteStyles(const platform::excel::StyleTable& styles, const KeptStyles* kept);
+
+// The number format code of a built-in format id (en-US), "" when the id has none.
+std::string_view BuiltInNumberFormat(long id);
+
+}  // namespace platform::ooxml::excel

@@ -1,0 +1,217 @@
+#include "platform/ooxml/excel/WorkbookReader.h"
+
+#include <set>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/excel/Constants.h"
+#include "platform/ooxml/CustomProperties.h"
+#include "platform/ooxml/Package.h"
+#include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/Schemas.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/Comments.h"
+#include "platform/ooxml/excel/KeptParts.h"
+#include "platform/ooxml/excel/SharedStrings.h"
+#include "platform/ooxml/excel/SheetReader.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+bool IsWorkbookContentType(std::string_view type) {
+  return type == schemas::kWorkbookContentType || type == schemas::kTemplateContentType ||
+         type == schemas::kMacroWorkbookContentType || type == schemas::kMacroTemplateContentType;
+}
+
+// The r:id of an element, whatever prefix the file gives the relationships namespace.
+std::string RelationshipId(const pugi::xml_node& node) {
+  for (pugi::xml_attribute attribute : node.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name.ends_with(":id")) return attribute.value();
+  }
+  return {};
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string bytes)
+      : bytes_(std::make_shared<const std::string>(std::move(bytes))),
+        package_(Package::FromBytes(*bytes_)),
+        kept_(std::make_shared<KeptWorkbook>()),
+        model_(std::make_unique<WorkbookModel>()) {}
+
+  std::unique_ptr<WorkbookModel> Read() {
+    const auto main = package_.RelatedPart("", ooxml::schemas::kOfficeDocumentRelationship);
+    if (!main || !package_.HasPart(*main)) RaiseCorrupt("the package holds no document");
+    const std::string contentType = package_.ContentTypeOf(*main);
+    if (!IsWorkbookContentType(contentType)) RaiseCorrupt("the package holds no workbook");
+    kept_->bytes = bytes_;
+    kept_->workbookPart = *main;
+    kept_->mainContentType = contentType;
+
+    const pugi::xml_document workbook = package_.ReadXml(*main);
+    const pugi::xml_node root = workbook.document_element();
+    if (LocalName(root) != "workbook") RaiseCorrupt(*main + ": not a workbook");
+    ReadStylesPart(*main);
+    ReadSharedStringsPart(*main);
+    ReadSheets(*main, root);
+    ReadNames(root);
+    ReadActiveSheet(root);
+    ReadProperties();
+    model_->fileData = kept_;
+    return std::move(model_);
+  }
+
+ private:
+  std::optional<std::string> Related(const std::string& source, std::string_view type) {
+    auto part = package_.RelatedPart(source, type);
+    if (part && !package_.HasPart(*part)) RaiseCorrupt(*part + ": missing");
+    return part;
+  }
+
+  void ReadStylesPart(const std::string& main) {
+    const auto part = Related(main, schemas::kStylesRelationship);
+    if (!part) return;
+    kept_->stylesPart = *part;
+    styles_ = ReadStyles(package_.ReadXml(*part), *part, model_->styles(), kept_->styles);
+  }
+
+  void ReadSharedStringsPart(const std::string& main) {
+    const auto part = Related(main, schemas::kSharedStringsRelationship);
+    if (!part) return;
+    kept_->sharedStringsPart = *part;
+    strings_ = ReadSharedStrings(package_.ReadPart(*part), *part);
+  }
+
+  void ReadSheets(const std::string& main, const pugi::xml_node& root) {
+    const Relationships& relationships = package_.RelationshipsOf(main);
+    for (pugi::xml_node node : ChildByLocalName(root, "sheets").children()) {
+      if (node.type() != pugi::node_element || LocalName(node) != "sheet") continue;
+      const std::string id = RelationshipId(node);
+      const Relationship* relationship = relationships.Find(id);
+      if (!relationship) RaiseCorrupt(main + ": a sheet without its part");
+      if (relationship->type != schemas::kWorksheetRelationship) {
+        kept_->otherSheets.push_back(
+            {SerializeXmlNode(node), id, node.attribute("sheetId").as_ullong()});
+        sheetIds_.push_back(0);
+        continue;
+      }
+      const auto part = package_.TargetPart(main, *relationship);
+      if (!part || !package_.HasPart(*part)) RaiseCorrupt(main + ": a sheet without its part");
+      SheetModel& sheet = AddSheet(node.attribute("name").value());
+      const std::string_view state = node.attribute("state").value();
+      if (state == "hidden") sheet.visible = xlSheetHidden;
+      if (state == "veryHidden") sheet.visible = xlSheetVeryHidden;
+      ReadSheetPart(*part, sheet);
+      sheetIds_.push_back(sheet.id());
+    }
+    if (model_->sheets().empty()) RaiseCorrupt(main + ": a workbook without worksheets");
+  }
+
+  SheetModel& AddSheet(const std::string& name) {
+    try {
+      return model_->AddSheet(name);
+    } catch (const automation::AutomationError&) {
+      RaiseCorrupt("a sheet name that is not valid or not unique");
+    }
+  }
+
+  void ReadSheetPart(const std::string& part, SheetModel& sheet) {
+    auto kept = std::make_shared<KeptSheet>();
+    kept->sheetId = sheet.id();
+    kept->part = part;
+    // The comments part and its drawing belong to the model.
+    std::set<std::string> commentIds;
+    std::optional<std::string> commentsPart, vmlPart;
+    const Relationships& relationships = package_.RelationshipsOf(part);
+    if (const Relationship* comments = relationships.FindByType(schemas::kCommentsRelationship)) {
+      commentsPart = package_.TargetPart(part, *comments);
+      if (!commentsPart || !package_.HasPart(*commentsPart))
+        RaiseCorrupt(part + ": comments without their part");
+      commentIds.insert(comments->id);
+      for (const Relationship* vml :
+           relationships.FindAllByType(schemas::kVmlDrawingRelationship)) {
+        commentIds.insert(vml->id);
+        if (!vmlPart) vmlPart = package_.TargetPart(part, *vml);
+      }
+    }
+    kept->commentRelationships.assign(commentIds.begin(), commentIds.end());
+    const SheetSources sources{strings_, styles_, commentIds};
+    ReadSheet(package_.ReadPart(part), part, sources, sheet, *kept);
+    if (commentsPart) {
+      std::string vml;
+      if (vmlPart && package_.HasPart(*vmlPart)) vml = package_.ReadPart(*vmlPart);
+      ReadComments(package_.ReadPart(*commentsPart), *commentsPart, vml, sheet);
+    }
+    sheet.fileData = std::move(kept);
+  }
+
+  void ReadNames(const pugi::xml_node& root) {
+    for (pugi::xml_node node : ChildByLocalName(root, "definedNames").children()) {
+      if (node.type() != pugi::node_element || LocalName(node) != "definedName") continue;
+      SheetId scope = 0;
+      if (const pugi::xml_attribute local = node.attribute("localSheetId")) {
+        const long long index = local.as_llong(-1);
+        if (index < 0 || static_cast<std::size_t>(index) >= sheetIds_.size())
+          RaiseCorrupt("a name of a sheet that does not exist");
+        scope = sheetIds_[static_cast<std::size_t>(index)];
+        if (scope == 0) continue;  // a name of a chart sheet: not kept
+      }
+      const std::string name = node.attribute("name").value();
+      const std::string text = node.text().get();
+      NameId id = 0;
+      try {
+        id = model_->DefineName(scope, name, model_->ParseRefersTo("=" + text, scope));
+      } catch (const automation::AutomationError&) {
+        // A name the model refuses is written back as the file had it, when it belongs to
+        // the workbook.
+        if (scope == 0) kept_->otherNames.push_back(SerializeXmlNode(node));
+        continue;
+      }
+      if (node.attribute("hidden").as_bool()) model_->FindName(id)->visible = false;
+    }
+  }
+
+  void ReadActiveSheet(const pugi::xml_node& root) {
+    const pugi::xml_node view =
+        ChildByLocalName(ChildByLocalName(root, "bookViews"), "workbookView");
+    const long long tab = view.attribute("activeTab").as_llong(0);
+    if (tab >= 0 && static_cast<std::size_t>(tab) < sheetIds_.size() &&
+        sheetIds_[static_cast<std::size_t>(tab)] != 0)
+      model_->activeSheet = sheetIds_[static_cast<std::size_t>(tab)];
+  }
+
+  void ReadProperties() {
+    for (CustomProperty& property : ReadCustomProperties(package_)) {
+      if (property.type == CustomPropertyType::Other) {
+        kept_->otherProperties.push_back(std::move(property));
+        continue;
+      }
+      office::PropertyRecord record;
+      record.name = property.name;
+      record.type = static_cast<long>(property.type);
+      record.value = property.value;
+      record.linkToContent = !property.linkTarget.empty();
+      record.linkSource = property.linkTarget;
+      model_->properties()->Put(std::move(record));
+    }
+  }
+
+  std::shared_ptr<const std::string> bytes_;
+  Package package_;
+  std::shared_ptr<KeptWorkbook> kept_;
+  std::unique_ptr<WorkbookModel> model_;
+  std::vector<StyleId> styles_;
+  std::vector<std::string> strings_;
+  std::vector<SheetId> sheetIds_;  // by position in the file's sheet list; 0 for other sheets
+};
+
+}  // namespace
+
+std::unique_ptr<WorkbookModel> ReadWorkbook(std::string bytes) {
+  return Reader(std::move(bytes)).Read();
+}
+
+}  // namespace platform::ooxml::excel

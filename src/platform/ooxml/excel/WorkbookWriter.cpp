@@ -1,0 +1,342 @@
+#include "platform/ooxml/excel/WorkbookWriter.h"
+
+#include <deque>
+#include <set>
+
+#include "platform/automation/Collection.h"
+#include "platform/ooxml/CustomProperties.h"
+#include "platform/ooxml/Package.h"
+#include "platform/ooxml/PartName.h"
+#include "platform/ooxml/Schemas.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/Comments.h"
+#include "platform/ooxml/excel/KeptParts.h"
+#include "platform/ooxml/excel/SharedStrings.h"
+#include "platform/ooxml/excel/SheetWriter.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
+#include "platform/ooxml/excel/Styles.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+// Parts reached through relationships from the package.
+std::set<std::string> Reachable(const Package& package) {
+  std::set<std::string> seen;
+  std::deque<std::string> queue{""};
+  while (!queue.empty()) {
+    const std::string source = std::move(queue.front());
+    queue.pop_front();
+    for (const Relationship& relationship : package.RelationshipsOf(source).items()) {
+      const auto part = package.TargetPart(source, relationship);
+      if (!part || !package.HasPart(*part)) continue;
+      if (seen.insert(FoldPartName(*part)).second) queue.push_back(*part);
+    }
+  }
+  return seen;
+}
+
+// The first "<stem><n><extension>" that is not a part yet.
+std::string NewPartName(const Package& package, std::string_view stem, std::string_view extension) {
+  for (int n = 1;; ++n) {
+    std::string name = std::string(stem) + std::to_string(n) + std::string(extension);
+    if (!package.HasPart(name)) return name;
+  }
+}
+
+void ApplyPrefix(pugi::xml_node node, const std::string& prefix) {
+  if (prefix.empty()) return;
+  node.set_name((prefix + std::string(LocalName(node))).c_str());
+  for (pugi::xml_node child : node.children())
+    if (child.type() == pugi::node_element) ApplyPrefix(child, prefix);
+}
+
+class Writer {
+ public:
+  Writer(const WorkbookModel& model, WorkbookKind kind)
+      : model_(model),
+        kind_(kind),
+        kept_(dynamic_cast<const KeptWorkbook*>(model.fileData.get())),
+        package_(kept_ ? Package::FromBytes(*kept_->bytes) : Package()) {}
+
+  std::string Write() {
+    std::set<std::string> before;
+    if (kept_) before = Reachable(package_);
+    workbookPart_ = kept_ ? kept_->workbookPart : std::string(schemas::kWorkbookPart);
+    if (!kept_)
+      package_.RelationshipsOf("").Add(ooxml::schemas::kOfficeDocumentRelationship, workbookPart_);
+    DropOwnedParts();
+    WriteStylesPart();
+    WriteSheets();
+    WriteSharedStringsPart();
+    WriteWorkbookPart();
+    WriteProperties();
+    if (kept_) {
+      const std::set<std::string> after = Reachable(package_);
+      for (const std::string& part : package_.PartNames())
+        if (before.contains(FoldPartName(part)) && !after.contains(FoldPartName(part)))
+          package_.RemovePart(part);
+    }
+    return package_.Save();
+  }
+
+ private:
+  Relationships& WorkbookRelationships() { return package_.RelationshipsOf(workbookPart_); }
+
+  void RemoveRelationships(std::string_view source, std::string_view type, bool removeParts) {
+    Relationships& relationships = package_.RelationshipsOf(source);
+    std::vector<std::string> ids;
+    for (const Relationship* relationship : relationships.FindAllByType(type)) {
+      ids.push_back(relationship->id);
+      if (removeParts)
+        if (const auto part = package_.TargetPart(source, *relationship);
+            part && package_.HasPart(*part))
+          package_.RemovePart(*part);
+    }
+    for (const std::string& id : ids) package_.RelationshipsOf(source).Remove(id);
+  }
+
+  // The worksheets, shared strings, calculation chain and comments of the file go: the model
+  // writes its own. A sheet part the model still has is written again in its place.
+  void DropOwnedParts() {
+    if (!kept_) return;
+    std::set<std::string> keptParts;
+    for (const auto& sheet : model_.sheets())
+      if (const auto* kept = dynamic_cast<const KeptSheet*>(sheet->fileData.get());
+          kept && kept->sheetId == sheet->id())
+        keptParts.insert(FoldPartName(kept->part));
+    for (const auto& sheet : model_.sheets())
+      if (const auto* kept = dynamic_cast<const KeptSheet*>(sheet->fileData.get());
+          kept && kept->sheetId == sheet->id() && package_.HasPart(kept->part)) {
+        for (const std::string& id : kept->commentRelationships) {
+          Relationships& relationships = package_.RelationshipsOf(kept->part);
+          if (const Relationship* relationship = relationships.Find(id)) {
+            if (const auto part = package_.TargetPart(kept->part, *relationship);
+                part && package_.HasPart(*part))
+              package_.RemovePart(*part);
+            package_.RelationshipsOf(kept->part).Remove(id);
+          }
+        }
+      }
+    Relationships& relationships = WorkbookRelationships();
+    std::vector<std::string> ids;
+    for (const Relationship* relationship :
+         relationships.FindAllByType(schemas::kWorksheetRelationship)) {
+      ids.push_back(relationship->id);
+      const auto part = package_.TargetPart(workbookPart_, *relationship);
+      if (part && package_.HasPart(*part) && !keptParts.contains(FoldPartName(*part)))
+        package_.RemovePart(*part);
+    }
+    for (const std::string& id : ids) WorkbookRelationships().Remove(id);
+    RemoveRelationships(workbookPart_, schemas::kSharedStringsRelationship, true);
+    RemoveRelationships(workbookPart_, schemas::kCalcChainRelationship, true);
+  }
+
+  void WriteStylesPart() {
+    const std::string part =
+        kept_ && !kept_->stylesPart.empty() ? kept_->stylesPart : std::string(schemas::kStylesPart);
+    package_.WritePart(part, WriteStyles(model_.styles(), kept_ ? &kept_->styles : nullptr),
+                       schemas::kStylesContentType);
+    if (!WorkbookRelationships().FindByType(schemas::kStylesRelationship))
+      WorkbookRelationships().Add(schemas::kStylesRelationship,
+                                  RelativeTarget(workbookPart_, part));
+  }
+
+  void WriteSheets() {
+    int drawings = 0;
+    for (const auto& sheet : model_.sheets()) {
+      const auto* kept = dynamic_cast<const KeptSheet*>(sheet->fileData.get());
+      const bool original = kept && kept->sheetId == sheet->id() && package_.HasPart(kept->part);
+      const std::string part =
+          original ? kept->part : NewPartName(package_, "xl/worksheets/sheet", ".xml");
+      SheetWriteOptions options;
+      options.selected = sheet->id() == model_.activeSheet;
+      options.kept = kept;
+      options.keepRelationships = original;
+      if (!original) {
+        // Claim the name before the comments pick theirs.
+        package_.WritePart(part, std::string(), schemas::kWorksheetContentType);
+      }
+      CommentParts comments = WriteComments(*sheet, ++drawings);
+      if (!comments.comments.empty()) {
+        const std::string commentsPart = NewPartName(package_, "xl/comments", ".xml");
+        package_.WritePart(commentsPart, std::move(comments.comments),
+                           schemas::kCommentsContentType);
+        const std::string vmlPart = NewPartName(package_, "xl/drawings/vmlDrawing", ".vml");
+        package_.WritePart(vmlPart, std::move(comments.vml), schemas::kVmlDrawingContentType);
+        Relationships& relationships = package_.RelationshipsOf(part);
+        relationships.Add(schemas::kCommentsRelationship, RelativeTarget(part, commentsPart));
+        options.legacyDrawingId =
+            relationships.Add(schemas::kVmlDrawingRelationship, RelativeTarget(part, vmlPart));
+      }
+      package_.WritePart(part, WriteSheet(*sheet, strings_, options),
+                         schemas::kWorksheetContentType);
+      sheetRelationships_.push_back(WorkbookRelationships().Add(
+          schemas::kWorksheetRelationship, RelativeTarget(workbookPart_, part)));
+    }
+  }
+
+  void WriteSharedStringsPart() {
+    if (strings_.count() == 0) return;
+    const std::string part = kept_ && !kept_->sharedStringsPart.empty()
+                                 ? kept_->sharedStringsPart
+                                 : std::string(schemas::kSharedStringsPart);
+    package_.WritePart(part, strings_.Xml(), schemas::kSharedStringsContentType);
+    WorkbookRelationships().Add(schemas::kSharedStringsRelationship,
+                                RelativeTarget(workbookPart_, part));
+  }
+
+  std::string MainContentType() const {
+    const bool macros = kept_ && (kept_->mainContentType == schemas::kMacroWorkbookContentType ||
+                                  kept_->mainContentType == schemas::kMacroTemplateContentType);
+    if (kind_ == WorkbookKind::Template)
+      return std::string(macros ? schemas::kMacroTemplateContentType
+                                : schemas::kTemplateContentType);
+    return std::string(macros ? schemas::kMacroWorkbookContentType : schemas::kWorkbookContentType);
+  }
+
+  void WriteWorkbookPart() {
+    pugi::xml_document document;
+    if (kept_) document = package_.ReadXml(workbookPart_);
+    pugi::xml_node root = document.document_element();
+    if (!root) {
+      root = document.append_child("workbook");
+      root.append_attribute("xmlns") = std::string(schemas::kMainNamespace).c_str();
+      root.append_attribute("xmlns:r") =
+          std::string(schemas::kOfficeRelationshipsNamespace).c_str();
+    }
+    const std::string_view rootName = root.name();
+    const std::string prefix = rootName.find(':') == std::string_view::npos
+                                   ? std::string()
+                                   : std::string(rootName.substr(0, rootName.find(':') + 1));
+    std::string relationshipPrefix;
+    for (pugi::xml_attribute attribute : root.attributes())
+      if (std::string_view(attribute.name()).starts_with("xmlns:") &&
+          attribute.value() == schemas::kOfficeRelationshipsNamespace)
+        relationshipPrefix = std::string(attribute.name()).substr(6);
+    if (relationshipPrefix.empty()) {
+      relationshipPrefix = "r";
+      root.remove_attribute("xmlns:r");
+      root.append_attribute("xmlns:r") =
+          std::string(schemas::kOfficeRelationshipsNamespace).c_str();
+    }
+
+    // Sheets: the model's worksheets in order, then the other sheets the file had.
+    pugi::xml_node oldSheets = ChildByLocalName(root, "sheets");
+    pugi::xml_node sheets =
+        oldSheets ? root.insert_child_before("sheets", oldSheets) : root.append_child("sheets");
+    if (oldSheets) root.remove_child(oldSheets);
+    std::set<unsigned long> usedIds;
+    if (kept_)
+      for (const KeptSheetEntry& entry : kept_->otherSheets) usedIds.insert(entry.sheetId);
+    unsigned long nextId = 1;
+    for (std::size_t i = 0; i < model_.sheets().size(); ++i) {
+      const SheetModel& sheet = *model_.sheets()[i];
+      while (usedIds.contains(nextId)) ++nextId;
+      pugi::xml_node node = sheets.append_child("sheet");
+      node.append_attribute("name") = sheet.name.c_str();
+      node.append_attribute("sheetId") = nextId++;
+      if (sheet.visible == xlSheetHidden) node.append_attribute("state") = "hidden";
+      if (sheet.visible == xlSheetVeryHidden) node.append_attribute("state") = "veryHidden";
+      node.append_attribute((relationshipPrefix + ":id").c_str()) = sheetRelationships_[i].c_str();
+    }
+    ApplyPrefix(sheets, prefix);
+    if (kept_)
+      for (const KeptSheetEntry& entry : kept_->otherSheets) {
+        if (!WorkbookRelationships().Find(entry.relationshipId)) continue;
+        const pugi::xml_document fragment = ParseXml(entry.xml, workbookPart_);
+        sheets.append_copy(fragment.document_element());
+      }
+
+    WriteNames(root, sheets, prefix);
+    WriteActiveTab(root, sheets, prefix);
+    package_.WriteXml(workbookPart_, document, MainContentType());
+  }
+
+  void WriteNames(pugi::xml_node root, pugi::xml_node sheets, const std::string& prefix) {
+    pugi::xml_node old = ChildByLocalName(root, "definedNames");
+    const bool any = !model_.names().empty() || (kept_ && !kept_->otherNames.empty());
+    if (!any) {
+      if (old) root.remove_child(old);
+      return;
+    }
+    pugi::xml_node names;
+    if (old) {
+      names = root.insert_child_before("definedNames", old);
+      root.remove_child(old);
+    } else {
+      // After the sheets and what may follow them before the names.
+      pugi::xml_node after = sheets;
+      for (const char* name : {"functionGroups", "externalReferences"})
+        if (pugi::xml_node found = ChildByLocalName(root, name)) after = found;
+      names = root.insert_child_after("definedNames", after);
+    }
+    for (NameId id : model_.SortedNames()) {
+      const DefinedNameRecord* record = model_.FindName(id);
+      pugi::xml_node node = names.append_child("definedName");
+      node.append_attribute("name") = record->name.c_str();
+      if (record->scope != 0)
+        node.append_attribute("localSheetId") = model_.IndexOf(record->scope) - 1;
+      if (!record->visible) node.append_attribute("hidden") = "1";
+      std::string text = model_.FormatTarget(record->refersTo);
+      if (!text.empty() && text.front() == '=') text.erase(0, 1);
+      node.text().set(text.c_str());
+    }
+    ApplyPrefix(names, prefix);
+    if (kept_)
+      for (const std::string& xml : kept_->otherNames) {
+        const pugi::xml_document fragment = ParseXml(xml, workbookPart_);
+        names.append_copy(fragment.document_element());
+      }
+  }
+
+  void WriteActiveTab(pugi::xml_node root, pugi::xml_node sheets, const std::string& prefix) {
+    pugi::xml_node views = ChildByLocalName(root, "bookViews");
+    if (!views) {
+      views = root.insert_child_before((prefix + "bookViews").c_str(), sheets);
+    }
+    pugi::xml_node view = ChildByLocalName(views, "workbookView");
+    if (!view) view = views.append_child((prefix + "workbookView").c_str());
+    view.remove_attribute("firstSheet");
+    view.remove_attribute("activeTab");
+    const long active = model_.IndexOf(model_.activeSheet);
+    if (active > 1) view.append_attribute("activeTab") = active - 1;
+  }
+
+  void WriteProperties() {
+    std::vector<CustomProperty> properties;
+    std::set<std::string> names;
+    for (const auto& entry : model_.properties()->entries()) {
+      const office::PropertyRecord& record = entry.record;
+      CustomProperty property;
+      property.name = record.name;
+      property.type = static_cast<CustomPropertyType>(record.type);
+      property.value = record.value;
+      if (record.linkToContent) property.linkTarget = record.linkSource;
+      names.insert(automation::FoldCase(record.name));
+      properties.push_back(std::move(property));
+    }
+    if (kept_)
+      for (const CustomProperty& other : kept_->otherProperties)
+        if (!names.contains(automation::FoldCase(other.name))) properties.push_back(other);
+    if (!kept_ && properties.empty()) return;
+    WriteCustomProperties(package_, properties);
+  }
+
+  const WorkbookModel& model_;
+  WorkbookKind kind_;
+  const KeptWorkbook* kept_;
+  Package package_;
+  std::string workbookPart_;
+  SharedStringsWriter strings_;
+  std::vector<std::string> sheetRelationships_;
+};
+
+}  // namespace
+
+std::string WriteWorkbook(const WorkbookModel& model, WorkbookKind kind) {
+  return Writer(model, kind).Write();
+}
+
+}  // namespace platform::ooxml::excel

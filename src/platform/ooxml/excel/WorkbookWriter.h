@@ -1,0 +1,18 @@
+// Writing a WorkbookModel as a SpreadsheetML package. A workbook read from a file is written on
+// top of that file's package: every part the model does not own is copied unchanged, the parts it
+// owns (workbook, styles, shared strings, sheets, comments, custom properties) are rewritten, and
+// parts that only the model's dropped sheets reached are removed.
+#pragma once
+
+#include <string>
+
+#include "platform/excel/WorkbookModel.h"
+
+namespace platform::ooxml::excel {
+
+enum class WorkbookKind { Workbook, Template };
+
+// The package as zip bytes.
+std::string WriteWorkbook(const platform::excel::WorkbookModel& model, WorkbookKind kind);
+
+}  // namespace platform::ooxml::excel

@@ -1,0 +1,244 @@
+#include "platform/ooxml/excel/XmlScanner.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "platform/ooxml/PackageErrors.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsNameChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         c == '_' || c == ':' || c == '-' || c == '.';
+}
+
+void AppendUtf8(std::string& out, unsigned long code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string_view LocalPart(std::string_view qualified) {
+  const std::size_t colon = qualified.find(':');
+  return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+XmlScanner::XmlScanner(std::string_view text, std::string_view partName)
+    : input_(text), partName_(partName) {}
+
+void XmlScanner::Fail(std::string_view what) const {
+  RaiseCorrupt(std::string(partName_) + ": " + std::string(what));
+}
+
+void XmlScanner::SkipSpace() {
+  while (pos_ < input_.size() && IsSpace(input_[pos_])) ++pos_;
+}
+
+std::string_view XmlScanner::ReadName() {
+  const std::size_t start = pos_;
+  while (pos_ < input_.size() && IsNameChar(input_[pos_])) ++pos_;
+  if (pos_ == start) Fail("a tag without a name");
+  return input_.substr(start, pos_ - start);
+}
+
+XmlScanner::Token XmlScanner::Next() {
+  if (pendingEnd_) {
+    pendingEnd_ = false;
+    name_ = LocalPart(open_.back());
+    open_.pop_back();
+    return Token::EndTag;
+  }
+  while (pos_ < input_.size()) {
+    if (input_[pos_] != '<') {
+      const std::size_t start = pos_;
+      const void* lt = std::memchr(input_.data() + pos_, '<', input_.size() - pos_);
+      pos_ = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - input_.data())
+                : input_.size();
+      text_ = input_.substr(start, pos_ - start);
+      textEntities_ = text_.find('&') != std::string_view::npos;
+      textCdata_ = false;
+      return Token::Text;
+    }
+    const std::string_view rest = input_.substr(pos_);
+    if (rest.starts_with("<!--")) {
+      const std::size_t end = rest.find("-->", 4);
+      if (end == std::string_view::npos) Fail("an unclosed comment");
+      pos_ += end + 3;
+      continue;
+    }
+    if (rest.starts_with("<?")) {
+      const std::size_t end = rest.find("?>", 2);
+      if (end == std::string_view::npos) Fail("an unclosed processing instruction");
+      pos_ += end + 2;
+      continue;
+    }
+    if (rest.starts_with("<![CDATA[")) {
+      const std::size_t end = rest.find("]]>", 9);
+      if (end == std::string_view::npos) Fail("an unclosed CDATA section");
+      text_ = rest.substr(9, end - 9);
+      textEntities_ = false;
+      textCdata_ = true;
+      pos_ += end + 3;
+      return Token::Text;
+    }
+    if (rest.starts_with("<!")) Fail("a declaration inside the content");
+    if (rest.starts_with("</")) {
+      ReadEndTag();
+      return Token::EndTag;
+    }
+    ReadStartTag();
+    return Token::StartTag;
+  }
+  if (!open_.empty()) Fail("an element that is not closed");
+  return Token::End;
+}
+
+void XmlScanner::ReadStartTag() {
+  ++pos_;  // '<'
+  const std::string_view qualified = ReadName();
+  attributes_.clear();
+  selfClosing_ = false;
+  for (;;) {
+    const std::size_t before = pos_;
+    SkipSpace();
+    if (pos_ >= input_.size()) Fail("a tag that is not closed");
+    const char c = input_[pos_];
+    if (c == '>') {
+      ++pos_;
+      break;
+    }
+    if (c == '/') {
+      if (pos_ + 1 >= input_.size() || input_[pos_ + 1] != '>') Fail("a broken tag");
+      pos_ += 2;
+      selfClosing_ = true;
+      break;
+    }
+    if (pos_ == before) Fail("attributes without space between them");
+    const std::string_view attribute = ReadName();
+    SkipSpace();
+    if (pos_ >= input_.size() || input_[pos_] != '=') Fail("an attribute without a value");
+    ++pos_;
+    SkipSpace();
+    if (pos_ >= input_.size() || (input_[pos_] != '"' && input_[pos_] != '\''))
+      Fail("an attribute value without quotes");
+    const char quote = input_[pos_++];
+    const std::size_t end = input_.find(quote, pos_);
+    if (end == std::string_view::npos) Fail("an attribute value that is not closed");
+    const std::string_view value = input_.substr(pos_, end - pos_);
+    if (value.find('<') != std::string_view::npos) Fail("'<' in an attribute value");
+    attributes_.emplace_back(LocalPart(attribute), value);
+    pos_ = end + 1;
+  }
+  if (open_.size() >= kMaxXmlDepth) Fail("elements nested too deeply");
+  open_.push_back(qualified);
+  name_ = LocalPart(qualified);
+  pendingEnd_ = selfClosing_;
+}
+
+void XmlScanner::ReadEndTag() {
+  pos_ += 2;
+  const std::string_view qualified = ReadName();
+  SkipSpace();
+  if (pos_ >= input_.size() || input_[pos_] != '>') Fail("a broken end tag");
+  ++pos_;
+  if (open_.empty() || open_.back() != qualified) Fail("an end tag that does not match");
+  open_.pop_back();
+  name_ = LocalPart(qualified);
+}
+
+const std::string_view* XmlScanner::RawAttribute(std::string_view localName) const {
+  for (const auto& [name, value] : attributes_)
+    if (name == localName) return &value;
+  return nullptr;
+}
+
+std::string XmlScanner::Attribute(std::string_view localName) const {
+  std::string out;
+  if (const std::string_view* raw = RawAttribute(localName)) Decode(*raw, out);
+  return out;
+}
+
+std::string XmlScanner::Text() const {
+  std::string out;
+  AppendText(out);
+  return out;
+}
+
+void XmlScanner::AppendText(std::string& out) const {
+  if (textCdata_ || !textEntities_)
+    out.append(text_);
+  else
+    Decode(text_, out);
+}
+
+void XmlScanner::Decode(std::string_view raw, std::string& out) const {
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    const std::size_t amp = raw.find('&', i);
+    if (amp == std::string_view::npos) {
+      out.append(raw.substr(i));
+      return;
+    }
+    out.append(raw.substr(i, amp - i));
+    const std::size_t semi = raw.find(';', amp);
+    if (semi == std::string_view::npos || semi - amp > 12) Fail("a broken entity reference");
+    const std::string_view entity = raw.substr(amp + 1, semi - amp - 1);
+    if (entity == "lt")
+      out += '<';
+    else if (entity == "gt")
+      out += '>';
+    else if (entity == "amp")
+      out += '&';
+    else if (entity == "quot")
+      out += '"';
+    else if (entity == "apos")
+      out += '\'';
+    else if (entity.size() > 1 && entity[0] == '#') {
+      const bool hex = entity[1] == 'x';
+      const std::string_view digits = entity.substr(hex ? 2 : 1);
+      unsigned long code = 0;
+      const auto [end, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+      if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+          code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        Fail("a broken character reference");
+      AppendUtf8(out, code);
+    } else {
+      Fail("an unknown entity");
+    }
+    i = semi + 1;
+  }
+}
+
+void XmlScanner::SkipElement() {
+  const std::size_t level = open_.size();
+  if (pendingEnd_) {
+    Next();
+    return;
+  }
+  while (open_.size() >= level) {
+    if (Next() == Token::End) Fail("an element that is not closed");
+  }
+}
+
+}  // namespace platform::ooxml::excel
