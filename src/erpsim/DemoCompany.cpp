@@ -180,6 +180,20 @@ constexpr Related kRelated[] = {
      "3",
      "Customers",
      {{"PEEMPEMPEMPNO", "SACUSCUSEMPNO"}}},
+
+    // The way back. These relations are named by the reference they invert, as the ERP names
+    // such relations: browsing from an employee to the salary or the orders and on, the tree meets
+    // the reference back to the employee under the same name and leaves it out.
+    {"PEEMPEMP",
+     "PEEMPPAYEMPNO refers to PEEMPEMP",
+     "2",
+     "Salary",
+     {{"PEEMPEMPEMPNO", "PEEMPPAYEMPNO"}}},
+    {"PEEMPEMP",
+     "SAORDHDREMPNO refers to PEEMPEMP",
+     "3",
+     "Sales orders taken",
+     {{"PEEMPEMPEMPNO", "SAORDHDREMPNO"}}},
 };
 
 // Records: the values of a table's fields in field order (null after the last field).
