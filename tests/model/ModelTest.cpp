@@ -5,17 +5,12 @@
 #include "model/Tree.h"
 #include "platform/automation/AutomationError.h"
 
+#include "tests/support/Errors.h"
+
 namespace model {
 namespace {
 
-long ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const platform::automation::AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing_support::ErrorNumberOf;
 
 std::shared_ptr<PropertyNode> Field(std::string name, int sequence) {
   auto p = std::make_shared<PropertyNode>();
@@ -71,7 +66,7 @@ TEST(TableNode, KeysIgnoreCaseAndDuplicatesFail) {
   TableNode a, b;
   auto first = Field("CustName", 1);
   a.AddPropertyChild(first, "CustName");
-  EXPECT_EQ(ErrorOf([&] { a.AddPropertyChild(Field("CUSTNAME", 2), "CUSTNAME"); }),
+  EXPECT_EQ(ErrorNumberOf([&] { a.AddPropertyChild(Field("CUSTNAME", 2), "CUSTNAME"); }),
             platform::automation::err::kKeyAlreadyInCollection);
   EXPECT_EQ(a.PropertyChildCollection()->Count(), 1);
   EXPECT_EQ(a.GetPropertyChild("custname"), first);
@@ -81,7 +76,7 @@ TEST(TableNode, KeysIgnoreCaseAndDuplicatesFail) {
   child->Fullpath = ChildKey(RootKey("SACUSCUS"), "SAORDHDR orders", 4);
   a.AddTableChild(child, child->Fullpath);
   EXPECT_EQ(a.GetTableChild("sacuscus$ 1|saordhdr ORDERS$ 4|"), child);
-  EXPECT_NE(ErrorOf([&] { a.RemoveTableChild("missing"); }), 0);
+  EXPECT_NE(ErrorNumberOf([&] { a.RemoveTableChild("missing"); }), 0);
   a.RemoveTableChild(child->Fullpath);
   EXPECT_EQ(a.TableChildCollection()->Count(), 0);
 }
@@ -94,7 +89,7 @@ TEST(Tree, RootsInOrderOfAddition) {
     r->QarnTable = code;
     tree.AddRootNode(r, code);
   }
-  EXPECT_EQ(ErrorOf([&] { tree.AddRootNode(std::make_shared<RootNode>(), "sacuscus"); }),
+  EXPECT_EQ(ErrorNumberOf([&] { tree.AddRootNode(std::make_shared<RootNode>(), "sacuscus"); }),
             platform::automation::err::kKeyAlreadyInCollection);
   std::vector<std::string> order;
   for (const auto& r : tree.RootNodes()) order.push_back(r->QarnTable);

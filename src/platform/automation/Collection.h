@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/Text.h"
 #include "platform/automation/Variant.h"
 
 namespace platform::automation {
@@ -42,9 +43,5 @@ class Collection : public Object {
 
   std::vector<Entry> entries_;
 };
-
-// Letter case folded the way keys and Office names compare: ASCII letters only.
-std::string FoldCase(std::string_view text);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace platform::automation

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/Text.h"
 
 namespace platform::automation {
 namespace {
@@ -17,15 +18,6 @@ constexpr const char* kMonthNames[] = {"January",   "February", "March",    "Apr
                                        "September", "October",  "November", "December"};
 constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -170,9 +162,9 @@ std::optional<Date> ParseDate(std::string_view text, const LocaleInfo& locale) {
       std::size_t j = i;
       while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
       const std::string_view word = text.substr(i, j - i);
-      if (EqualsNoCase(word, locale.am) || EqualsNoCase(word, "AM"))
+      if (EqualsIgnoreCase(word, locale.am) || EqualsIgnoreCase(word, "AM"))
         ampm = 1;
-      else if (EqualsNoCase(word, locale.pm) || EqualsNoCase(word, "PM"))
+      else if (EqualsIgnoreCase(word, locale.pm) || EqualsIgnoreCase(word, "PM"))
         ampm = 2;
       else
         return std::nullopt;
@@ -251,8 +243,8 @@ double CDbl(const Variant& v, const LocaleInfo& locale) {
 bool CBool(const Variant& v, const LocaleInfo& locale) {
   if (v.IsString()) {
     const std::string_view text = Trim(v.AsString());
-    if (EqualsNoCase(text, "True")) return true;
-    if (EqualsNoCase(text, "False")) return false;
+    if (EqualsIgnoreCase(text, "True")) return true;
+    if (EqualsIgnoreCase(text, "False")) return false;
   }
   if (v.IsObject() || v.IsArray()) RaiseTypeMismatch();
   return ToDouble(v, locale) != 0;

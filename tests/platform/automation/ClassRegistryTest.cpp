@@ -5,8 +5,12 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/DispatchObject.h"
 
+#include "tests/support/Errors.h"
+
 namespace platform::automation {
 namespace {
+
+using testing_support::ErrorNumberOf;
 
 class Greeter : public DispatchObject {
  public:
@@ -26,15 +30,6 @@ class Greeter : public DispatchObject {
   std::string server_;
 };
 
-long ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 TEST(ClassRegistry, CreateNeedsRegistrationAndCode) {
   InMemoryRegistrationStore store;
   ClassRegistry classes(store);
@@ -42,7 +37,8 @@ TEST(ClassRegistry, CreateNeedsRegistrationAndCode) {
     return std::make_shared<Greeter>(r.server);
   });
   // Code present, not registered yet.
-  EXPECT_EQ(ErrorOf([&] { classes.CreateObject("lang20.Speaker"); }), err::kCannotCreateObject);
+  EXPECT_EQ(ErrorNumberOf([&] { classes.CreateObject("lang20.Speaker"); }),
+            err::kCannotCreateObject);
   classes.AddServerRegistrar([&](const std::string& path) {
     if (!path.ends_with("lang20.dll")) return false;
     classes.Register({"lang20.Speaker", "{00000000-0000-0000-0000-000000000020}", path});
@@ -61,8 +57,8 @@ TEST(ClassRegistry, CreateNeedsRegistrationAndCode) {
   EXPECT_EQ(byRef[0].AsString(), "replaced");
   std::vector<Variant> none;
   EXPECT_EQ(*speaker->InvokeId(7, none).Get<std::int32_t>(), 7);
-  EXPECT_EQ(ErrorOf([&] { speaker->InvokeId(8, none); }), err::kMemberNotSupported);
-  EXPECT_EQ(ErrorOf([&] { CallByName(nullptr, "Greet"); }), err::kObjectVariableNotSet);
+  EXPECT_EQ(ErrorNumberOf([&] { speaker->InvokeId(8, none); }), err::kMemberNotSupported);
+  EXPECT_EQ(ErrorNumberOf([&] { CallByName(nullptr, "Greet"); }), err::kObjectVariableNotSet);
 }
 
 TEST(ClassRegistry, MonikersAndRunningObjects) {
@@ -71,7 +67,8 @@ TEST(ClassRegistry, MonikersAndRunningObjects) {
   auto access = std::make_shared<Greeter>("bridge");
   classes.AddMoniker("java:", [&](std::string_view) { return access; });
   EXPECT_EQ(classes.GetObject("JAVA:com.example.Access"), access);
-  EXPECT_EQ(ErrorOf([&] { classes.GetObject("", "Word.Application"); }), err::kCannotCreateObject);
+  EXPECT_EQ(ErrorNumberOf([&] { classes.GetObject("", "Word.Application"); }),
+            err::kCannotCreateObject);
   auto first = std::make_shared<Greeter>("1"), second = std::make_shared<Greeter>("2");
   classes.RegisterRunning("Word.Application", first);
   classes.RegisterRunning("Word.Application", second);

@@ -5,17 +5,12 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 
+#include "tests/support/Errors.h"
+
 namespace platform::automation {
 namespace {
 
-long ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing_support::ErrorNumberOf;
 
 TEST(Collection, KeysIgnoreCaseAndOrderIsKept) {
   Collection c;
@@ -36,10 +31,10 @@ TEST(Collection, KeysIgnoreCaseAndOrderIsKept) {
 TEST(Collection, ErrorsOfTheRuntime) {
   Collection c;
   c.Add(1.0, "k");
-  EXPECT_EQ(ErrorOf([&] { c.Add(2.0, "K"); }), err::kKeyAlreadyInCollection);
-  EXPECT_EQ(ErrorOf([&] { c.Item("missing"); }), err::kInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([&] { c.Remove("missing"); }), err::kInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([&] { c.Item(2); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorNumberOf([&] { c.Add(2.0, "K"); }), err::kKeyAlreadyInCollection);
+  EXPECT_EQ(ErrorNumberOf([&] { c.Item("missing"); }), err::kInvalidProcedureCall);
+  EXPECT_EQ(ErrorNumberOf([&] { c.Remove("missing"); }), err::kInvalidProcedureCall);
+  EXPECT_EQ(ErrorNumberOf([&] { c.Item(2); }), err::kSubscriptOutOfRange);
 }
 
 TEST(Variant, ArraysAreValuesWithBounds) {
@@ -51,8 +46,8 @@ TEST(Variant, ArraysAreValuesWithBounds) {
   EXPECT_EQ(a.AsArray()(2, 2).AsString(), "x");
   EXPECT_EQ(a.AsArray().LBound(1), 1);
   EXPECT_EQ(a.AsArray().UBound(2), 2);
-  EXPECT_EQ(ErrorOf([&] { a.AsArray()(0, 0); }), err::kSubscriptOutOfRange);
-  EXPECT_EQ(ErrorOf([&] { a.AsArray().UBound(3); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorNumberOf([&] { a.AsArray()(0, 0); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorNumberOf([&] { a.AsArray().UBound(3); }), err::kSubscriptOutOfRange);
 
   Array list = Array::Of({Variant(std::int32_t{1}), Variant("two")});
   list.ReDimPreserve(2);
@@ -61,9 +56,9 @@ TEST(Variant, ArraysAreValuesWithBounds) {
   EXPECT_TRUE(list(2).IsEmpty());
   EXPECT_EQ(TypeName(Variant(list)), "Variant()");
   EXPECT_EQ(TypeName(Variant::Nothing()), "Nothing");
-  EXPECT_EQ(ErrorOf([] { Variant(3.0).AsString(); }), err::kTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { Variant(3.0).AsObject(); }), err::kObjectRequired);
-  EXPECT_EQ(ErrorOf([] { Variant::Nothing().As<Collection>(); }), err::kObjectVariableNotSet);
+  EXPECT_EQ(ErrorNumberOf([] { Variant(3.0).AsString(); }), err::kTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { Variant(3.0).AsObject(); }), err::kObjectRequired);
+  EXPECT_EQ(ErrorNumberOf([] { Variant::Nothing().As<Collection>(); }), err::kObjectVariableNotSet);
 }
 
 }  // namespace

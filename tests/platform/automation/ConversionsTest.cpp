@@ -4,17 +4,12 @@
 
 #include "platform/automation/AutomationError.h"
 
+#include "tests/support/Errors.h"
+
 namespace platform::automation {
 namespace {
 
-long ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing_support::ErrorNumberOf;
 
 TEST(Conversions, CIntAndCLngRoundHalfToEven) {
   struct Case {
@@ -33,11 +28,11 @@ TEST(Conversions, CIntAndCLngRoundHalfToEven) {
 TEST(Conversions, IntegerOverflowRaises6) {
   EXPECT_EQ(CInt(32767.0), 32767);
   EXPECT_EQ(CInt(-32768.0), -32768);
-  EXPECT_EQ(ErrorOf([] { CInt(32768.0); }), err::kOverflow);
-  EXPECT_EQ(ErrorOf([] { CInt(32767.5); }), err::kOverflow);  // rounds to 32768
-  EXPECT_EQ(ErrorOf([] { CLng(2147483648.0); }), err::kOverflow);
-  EXPECT_EQ(ErrorOf([] { CInt("abc"); }), err::kTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { CInt(Variant::Null()); }), err::kInvalidUseOfNull);
+  EXPECT_EQ(ErrorNumberOf([] { CInt(32768.0); }), err::kOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { CInt(32767.5); }), err::kOverflow);  // rounds to 32768
+  EXPECT_EQ(ErrorNumberOf([] { CLng(2147483648.0); }), err::kOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { CInt("abc"); }), err::kTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { CInt(Variant::Null()); }), err::kInvalidUseOfNull);
 }
 
 TEST(Conversions, ValReadsTheLeadingNumber) {
@@ -56,7 +51,7 @@ TEST(Conversions, CBoolOfText) {
   EXPECT_FALSE(CBool("0"));
   EXPECT_TRUE(CBool("-1"));
   EXPECT_TRUE(CBool(2.0));
-  EXPECT_EQ(ErrorOf([] { CBool("yes"); }), err::kTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { CBool("yes"); }), err::kTypeMismatch);
 }
 
 TEST(Conversions, StrAndCStrOfNumbers) {
@@ -86,7 +81,7 @@ TEST(Conversions, DatesThroughTheLocale) {
   EXPECT_EQ(CStr(d, dutch), "07.03.2024 14:05:09");
   EXPECT_EQ(CDate("07.03.2024", dutch), Date::FromCivil(2024, 3, 7));
   EXPECT_EQ(CDate("3/7/2024 2:05:09 PM"), d);
-  EXPECT_EQ(ErrorOf([] { CDate("2/30/2024"); }), err::kTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { CDate("2/30/2024"); }), err::kTypeMismatch);
   EXPECT_EQ(Date::FromCivil(1899, 12, 30).serial, 0);
   EXPECT_EQ(Date::FromCivil(1900, 1, 1).serial, 2);
   EXPECT_EQ(Date::FromCivil(2024, 14, 1), Date::FromCivil(2025, 2, 1));
