@@ -100,6 +100,8 @@ std::unique_ptr<DocumentContent> DocumentContent::Clone() const {
   for (const auto& story : stories_) copy->AddStory(story->type()).Load(story->Snapshot());
   *copy->properties_ = *properties_;
   copy->attachedTemplate_ = attachedTemplate_;
+  copy->commandBars_ = commandBars_;
+  copy->origin_ = origin_;
   return copy;
 }
 

@@ -1,5 +1,5 @@
-// What a document holds, apart from any application: its stories, its custom document properties
-// and the template it is attached to. The object model works on it; a file reader fills one and a
+// What a document holds, apart from any application: its stories, its custom document properties,
+// the template it is attached to and the command bars it keeps. The object model works on it; a file reader fills one and a
 // writer reads one, so the model and the files stay apart from the objects callers see.
 //
 // Bookmark names are unique in the whole document, without regard to letter case. A text form
@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/office/CommandBarRecords.h"
 #include "platform/office/DocumentProperties.h"
+#include "platform/word/CharacterFormat.h"
 #include "platform/word/Story.h"
 
 namespace platform::word {
@@ -39,6 +41,13 @@ class DocumentContent {
   // The full path of the attached template; empty for the default one.
   const std::string& attachedTemplate() const { return attachedTemplate_; }
   void SetAttachedTemplate(std::string path) { attachedTemplate_ = std::move(path); }
+  // The command bars the document (a template) keeps in its file.
+  std::vector<office::CommandBarRecord>& commandBars() { return commandBars_; }
+  const std::vector<office::CommandBarRecord>& commandBars() const { return commandBars_; }
+  // The file the content was read from, which its file format writes back what the model does
+  // not hold from; null for a new document.
+  const std::shared_ptr<const FileOrigin>& origin() const { return origin_; }
+  void SetOrigin(std::shared_ptr<const FileOrigin> origin) { origin_ = std::move(origin); }
 
   struct BookmarkRef {
     Story* story;
@@ -64,6 +73,8 @@ class DocumentContent {
   std::vector<std::unique_ptr<Story>> stories_;
   std::shared_ptr<office::PropertyStore> properties_;
   std::string attachedTemplate_;
+  std::vector<office::CommandBarRecord> commandBars_;
+  std::shared_ptr<const FileOrigin> origin_;
   std::function<void()> changed_;
 };
 

@@ -60,6 +60,8 @@ std::shared_ptr<Document> Documents::Add(std::string_view templateName) {
         ResolvePath(machine.Service<WordHost>().DefaultFilePath(wdUserTemplatesPath), templateName);
     content = ReadFile(machine, path);
     content->SetAttachedTemplate(path);
+    // The template's command bars stay in the template; the new document only refers to them.
+    content->commandBars().clear();
   }
   auto state = std::make_shared<DocumentState>(machine, std::move(content));
   state->name = "Document" + std::to_string(++app.documentsMade_);

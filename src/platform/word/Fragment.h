@@ -3,10 +3,12 @@
 // clipboard; a file reader builds one for each story and a writer reads them back.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/word/CharacterFormat.h"
 #include "platform/word/WordConstants.h"
 
 namespace platform::word {
@@ -32,6 +34,9 @@ struct FieldData {
 
 struct TableProperties {
   std::vector<double> columnWidths;  // points, one per column
+  // The table's properties as its file wrote them (see CharacterFormat); empty for a new table.
+  std::string markup;
+  std::shared_ptr<const FileOrigin> origin;
 };
 
 struct Fragment {
@@ -52,6 +57,8 @@ struct Fragment {
   };
 
   std::string characters;
+  // One format per character, or none when every character is plain.
+  std::vector<FormatRef> formats;
   std::vector<FieldPiece> fields;
   std::vector<BookmarkPiece> bookmarks;
   std::vector<TablePiece> tables;

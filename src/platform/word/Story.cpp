@@ -19,14 +19,14 @@ std::string TypedText(std::string_view text) {
     } else if (c == '\n') {
       out += kParagraphMark;
     } else if (c != kCellEndMark && c != kRowEndMark && c != kFieldBegin && c != kFieldSeparator &&
-               c != kFieldEnd) {
+               c != kFieldEnd && c != kObjectMark) {
       out += c;
     }
   }
   return out;
 }
 
-Story::Story(long storyType) : type_(storyType), chars_(1, kParagraphMark) {}
+Story::Story(long storyType) : type_(storyType), chars_(1, kParagraphMark), formats_(1) {}
 
 void Story::Changed() {
   if (changed_) changed_();
@@ -201,9 +201,44 @@ std::shared_ptr<Anchor> Story::Track(long start, long end, bool caret) {
   return anchor;
 }
 
-void Story::InsertRaw(long pos, std::string_view text) {
+std::vector<FormatRef> Story::TypedFormats(long pos, std::string_view text) const {
+  // Typed text continues the run it is typed into, as in Word; a paragraph mark typed into a
+  // paragraph gives the new paragraph the same properties.
+  const bool atParagraphStart = pos == 0 || EndsParagraph(chars_[pos - 1]);
+  const FormatRef& runSource =
+      atParagraphStart ? formats_[std::min(pos, Length() - 1)] : formats_[pos - 1];
+  const FormatRef& markSource = formats_[ParagraphMark(pos)];
+  FormatRef plain, mark;
+  if (runSource && !runSource->run.empty()) {
+    CharacterFormat format;
+    format.run = runSource->run;
+    format.origin = runSource->origin;
+    plain = std::make_shared<const CharacterFormat>(std::move(format));
+  }
+  if (markSource && !markSource->paragraph.empty()) {
+    CharacterFormat format = plain ? *plain : CharacterFormat{};
+    format.paragraph = markSource->paragraph;
+    if (!format.origin) format.origin = markSource->origin;
+    mark = std::make_shared<const CharacterFormat>(std::move(format));
+  } else {
+    mark = plain;
+  }
+  std::vector<FormatRef> formats;
+  formats.reserve(text.size());
+  for (const char c : text) formats.push_back(c == kParagraphMark ? mark : plain);
+  return formats;
+}
+
+void Story::InsertRaw(long pos, std::string_view text, const std::vector<FormatRef>& formats) {
   const long length = static_cast<long>(text.size());
   if (length == 0) return;
+  const auto at = formats_.begin() + pos;
+  if (formats.size() == text.size())
+    formats_.insert(at, formats.begin(), formats.end());
+  else {
+    auto typed = TypedFormats(pos, text);
+    formats_.insert(at, typed.begin(), typed.end());
+  }
   chars_.insert(static_cast<std::size_t>(pos), text);
   for (const auto& weak : anchors_) {
     const auto anchor = weak.lock();
@@ -224,6 +259,7 @@ void Story::InsertRaw(long pos, std::string_view text) {
 void Story::EraseRaw(long start, long end) {
   if (end <= start) return;
   chars_.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  formats_.erase(formats_.begin() + start, formats_.begin() + end);
   auto map = [&](long x) { return x <= start ? x : (x >= end ? x - (end - start) : start); };
   for (const auto& weak : anchors_) {
     const auto anchor = weak.lock();

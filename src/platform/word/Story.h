@@ -67,6 +67,8 @@ class Story {
 
   long type() const { return type_; }
   const std::string& characters() const { return chars_; }
+  // One per character (null for a plain one); see CharacterFormat.
+  const std::vector<FormatRef>& formats() const { return formats_; }
   long Length() const { return static_cast<long>(chars_.size()); }
 
   // --- Reading --------------------------------------------------------------------------------
@@ -113,6 +115,8 @@ class Story {
     long end;
   };
   // Inserts typed text (see TypedText) at pos; paragraph marks inside a cell stay in the cell.
+  // The text takes the run properties of the character before pos in its paragraph (else of the
+  // one at pos), and a paragraph mark in it the properties of the paragraph it splits.
   Span InsertText(long pos, std::string_view text);
   // Inserts a fragment at pos. Whole rows inserted inside a table go above the row at pos; a
   // fragment that holds tables goes outside tables only, starting a new paragraph. Bookmarks whose
@@ -127,10 +131,11 @@ class Story {
 
   // A table of rows x columns at pos, a new paragraph before it unless pos starts one.
   Id InsertTable(long pos, long rows, long columns);
-  // A new column at the right edge of every row, as wide as the last one.
+  // A new column at the right edge of every row, as wide as the last one and formatted as it.
   void AddColumn(Id table);
   void SetColumnWidths(Id table, std::vector<double> widths);
-  // Replaces a field's result with typed text; the field and its bookmark stay.
+  // Replaces a field's result with typed text, formatted as the old result's first character; the
+  // field and its bookmark stay.
   void SetResult(Id field, std::string_view text);
 
   // --- Whole story ----------------------------------------------------------------------------
@@ -146,7 +151,9 @@ class Story {
   };
 
   void Changed();
-  void InsertRaw(long pos, std::string_view text);
+  // Inserts characters with their formats (one per character), or as typed text when none given.
+  void InsertRaw(long pos, std::string_view text, const std::vector<FormatRef>& formats = {});
+  std::vector<FormatRef> TypedFormats(long pos, std::string_view text) const;
   void EraseRaw(long start, long end);
   void AdoptPieces(long pos, const Fragment& fragment, bool withTables, const NameTaken& taken);
   void ExpandOverFields(long& start, long& end) const;
@@ -159,6 +166,7 @@ class Story {
 
   long type_;
   std::string chars_;
+  std::vector<FormatRef> formats_;  // parallel to chars_
   std::vector<Bookmark> bookmarks_;
   std::vector<Field> fields_;  // in order of their begin marks
   std::vector<Table> tables_;  // in story order
@@ -167,8 +175,8 @@ class Story {
   Id nextId_ = 1;
 };
 
-// Checks that a fragment is well formed: tables made of whole rows, fields with matching marks
-// inside one cell, bookmarks within it. Raises kCommandFailed with what is wrong.
+// Checks that a fragment is well formed: a format for every character or none, tables made of
+// whole rows, fields with matching marks inside one cell, bookmarks within it. Raises kCommandFailed with what is wrong.
 void CheckFragment(const Fragment& fragment);
 
 }  // namespace platform::word

@@ -19,6 +19,9 @@ inline constexpr char kRowEndMark = '\x1e';
 inline constexpr char kFieldBegin = '\x13';
 inline constexpr char kFieldSeparator = '\x14';
 inline constexpr char kFieldEnd = '\x15';
+// Stands for an object the model keeps as its file wrote it (a picture, a drawing, a hyperlink):
+// one position, its content in the character's format.
+inline constexpr char kObjectMark = '\x01';
 
 // How Range.Text shows an end-of-cell or end-of-row mark.
 inline constexpr std::string_view kEndOfCellText = "\r\x07";
@@ -30,7 +33,7 @@ inline bool EndsParagraph(char c) {
 
 // Text handed in by a caller, made fit for the stream: "\r\n" and a lone "\n" become paragraph
 // marks, and the structure characters above are dropped, so typed text can neither open a field
-// nor break a table.
+// nor break a table, nor make an object.
 std::string TypedText(std::string_view text);
 
 }  // namespace platform::word

@@ -35,13 +35,13 @@ Story::Span Story::Insert(long pos, const Fragment& fragment, const NameTaken& t
   if (fragment.characters.empty()) return {pos, pos};
   const Table* table = TableAt(pos);
   if (fragment.tables.empty()) {
-    InsertRaw(pos, fragment.characters);
+    InsertRaw(pos, fragment.characters, fragment.formats);
     AdoptPieces(pos, fragment, false, taken);
   } else if (table && fragment.IsRows()) {
     const auto rows = Rows(*table);
     pos = rows[RowIndex(rows, pos)].start;
     const Id id = table->id;
-    InsertRaw(pos, fragment.characters);
+    InsertRaw(pos, fragment.characters, fragment.formats);
     auto& widths = MutableTable(id)->properties.columnWidths;
     const auto& more = fragment.tables[0].properties.columnWidths;
     for (std::size_t c = widths.size(); c < more.size(); ++c) widths.push_back(more[c]);
@@ -53,7 +53,7 @@ Story::Span Story::Insert(long pos, const Fragment& fragment, const NameTaken& t
       InsertRaw(pos, std::string(1, kParagraphMark));
       ++pos;
     }
-    InsertRaw(pos, fragment.characters);
+    InsertRaw(pos, fragment.characters, fragment.formats);
     AdoptPieces(pos, fragment, true, taken);
   }
   Changed();
@@ -198,6 +198,7 @@ Fragment Story::Copy(long start, long end) const {
   const bool oneCell = WithinOneCell(*this, start, end);
   if (!oneCell) ExpandOverRows(start, end);
   fragment.characters = chars_.substr(start, end - start);
+  fragment.formats.assign(formats_.begin() + start, formats_.begin() + end);
   for (const Field& field : fields_)
     if (start <= field.span->start && field.span->end <= end)
       fragment.fields.push_back({field.span->start - start, field.span->end - start, field.data});
@@ -235,7 +236,7 @@ void Story::AddColumn(Id id) {
   if (!table) return;
   const auto rows = Rows(*table);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-    InsertRaw(it->mark, std::string(1, kCellEndMark));
+    InsertRaw(it->mark, std::string(1, kCellEndMark), {formats_[it->mark - 1]});
   auto& widths = MutableTable(id)->properties.columnWidths;
   widths.push_back(widths.empty() ? kPageTextWidth : widths.back());
   Changed();
@@ -254,8 +255,22 @@ void Story::SetResult(Id id, std::string_view text) {
     InsertRaw(parts.endMark, std::string(1, kFieldSeparator));
     parts = Parts(*FindField(id));
   }
+  // The new result looks as the old one did, as in Word: it takes the run properties of the old
+  // result's first character.
+  const FormatRef& first = parts.separator + 1 < parts.endMark ? formats_[parts.separator + 1]
+                                                               : formats_[parts.separator];
+  FormatRef look;
+  if (first && !first->run.empty()) {
+    CharacterFormat format;
+    format.run = first->run;
+    format.origin = first->origin;
+    look = std::make_shared<const CharacterFormat>(std::move(format));
+  }
   Delete(parts.separator + 1, parts.endMark);
-  InsertText(parts.separator + 1, text);
+  const Span span = InsertText(parts.separator + 1, text);
+  if (look)
+    for (long i = span.start; i < span.end; ++i)
+      if (chars_[i] != kParagraphMark) formats_[i] = look;
 }
 
 void Story::Load(const Fragment& content) {
@@ -267,6 +282,8 @@ void Story::Load(const Fragment& content) {
   fields_.clear();
   tables_.clear();
   chars_ = content.characters;
+  formats_ = content.formats;
+  formats_.resize(chars_.size());
   for (const auto& weak : anchors_)
     if (const auto anchor = weak.lock()) {
       anchor->start = std::clamp(anchor->start, 0L, Length());
@@ -282,6 +299,8 @@ void CheckFragment(const Fragment& fragment) {
   };
   const std::string& chars = fragment.characters;
   const long length = fragment.Length();
+  if (!fragment.formats.empty() && fragment.formats.size() != chars.size())
+    bad("the characters and their formats do not match");
   std::vector<bool> inTable(chars.size(), false);
   long previousEnd = 0;
   for (const auto& table : fragment.tables) {

@@ -1,0 +1,47 @@
+// Parts that markup from another file refers to, brought into the package being written: a
+// picture pasted from another document comes with its image part, under a relationship of the
+// main part and a part name the package does not use yet. Each part is brought once per write.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <pugixml.hpp>
+
+#include "platform/ooxml/Package.h"
+#include "platform/word/CharacterFormat.h"
+
+namespace platform::ooxml {
+
+class ForeignParts {
+ public:
+  ForeignParts(Package& package, std::string mainPart)
+      : package_(package), mainPart_(std::move(mainPart)) {}
+
+  // Points every relationship reference (an attribute in the relationships namespace) of `node`
+  // and what it holds at this package's copy of what it referred to in `origin`. References the
+  // origin cannot resolve stay as they are.
+  void Adopt(pugi::xml_node node, const word::FileOrigin& origin);
+
+ private:
+  struct Source {
+    Package package;
+    std::string mainPart;
+  };
+
+  Source* SourceOf(const word::FileOrigin& origin);
+  std::string MapRelationship(const word::FileOrigin& origin, Source& source,
+                              const std::string& id);
+  std::string CopyPart(const word::FileOrigin& origin, Source& source, const std::string& part);
+  std::string FreeName(const std::string& part) const;
+
+  Package& package_;
+  std::string mainPart_;
+  std::map<const word::FileOrigin*, std::unique_ptr<Source>> sources_;
+  std::map<std::pair<const word::FileOrigin*, std::string>, std::string> relationships_;
+  std::map<std::pair<const word::FileOrigin*, std::string>, std::string> parts_;
+};
+
+}  // namespace platform::ooxml

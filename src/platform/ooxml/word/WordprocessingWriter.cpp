@@ -1,0 +1,221 @@
+#include "platform/ooxml/word/WordprocessingWriter.h"
+
+#include "platform/automation/Collection.h"
+#include "platform/ooxml/CustomProperties.h"
+#include "platform/ooxml/Package.h"
+#include "platform/ooxml/PartName.h"
+#include "platform/ooxml/Schemas.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/word/CommandBarsPart.h"
+#include "platform/ooxml/word/ForeignParts.h"
+#include "platform/ooxml/word/StoryWriter.h"
+#include "platform/ooxml/word/WordNames.h"
+#include "platform/ooxml/word/WordSchemas.h"
+#include "platform/ooxml/word/WordprocessingReader.h"
+
+namespace platform::ooxml {
+namespace {
+
+namespace ws = word_schemas;
+
+// Settings that come before the attached template in a settings part, in their order.
+constexpr std::string_view kSettingsBeforeTemplate[] = {
+    "writeProtection",         "view",
+    "zoom",                    "removePersonalInformation",
+    "removeDateAndTime",       "doNotDisplayPageBoundaries",
+    "displayBackgroundShape",  "printPostScriptOverText",
+    "printFractionalCharacterWidth", "printFormsData",
+    "embedTrueTypeFonts",      "embedSystemFonts",
+    "saveSubsetFonts",         "saveFormsData",
+    "mirrorMargins",           "alignBordersAndEdges",
+    "bordersDoNotSurroundHeader", "bordersDoNotSurroundFooter",
+    "gutterAtTop",             "hideSpellingErrors",
+    "hideGrammaticalErrors",   "activeWritingStyle",
+    "proofState",              "formsDesign"};
+
+std::string MainContentType(WordFileKind kind, std::string_view current) {
+  const bool macros =
+      current == ws::kMacroDocumentContentType || current == ws::kMacroTemplateContentType;
+  if (kind == WordFileKind::Template)
+    return std::string(macros ? ws::kMacroTemplateContentType : ws::kTemplateContentType);
+  return std::string(macros ? ws::kMacroDocumentContentType : ws::kDocumentContentType);
+}
+
+// The prefix a root binds to a namespace; a new one ("w", else "w1" ...) declared when none.
+std::string PrefixFor(pugi::xml_node root, std::string_view uri, const std::string& wanted) {
+  for (const pugi::xml_attribute& attribute : root.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name.starts_with("xmlns:") && attribute.value() == uri) return std::string(name.substr(6));
+  }
+  std::string prefix = wanted;
+  for (int n = 1; root.attribute(("xmlns:" + prefix).c_str()); ++n)
+    prefix = wanted + std::to_string(n);
+  root.append_attribute(("xmlns:" + prefix).c_str()) = std::string(uri).c_str();
+  return prefix;
+}
+
+void WriteBody(Package& package, const std::string& mainPart, bool exists,
+               const word::DocumentContent& content, WordFileKind kind,
+               const word::FileOrigin* home) {
+  pugi::xml_document document;
+  pugi::xml_node root, body, sectionProperties;
+  pugi::xml_document base;
+  if (exists) {
+    // Everything of the main part around the body stays as the package has it.
+    base = package.ReadXml(mainPart);
+    const pugi::xml_node baseRoot = base.document_element();
+    const NamespaceNames w(baseRoot, ws::kMainNamespace);
+    root = document.append_child(baseRoot.name());
+    for (const pugi::xml_attribute& attribute : baseRoot.attributes())
+      root.append_attribute(attribute.name()) = attribute.value();
+    for (const pugi::xml_node& child : baseRoot.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (!w.Is(child, "body") || body) {
+        root.append_copy(child);
+        continue;
+      }
+      body = root.append_child(child.name());
+      for (const pugi::xml_attribute& attribute : child.attributes())
+        body.append_attribute(attribute.name()) = attribute.value();
+      for (pugi::xml_node last = child.last_child(); last; last = last.previous_sibling())
+        if (last.type() == pugi::node_element) {
+          if (w.Is(last, "sectPr")) sectionProperties = last;
+          break;
+        }
+    }
+  }
+  if (!root) root = document.append_child("w:document");
+  const std::string prefix = PrefixFor(root, ws::kMainNamespace, "w");
+  PrefixFor(root, ws::kRelationshipsNamespace, "r");
+  if (!body) body = root.append_child((prefix + ":body").c_str());
+
+  ForeignParts foreign(package, mainPart);
+  StoryWriter(prefix, home, foreign).Write(body, content.MainStory());
+  if (sectionProperties) body.append_copy(sectionProperties);
+  const std::string current = exists ? package.ContentTypeOf(mainPart) : std::string();
+  package.WriteXml(mainPart, document, MainContentType(kind, current));
+}
+
+// --- The attached template ----------------------------------------------------------------------
+
+std::string StoredTemplate(const Package& package, const std::string& settings) {
+  const pugi::xml_document document = package.ReadXml(settings);
+  const pugi::xml_node root = document.document_element();
+  const NamespaceNames w(root, ws::kMainNamespace), r(root, ws::kRelationshipsNamespace);
+  const pugi::xml_node attached = w.Child(root, "attachedTemplate");
+  const Relationship* relationship =
+      attached ? package.RelationshipsOf(settings).Find(r.Attribute(attached, "id").value())
+               : nullptr;
+  return relationship ? TemplatePathOfTarget(relationship->target) : std::string();
+}
+
+void WriteAttachedTemplate(Package& package, const std::string& mainPart,
+                           const std::string& path) {
+  auto settings = package.RelatedPart(mainPart, ws::kSettingsRelationship);
+  if (settings && !package.HasPart(*settings)) settings.reset();
+  if (settings ? StoredTemplate(package, *settings) == path : path.empty()) return;
+
+  pugi::xml_document document;
+  if (settings) {
+    document = package.ReadXml(*settings);
+  } else {
+    settings = std::string(ws::kSettingsPart);
+    if (package.HasPart(*settings)) settings = "word/settings1.xml";
+    document.append_child("w:settings");
+    package.RelationshipsOf(mainPart).Add(ws::kSettingsRelationship,
+                                          RelativeTarget(mainPart, *settings));
+  }
+  pugi::xml_node root = document.document_element();
+  const std::string w = PrefixFor(root, ws::kMainNamespace, "w");
+  const std::string r = PrefixFor(root, ws::kRelationshipsNamespace, "r");
+  const NamespaceNames names(root, ws::kMainNamespace), rNames(root, ws::kRelationshipsNamespace);
+  Relationships& relationships = package.RelationshipsOf(*settings);
+  while (const pugi::xml_node old = names.Child(root, "attachedTemplate")) {
+    relationships.Remove(rNames.Attribute(old, "id").value());
+    root.remove_child(old);
+  }
+  if (!path.empty()) {
+    pugi::xml_node before;  // the last setting that precedes the attached template
+    for (const pugi::xml_node& child : root.children())
+      for (const std::string_view name : kSettingsBeforeTemplate)
+        if (names.Is(child, name)) before = child;
+    pugi::xml_node element = before ? root.insert_child_after((w + ":attachedTemplate").c_str(), before)
+                                    : root.prepend_child((w + ":attachedTemplate").c_str());
+    const std::string id = relationships.Add(ws::kAttachedTemplateRelationship,
+                                             TargetOfTemplatePath(path), TargetMode::External);
+    element.append_attribute((r + ":id").c_str()) = id.c_str();
+  }
+  package.WriteXml(*settings, document, ws::kSettingsContentType);
+}
+
+// --- Custom document properties -----------------------------------------------------------------
+
+CustomPropertyType StoredType(long type) {
+  switch (type) {
+    case office::msoPropertyTypeNumber: return CustomPropertyType::Number;
+    case office::msoPropertyTypeBoolean: return CustomPropertyType::Boolean;
+    case office::msoPropertyTypeDate: return CustomPropertyType::Date;
+    case office::msoPropertyTypeFloat: return CustomPropertyType::Float;
+    default: return CustomPropertyType::String;
+  }
+}
+
+void WriteProperties(Package& package, const word::DocumentContent& content) {
+  std::vector<CustomProperty> properties;
+  for (const auto& entry : content.properties()->entries()) {
+    const office::PropertyRecord& record = entry.record;
+    properties.push_back({record.name, StoredType(record.type), record.value,
+                          record.linkToContent ? record.linkSource : std::string(), {}});
+  }
+  // Values of kinds the model does not hold stay as the file has them.
+  for (CustomProperty& stored : ReadCustomProperties(package)) {
+    if (stored.type != CustomPropertyType::Other) continue;
+    bool replaced = false;
+    for (const CustomProperty& property : properties)
+      replaced = replaced || automation::EqualsIgnoreCase(property.name, stored.name);
+    if (!replaced) properties.push_back(std::move(stored));
+  }
+  WriteCustomProperties(package, properties);
+}
+
+}  // namespace
+
+WordFileKind WordFileKindOf(std::string_view path) {
+  const std::size_t dot = path.find_last_of(".\\/");
+  if (dot == std::string_view::npos || path[dot] != '.') return WordFileKind::Document;
+  const std::string_view extension = path.substr(dot + 1);
+  for (const std::string_view kind : {"dot", "dotx", "dotm"})
+    if (automation::EqualsIgnoreCase(extension, kind)) return WordFileKind::Template;
+  return WordFileKind::Document;
+}
+
+std::string TargetOfTemplatePath(std::string_view path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string target = "file:///";
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      target += '/';
+    } else if (u <= 0x20 || u >= 0x7F || c == '%' || c == '#' || c == '?') {
+      target += '%';
+      target += kHex[u >> 4];
+      target += kHex[u & 0xF];
+    } else {
+      target += c;
+    }
+  }
+  return target;
+}
+
+void WriteWordDocument(Package& package, const word::DocumentContent& content, WordFileKind kind,
+                       const word::FileOrigin* home) {
+  const auto main = package.RelatedPart("", schemas::kOfficeDocumentRelationship);
+  const std::string mainPart = main.value_or(std::string(ws::kMainPart));
+  WriteBody(package, mainPart, main && package.HasPart(mainPart), content, kind, home);
+  if (!main) package.RelationshipsOf("").Add(schemas::kOfficeDocumentRelationship, mainPart);
+  WriteAttachedTemplate(package, mainPart, content.attachedTemplate());
+  WriteProperties(package, content);
+  WriteCommandBars(package, content.commandBars());
+}
+
+}  // namespace platform::ooxml
