@@ -1,6 +1,7 @@
 // What a document holds, apart from any application: its stories, its custom document properties,
-// the template it is attached to and the command bars it keeps. The object model works on it; a file reader fills one and a
-// writer reads one, so the model and the files stay apart from the objects callers see.
+// the template it is attached to and the command bars it keeps. The object model works on it; a
+// file reader fills one and a writer reads one, so the model and the files stay apart from the
+// objects callers see.
 //
 // Bookmark names are unique in the whole document, without regard to letter case. A text form
 // field carries a bookmark of its own name over its characters; a copy of a form field pasted

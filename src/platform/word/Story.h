@@ -176,7 +176,8 @@ class Story {
 };
 
 // Checks that a fragment is well formed: a format for every character or none, tables made of
-// whole rows, fields with matching marks inside one cell, bookmarks within it. Raises kCommandFailed with what is wrong.
+// whole rows, fields with matching marks inside one cell, bookmarks within it. Raises
+// kCommandFailed with what is wrong.
 void CheckFragment(const Fragment& fragment);
 
 }  // namespace platform::word

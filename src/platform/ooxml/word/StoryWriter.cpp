@@ -21,12 +21,18 @@ bool IsAfterWrapper(const pugi::xml_node& element) {
 
 const char* TextInputTypeName(long type) {
   switch (type) {
-    case 1: return "number";
-    case 2: return "date";
-    case 3: return "currentDate";
-    case 4: return "currentTime";
-    case 5: return "calculated";
-    default: return "regular";
+    case 1:
+      return "number";
+    case 2:
+      return "date";
+    case 3:
+      return "currentDate";
+    case 4:
+      return "currentTime";
+    case 5:
+      return "calculated";
+    default:
+      return "regular";
   }
 }
 
@@ -161,8 +167,8 @@ void StoryWriter::WriteTable(pugi::xml_node parent, const word::Story::Table& ta
     grid = properties ? tbl.insert_child_after(Name("tblGrid").c_str(), properties)
                       : tbl.prepend_child(Name("tblGrid").c_str());
     for (const double width : widths)
-      grid.append_child(Name("gridCol").c_str())
-          .append_attribute(Name("w").c_str()) = std::to_string(Twips(width)).c_str();
+      grid.append_child(Name("gridCol").c_str()).append_attribute(Name("w").c_str()) =
+          std::to_string(Twips(width)).c_str();
   }
 
   for (const auto& row : story_->Rows(table)) {
@@ -258,7 +264,9 @@ void StoryWriter::WriteParagraph(pugi::xml_node parent, long start, long mark) {
 
 void StoryWriter::WriteFieldMark(pugi::xml_node paragraph, long pos) {
   const char c = story_->characters()[pos];
-  const char* type = c == word::kFieldBegin ? "begin" : c == word::kFieldSeparator ? "separate" : "end";
+  const char* type = c == word::kFieldBegin       ? "begin"
+                     : c == word::kFieldSeparator ? "separate"
+                                                  : "end";
   const FormatRef& format = story_->formats()[pos];
   pugi::xml_node fieldChar;
   if (format && !format->markup.empty()) {

@@ -35,8 +35,7 @@ class StoryWriter {
   // Kept markup appended at its place, with the parts it refers to when it came from elsewhere.
   pugi::xml_node Append(pugi::xml_node parent, const pugi::xml_node& element,
                         const word::FormatRef& format);
-  void AppendAll(pugi::xml_node parent, const std::string& markup,
-                 const word::FormatRef& format);
+  void AppendAll(pugi::xml_node parent, const std::string& markup, const word::FormatRef& format);
 
   void WriteTable(pugi::xml_node parent, const word::Story::Table& table);
   void WriteCell(pugi::xml_node row, const word::Story::Cell& cell, double width);

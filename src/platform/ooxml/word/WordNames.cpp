@@ -38,7 +38,8 @@ pugi::xml_node NamespaceNames::Child(const pugi::xml_node& node, std::string_vie
 pugi::xml_attribute NamespaceNames::Attribute(const pugi::xml_node& node,
                                               std::string_view local) const {
   for (const std::string& prefix : prefixes_) {
-    const std::string name = prefix.empty() ? std::string(local) : prefix + ":" + std::string(local);
+    const std::string name =
+        prefix.empty() ? std::string(local) : prefix + ":" + std::string(local);
     if (const pugi::xml_attribute attribute = node.attribute(name.c_str())) return attribute;
   }
   return {};

@@ -35,8 +35,10 @@ inline constexpr std::string_view kSettingsPart = "word/settings.xml";
 // The system's own part for a template's command bars, which the format has no place for. Other
 // suites pass over a relationship type they do not know.
 inline constexpr std::string_view kCommandBarsNamespace = "urn:kelvane:command-bars";
-inline constexpr std::string_view kCommandBarsRelationship = "urn:kelvane:relationships:command-bars";
-inline constexpr std::string_view kCommandBarsContentType = "application/vnd.kelvane.command-bars+xml";
+inline constexpr std::string_view kCommandBarsRelationship =
+    "urn:kelvane:relationships:command-bars";
+inline constexpr std::string_view kCommandBarsContentType =
+    "application/vnd.kelvane.command-bars+xml";
 inline constexpr std::string_view kCommandBarsPart = "kelvane/commandBars.xml";
 
 // The system's own wrapper in kept markup: what stands after a paragraph rather than before it.

@@ -29,13 +29,23 @@ using word::Fragment;
 namespace ws = word_schemas;
 
 // Elements between runs that hold no characters: kept before the character that follows them.
-constexpr std::string_view kMarkers[] = {
-    "proofErr",          "permStart",         "permEnd",
-    "commentRangeStart", "commentRangeEnd",   "moveFromRangeStart",
-    "moveFromRangeEnd",  "moveToRangeStart",  "moveToRangeEnd",
-    "customXmlInsRangeStart", "customXmlInsRangeEnd", "customXmlDelRangeStart",
-    "customXmlDelRangeEnd", "customXmlMoveFromRangeStart", "customXmlMoveFromRangeEnd",
-    "customXmlMoveToRangeStart", "customXmlMoveToRangeEnd"};
+constexpr std::string_view kMarkers[] = {"proofErr",
+                                         "permStart",
+                                         "permEnd",
+                                         "commentRangeStart",
+                                         "commentRangeEnd",
+                                         "moveFromRangeStart",
+                                         "moveFromRangeEnd",
+                                         "moveToRangeStart",
+                                         "moveToRangeEnd",
+                                         "customXmlInsRangeStart",
+                                         "customXmlInsRangeEnd",
+                                         "customXmlDelRangeStart",
+                                         "customXmlDelRangeEnd",
+                                         "customXmlMoveFromRangeStart",
+                                         "customXmlMoveFromRangeEnd",
+                                         "customXmlMoveToRangeStart",
+                                         "customXmlMoveToRangeEnd"};
 
 bool IsMarker(std::string_view local) {
   return std::find(std::begin(kMarkers), std::end(kMarkers), local) != std::end(kMarkers);
@@ -321,7 +331,8 @@ class StoryReader {
   void BreakOpenFields() {
     for (const OpenField& field : openFields_) {
       chars_[static_cast<std::size_t>(field.begin)] = word::kObjectMark;
-      if (field.separator >= 0) chars_[static_cast<std::size_t>(field.separator)] = word::kObjectMark;
+      if (field.separator >= 0)
+        chars_[static_cast<std::size_t>(field.separator)] = word::kObjectMark;
     }
     openFields_.clear();
   }
@@ -493,11 +504,16 @@ class StoryReader {
 
 long PropertyType(CustomPropertyType type) {
   switch (type) {
-    case CustomPropertyType::Number: return office::msoPropertyTypeNumber;
-    case CustomPropertyType::Boolean: return office::msoPropertyTypeBoolean;
-    case CustomPropertyType::Date: return office::msoPropertyTypeDate;
-    case CustomPropertyType::Float: return office::msoPropertyTypeFloat;
-    default: return office::msoPropertyTypeString;
+    case CustomPropertyType::Number:
+      return office::msoPropertyTypeNumber;
+    case CustomPropertyType::Boolean:
+      return office::msoPropertyTypeBoolean;
+    case CustomPropertyType::Date:
+      return office::msoPropertyTypeDate;
+    case CustomPropertyType::Float:
+      return office::msoPropertyTypeFloat;
+    default:
+      return office::msoPropertyTypeString;
   }
 }
 

@@ -19,19 +19,30 @@ namespace {
 namespace ws = word_schemas;
 
 // Settings that come before the attached template in a settings part, in their order.
-constexpr std::string_view kSettingsBeforeTemplate[] = {
-    "writeProtection",         "view",
-    "zoom",                    "removePersonalInformation",
-    "removeDateAndTime",       "doNotDisplayPageBoundaries",
-    "displayBackgroundShape",  "printPostScriptOverText",
-    "printFractionalCharacterWidth", "printFormsData",
-    "embedTrueTypeFonts",      "embedSystemFonts",
-    "saveSubsetFonts",         "saveFormsData",
-    "mirrorMargins",           "alignBordersAndEdges",
-    "bordersDoNotSurroundHeader", "bordersDoNotSurroundFooter",
-    "gutterAtTop",             "hideSpellingErrors",
-    "hideGrammaticalErrors",   "activeWritingStyle",
-    "proofState",              "formsDesign"};
+constexpr std::string_view kSettingsBeforeTemplate[] = {"writeProtection",
+                                                        "view",
+                                                        "zoom",
+                                                        "removePersonalInformation",
+                                                        "removeDateAndTime",
+                                                        "doNotDisplayPageBoundaries",
+                                                        "displayBackgroundShape",
+                                                        "printPostScriptOverText",
+                                                        "printFractionalCharacterWidth",
+                                                        "printFormsData",
+                                                        "embedTrueTypeFonts",
+                                                        "embedSystemFonts",
+                                                        "saveSubsetFonts",
+                                                        "saveFormsData",
+                                                        "mirrorMargins",
+                                                        "alignBordersAndEdges",
+                                                        "bordersDoNotSurroundHeader",
+                                                        "bordersDoNotSurroundFooter",
+                                                        "gutterAtTop",
+                                                        "hideSpellingErrors",
+                                                        "hideGrammaticalErrors",
+                                                        "activeWritingStyle",
+                                                        "proofState",
+                                                        "formsDesign"};
 
 std::string MainContentType(WordFileKind kind, std::string_view current) {
   const bool macros =
@@ -109,8 +120,7 @@ std::string StoredTemplate(const Package& package, const std::string& settings) 
   return relationship ? TemplatePathOfTarget(relationship->target) : std::string();
 }
 
-void WriteAttachedTemplate(Package& package, const std::string& mainPart,
-                           const std::string& path) {
+void WriteAttachedTemplate(Package& package, const std::string& mainPart, const std::string& path) {
   auto settings = package.RelatedPart(mainPart, ws::kSettingsRelationship);
   if (settings && !package.HasPart(*settings)) settings.reset();
   if (settings ? StoredTemplate(package, *settings) == path : path.empty()) return;
@@ -139,8 +149,9 @@ void WriteAttachedTemplate(Package& package, const std::string& mainPart,
     for (const pugi::xml_node& child : root.children())
       for (const std::string_view name : kSettingsBeforeTemplate)
         if (names.Is(child, name)) before = child;
-    pugi::xml_node element = before ? root.insert_child_after((w + ":attachedTemplate").c_str(), before)
-                                    : root.prepend_child((w + ":attachedTemplate").c_str());
+    pugi::xml_node element =
+        before ? root.insert_child_after((w + ":attachedTemplate").c_str(), before)
+               : root.prepend_child((w + ":attachedTemplate").c_str());
     const std::string id = relationships.Add(ws::kAttachedTemplateRelationship,
                                              TargetOfTemplatePath(path), TargetMode::External);
     element.append_attribute((r + ":id").c_str()) = id.c_str();
@@ -152,20 +163,49 @@ void WriteAttachedTemplate(Package& package, const std::string& mainPart,
 
 CustomPropertyType StoredType(long type) {
   switch (type) {
-    case office::msoPropertyTypeNumber: return CustomPropertyType::Number;
-    case office::msoPropertyTypeBoolean: return CustomPropertyType::Boolean;
-    case office::msoPropertyTypeDate: return CustomPropertyType::Date;
-    case office::msoPropertyTypeFloat: return CustomPropertyType::Float;
-    default: return CustomPropertyType::String;
+    case office::msoPropertyTypeNumber:
+      return CustomPropertyType::Number;
+    case office::msoPropertyTypeBoolean:
+      return CustomPropertyType::Boolean;
+    case office::msoPropertyTypeDate:
+      return CustomPropertyType::Date;
+    case office::msoPropertyTypeFloat:
+      return CustomPropertyType::Float;
+    default:
+      return CustomPropertyType::String;
   }
+}
+
+bool SameValue(const automation::Variant& a, const automation::Variant& b) {
+  if (a.Type() != b.Type()) return false;
+  if (const auto* x = a.Get<std::int32_t>()) return *x == *b.Get<std::int32_t>();
+  if (const auto* x = a.Get<bool>()) return *x == *b.Get<bool>();
+  if (const auto* x = a.Get<double>()) return *x == *b.Get<double>();
+  if (const auto* x = a.Get<automation::Date>())
+    return x->serial == b.Get<automation::Date>()->serial;
+  if (a.IsString()) return a.AsString() == b.AsString();
+  return a.IsEmpty();
+}
+
+// Unchanged properties leave their part as it was.
+bool SameProperties(const std::vector<CustomProperty>& a, const std::vector<CustomProperty>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].name != b[i].name || a[i].type != b[i].type || !SameValue(a[i].value, b[i].value) ||
+        a[i].linkTarget != b[i].linkTarget || a[i].otherXml != b[i].otherXml)
+      return false;
+  return true;
 }
 
 void WriteProperties(Package& package, const word::DocumentContent& content) {
   std::vector<CustomProperty> properties;
   for (const auto& entry : content.properties()->entries()) {
     const office::PropertyRecord& record = entry.record;
-    properties.push_back({record.name, StoredType(record.type), record.value,
-                          record.linkToContent ? record.linkSource : std::string(), {}});
+    properties.push_back({record.name,
+                          StoredType(record.type),
+                          record.value,
+                          record.linkToContent ? record.linkSource : std::string(),
+                          {}});
   }
   // Values of kinds the model does not hold stay as the file has them.
   for (CustomProperty& stored : ReadCustomProperties(package)) {
@@ -175,7 +215,8 @@ void WriteProperties(Package& package, const word::DocumentContent& content) {
       replaced = replaced || automation::EqualsIgnoreCase(property.name, stored.name);
     if (!replaced) properties.push_back(std::move(stored));
   }
-  WriteCustomProperties(package, properties);
+  if (!SameProperties(properties, ReadCustomProperties(package)))
+    WriteCustomProperties(package, properties);
 }
 
 }  // namespace

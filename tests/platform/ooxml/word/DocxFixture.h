@@ -17,6 +17,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
+#include "platform/word/Range.h"
 #include "platform/word/WordHost.h"
 #include "tests/support/TestMachine.h"
 

@@ -23,7 +23,8 @@ bool SameValue(const Variant& a, const Variant& b) {
   if (const auto* x = a.Get<std::int32_t>()) return *x == *b.Get<std::int32_t>();
   if (const auto* x = a.Get<bool>()) return *x == *b.Get<bool>();
   if (const auto* x = a.Get<double>()) return *x == *b.Get<double>();
-  if (const auto* x = a.Get<automation::Date>()) return x->serial == b.Get<automation::Date>()->serial;
+  if (const auto* x = a.Get<automation::Date>())
+    return x->serial == b.Get<automation::Date>()->serial;
   return a.IsString() && a.AsString() == b.AsString();
 }
 
@@ -84,8 +85,8 @@ class RoundTrip : public DocxTest {
     auto document = word.Documents()->Add();
     word::Story& story = document->state()->content->MainStory();
     story.InsertText(0, "Offer  for\tyou & <them>\nTotal:\n");
-    auto table = document->Tables()->Add(*document->Range(story.Length() - 1, story.Length() - 1),
-                                         2, 2);
+    auto table =
+        document->Tables()->Add(*document->Range(story.Length() - 1, story.Length() - 1), 2, 2);
     auto field = [&](long row, long column) {
       const long at = table->Cell(row, column)->Range()->Start();
       return document->FormFields()->Add(*document->Range(at, at), word::wdFieldFormTextInput);
@@ -143,7 +144,10 @@ TEST_F(RoundTrip, ATemplateComesBackWithEverythingTheModelHolds) {
   EXPECT_EQ(opened->FormFields()->Item("Amount")->TextInput()->Type(), 1);
   EXPECT_EQ(opened->FormFields()->Item("Amount")->TextInput()->Default(), "0");
   EXPECT_EQ(opened->AttachedTemplate(), "Qarn Base #1.dot");
-  EXPECT_EQ(*opened->CustomDocumentProperties()->Item(std::string("kelvane 5"))->Value().Get<std::int32_t>(),
+  EXPECT_EQ(*opened->CustomDocumentProperties()
+                 ->Item(std::string("kelvane 5"))
+                 ->Value()
+                 .Get<std::int32_t>(),
             5);
   EXPECT_TRUE(opened->Saved());
 
@@ -191,8 +195,7 @@ TEST_F(RoundTrip, ANewDocumentIsAPackageOtherSuitesRead) {
   EXPECT_EQ(*main, "word/document.xml");
   EXPECT_EQ(saved.ContentTypeOf(*main), ws::kDocumentContentType);
   const std::string xml = saved.ReadPart(*main);
-  EXPECT_NE(xml.find("<w:body><w:p><w:r><w:t>Hello</w:t></w:r></w:p></w:body>"),
-            std::string::npos)
+  EXPECT_NE(xml.find("<w:body><w:p><w:r><w:t>Hello</w:t></w:r></w:p></w:body>"), std::string::npos)
       << xml;
   EXPECT_FALSE(saved.HasPart("word/settings.xml")) << "nothing attached, nothing to say";
 }
