@@ -77,7 +77,7 @@ std::string SharedStringsWriter::Xml() const {
   std::string out;
   std::size_t size = 200;
   for (std::string_view text : texts_) size += text.size() + 16;
-  out.reserve(size);
+  ReserveLarge(out, size);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
   out += schemas::kMainNamespace;
   out += "\" count=\"" + std::to_string(references_) + "\" uniqueCount=\"" +

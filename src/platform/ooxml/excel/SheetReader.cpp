@@ -128,11 +128,9 @@ class CellsReader {
     if (const std::string_view* r = scanner_.RawAttribute("r"))
       if (!ParseNumber(*r, row)) scanner_.Fail("a row number that is not a number");
     if (row < 1 || row > kMaxRows) scanner_.Fail("a row off the sheet");
-    auto& rows = sheet_.rows();
-    auto it = (rows.empty() || rows.rbegin()->first < row)
-                  ? rows.emplace_hint(rows.end(), row, RowData{})
-                  : rows.try_emplace(row).first;
-    RowData& data = it->second;
+    // Rows come in order, and cells in a row, as the format requires.
+    if (row <= lastRow_) scanner_.Fail("rows out of order");
+    RowData& data = sheet_.rows().emplace_hint(sheet_.rows().end(), row, RowData{})->second;
     lastRow_ = row;
     const std::string_view* customFormat = scanner_.RawAttribute("customFormat");
     if (customFormat && (*customFormat == "1" || *customFormat == "true"))
@@ -146,6 +144,8 @@ class CellsReader {
         data.height = height;
       }
     long lastColumn = 0;
+    // Rows of a sheet mostly hold as many cells as the row before.
+    data.cells.reserve(lastCells_);
     if (scanner_.selfClosing()) {
       scanner_.Next();
       return;
@@ -159,6 +159,7 @@ class CellsReader {
       else
         scanner_.SkipElement();
     }
+    lastCells_ = data.cells.size();
   }
 
   void ReadCell(long row, RowData& data, long& lastColumn) {
@@ -169,6 +170,7 @@ class CellsReader {
         scanner_.Fail("a cell reference that does not fit its row");
     }
     if (column > kMaxColumns) scanner_.Fail("a cell off the sheet");
+    if (column <= lastColumn) scanner_.Fail("cells out of order");
     StyleId style = 0;
     if (const std::string_view* s = scanner_.RawAttribute("s")) style = Style(*s);
     std::string_view type = "n";
@@ -179,14 +181,7 @@ class CellsReader {
       lastColumn = column;
       return;
     }
-    Cell* cell;
-    if (column > lastColumn && (data.cells.empty() || data.cells.back().column < column)) {
-      cell = &data.cells.emplace_back(column, style);
-    } else {
-      cell = &data.GetOrCreate(column, style);
-      cell->style = style;
-    }
-    cell->value = std::move(value);
+    data.cells.emplace_back(column, style).value = std::move(value);
     lastColumn = column;
   }
 
@@ -197,57 +192,73 @@ class CellsReader {
       return {};
     }
     std::string text;
-    bool hasValue = false;
+    std::string_view raw;  // the value as written, while it needs no decoding (most numbers)
+    bool hasValue = false, useRaw = false;
     for (;;) {
       const auto token = scanner_.Next();
       if (token == XmlScanner::Token::EndTag) break;
       if (token != XmlScanner::Token::StartTag) continue;
       if (scanner_.name() == "v") {
         hasValue = true;
-        ReadInner(text);
+        useRaw = ReadInner(text, raw);
       } else if (scanner_.name() == "is") {
         hasValue = true;
+        useRaw = false;
         ReadInlineString(text);
       } else {
         scanner_.SkipElement();
       }
     }
     if (!hasValue) return {};
+    const std::string_view value = useRaw ? raw : std::string_view(text);
     if (type == "n") {
       double number = 0;
-      if (!ParseNumber(std::string_view(text), number) || !std::isfinite(number))
+      if (!ParseNumber(value, number) || !std::isfinite(number))
         scanner_.Fail("a number that is not one");
       return number;
     }
     if (type == "s") {
       std::size_t index = 0;
-      if (!ParseNumber(std::string_view(text), index) || index >= sources_.sharedStrings.size())
+      if (!ParseNumber(value, index) || index >= sources_.sharedStrings.size())
         scanner_.Fail("a shared string index out of range");
       return sources_.sharedStrings[index];
     }
     if (type == "b") {
-      if (text == "1" || text == "true") return true;
-      if (text == "0" || text == "false") return false;
+      if (value == "1" || value == "true") return true;
+      if (value == "0" || value == "false") return false;
       scanner_.Fail("a logical value that is not one");
     }
-    if (type == "d") return DateValue(text);
+    if (type == "d") return DateValue(value);
     // "str", "inlineStr", "e": texts (an error value reads as its text).
-    return UnescapeOfficeText(std::move(text));
+    return UnescapeOfficeText(std::string(value));
   }
 
-  void ReadInner(std::string& text) {
+  // The text of a <v>: true with `raw` set when it is one run of text without entities.
+  bool ReadInner(std::string& text, std::string_view& raw) {
+    text.clear();
     if (scanner_.selfClosing()) {
       scanner_.Next();
-      return;
+      raw = {};
+      return true;
     }
+    raw = {};
+    bool single = true;  // nothing but one run of plain text so far
     for (;;) {
       const auto token = scanner_.Next();
-      if (token == XmlScanner::Token::EndTag) return;
-      if (token == XmlScanner::Token::Text)
+      if (token == XmlScanner::Token::EndTag) break;
+      if (token == XmlScanner::Token::Text) {
+        if (single && raw.empty() && !scanner_.TextHasEntities()) {
+          raw = scanner_.RawText();
+          continue;
+        }
+        if (single) text.append(raw);
+        single = false;
         scanner_.AppendText(text);
-      else if (token == XmlScanner::Token::StartTag)
+      } else if (token == XmlScanner::Token::StartTag) {
         scanner_.SkipElement();
+      }
     }
+    return single;
   }
 
   void ReadInlineString(std::string& text) {
@@ -306,6 +317,7 @@ class CellsReader {
   const SheetSources& sources_;
   SheetModel& sheet_;
   long lastRow_ = 0;
+  std::size_t lastCells_ = 0;
 };
 
 long long CellCount(const std::vector<Area>& areas) {
@@ -397,14 +409,17 @@ CellValidation ReadValidation(const pugi::xml_node& node) {
 
 void ReadValidations(const pugi::xml_node& element, std::string_view partName, SheetModel& sheet,
                      KeptSheet& kept) {
+  long long budget = kMaxValidationCells;
   for (pugi::xml_node node : element.children()) {
     if (node.type() != pugi::node_element || LocalName(node) != "dataValidation") continue;
     const auto areas = ParseSqref(node.attribute("sqref").value());
     if (!areas) Fail(partName, "a validation without cells");
-    if (CellCount(*areas) > kMaxValidationCells) {
+    const long long cells = CellCount(*areas);
+    if (cells > budget) {
       kept.otherValidations.push_back(SerializeXmlNode(node));
       continue;
     }
+    budget -= cells;
     const CellValidation validation = ReadValidation(node);
     for (const Area& area : *areas)
       for (long row = area.top; row <= area.bottom; ++row)
@@ -419,6 +434,7 @@ constexpr double kWidthPadding = 5.0 / 7.0;
 
 void ReadColumns(const pugi::xml_node& element, std::string_view partName,
                  const SheetSources& sources, SheetModel& sheet) {
+  long covered = 0;  // column ranges come in order without overlapping
   for (pugi::xml_node col : element.children()) {
     if (col.type() != pugi::node_element || LocalName(col) != "col") continue;
     long first = 0, last = 0;
@@ -426,6 +442,8 @@ void ReadColumns(const pugi::xml_node& element, std::string_view partName,
         !ParseNumber(std::string_view(col.attribute("max").value()), last) || first < 1 ||
         last < first || last > kMaxColumns)
       Fail(partName, "columns off the sheet");
+    if (first <= covered) Fail(partName, "column ranges out of order");
+    covered = last;
     ColumnData data;
     if (const pugi::xml_attribute s = col.attribute("style")) {
       std::size_t index = 0;

@@ -28,8 +28,8 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
 // "B12" as (row, column); false when the text is not a cell reference on the sheet.
 bool ParseCellReference(std::string_view text, long& row, long& column);
 
-// Validations over more cells than this are kept as the file wrote them rather than put on
-// every cell.
+// Validations are put on every cell they cover up to this many cells a sheet; those past it are
+// kept as the file wrote them.
 inline constexpr long long kMaxValidationCells = 65536;
 
 }  // namespace platform::ooxml::excel

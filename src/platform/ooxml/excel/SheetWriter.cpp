@@ -318,7 +318,7 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
   std::size_t cells = 0;
   for (const auto& [row, data] : sheet.rows()) cells += data.cells.size() + 1;
   std::string out;
-  out.reserve(1024 + cells * 36);
+  ReserveLarge(out, 1024 + cells * 36);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet";
   std::string rootAttributes = kept ? kept->rootAttributes : std::string();
   if (rootAttributes.find(" xmlns=\"") == std::string::npos)
