@@ -1,0 +1,18 @@
+// What kelvane-program puts into the program folder, each through the system's own layers on a
+// machine whose program folder is the folder being assembled.
+#pragma once
+
+#include <string>
+
+namespace platform::system {
+class Machine;
+}
+
+namespace program {
+
+// The Word base templates.
+void WriteWordTemplates(platform::system::Machine& machine, const std::string& programFolder);
+// The Excel base template.
+void WriteExcelTemplates(platform::system::Machine& machine, const std::string& programFolder);
+
+}  // namespace program
