@@ -1,0 +1,80 @@
+// A template designer's process on a test machine with the language libraries, a scripted user
+// (an unexpected message box fails the test), and small builders for the template model.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "designer/writer/WriterState.h"
+#include "model/DesignerContext.h"
+#include "model/Nodes.h"
+#include "model/StagingArrays.h"
+#include "model/Tree.h"
+#include "platform/resources/ResourceServer.h"
+#include "platform/system/Process.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestMachine.h"
+
+namespace designer::writer {
+
+struct FieldSpec {
+  std::string name;         // Office field name
+  std::string description;  // chosen-field text
+  std::int32_t direction = 1;
+  bool groupby = false;
+  std::string domainType = "string";
+  std::int32_t digitsAfter = 0;
+  bool fromQarn = false;
+};
+
+inline std::shared_ptr<model::PropertyNode> Field(const FieldSpec& spec) {
+  auto field = std::make_shared<model::PropertyNode>();
+  field->OfficeFieldName = spec.name;
+  field->Description = spec.description;
+  field->Direction = spec.direction;
+  field->Groupby = spec.groupby;
+  field->DomainType = spec.domainType;
+  field->DigitsAfter = spec.digitsAfter;
+  field->FromQarn = spec.fromQarn;
+  return field;
+}
+
+// A table occurrence under the key path; its fields keyed by their Office field names.
+inline std::shared_ptr<model::TableNode> Table(const std::string& fullpath, std::int32_t repeating,
+                                               std::initializer_list<FieldSpec> fields) {
+  auto node = std::make_shared<model::TableNode>();
+  node->Fullpath = fullpath;
+  node->QarnTable = fullpath.substr(0, 8);
+  node->Repeating = repeating;
+  for (const auto& spec : fields) node->AddPropertyChild(Field(spec), spec.name);
+  return node;
+}
+
+class WriterTest : public ::testing::Test {
+ protected:
+  WriterTest() {
+    platform::resources::Install(m.machine());
+    m.InstallLanguageLibraries();
+    process = m->StartProcess({.exeName = "Marrowby"});
+  }
+
+  model::DesignerContext& context() { return process->State<model::DesignerContext>(); }
+  model::Tree& tree() { return process->State<model::Tree>(); }
+  WriterState& writer() { return process->State<WriterState>(); }
+
+  // A root occurrence in TableNodes.
+  std::shared_ptr<model::TableNode> AddRoot(const std::string& code, std::int32_t repeating,
+                                            std::initializer_list<FieldSpec> fields) {
+    auto root = Table(code + "$ 1|", repeating, fields);
+    tree().AddTableNode(root, root->Fullpath);
+    return root;
+  }
+
+  testing_support::TestMachine m;
+  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(m.machine());
+  std::shared_ptr<platform::system::Process> process;
+};
+
+}  // namespace designer::writer
