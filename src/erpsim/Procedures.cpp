@@ -89,6 +89,7 @@ ProcedureTable StandardProcedures() {
   AddTemplateProcedures(table);
   AddDictionaryProcedures(table);
   AddMappingProcedures(table);
+  AddFilterProcedures(table);
   return table;
 }
 

@@ -84,6 +84,7 @@ void AddCompanyProcedures(ProcedureTable& table);
 void AddTemplateProcedures(ProcedureTable& table);
 void AddDictionaryProcedures(ProcedureTable& table);
 void AddMappingProcedures(ProcedureTable& table);
+void AddFilterProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

@@ -157,6 +157,14 @@ CREATE TABLE template_filters (
   PRIMARY KEY (template, group_id, sequence, filter_id)
 );
 
+-- The filter values a workbook last sent for its template, in the order sent (position from 0).
+CREATE TABLE template_filter_values (
+  template TEXT NOT NULL COLLATE NOCASE REFERENCES templates(name) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  value    TEXT NOT NULL,
+  PRIMARY KEY (template, position)
+);
+
 -- The ERP's programs in which templates are offered to their users.
 CREATE TABLE erp_sessions (
   code        TEXT PRIMARY KEY,
