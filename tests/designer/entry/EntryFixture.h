@@ -1,0 +1,83 @@
+// A Marrowby process on a test machine with Word, Excel and the stand-in add-in, the demo ERP, the
+// language libraries and a scripted user: the public classes are created on that process as a
+// client's CreateObject would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/TextLoader.h"
+#include "designer/entry/ExcelIntegrationImpl.h"
+#include "designer/entry/WordIntegrationImpl.h"
+#include "model/DesignerContext.h"
+#include "platform/excel/Excel.h"
+#include "platform/forms/Forms.h"
+#include "platform/resources/ResourceServer.h"
+#include "tests/support/ErpFixture.h"
+#include "tests/support/ExcelFixture.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/WordFixture.h"
+
+namespace designer::entry {
+
+class EntryTest : public ::testing::Test {
+ protected:
+  EntryTest() {
+    platform::resources::Install(machine());
+    word.test().InstallLanguageLibraries();
+    process = StartMarrowbyProcess();
+  }
+
+  platform::system::Machine& machine() { return word.machine(); }
+  std::shared_ptr<platform::system::Process> StartMarrowbyProcess() {
+    return machine().StartProcess({.exeName = "Marrowby", .title = "Marrowby"});
+  }
+  model::DesignerContext& context() { return process->State<model::DesignerContext>(); }
+  std::string Text(long number) { return common::GetResourceString(*process, number); }
+  long LoadedForms() { return platform::forms::FormsOf(*process).Count(); }
+
+  std::shared_ptr<WordIntegrationImpl> WordObject() {
+    return std::make_shared<WordIntegrationImpl>(process);
+  }
+  std::shared_ptr<ExcelIntegrationImpl> ExcelObject() {
+    return std::make_shared<ExcelIntegrationImpl>(process);
+  }
+  // An Excel started by automation with one workbook.
+  struct ExcelWithBook {
+    std::shared_ptr<platform::excel::Application> excel;
+    std::shared_ptr<platform::excel::Workbook> book;
+  };
+  ExcelWithBook NewExcel() {
+    auto app = excelFixture.CreateExcel();
+    return {app, app->Workbooks()->Add()};
+  }
+  struct WordWithDocument {
+    std::shared_ptr<platform::word::Application> word;
+    std::shared_ptr<platform::word::Document> document;
+  };
+  WordWithDocument NewWord() {
+    auto app = word.StartWord();
+    return {app, app->Documents()->Add()};
+  }
+
+  testing_support::WordFixture word;
+  testing_support::ExcelFixture excelFixture{machine()};
+  testing_support::ErpFixture erp{machine()};
+  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
+  std::shared_ptr<platform::system::Process> process;
+};
+
+// The error a call raises (number 0 when none).
+template <class F>
+platform::automation::AutomationError ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const platform::automation::AutomationError& error) {
+    return error;
+  }
+  return platform::automation::AutomationError(0, "", "");
+}
+
+}  // namespace designer::entry
