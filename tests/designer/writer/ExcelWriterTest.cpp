@@ -9,7 +9,6 @@
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Excel.h"
 #include "tests/designer/writer/WriterFixture.h"
-#include "tests/support/ExcelFixture.h"
 
 namespace designer::writer {
 namespace {
@@ -17,22 +16,8 @@ namespace {
 namespace excel = platform::excel;
 using platform::automation::Variant;
 
-class ExcelWriterTest : public WriterTest {
+class ExcelWriterTest : public ExcelHostTest {
  protected:
-  ExcelWriterTest() {
-    context().HostKind = model::kExcel;
-    context().ExcelApplication = app;
-    context().ExcelWorkbook = book;
-    At("Sheet1", 5, 3);
-  }
-
-  void At(const std::string& sheet, std::int32_t row, std::int32_t column) {
-    context().ExcelSheet = sheet;
-    context().ExcelCell = {row, column};
-    book->Worksheets()->Item(sheet)->Activate();
-    app->ActiveSheet()->Cells(row, column)->Select();
-  }
-
   // Writes the fields of one root, the first of them starting the root.
   void WriteRoot(std::initializer_list<FieldSpec> fields, bool inGroup = false) {
     bool first = true;
@@ -45,16 +30,12 @@ class ExcelWriterTest : public WriterTest {
   std::string Text(const std::string& address) {
     return platform::automation::CStr(Cell(address)->Value());
   }
-  std::string RefersTo(const std::string& name) { return book->Names()->Item(name)->RefersTo(); }
   long TopLine(long row) {
     return platform::automation::CLng(
         book->Worksheets()->Item("Sheet1")->Cells(row, 1)->Borders(excel::xlEdgeTop)->LineStyle());
   }
   std::string Text(long number) { return common::GetResourceString(*process, number); }
 
-  testing_support::ExcelFixture fixture{m.machine()};
-  std::shared_ptr<excel::Application> app = fixture.StartExcel();
-  std::shared_ptr<excel::Workbook> book = app->ActiveWorkbook();
   std::shared_ptr<excel::DefinedName> group;
 };
 

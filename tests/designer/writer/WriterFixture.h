@@ -12,8 +12,10 @@
 #include "model/Nodes.h"
 #include "model/StagingArrays.h"
 #include "model/Tree.h"
+#include "platform/excel/Excel.h"
 #include "platform/resources/ResourceServer.h"
 #include "platform/system/Process.h"
+#include "tests/support/ExcelFixture.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestMachine.h"
 
@@ -75,6 +77,30 @@ class WriterTest : public ::testing::Test {
   testing_support::TestMachine m;
   testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(m.machine());
   std::shared_ptr<platform::system::Process> process;
+};
+
+// The same with Excel as the host: a workbook of its own, the insert location at Sheet1!$C$5.
+class ExcelHostTest : public WriterTest {
+ protected:
+  ExcelHostTest() {
+    context().HostKind = model::kExcel;
+    context().ExcelApplication = app;
+    context().ExcelWorkbook = book;
+    At("Sheet1", 5, 3);
+  }
+
+  // The insert location, as the dialog sets it.
+  void At(const std::string& sheet, std::int32_t row, std::int32_t column) {
+    context().ExcelSheet = sheet;
+    context().ExcelCell = {row, column};
+    book->Worksheets()->Item(sheet)->Activate();
+    app->ActiveSheet()->Cells(row, column)->Select();
+  }
+  std::string RefersTo(const std::string& name) { return book->Names()->Item(name)->RefersTo(); }
+
+  testing_support::ExcelFixture fixture{m.machine()};
+  std::shared_ptr<platform::excel::Application> app = fixture.StartExcel();
+  std::shared_ptr<platform::excel::Workbook> book = app->ActiveWorkbook();
 };
 
 }  // namespace designer::writer
