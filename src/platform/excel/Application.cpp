@@ -149,7 +149,10 @@ std::shared_ptr<excel::Range> Application::Range(std::string_view address) const
 
 Variant Application::Run(std::string_view macro, std::vector<Variant> arguments) {
   CheckRunning();
-  const auto [bookName, procedure] = SplitMacro(macro);
+  // Named apart rather than bound, so that the lambda below may use them with every compiler.
+  const auto split = SplitMacro(macro);
+  const std::string& bookName = split.first;
+  const std::string& procedure = split.second;
   auto search = [&](const Workbook& workbook) -> const Macro* {
     return workbook.code() ? workbook.code()->Find(procedure) : nullptr;
   };

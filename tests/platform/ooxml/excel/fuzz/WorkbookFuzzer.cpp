@@ -1,21 +1,46 @@
 // Any bytes given to the workbook reader either open or raise an AutomationError: no crash, no
 // hang, no other exception. What opens, the writer writes, and the reader opens that again as a
 // workbook of the same sheets.
+//
+// An input that is not a zip archive is taken as the text of one part of a sound workbook (its
+// first byte chooses which), so that the fuzzer reaches the XML readers past the archive's
+// checksums.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "ForeignWorkbook.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/ooxml/Package.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
 
 using platform::automation::AutomationError;
+using namespace platform::ooxml;
 using namespace platform::ooxml::excel;
+
+namespace {
+
+constexpr std::array<const char*, 6> kParts = {
+    "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml",
+    "xl/comments1.xml",         "xl/workbook.xml",      "xl/drawings/vmlDrawing1.vml"};
+
+std::string Input(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size == 0 || bytes.starts_with("PK")) return bytes;
+  static const std::string base = ooxml_excel_testing::ForeignWorkbook();
+  Package package = Package::FromBytes(base);
+  package.WritePart(kParts[data[0] % kParts.size()], bytes.substr(1));
+  return package.Save();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::unique_ptr<platform::excel::WorkbookModel> model;
   try {
-    model = ReadWorkbook(std::string(reinterpret_cast<const char*>(data), size));
+    model = ReadWorkbook(Input(data, size));
   } catch (const AutomationError&) {
     return 0;
   }
