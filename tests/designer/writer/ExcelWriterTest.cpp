@@ -19,9 +19,9 @@ using platform::automation::Variant;
 class ExcelWriterTest : public ExcelHostTest {
  protected:
   // Writes the fields of one root, the first of them starting the root.
-  void WriteRoot(std::initializer_list<FieldSpec> fields, bool inGroup = false) {
+  void WriteRoot(std::initializer_list<FieldInfo> fields, bool inGroup = false) {
     bool first = true;
-    for (const auto& spec : fields) SetExcelField(*process, *Field(spec), first, 0, inGroup, group);
+    for (const auto& info : fields) SetExcelField(*process, *Field(info), first, 0, inGroup, group);
   }
 
   std::shared_ptr<excel::Range> Cell(const std::string& address) {
@@ -39,14 +39,14 @@ class ExcelWriterTest : public ExcelHostTest {
   std::shared_ptr<excel::DefinedName> group;
 };
 
-const FieldSpec kA{.name = "CustName", .description = "Name (Customers)", .direction = 1};
-const FieldSpec kB{.name = "CustCredit",
+const FieldInfo kA{.name = "CustName", .description = "Name (Customers)", .direction = 1};
+const FieldInfo kB{.name = "CustCredit",
                    .description = "Credit limit (Customers)",
                    .direction = 3,
                    .domainType = "double",
                    .digitsAfter = 2};
-const FieldSpec kK{.name = "CustRegion", .description = "Region (Customers)", .groupby = true};
-const FieldSpec kL{.name = "CustTown", .description = "Town (Customers)", .groupby = true};
+const FieldInfo kK{.name = "CustRegion", .description = "Region (Customers)", .groupby = true};
+const FieldInfo kL{.name = "CustTown", .description = "Town (Customers)", .groupby = true};
 
 TEST_F(ExcelWriterTest, TwoFieldsMakeAThreeRowGroupWithLabelsAboveNamedDataCells) {
   WriteRoot({kA, kB});
@@ -135,7 +135,7 @@ TEST_F(ExcelWriterTest, NewGroupsPassOverNumbersInUse) {
 TEST_F(ExcelWriterTest, InAnExistingGroupAFieldGoesInAtTheLocation) {
   WriteRoot({kA, kB});
   At("Sheet1", 5, 4);  // on B's label
-  const FieldSpec c{.name = "CustPhone", .description = "Phone (Customers)"};
+  const FieldInfo c{.name = "CustPhone", .description = "Phone (Customers)"};
   WriteRoot({c}, /*inGroup=*/true);
 
   EXPECT_EQ(RefersTo("CustPhone"), "=Sheet1!$D$6");

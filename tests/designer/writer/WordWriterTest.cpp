@@ -45,16 +45,16 @@ class WordWriterTest : public WriterTest {
     return TableAt(table)->Cell(2, column)->Range()->FormFields()->Item(1)->Name();
   }
   // Fields F1 ... Fn of one table.
-  static std::vector<FieldSpec> Fields(int from, int to) {
-    std::vector<FieldSpec> fields;
+  static std::vector<FieldInfo> Fields(int from, int to) {
+    std::vector<FieldInfo> fields;
     for (int i = from; i <= to; ++i)
       fields.push_back({.name = "F" + std::to_string(i), .description = "F" + std::to_string(i)});
     return fields;
   }
   std::shared_ptr<model::TableNode> Node(const std::string& path, std::int32_t repeating,
-                                         const std::vector<FieldSpec>& fields) {
+                                         const std::vector<FieldInfo>& fields) {
     auto node = Table(path, repeating, {});
-    for (const auto& spec : fields) node->AddPropertyChild(Field(spec), spec.name);
+    for (const auto& info : fields) node->AddPropertyChild(Field(info), info.name);
     return node;
   }
 
@@ -83,7 +83,7 @@ TEST_F(WordWriterTest, FormFieldsEachOnALineOfTheirOwnWithAnEmptyLineAfter) {
 TEST_F(WordWriterTest, TableModeFieldsFillTablesOfTenColumnsAcrossParentAndChild) {
   context().MultiDocument = false;  // every table in table mode
   auto root = AddRoot("SAORDHDR", 1, {});
-  for (const auto& spec : Fields(1, 8)) root->AddPropertyChild(Field(spec), spec.name);
+  for (const auto& info : Fields(1, 8)) root->AddPropertyChild(Field(info), info.name);
   auto child = Node("SAORDHDR$ 1|SAORDLIN by order$ 4|", 3, Fields(9, 12));
   root->AddTableChild(child, child->Fullpath);
   InsertSelectedFields(*process, 12);

@@ -21,7 +21,7 @@
 
 namespace designer::writer {
 
-struct FieldSpec {
+struct FieldInfo {
   std::string name;         // Office field name
   std::string description;  // chosen-field text
   std::int32_t direction = 1;
@@ -31,26 +31,26 @@ struct FieldSpec {
   bool fromQarn = false;
 };
 
-inline std::shared_ptr<model::PropertyNode> Field(const FieldSpec& spec) {
+inline std::shared_ptr<model::PropertyNode> Field(const FieldInfo& info) {
   auto field = std::make_shared<model::PropertyNode>();
-  field->OfficeFieldName = spec.name;
-  field->Description = spec.description;
-  field->Direction = spec.direction;
-  field->Groupby = spec.groupby;
-  field->DomainType = spec.domainType;
-  field->DigitsAfter = spec.digitsAfter;
-  field->FromQarn = spec.fromQarn;
+  field->OfficeFieldName = info.name;
+  field->Description = info.description;
+  field->Direction = info.direction;
+  field->Groupby = info.groupby;
+  field->DomainType = info.domainType;
+  field->DigitsAfter = info.digitsAfter;
+  field->FromQarn = info.fromQarn;
   return field;
 }
 
 // A table occurrence under the key path; its fields keyed by their Office field names.
 inline std::shared_ptr<model::TableNode> Table(const std::string& fullpath, std::int32_t repeating,
-                                               std::initializer_list<FieldSpec> fields) {
+                                               std::initializer_list<FieldInfo> fields) {
   auto node = std::make_shared<model::TableNode>();
   node->Fullpath = fullpath;
   node->QarnTable = fullpath.substr(0, 8);
   node->Repeating = repeating;
-  for (const auto& spec : fields) node->AddPropertyChild(Field(spec), spec.name);
+  for (const auto& info : fields) node->AddPropertyChild(Field(info), info.name);
   return node;
 }
 
@@ -68,7 +68,7 @@ class WriterTest : public ::testing::Test {
 
   // A root occurrence in TableNodes.
   std::shared_ptr<model::TableNode> AddRoot(const std::string& code, std::int32_t repeating,
-                                            std::initializer_list<FieldSpec> fields) {
+                                            std::initializer_list<FieldInfo> fields) {
     auto root = Table(code + "$ 1|", repeating, fields);
     tree().AddTableNode(root, root->Fullpath);
     return root;
