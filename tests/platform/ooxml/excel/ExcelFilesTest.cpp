@@ -6,6 +6,7 @@
 #include "platform/excel/Excel.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/system/FileSystem.h"
+#include "tests/platform/excel/ExcelTestSupport.h"
 #include "tests/support/ExcelFixture.h"
 #include "tests/support/TestMachine.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 using automation::Variant;
 using namespace platform::excel;
-
-long ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const automation::AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using platform::excel::ErrorOf;
 
 TEST(ExcelFiles, TemplatesAndWorkbooksAreFilesOnDisk) {
   testing_support::TestMachine machine;

@@ -26,6 +26,7 @@ constexpr const char* kContentTypes =
     R"(<Override PartName="/xl/comments1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml"/>)"
     R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/>)"
     R"(<Override PartName="/docProps/core.xml" ContentType="application/vnd.openxmlformats-package.core-properties+xml"/>)"
+    R"(<Override PartName="/docProps/custom.xml" ContentType="application/vnd.openxmlformats-officedocument.custom-properties+xml"/>)"
     R"(</Types>)";
 
 constexpr const char* kPackageRels =
@@ -33,7 +34,16 @@ constexpr const char* kPackageRels =
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
     R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/>)"
+    R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties" Target="docProps/custom.xml"/>)"
     R"(</Relationships>)";
+
+// A text property, and one of a kind the model does not hold (a class id).
+constexpr const char* kCustom =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties" xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="2" name="Template"><vt:lpwstr>Orders.xlt</vt:lpwstr></property>)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="3" name="Class"><vt:clsid>{00000000-0000-0000-0000-000000000001}</vt:clsid></property>)"
+    R"(</Properties>)";
 
 constexpr const char* kCore =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -172,6 +182,7 @@ std::vector<RawEntry> ForeignWorkbookEntries() {
       {"[Content_Types].xml", kContentTypes},
       {"_rels/.rels", kPackageRels},
       {"docProps/core.xml", kCore},
+      {"docProps/custom.xml", kCustom},
       {"xl/workbook.xml", kWorkbook},
       {"xl/_rels/workbook.xml.rels", kWorkbookRels},
       {"xl/theme/theme1.xml", kTheme},

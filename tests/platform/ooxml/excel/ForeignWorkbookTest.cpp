@@ -63,6 +63,8 @@ TEST(ForeignWorkbook, OpensWithItsValuesFormatsAndNames) {
   EXPECT_EQ(noted.comment()->height, 79.5);
   EXPECT_TRUE(noted.comment()->visible);
 
+  ASSERT_EQ(model->properties()->entries().size(), 1u);
+  EXPECT_EQ(model->properties()->entries()[0].record.value.AsString(), "Orders.xlt");
   EXPECT_EQ(model->FormatTarget(model->FindNameByText("Total")->refersTo), "=Data!$B$2");
   EXPECT_EQ(model->FormatTarget(model->FindNameByText("Report!_xlnm.Print_Area")->refersTo),
             "=Report!$A$1:$C$10");
@@ -105,6 +107,10 @@ TEST(ForeignWorkbook, WritesBackWhatTheModelDoesNotUnderstand) {
   for (const char* kept :
        {"<calcPr calcId=\"191029\"/>", "<fileVersion appName=\"xl\"", "windowWidth=\"28800\""})
     EXPECT_NE(workbook.find(kept), std::string::npos) << kept;
+
+  const std::string custom = after.ReadPart("docProps/custom.xml");
+  EXPECT_NE(custom.find("<vt:clsid>{00000000-0000-0000-0000-000000000001}</vt:clsid>"),
+            std::string::npos);
 
   // And it reads as the same workbook.
   ooxml_excel_testing::ExpectSameWorkbook(*model, *ReadWorkbook(bytes));
