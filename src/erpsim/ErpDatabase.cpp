@@ -15,7 +15,10 @@ std::string DatabasePathFor(const std::filesystem::path& home) {
 std::unique_ptr<platform::system::SqliteDatabase> OpenErpDatabase(const std::string& path) {
   auto db = std::make_unique<platform::system::SqliteDatabase>(path);
   db->Execute("PRAGMA foreign_keys = ON");
-  if (HasSchema(*db)) return db;
+  if (HasSchema(*db)) {
+    UpgradeSchema(*db);
+    return db;
+  }
   // Immediate: a second program opening the same new file waits and then finds the schema.
   db->Execute("BEGIN IMMEDIATE");
   try {

@@ -157,14 +157,6 @@ CREATE TABLE template_filters (
   PRIMARY KEY (template, group_id, sequence, filter_id)
 );
 
--- The filter values a workbook last sent for its template, in the order sent (position from 0).
-CREATE TABLE template_filter_values (
-  template TEXT NOT NULL COLLATE NOCASE REFERENCES templates(name) ON DELETE CASCADE,
-  position INTEGER NOT NULL,
-  value    TEXT NOT NULL,
-  PRIMARY KEY (template, position)
-);
-
 -- The ERP's programs in which templates are offered to their users.
 CREATE TABLE erp_sessions (
   code        TEXT PRIMARY KEY,
@@ -233,15 +225,38 @@ CREATE TABLE request_records (
 );
 )sql";
 
+// Tables added after the first version: made with the schema, and added to a database of an
+// earlier version when it is opened.
+constexpr const char* kLaterTables = R"sql(
+-- The filter values a workbook last sent for its template, in the order sent (position from 0).
+CREATE TABLE IF NOT EXISTS template_filter_values (
+  template TEXT NOT NULL COLLATE NOCASE REFERENCES templates(name) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  value    TEXT NOT NULL,
+  PRIMARY KEY (template, position)
+);
+)sql";
+
+int SchemaVersion(platform::system::SqliteDatabase& db) {
+  auto version = db.Prepare("PRAGMA user_version");
+  return version.Step() ? version.Int(0) : 0;
+}
+
 }  // namespace
 
 bool HasSchema(platform::system::SqliteDatabase& db) {
-  auto version = db.Prepare("PRAGMA user_version");
-  return version.Step() && version.Int(0) > 0;
+  return SchemaVersion(db) > 0;
 }
 
 void CreateSchema(platform::system::SqliteDatabase& db) {
   db.Execute(kSchema);
+  db.Execute(kLaterTables);
+  db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+}
+
+void UpgradeSchema(platform::system::SqliteDatabase& db) {
+  if (SchemaVersion(db) >= kSchemaVersion) return;
+  db.Execute(kLaterTables);
   db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 

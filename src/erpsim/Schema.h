@@ -14,11 +14,13 @@
 
 namespace erpsim {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 // True when the database already holds the ERP's schema.
 bool HasSchema(platform::system::SqliteDatabase& db);
 // Creates the tables in an empty database.
 void CreateSchema(platform::system::SqliteDatabase& db);
+// Adds to a database of an earlier version what later versions added; its data stays.
+void UpgradeSchema(platform::system::SqliteDatabase& db);
 
 }  // namespace erpsim

@@ -136,5 +136,22 @@ TEST(ErpDatabase, ASecondMachineOnTheSameHomeSeesWhatTheFirstWrote) {
   EXPECT_EQ(InstallErp(*other), second) << "a machine keeps its ERP";
 }
 
+TEST(ErpDatabase, ADatabaseOfAnEarlierVersionGainsTheLaterTablesAndKeepsItsData) {
+  testing_support::TestMachine m;
+  const std::string path = (m.root() / "old.db").string();
+  {
+    auto db = OpenErpDatabase(path);
+    db->Execute("DROP TABLE template_filter_values");
+    db->Execute("PRAGMA user_version = 1");
+    db->Execute("UPDATE companies SET description = 'Kept' WHERE is_current = 1");
+  }
+  auto db = OpenErpDatabase(path);
+  EXPECT_EQ(Column(*db, "SELECT count(*) FROM template_filter_values"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(Column(*db, "SELECT description FROM companies WHERE is_current = 1"),
+            std::vector<std::string>{"Kept"});
+  EXPECT_EQ(Column(*db, "PRAGMA user_version"), std::vector<std::string>{"2"});
+}
+
 }  // namespace
 }  // namespace erpsim
