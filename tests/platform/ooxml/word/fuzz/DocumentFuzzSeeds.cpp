@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
           R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">)" +
           std::string(kBody) + "</w:document>";
   Write(folder, "rich.docx", ooxml_testing::BuildZip(entries));
+  for (const auto& entry : entries)
+    if (entry.name == "word/document.xml") Write(folder, "rich.xml", entry.data);
 
   platform::word::DocumentContent content;
   platform::word::Story& story = content.MainStory();

@@ -1,6 +1,7 @@
 // Any bytes given to the document reader either read or raise an AutomationError: no crash, no
 // hang, no other exception. What reads, the writer writes, and that reads again to the same
-// characters, fields, bookmarks and tables.
+// characters, fields, bookmarks and tables. Bytes that start with "<" are a main part, put into a
+// sound package, so that the fuzzer works on the XML rather than on the zip around it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,7 +9,9 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/word/PackageOrigin.h"
+#include "platform/ooxml/word/WordSchemas.h"
 #include "platform/ooxml/word/WordprocessingReader.h"
 #include "platform/ooxml/word/WordprocessingWriter.h"
 
@@ -32,11 +35,19 @@ bool SameStory(const platform::word::Story& a, const platform::word::Story& b) {
   return true;
 }
 
+std::string Bytes(const std::uint8_t* data, std::size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (bytes.empty() || bytes[0] != '<') return bytes;
+  Package package;
+  package.WritePart(word_schemas::kMainPart, std::move(bytes), word_schemas::kDocumentContentType);
+  package.RelationshipsOf("").Add(schemas::kOfficeDocumentRelationship, word_schemas::kMainPart);
+  return package.Save();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto origin =
-      std::make_shared<const PackageOrigin>(std::string(reinterpret_cast<const char*>(data), size));
+  auto origin = std::make_shared<const PackageOrigin>(Bytes(data, size));
   std::unique_ptr<platform::word::DocumentContent> content;
   try {
     content = ReadWordDocument(origin->Open(), origin);
