@@ -431,10 +431,12 @@ std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
   const std::string styleXfs = std::move(lists.xfs);
 
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<styleSheet";
-  if (kept && !kept->rootAttributes.empty())
-    out += kept->rootAttributes;
-  else
+  // The file's declarations stay (its kept elements may use them); the elements written here
+  // are in the default namespace.
+  const std::string rootAttributes = kept ? kept->rootAttributes : std::string();
+  if (rootAttributes.find(" xmlns=\"") == std::string::npos)
     out += " xmlns=\"" + std::string(schemas::kMainNamespace) + "\"";
+  out += rootAttributes;
   out += '>';
   if (!lists.customFormats.empty()) {
     std::vector<const std::pair<const std::string, long>*> byId;
