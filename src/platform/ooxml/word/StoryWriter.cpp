@@ -81,6 +81,7 @@ void StoryWriter::Write(pugi::xml_node body, const word::Story& story) {
     for (long i = parts.begin + 1; i < codeEnd; ++i) code_[i] = true;
     for (long i = parts.separator + 1; parts.separator >= 0 && i < parts.endMark; ++i)
       code_[i] = false;
+    if (field.data.form) formFields_[field.span->start] = &field.data;
   }
   const auto& bookmarks = story.bookmarks();
   for (std::size_t b = 0; b < bookmarks.size(); ++b) {
@@ -286,8 +287,8 @@ void StoryWriter::WriteFieldMark(pugi::xml_node paragraph, long pos) {
     CloseRun();
   }
   if (c != word::kFieldBegin) return;
-  for (const auto& field : story_->fields())
-    if (field.span->start == pos && field.data.form) MergeFormData(fieldChar, field.data);
+  if (const auto form = formFields_.find(pos); form != formFields_.end())
+    MergeFormData(fieldChar, *form->second);
 }
 
 // Writes what the model holds of a form field into its form field data, keeping what it does not

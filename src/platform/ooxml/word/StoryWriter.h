@@ -3,6 +3,7 @@
 // places. Characters of one run format make one run; a field's code is written as field code.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ class StoryWriter {
   ForeignParts& foreign_;
 
   const word::Story* story_ = nullptr;
-  std::vector<bool> code_;  // whether a position is field code
+  std::vector<bool> code_;                             // whether a position is field code
+  std::map<long, const word::FieldData*> formFields_;  // by the position of the begin mark
   std::vector<BookmarkEvent> events_;
   std::size_t nextEvent_ = 0;
   std::vector<std::pair<pugi::xml_node, std::size_t>> bookmarkNodes_;
