@@ -196,7 +196,12 @@ std::shared_ptr<Anchor> Story::Track(long start, long end, bool caret) {
   anchor->start = start;
   anchor->end = end;
   anchor->caret = caret;
-  std::erase_if(anchors_, [](const std::weak_ptr<Anchor>& a) { return a.expired(); });
+  // Released anchors are swept out now and then, not on every call, so that loading a story with
+  // many bookmarks and fields does not cost the square of their number.
+  if (anchors_.size() >= sweepAt_) {
+    std::erase_if(anchors_, [](const std::weak_ptr<Anchor>& a) { return a.expired(); });
+    sweepAt_ = 2 * anchors_.size() + 64;
+  }
   anchors_.push_back(anchor);
   return anchor;
 }

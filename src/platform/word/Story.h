@@ -171,6 +171,7 @@ class Story {
   std::vector<Field> fields_;  // in order of their begin marks
   std::vector<Table> tables_;  // in story order
   std::vector<std::weak_ptr<Anchor>> anchors_;
+  std::size_t sweepAt_ = 64;  // anchors_ is cleared of released anchors when it grows this long
   std::function<void()> changed_;
   Id nextId_ = 1;
 };

@@ -1,5 +1,6 @@
 // Editing a story: insert, delete, copy, tables and field results, and loading a whole story.
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/automation/Collection.h"
 #include "platform/word/Story.h"
@@ -70,8 +71,12 @@ void Story::AdoptPieces(long pos, const Fragment& fragment, bool withTables,
       span->growsAtStart = true;
       tables_.push_back({nextId_++, piece.properties, std::move(span)});
     }
+  std::unordered_set<std::string> names;
+  if (!fragment.bookmarks.empty())
+    for (const Bookmark& bookmark : bookmarks_) names.insert(automation::FoldCase(bookmark.name));
   for (const auto& piece : fragment.bookmarks) {
-    if ((taken && taken(piece.name)) || FindBookmark(piece.name)) continue;
+    if ((taken && taken(piece.name)) || !names.insert(automation::FoldCase(piece.name)).second)
+      continue;
     bookmarks_.push_back({nextId_++, piece.name, Track(pos + piece.start, pos + piece.end)});
   }
   SortRecords();
@@ -338,14 +343,13 @@ void CheckFragment(const Fragment& fragment) {
   std::sort(pairs.begin(), pairs.end());
   std::sort(pieces.begin(), pieces.end());
   if (pairs != pieces) bad("the fields do not match the field marks");
-  for (std::size_t i = 0; i < fragment.bookmarks.size(); ++i) {
-    const auto& bookmark = fragment.bookmarks[i];
+  std::unordered_set<std::string> names;
+  for (const auto& bookmark : fragment.bookmarks) {
     if (bookmark.name.empty() || bookmark.start < 0 || bookmark.start > bookmark.end ||
         bookmark.end > length)
       bad("a bookmark lies outside the text");
-    for (std::size_t j = 0; j < i; ++j)
-      if (automation::EqualsIgnoreCase(fragment.bookmarks[j].name, bookmark.name))
-        bad("two bookmarks are named " + bookmark.name);
+    if (!names.insert(automation::FoldCase(bookmark.name)).second)
+      bad("two bookmarks are named " + bookmark.name);
   }
 }
 
