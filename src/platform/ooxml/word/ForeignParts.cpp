@@ -24,22 +24,14 @@ std::string_view NamespaceAt(pugi::xml_node node, std::string_view prefix) {
 
 void ForeignParts::Adopt(pugi::xml_node node, const word::FileOrigin& origin) {
   std::vector<pugi::xml_attribute> references;
-  for (pugi::xml_node at = node; at;) {
-    if (at.type() == pugi::node_element)
-      for (pugi::xml_attribute attribute : at.attributes()) {
-        const std::string_view prefix = PrefixOf(attribute.name());
-        if (!prefix.empty() && prefix != "xmlns" &&
-            NamespaceAt(at, prefix) == word_schemas::kRelationshipsNamespace)
-          references.push_back(attribute);
-      }
-    if (at.first_child()) {
-      at = at.first_child();
-      continue;
+  ForEachElement(node, [&](const pugi::xml_node& at) {
+    for (pugi::xml_attribute attribute : at.attributes()) {
+      const std::string_view prefix = PrefixOf(attribute.name());
+      if (!prefix.empty() && prefix != "xmlns" &&
+          NamespaceAt(at, prefix) == word_schemas::kRelationshipsNamespace)
+        references.push_back(attribute);
     }
-    while (at != node && !at.next_sibling()) at = at.parent();
-    if (at == node) break;
-    at = at.next_sibling();
-  }
+  });
   if (references.empty()) return;
   Source* source = SourceOf(origin);
   if (!source) return;

@@ -27,38 +27,29 @@ void AddValuePrefixes(std::string_view value, std::set<std::string>& prefixes) {
 }
 
 void CollectPrefixes(const pugi::xml_node& element, std::set<std::string>& prefixes) {
-  for (pugi::xml_node node = element; node;) {
-    if (node.type() == pugi::node_element) {
-      prefixes.insert(std::string(PrefixOf(node.name())));
-      for (const pugi::xml_attribute& attribute : node.attributes()) {
-        const std::string_view name = attribute.name();
-        if (IsDeclaration(name)) continue;
-        const std::string_view prefix = PrefixOf(name);
-        if (!prefix.empty() && prefix != "xml") prefixes.insert(std::string(prefix));
-        const std::string_view local = name.substr(prefix.empty() ? 0 : prefix.size() + 1);
-        if (!prefix.empty() && (local == "Ignorable" || local == "Requires" ||
-                                local == "ProcessContent" || local == "MustUnderstand"))
-          AddValuePrefixes(attribute.value(), prefixes);
-      }
+  ForEachElement(element, [&](const pugi::xml_node& node) {
+    prefixes.insert(std::string(PrefixOf(node.name())));
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+      const std::string_view name = attribute.name();
+      if (IsDeclaration(name)) continue;
+      const std::string_view prefix = PrefixOf(name);
+      if (!prefix.empty() && prefix != "xml") prefixes.insert(std::string(prefix));
+      const std::string_view local = name.substr(prefix.empty() ? 0 : prefix.size() + 1);
+      if (!prefix.empty() && (local == "Ignorable" || local == "Requires" ||
+                              local == "ProcessContent" || local == "MustUnderstand"))
+        AddValuePrefixes(attribute.value(), prefixes);
     }
-    // Depth first through the subtree, without recursion.
-    if (node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (node != element && !node.next_sibling()) node = node.parent();
-    if (node == element) break;
-    node = node.next_sibling();
-  }
+  });
 }
 
-// Declares on `copy` every prefix that `original` uses and an ancestor of it declares.
-void DeclareInherited(const pugi::xml_node& original, pugi::xml_node copy) {
+// Declares on `copy` every prefix it uses that it does not declare itself, as the ancestors of
+// `original` (what it was copied from) declare them.
+void DeclareInherited(pugi::xml_node copy, const pugi::xml_node& original) {
   std::set<std::string> prefixes;
-  CollectPrefixes(original, prefixes);
+  CollectPrefixes(copy, prefixes);
   for (const std::string& prefix : prefixes) {
     const std::string name = DeclarationName(prefix);
-    if (original.attribute(name.c_str())) continue;
+    if (copy.attribute(name.c_str())) continue;
     for (pugi::xml_node up = original.parent(); up && up.type() == pugi::node_element;
          up = up.parent()) {
       if (const pugi::xml_attribute declared = up.attribute(name.c_str())) {
@@ -79,7 +70,7 @@ std::string_view PrefixOf(std::string_view qualifiedName) {
 std::string KeepMarkup(const pugi::xml_node& element) {
   pugi::xml_document holder;
   pugi::xml_node copy = holder.append_copy(element);
-  DeclareInherited(element, copy);
+  DeclareInherited(copy, element);
   return SerializeXmlNode(copy);
 }
 
@@ -105,19 +96,7 @@ std::string KeepShellWith(const pugi::xml_node& element,
   }
   if (extra) copy.append_copy(extra);
   if (!copy.first_attribute() && !copy.first_child()) return {};
-  // The prefixes the shell uses, declared as the original's ancestors declare them.
-  std::set<std::string> prefixes;
-  CollectPrefixes(copy, prefixes);
-  for (const std::string& prefix : prefixes) {
-    const std::string name = DeclarationName(prefix);
-    if (copy.attribute(name.c_str())) continue;
-    for (pugi::xml_node up = element.parent(); up && up.type() == pugi::node_element;
-         up = up.parent())
-      if (const pugi::xml_attribute declared = up.attribute(name.c_str())) {
-        copy.append_attribute(name.c_str()) = declared.value();
-        break;
-      }
-  }
+  DeclareInherited(copy, element);
   return SerializeXmlNode(copy);
 }
 

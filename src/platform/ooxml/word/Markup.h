@@ -34,4 +34,19 @@ pugi::xml_node AppendMarkup(pugi::xml_node parent, const pugi::xml_node& element
 // The prefix of a qualified name ("w" of "w:p", "" of "p").
 std::string_view PrefixOf(std::string_view qualifiedName);
 
+// Calls visit(element) for `root` and every element below it, depth first, without recursion.
+template <class Visit>
+void ForEachElement(const pugi::xml_node& root, Visit&& visit) {
+  for (pugi::xml_node node = root; node;) {
+    if (node.type() == pugi::node_element) visit(node);
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
+  }
+}
+
 }  // namespace platform::ooxml

@@ -386,26 +386,18 @@ void StoryWriter::Bookmarks(pugi::xml_node parent, long position) {
 }
 
 void StoryWriter::NoteBookmarkIds(const pugi::xml_node& markup) {
-  for (pugi::xml_node node = markup; node;) {
+  ForEachElement(markup, [&](const pugi::xml_node& node) {
     const std::string_view local = LocalName(node);
-    if (local == "bookmarkStart" || local == "bookmarkEnd")
-      for (const pugi::xml_attribute& attribute : node.attributes()) {
-        const std::string_view name = attribute.name();
-        if (name == "id" || name.ends_with(":id")) {
-          long id = 0;
-          const std::string_view text = attribute.value();
-          std::from_chars(text.data(), text.data() + text.size(), id);
-          usedIds_.insert(id);
-        }
-      }
-    if (node.first_child()) {
-      node = node.first_child();
-      continue;
+    if (local != "bookmarkStart" && local != "bookmarkEnd") return;
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+      const std::string_view name = attribute.name();
+      if (name != "id" && !name.ends_with(":id")) continue;
+      long id = 0;
+      const std::string_view text = attribute.value();
+      std::from_chars(text.data(), text.data() + text.size(), id);
+      usedIds_.insert(id);
     }
-    while (node != markup && !node.next_sibling()) node = node.parent();
-    if (node == markup) break;
-    node = node.next_sibling();
-  }
+  });
 }
 
 // Ids are given once all kept markup is in, so that none repeats an id it uses.
