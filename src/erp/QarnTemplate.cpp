@@ -83,10 +83,17 @@ bool RegisterNewTemplate(platform::system::Process& process, const std::string& 
 
 bool SaveTemplateOptions(platform::system::Process& process) {
   const auto& context = process.State<model::DesignerContext>();
+  return SaveTemplateOptions(process, {.MultiDocument = context.MultiDocument,
+                                       .LinkToSendToMenu = context.LinkToSendToMenu,
+                                       .UseFromClient = context.UseFromClient});
+}
+
+bool SaveTemplateOptions(platform::system::Process& process, const TemplateOptions& options) {
+  const auto& context = process.State<model::DesignerContext>();
   return RunQarnRoutine(process, {}, [&](QarnCall& call) {
     call.Call(kSaveTemplateOptions, {Variant(context.TemplateName), Variant(context.MainTable),
-                                     Flag(context.MultiDocument), Flag(context.LinkToSendToMenu),
-                                     Flag(context.UseFromClient)});
+                                     Flag(options.MultiDocument), Flag(options.LinkToSendToMenu),
+                                     Flag(options.UseFromClient)});
     return !call.Refused(call.Output("getOsavermes"));
   });
 }
@@ -104,9 +111,9 @@ bool CheckTemplateConversion(platform::system::Process& process, const std::stri
   return writes;
 }
 
-void ReadTableDescription(platform::system::Process& process, const std::string& table,
+bool ReadTableDescription(platform::system::Process& process, const std::string& table,
                           std::string& description, std::int16_t& permission) {
-  RunQarnRoutine(process, {.resetBeforeReleasingOutput = true}, [&](QarnCall& call) {
+  return RunQarnRoutine(process, {.resetBeforeReleasingOutput = true}, [&](QarnCall& call) {
     call.Call(kReadTableDescription, {Variant(table)});
     description = CStr(call.Output("getOqarntabledescription"));
     permission = CInt(call.Output("getOqarntablepermission"));

@@ -32,18 +32,29 @@ bool RegisterNewTemplate(platform::system::Process& process, const std::string& 
                          const std::string& description, const std::string& directory,
                          const std::string& table, std::int32_t hostKind, bool multiDocument);
 
+// The three options the ERP keeps with a template's header.
+struct TemplateOptions {
+  bool MultiDocument = false;
+  bool LinkToSendToMenu = false;
+  bool UseFromClient = false;
+};
+
 // MappingManager.SaveTemplateOptions (110) with TemplateName, MainTable and the three options
 // (UseFromClient too, in Word as well); true unless refused.
 bool SaveTemplateOptions(platform::system::Process& process);
+// The same with options that are not (yet) the designer context's: a dialog sends the user's
+// choice and takes it over only once the ERP has accepted it.
+bool SaveTemplateOptions(platform::system::Process& process, const TemplateOptions& options);
 
 // TemplateManager.ConvertTemplate (102) in mode 1, on an object of its own: true exactly when the
 // ERP answers "WriteTmpl" (the template writes data back to the ERP).
 bool CheckTemplateConversion(platform::system::Process& process, const std::string& templateName);
 
 // MappingManager.ReadTableDescription (125). The description is "Error" for a table the ERP does
-// not know; the permission is 1 refused, 2 allowed after a warning. On an error the out-arguments
-// keep what was set before it.
-void ReadTableDescription(platform::system::Process& process, const std::string& table,
+// not know; the permission is 1 refused, 2 allowed after a warning. False when the read failed
+// (the error was shown); the out-arguments then keep what was set before it, so a caller that
+// decides on them must not trust them.
+bool ReadTableDescription(platform::system::Process& process, const std::string& table,
                           std::string& description, std::int16_t& permission);
 
 // MappingManager.ReadCompany (123), each in a call of its own; "" on an error.

@@ -19,4 +19,15 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string Replace(std::string_view text, std::string_view find, std::string_view with) {
+  if (find.empty()) return std::string(text);
+  std::string result;
+  std::size_t from = 0;
+  for (auto at = text.find(find); at != std::string_view::npos; at = text.find(find, from)) {
+    result.append(text.substr(from, at - from)).append(with);
+    from = at + find.size();
+  }
+  return result.append(text.substr(from));
+}
+
 }  // namespace platform::automation
