@@ -156,10 +156,11 @@ TEST_F(frmAddTest, ATableAlreadyARootIsOnlySelectedAndWordRootsAreRepeating) {
   EXPECT_EQ(treeView().Nodes().Count(), 2);
   EXPECT_EQ(treeView().SelectedItem()->Text(), "Customers of the template");
 
-  // A table the ERP does not know becomes a root without a name; blanks around a name go.
+  // A table the ERP does not know becomes a root without a name; blanks around a name go. A
+  // double-click adds as OK does.
   ShowAdd([&](frmAdd& add) {
     Row(add, "NOSUCHTB").SetText("  ");
-    ChooseAndConfirm(add, "NOSUCHTB");
+    add.lvwTables.UserDblClickItem(Row(add, "NOSUCHTB"));
   });
   forms::Node* added = treeView().SelectedItem();
   ASSERT_NE(added, nullptr);
