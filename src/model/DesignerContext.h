@@ -6,7 +6,8 @@
 // The public classes store the Office objects here: an object is stored only while none is stored
 // yet and then stays for the life of the process, whatever later callers pass; only
 // ExcelApplication is replaced (always by the Excel NewQarnTemplate, by PropertiesQarnTemplate when
-// it is given one). Nothing here is ever emptied while the process runs.
+// it is given one). Nothing here is emptied while the process runs; only StartedFromMainForm
+// follows the field selection dialog.
 #pragma once
 
 #include <array>
@@ -52,8 +53,10 @@ struct DesignerContext {
 
   // The field selection dialog was opened for an existing workbook; set once, never set back.
   bool LinkExisting = false;
-  // The field selection dialog has loaded in this process: the field properties dialogs then edit
-  // its chosen fields (list mode) rather than a field of the document (document mode).
+  // The field selection dialog is loaded: the field properties dialogs then edit its chosen
+  // fields (list mode) rather than a field of the document (document mode). Set by the dialog's
+  // load and cleared by its unload, so a properties dialog opened later from Word or Excel works on
+  // the document.
   bool StartedFromMainForm = false;
 
   // The template header: set by the header read; the three options also by the Excel template

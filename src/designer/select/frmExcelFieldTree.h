@@ -2,9 +2,9 @@
 // stand-in that the dialog proper (the field's label, name, attributes and path) replaces.
 //
 // Its load gives it the dialog font and its captions (the dialog text 162, OK 104, Cancel 105).
-// Opened for a field of the workbook (document mode: the field selection dialog has not loaded in
-// the process), every way of closing it runs the add-in macro ResetMWBStartedProperties: OK and
-// Cancel, then the unload, and once more when the form object goes. It never ends the process.
+// Opened for a field of the workbook (document mode: the field selection dialog is not loaded),
+// every way of closing it runs the add-in macro ResetMWBStartedProperties: OK and Cancel, then the
+// unload, and once more when the form object goes. It never ends the process.
 #pragma once
 
 #include "platform/forms/Forms.h"

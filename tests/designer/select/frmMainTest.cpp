@@ -1,0 +1,504 @@
+// The field selection dialog as the designer meets it: shown by a public class on a Marrowby
+// process with the demo ERP, Word or Excel, the language libraries and a scripted user; its
+// start-up step runs when the fake clock passes 100 ms.
+#include "designer/select/frmMain.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/TextLoader.h"
+#include "designer/select/frmAdd.h"
+#include "designer/writer/WriterState.h"
+#include "erp/DIVereve.h"
+#include "erpsim/DemoCompany.h"
+#include "model/DesignerContext.h"
+#include "model/DictionaryTree.h"
+#include "model/Tree.h"
+#include "platform/excel/Excel.h"
+#include "platform/forms/Forms.h"
+#include "platform/resources/ResourceServer.h"
+#include "platform/system/Machine.h"
+#include "platform/system/Process.h"
+#include "tests/support/ErpFixture.h"
+#include "tests/support/ExcelFixture.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/WordFixture.h"
+
+namespace designer::select {
+namespace {
+
+namespace forms = platform::forms;
+using forms::Node;
+using platform::automation::Variant;
+using platform::bridge::ProcedureClass;
+using Texts = std::vector<std::string>;
+
+constexpr long kReadTemplateHeader = 138;
+constexpr long kReadDictionaryEntries = 119;
+
+class frmMainTest : public ::testing::Test {
+ protected:
+  frmMainTest() {
+    platform::resources::Install(machine());
+    word.test().InstallLanguageLibraries();
+    process = machine().StartProcess({.exeName = "Marrowby", .title = "Marrowby"});
+    // The public class object that showed the dialog keeps the process.
+    process->AddClientObject();
+    EXPECT_TRUE(erp::DIVereve::EnsureErpSession(*process));
+    erp.log().Clear();
+  }
+
+  platform::system::Machine& machine() { return word.machine(); }
+  model::DesignerContext& context() { return process->State<model::DesignerContext>(); }
+  model::Tree& tree() { return process->State<model::Tree>(); }
+  std::string Text(long number) { return common::GetResourceString(*process, number); }
+
+  // What the public members store before they show the dialog.
+  void FromWord(std::string templateName = std::string(erpsim::kDemoWordTemplate)) {
+    context().HostKind = model::kWord;
+    context().TemplateName = std::move(templateName);
+  }
+  void FromExcel(std::string templateName = std::string(erpsim::kDemoExcelTemplate)) {
+    context().HostKind = model::kExcel;
+    context().TemplateName = std::move(templateName);
+    context().ExcelApplication = excel;
+    context().ExcelWorkbook = book;
+    book->Worksheets()->Item("Sheet1")->Activate();
+    excel->ActiveSheet()->Range("C5")->Select();
+  }
+  // The dialog shown modeless, then the start-up step once the clock has passed 100 ms.
+  frmMain& Open() {
+    dialog = forms::DefaultInstance<frmMain>(*process);
+    dialog->Show();
+    machine().clock().Advance(100);
+    return *dialog;
+  }
+
+  Node& NodeAt(const std::string& key) { return dialog->TreeView1.Nodes().Item(Variant(key)); }
+  // The top-level nodes as "text [image]", a grey one marked "grey".
+  Texts Roots() {
+    Texts roots;
+    for (Node* node : dialog->TreeView1.Nodes().All())
+      if (!node->Parent())
+        roots.push_back(node->Text() + " [" + std::to_string(node->Image()) + "]" +
+                        (node->ForeColor() == forms::vbButtonFace ? " grey" : ""));
+    return roots;
+  }
+  Texts Fields() {
+    Texts fields;
+    for (auto* item : dialog->ListView1.ListItems().All()) fields.push_back(item->Text());
+    return fields;
+  }
+  std::string FieldsHeader() { return dialog->ListView1.ColumnHeaders().Item(1L).Text(); }
+  // The dictionary reads of the related tables below a node (mode 2), by the name asked for.
+  Texts ExpansionReads() {
+    Texts names;
+    for (const auto& call :
+         erp.log().CallsOf(ProcedureClass::MappingManager, kReadDictionaryEntries))
+      if (platform::automation::CLng(call.arguments.at(2).value) == 2)
+        names.push_back(platform::automation::CStr(call.arguments.at(0).value));
+    return names;
+  }
+  std::string StatusText() { return dialog->ctlStatusBar.Panels().Item(1L).Text(); }
+  int Pointer() { return forms::ScreenOf(*process).MousePointer(); }
+  // The status bar and pointer once a step is done.
+  void ExpectDone() {
+    EXPECT_EQ(StatusText(), Text(202));
+    EXPECT_FALSE(dialog->ctlProgressBar.Visible());
+    EXPECT_EQ(dialog->ctlProgressBar.Value(), 100);
+    EXPECT_EQ(dialog->ctlStatusBar.Panels().Item(2L).Bevel(), forms::sbrInset);
+    EXPECT_EQ(Pointer(), forms::vbDefault);
+  }
+  // A row group of the Excel sheet, rows 4 to 6, holding the Name of a mapped field at C5.
+  void RowGroupWith(const std::string& fieldName) {
+    book->Names()->Add("QarnGroup0", Variant("=Sheet1!$4:$6"));
+    book->Names()->Add(fieldName, Variant("=Sheet1!$C$5"));
+  }
+
+  testing_support::WordFixture word;
+  testing_support::ExcelFixture excelFixture{machine()};
+  testing_support::ErpFixture erp{machine()};
+  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
+  std::shared_ptr<platform::excel::Application> excel = excelFixture.StartExcel();
+  std::shared_ptr<platform::excel::Workbook> book = excel->ActiveWorkbook();
+  std::shared_ptr<platform::system::Process> process;
+  std::shared_ptr<frmMain> dialog;
+};
+
+// --- Layout -----------------------------------------------------------------------------------
+
+TEST_F(frmMainTest, TheLayoutFollowsTheHost) {
+  FromWord();
+  auto& word = *forms::DefaultInstance<frmMain>(*process);
+  word.Load();
+  EXPECT_EQ(word.ScaleWidth(), 10230);
+  EXPECT_EQ(word.ScaleHeight(), 7215);
+  EXPECT_EQ(word.Caption(), Text(135));
+  EXPECT_EQ(word.cmdRemove.Caption(), Text(122));
+  EXPECT_EQ(word.mnuRemove.Caption(), Text(122));
+  EXPECT_EQ(word.cmdSelectAll.ToolTipText(), Text(335));
+  EXPECT_EQ(word.HelpContextID(), 2);
+  for (forms::Control* excelOnly : std::vector<forms::Control*>{
+           &word.cmdOptions, &word.frmAttrib, &word.frmInsertCell, &word.cmdCellSelect})
+    EXPECT_FALSE(excelOnly->Visible()) << excelOnly->Name();
+  EXPECT_TRUE(word.txtStatus.Visible());
+  EXPECT_EQ(word.TreeView1.Height(), 5055);
+  for (forms::Control* disabled : std::vector<forms::Control*>{
+           &word.cmdClearAll, &word.cmdInsert, &word.cmdRemove, &word.cmdUnselect, &word.cmdSelect})
+    EXPECT_FALSE(disabled->Enabled()) << disabled->Name();
+  word.Unload();
+
+  FromExcel();
+  auto& excelDialog = *forms::DefaultInstance<frmMain>(*process);
+  excelDialog.Load();
+  EXPECT_EQ(excelDialog.HelpContextID(), 102);
+  EXPECT_FALSE(excelDialog.txtStatus.Visible());
+  EXPECT_EQ(excelDialog.TreeView1.Height(), 5055 + 300) << "the tree reaches down to its buttons";
+  EXPECT_TRUE(excelDialog.frmInsertCell.Visible());
+  EXPECT_EQ(excelDialog.frmAttrib.Caption(), Text(210));
+  EXPECT_EQ(excelDialog.optWrite.Caption(), Text(189));
+  EXPECT_FALSE(excelDialog.optWrite.Enabled());
+  EXPECT_FALSE(excelDialog.optGroup.Enabled());
+  EXPECT_EQ(excelDialog.cmdOptions.Caption(), Text(190));
+  EXPECT_EQ(excelDialog.cmdCellSelect.Caption(), "-");
+}
+
+// The field properties dialogs work on this dialog's chosen fields exactly while it is loaded.
+TEST_F(frmMainTest, StartedFromMainFormLastsWhileTheDialogIsLoaded) {
+  FromWord();
+  auto dialog = forms::DefaultInstance<frmMain>(*process);
+  EXPECT_FALSE(context().StartedFromMainForm);
+  dialog->Show();
+  EXPECT_TRUE(context().StartedFromMainForm);
+  dialog->cmdClose.UserClick();
+  EXPECT_FALSE(dialog->IsLoaded());
+  EXPECT_FALSE(context().StartedFromMainForm);
+  EXPECT_FALSE(process->ended()) << "the client still holds the process";
+}
+
+// --- Start-up ---------------------------------------------------------------------------------
+
+TEST_F(frmMainTest, FromWordTheMainTableIsShownExpandedWithItsFields) {
+  FromWord();
+  auto& dialog = Open();
+  EXPECT_EQ(Roots(), Texts{"Sales orders [1]"});
+  Node& root = NodeAt("SAORDHDR$ 1|");
+  EXPECT_TRUE(root.Expanded());
+  EXPECT_EQ(dialog.TreeView1.SelectedItem(), &root);
+  EXPECT_NE(root.Child()->Text(), model::kPlaceholderText);
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Sales orders");
+  EXPECT_EQ(Fields().size(), 8u);
+  EXPECT_EQ(dialog.txtStatus.Text(),
+            platform::automation::Replace(Text(124), "%s", "Sales orders"));
+  EXPECT_FALSE(dialog.cmdRemove.Enabled()) << "the first root stays";
+
+  // One full-width column of chosen fields; the header icons of both lists.
+  const auto& chosen = dialog.ListView2.ColumnHeaders();
+  EXPECT_EQ(chosen.Item(1L).Text(), Text(240));
+  EXPECT_EQ(chosen.Item(1L).Width(), dialog.ListView2.Width());
+  EXPECT_EQ(chosen.Item(2L).Width(), 0);
+  EXPECT_FALSE(dialog.ListView2.MultiSelect());
+  EXPECT_EQ(dialog.ListView1.ColumnHeaderIcons(), &dialog.ImageList2);
+  EXPECT_EQ(platform::automation::CStr(dialog.ListView1.ColumnHeaders().Item(1L).Icon()),
+            "Ascending");
+  EXPECT_TRUE(chosen.Item(1L).Icon().IsEmpty());
+  ExpectDone();
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+// In Word a root other than the main table repeats in the document (image 4); a template that
+// makes one document for all records says so on the status line.
+TEST_F(frmMainTest, FromWordOtherRootsRepeat) {
+  auto& db = erp.database();
+  db.Execute("UPDATE templates SET multi_document = 0 WHERE name = 'Order Confirmation.dot'");
+  db.Execute(
+      "INSERT INTO template_groups (template, group_id, qarn_table, parent_group, condition, "
+      "repeating) VALUES ('Order Confirmation.dot', 9, 'STITMITM', 0, '', 3)");
+  FromWord();
+  auto& dialog = Open();
+  EXPECT_EQ(Roots(), (Texts{"Sales orders [1]", "Items [4]"}));
+  EXPECT_EQ(dialog.txtStatus.Text(),
+            platform::automation::Replace(Text(125), "%s", "Sales orders"));
+  EXPECT_TRUE(NodeAt("SAORDHDR$ 1|").Expanded());
+  EXPECT_FALSE(NodeAt("STITMITM$ 1|").Expanded());
+}
+
+TEST_F(frmMainTest, FromExcelTheActiveCellIsTheLocationAndEveryRootIsShown) {
+  FromExcel();
+  auto& dialog = Open();
+  EXPECT_EQ(dialog.txtLocation.Text(), "Sheet1!$C$5");
+  EXPECT_EQ(dialog.LastLocation, "Sheet1!$C$5");
+  EXPECT_EQ(context().ExcelSheet, "Sheet1");
+  EXPECT_EQ(context().ExcelCell, (std::array<std::int32_t, 2>{5, 3}));
+  EXPECT_EQ(Roots(), (Texts{"Customers [1]", "Items [1]"}));
+  EXPECT_TRUE(dialog.cmdAdd.Enabled());
+  EXPECT_EQ(dialog.TreeView1.SelectedItem(), &NodeAt("SACUSCUS$ 1|"));
+  EXPECT_TRUE(NodeAt("SACUSCUS$ 1|").Expanded());
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Customers");
+
+  // Chosen fields: text and attributes in three quarters and a quarter; several rows at once.
+  const auto& chosen = dialog.ListView2.ColumnHeaders();
+  EXPECT_EQ(chosen.Item(1L).Width(), dialog.ListView2.Width() * 0.75f);
+  EXPECT_EQ(chosen.Item(2L).Text(), Text(186));
+  EXPECT_EQ(chosen.Item(2L).Width(), dialog.ListView2.Width() * 0.25f);
+  EXPECT_TRUE(dialog.ListView2.MultiSelect());
+  ExpectDone();
+}
+
+// Inside a row group only the group's table can take fields: the other roots are grey, cannot be
+// expanded and list no fields, and no table can be added.
+TEST_F(frmMainTest, FromExcelInsideARowGroupOnlyItsTableIsUsable) {
+  RowGroupWith("ItemCode");
+  FromExcel();
+  auto& dialog = Open();
+  EXPECT_EQ(process->State<writer::WriterState>().GroupTable, "STITMITM");
+  EXPECT_FALSE(dialog.cmdAdd.Enabled());
+  EXPECT_TRUE(dialog.mnuAdd.Enabled()) << "the menu entry keeps its state";
+  EXPECT_EQ(Roots(), (Texts{"Customers [1] grey", "Items [1]"}));
+  Node& customers = NodeAt("SACUSCUS$ 1|");
+  EXPECT_EQ(customers.Child()->ForeColor(), forms::vbWindowText) << "the placeholder stays";
+  EXPECT_EQ(dialog.TreeView1.SelectedItem(), &NodeAt("STITMITM$ 1|"));
+  EXPECT_TRUE(NodeAt("STITMITM$ 1|").Expanded());
+  EXPECT_EQ(ExpansionReads(), Texts{"STITMITM"});
+
+  // A grey root: its fields are not listed, and it stays shut by mouse and menu alike.
+  dialog.TreeView1.UserClickNode(customers);
+  EXPECT_TRUE(Fields().empty());
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Customers");
+  dialog.TreeView1.UserToggleNode(customers);
+  EXPECT_FALSE(customers.Expanded());
+  user.OnPopup("mnuTreeview1", [](forms::Form& form, forms::Menu&) {
+    form.Controls<forms::Menu>("mnuExpand").UserClick();
+  });
+  dialog.TreeView1.UserClickNode(customers, forms::vbRightButton);
+  EXPECT_FALSE(customers.Expanded());
+  EXPECT_EQ(customers.Child()->Text(), model::kPlaceholderText);
+  EXPECT_EQ(ExpansionReads(), Texts{"STITMITM"}) << "nothing read for a grey root";
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(frmMainTest, AFailedHeaderReadClosesTheDialog) {
+  struct Case {
+    const char* what;
+    erpsim::Fault fault;
+    std::string title;  // of the one box shown; the description is the prompt
+    long icon;
+  };
+  const std::vector<Case> cases = {
+      {"the ERP refuses the template", erpsim::Fault::MessageOutput("No such template"), "", 0},
+      {"a bridge error", erpsim::Fault::Bridge("The bridge is down"), "501", 0},
+      {"another error", erpsim::Fault::Other(5, "Out of order"), "135", forms::vbCritical},
+  };
+  FromWord();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    erp.faults().FailNext(ProcedureClass::MappingManager, kReadTemplateHeader, c.fault);
+    const std::size_t before = user.Boxes().size();
+    user.WillAnswer(forms::vbOK);
+    auto& dialog = Open();
+    ASSERT_EQ(user.Boxes().size(), before + 1) << "one box, the failure's own";
+    const auto& box = user.Boxes().back();
+    if (!c.title.empty()) {
+      EXPECT_EQ(box.title, Text(std::stol(c.title)));
+    }
+    if (c.icon) EXPECT_EQ(box.icon, c.icon);
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_EQ(Pointer(), forms::vbDefault);
+    EXPECT_FALSE(context().StartedFromMainForm);
+  }
+}
+
+// A template without tables yet starts with Add Table, shown by the start-up step itself; the table
+// chosen there has its fields listed.
+TEST_F(frmMainTest, AnEmptyTemplateOpensAddTable) {
+  erp.database().Execute(
+      "INSERT INTO templates (name, description, host_kind, main_table) "
+      "VALUES ('Blank.xlt', 'Blank', 2, 'STITMITM')");
+  machine().settings().SaveSetting("Marrowby", "frmAdd", "STITMITM", "");
+  FromExcel("Blank.xlt");
+  bool progressHidden = false;
+  std::string statusMeanwhile;
+  user.OnModal("frmAdd", [&](forms::Form& form) {
+    progressHidden = !dialog->ctlProgressBar.Visible();
+    statusMeanwhile = StatusText();
+    auto& add = static_cast<frmAdd&>(form);
+    add.lvwTables.UserClickItem(add.lvwTables.ListItems().Item(Variant("STITMITM")));
+    add.cmdOK.UserClick();
+  });
+  auto& dialog = Open();
+  EXPECT_EQ(user.ModalForms(), Texts{"frmAdd"});
+  EXPECT_TRUE(progressHidden);
+  EXPECT_EQ(statusMeanwhile, Text(201)) << "the step is still busy";
+  EXPECT_EQ(Roots(), Texts{"Items [1]"});
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Items");
+  EXPECT_EQ(Fields().size(), 5u);
+  ExpectDone();
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+// The dialog shown again in the same process starts from an empty model: the first showing's
+// mapping does not stand in the way of the second.
+TEST_F(frmMainTest, ASecondShowingStartsAfresh) {
+  FromExcel();
+  Open().cmdClose.UserClick();
+  auto& again = Open();
+  EXPECT_TRUE(again.IsLoaded());
+  EXPECT_EQ(Roots(), (Texts{"Customers [1]", "Items [1]"}));
+  EXPECT_EQ(tree().RootNodes().Count(), 2);
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+// --- The tree ---------------------------------------------------------------------------------
+
+TEST_F(frmMainTest, EachNodeIsReadFromTheErpOnceAndListsItsFieldsWhenClicked) {
+  FromExcel();
+  auto& dialog = Open();
+  Node& customers = NodeAt("SACUSCUS$ 1|");
+  EXPECT_EQ(ExpansionReads(), Texts{"SACUSCUS"});
+
+  dialog.TreeView1.UserToggleNode(customers);
+  EXPECT_FALSE(customers.Expanded());
+  dialog.TreeView1.UserToggleNode(customers);
+  EXPECT_TRUE(customers.Expanded());
+  EXPECT_EQ(ExpansionReads(), Texts{"SACUSCUS"}) << "expanded before: nothing read";
+
+  // A related table, expanded by the user: a step of its own.
+  Node* orders = customers.Child();
+  while (orders && orders->Text() != "Sales orders") orders = orders->Next();
+  ASSERT_NE(orders, nullptr);
+  dialog.TreeView1.UserToggleNode(*orders);
+  EXPECT_EQ(ExpansionReads(), (Texts{"SACUSCUS", "SAORDHDR"}));
+  EXPECT_EQ(dialog.TreeView1.SelectedItem(), orders);
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Sales orders");
+  ExpectDone();
+
+  // A click lists the node's fields again; Remove Table follows the node.
+  dialog.TreeView1.UserClickNode(customers);
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Customers");
+  EXPECT_EQ(Fields().front(), " Customer number") << "a field the dictionary marks";
+  EXPECT_FALSE(dialog.cmdRemove.Enabled());
+  dialog.TreeView1.UserClickNode(NodeAt("STITMITM$ 1|"));
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Items");
+  EXPECT_TRUE(dialog.cmdRemove.Enabled());
+  EXPECT_TRUE(dialog.mnuRemove.Enabled());
+  dialog.TreeView1.UserClickNode(*orders);
+  EXPECT_FALSE(dialog.cmdRemove.Enabled()) << "not a root";
+  EXPECT_EQ(Pointer(), forms::vbDefault);
+}
+
+// A table added to the tree but not mapped can go again; a mapped one cannot.
+TEST_F(frmMainTest, RemoveTableTakesOnlyUnmappedRoots) {
+  FromExcel();
+  auto& dialog = Open();
+  // As Add Table adds a table.
+  auto employees = std::make_shared<model::RootNode>();
+  employees->QarnTable = "PEEMPEMP";
+  employees->Description = "Sales employees";
+  tree().AddRootNode(employees, "PEEMPEMP");
+  model::AddTreeNodeWithPlaceholder(dialog.TreeView1, 1, "Sales employees", "PEEMPEMP$ 1|",
+                                    forms::tvwLast, nullptr);
+
+  Node& items = NodeAt("STITMITM$ 1|");
+  dialog.TreeView1.UserClickNode(items);
+  user.WillAnswer(forms::vbOK);
+  dialog.cmdRemove.UserClick();
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.Boxes()[0].prompt, platform::automation::Replace(Text(127), "%s", "Items"));
+  EXPECT_EQ(user.Boxes()[0].icon, forms::vbInformation);
+  EXPECT_EQ(user.Boxes()[0].title, Text(135));
+  EXPECT_EQ(Roots(), (Texts{"Customers [1]", "Items [1]", "Sales employees [1]"}));
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Items");
+
+  // Through the tree's menu: the unmapped root goes with its subtree, from the tree and from the
+  // tables on offer; the node the tree then selects has its fields listed.
+  Node& added = NodeAt("PEEMPEMP$ 1|");
+  dialog.TreeView1.UserToggleNode(added);
+  ASSERT_GT(added.Children(), 1);
+  user.OnPopup("mnuTreeview1", [](forms::Form& form, forms::Menu&) {
+    form.Controls<forms::Menu>("mnuRemove").UserClick();
+  });
+  dialog.TreeView1.UserClickNode(added, forms::vbRightButton);
+  EXPECT_EQ(Roots(), (Texts{"Customers [1]", "Items [1]"}));
+  EXPECT_EQ(tree().GetRootNode("PEEMPEMP"), nullptr);
+  for (Node* node : dialog.TreeView1.Nodes().All())
+    EXPECT_FALSE(node->Key().starts_with("PEEMPEMP")) << node->Key();
+  EXPECT_EQ(dialog.TreeView1.SelectedItem(), &items);
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Items");
+  EXPECT_EQ(user.Boxes().size(), 1u);
+}
+
+TEST_F(frmMainTest, TheTreeMenuOpensWhereTheRightButtonWasPressed) {
+  FromExcel();
+  auto& dialog = Open();
+  auto& tree = dialog.TreeView1;
+  Node& customers = NodeAt("SACUSCUS$ 1|");
+  Node& items = NodeAt("STITMITM$ 1|");
+  struct Seen {
+    std::string caption;
+    bool enabled;
+  };
+  std::vector<Seen> seen;
+  bool chooseExpand = false;
+  user.OnPopup("mnuTreeview1", [&](forms::Form&, forms::Menu&) {
+    seen.push_back({dialog.mnuExpand.Caption(), dialog.mnuExpand.Enabled()});
+    if (chooseExpand) dialog.mnuExpand.UserClick();
+  });
+  const auto rightClick = [&](float x, float y) {
+    tree.UserMouseClick(forms::vbRightButton, 0, x, y);
+  };
+
+  // On an expanded node, then on a collapsed one.
+  tree.UserClickNode(customers, forms::vbRightButton);
+  const auto point = tree.PointOf(items).value();
+  rightClick(point.first, point.second);
+  EXPECT_EQ(tree.SelectedItem(), &items);
+  EXPECT_TRUE(dialog.cmdRemove.Enabled());
+  // In the indentation before a node: the node 250 twips further right.
+  rightClick(100, point.second);
+  EXPECT_EQ(tree.SelectedItem(), &items);
+  // On a blank part of the tree: nothing selected, Remove Table as it was.
+  rightClick(4000, 4800);
+  EXPECT_EQ(tree.SelectedItem(), nullptr);
+  EXPECT_TRUE(dialog.cmdRemove.Enabled());
+
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].caption, Text(153));
+  EXPECT_TRUE(seen[0].enabled);
+  EXPECT_EQ(seen[1].caption, Text(152));
+  EXPECT_TRUE(seen[1].enabled);
+  EXPECT_EQ(seen[3].caption, Text(152));
+  EXPECT_FALSE(seen[3].enabled);
+  const auto& popup = dialog.Popups().back();
+  EXPECT_EQ(popup.menu, "mnuTreeview1");
+  EXPECT_EQ(popup.defaultItem, "mnuExpand");
+  EXPECT_EQ(popup.x, dialog.ctlTreeview.Left() + 4000);
+  EXPECT_EQ(popup.y, dialog.ctlTreeview.Top() + 4800);
+
+  // The default entry expands a collapsed node and collapses an expanded one.
+  chooseExpand = true;
+  tree.UserClickNode(items, forms::vbRightButton);
+  EXPECT_TRUE(items.Expanded());
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Items");
+  tree.UserClickNode(items, forms::vbRightButton);
+  EXPECT_FALSE(items.Expanded());
+}
+
+TEST_F(frmMainTest, HelpOpensTheHelpFileAtTheHostsPage) {
+  for (bool fromExcel : {false, true}) {
+    SCOPED_TRACE(fromExcel ? "Excel" : "Word");
+    fromExcel ? FromExcel() : FromWord();
+    auto& dialog = Open();
+    dialog.cmdHelp.UserClick();
+    const auto& calls = machine().help().Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().context, fromExcel ? 102 : 2);
+    EXPECT_NE(calls.back().file.find("hlpVantrel20.chm"), std::string::npos);
+    dialog.cmdClose.UserClick();
+  }
+}
+
+}  // namespace
+}  // namespace designer::select
