@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   using platform::system::Machine;
   const fs::path exe = fs::weakly_canonical(fs::path(argv[0]));
-  auto machine = Machine::FromEnvironment(exe.parent_path() / "program");
+  // The build assembles the program folder at the top of its build tree (build/<type>/program).
+  auto machine =
+      Machine::FromEnvironment(exe.parent_path().parent_path().parent_path() / "program");
   std::cout << "Kelvane machine\n"
             << "  home:              " << machine->home().string() << "\n"
             << "  home folder:       " << machine->HomeFolder() << "\n"
@@ -22,6 +24,12 @@ int main(int argc, char** argv) {
             << "  short date:        " << machine->locale().Value("sShortDate") << "\n"
             << "  now:               "
             << platform::automation::CStr(machine->clock().Now(), machine->locale().Info()) << "\n";
+  std::cout << "  programs:\n";
+  const fs::path program = machine->files().HostPath(machine->ProgramFolder());
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(program, ec))
+    if (entry.is_regular_file())
+      std::cout << "    " << fs::relative(entry.path(), program).string() << "\n";
   (void)argc;
   return 0;
 }

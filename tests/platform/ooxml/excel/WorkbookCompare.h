@@ -51,7 +51,9 @@ inline void ExpectSameCells(const platform::excel::WorkbookModel& expectedBook,
         EXPECT_EQ(ec.comment()->visible, ac.comment()->visible);
       }
       ASSERT_EQ(ec.validation() != nullptr, ac.validation() != nullptr);
-      if (ec.validation()) EXPECT_TRUE(*ec.validation() == *ac.validation());
+      if (ec.validation()) {
+        EXPECT_TRUE(*ec.validation() == *ac.validation());
+      }
     }
   }
   ASSERT_EQ(expected.columns().size(), actual.columns().size());
