@@ -7,10 +7,18 @@
 #include "common/AddInMacros.h"
 #include "common/DialogFont.h"
 #include "common/HelpFile.h"
+#include "common/RegistryValues.h"
 #include "common/TextLoader.h"
+#include "designer/filter/frmFilterData.h"
 #include "designer/select/TableTree.h"
 #include "designer/select/frmAdd.h"
+#include "designer/select/frmExcelFieldTree.h"
+#include "designer/select/frmFind.h"
+#include "designer/select/frmOptions.h"
+#include "designer/select/frmWordFieldTree.h"
 #include "designer/writer/ExcelRowGroups.h"
+#include "designer/writer/OfficeFieldNames.h"
+#include "designer/writer/WriterState.h"
 #include "erp/QarnMapping.h"
 #include "erp/QarnTemplate.h"
 #include "model/DesignerContext.h"
@@ -27,6 +35,7 @@
 namespace designer::select {
 
 namespace forms = platform::forms;
+using forms::ListItem;
 using forms::Node;
 using platform::automation::AutomationError;
 using platform::automation::Variant;
@@ -60,6 +69,12 @@ constexpr long kTextBusy = 201;
 constexpr long kTextDone = 202;
 constexpr long kTextHelp = 207;
 constexpr long kTextAttributes = 210;
+constexpr long kTextWriteMarker = 213;
+constexpr long kTextGroupMarker = 214;
+constexpr long kTextOtherTablesQuestion = 216;
+constexpr long kTextRemoveYes = 217;
+constexpr long kTextRemoveNo = 218;
+constexpr long kTextOtherTablesWhy = 219;
 constexpr long kTextTables = 237;
 constexpr long kTextFields = 238;
 constexpr long kTextFieldsOf = 239;
@@ -74,6 +89,26 @@ constexpr long kExcelHelpContext = 102;
 // A right click that hits no node tries again this far to the right (in the indentation before a
 // node's picture).
 constexpr float kHitTestReach = 250;
+
+// The installation value under the product key; "2" means nothing is written back to the ERP.
+constexpr std::string_view kInstallationValue = "ZO VIRIV AZAVE ZOZIDORU VUZOVADA";
+constexpr std::string_view kNoWriteBack = "2";
+
+// Field keys begin with the root table's code, tree node keys with the root's key.
+constexpr std::size_t kTableCodeLength = 8;
+constexpr std::size_t kRootKeyLength = 12;
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeySpace = 32;
+constexpr int kKeyDelete = 46;
+
+void FocusIfReachable(forms::Control& control) {
+  if (control.IsReachable()) control.SetFocus();
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return !part.empty() && text.find(part) != std::string::npos;
+}
 
 // The status bar's panels: the status text, the one the progress bar lies over, date and time.
 constexpr long kStatusPanel = 1;
@@ -268,6 +303,68 @@ void frmMain::WireEvents() {
   mnuAdd.Click = [this] { Guarded([this] { AddTable(); }); };
   On(cmdHelp.Click, &frmMain::cmdHelp_Click);
   On(cmdClose.Click, &frmMain::cmdClose_Click);
+  WireFieldListEvents();
+  txtLocation.Validate = [this](bool& cancel) { txtLocation_Validate(cancel); };
+  cmdCellSelect.Click = [this] { Guarded([this] { cmdCellSelect_Click(); }); };
+}
+
+void frmMain::WireFieldListEvents() {
+  const auto move = [this] { MoveSelectedField(); };
+  ListView1.DblClick = move;
+  mnuSelect.Click = move;
+  cmdSelect.Click = [this] {
+    MoveSelectedField();
+    FocusIfReachable(ListView1);
+  };
+  ListView1.KeyPress = [this](int& key) {
+    if (key == kKeyEnter || key == kKeySpace) MoveSelectedField();
+  };
+  cmdSelectAll.Click = [this] { SelectAll(); };
+  // Whatever is dropped on the chosen fields, it is the field list's selected field that moves.
+  ListView1.OLEStartDrag = [](forms::DataObject&, long& allowed) {
+    allowed = forms::vbDropEffectMove;
+  };
+  ListView2.OLEStartDrag = [](forms::DataObject&, long& allowed) {
+    allowed = forms::vbDropEffectNone;
+  };
+  ListView2.OLEDragOver = [](forms::DataObject&, long& effect, int, int, float, float, int) {
+    effect = forms::vbDropEffectMove;
+  };
+  ListView2.OLEDragDrop = [this](forms::DataObject&, long& effect, int, int, float, float) {
+    if (effect == forms::vbDropEffectMove) MoveSelectedField();
+    effect = forms::vbDropEffectNone;
+  };
+
+  cmdUnselect.Click = [this] { Unselect(); };
+  mnuUnselect.Click = [this] { Unselect(); };
+  ListView2.KeyUp = [this](int& key, int) {
+    if (key == kKeyDelete) Unselect();
+  };
+  On(ListView2.KeyPress, &frmMain::ListView2_KeyPress);
+  cmdClearAll.Click = [this] { Guarded([this] { ClearAll(); }); };
+
+  optWrite.Click = [this] { ApplyAttribute(optWrite, kTextWriteMarker); };
+  optGroup.Click = [this] { ApplyAttribute(optGroup, kTextGroupMarker); };
+  ListView2.ItemClick = [this](ListItem& item) { SyncAttributes(&item); };
+  On(ListView1.GotFocus, &frmMain::ListView1_GotFocus);
+  On(ListView2.GotFocus, &frmMain::ListView2_GotFocus);
+
+  ListView2.DblClick = [this] {
+    if (ListView2.ListItems().Count() > 0) GoToField();
+  };
+  mnuPath.Click = [this] { GoToField(); };
+  mnuProperties.Click = [this] { Guarded([this] { ShowProperties(); }); };
+  mnuFilter.Click = [this] { Guarded([this] { ShowFilter(); }); };
+  ListView1.ColumnClick = [this](forms::ColumnHeader& header) { SortOnColumn(ListView1, header); };
+  ListView2.ColumnClick = [this](forms::ColumnHeader& header) { SortOnColumn(ListView2, header); };
+  On(ListView1.MouseDown, &frmMain::ListView1_MouseDown);
+  On(ListView2.MouseDown, &frmMain::ListView2_MouseDown);
+
+  cmdFind.Click = [this] { Guarded([this] { FindTable(); }); };
+  mnuFind.Click = [this] { Guarded([this] { FindTable(); }); };
+  cmdOptions.Click = [this] {
+    Guarded([this] { forms::DefaultInstance<frmOptions>(process())->Show(forms::vbModal); });
+  };
 }
 
 // --- Load and unload --------------------------------------------------------------------------
@@ -600,6 +697,359 @@ void frmMain::AddTable() {
 
 void frmMain::cmdHelp_Click() {
   machine().windows().SendKeys("{F1}");
+}
+
+// --- The field lists --------------------------------------------------------------------------
+
+void frmMain::MoveSelectedField() {
+  auto& fields = ListView1.ListItems();
+  if (fields.Count() == 0) return;
+  SetPointer(forms::vbHourglass);
+  ListItem* field = ListView1.SelectedItem();
+  const std::string key = field ? field->Key() : std::string();
+  try {
+    Node* table = TreeView1.SelectedItem();
+    if (!field || !table)
+      platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+    auto& chosen = ListView2.ListItems();
+    ListItem& row = chosen.Add(std::nullopt, key, field->Text() + " (" + table->Text() + ")",
+                               field->Icon(), field->SmallIcon());
+    row.SetSubItems(2, field->SubItems(1));
+    row.SetSubItems(3, field->SubItems(2));
+    row.SetTag(Variant(writer::MakeUniqueFieldName(process(), chosen, key, row.Text())));
+    cmdClearAll.SetEnabled(true);
+    cmdInsert.SetEnabled(true);
+  } catch (const AutomationError&) {
+    // The field still leaves the field list, so the designer is not offered it twice.
+  }
+  try {
+    if (field) fields.Remove(*field);
+    ListView1.Arrange();
+    // The row after the moved one is next: repeated moves walk down the list.
+    if (fields.Count() > 0)
+      if (ListItem* next = ListView1.SelectedItem()) next->SetSelected(true);
+  } catch (const AutomationError&) {
+  }
+  SetPointer(forms::vbDefault);
+}
+
+void frmMain::SelectAll() {
+  const long count = ListView1.ListItems().Count();
+  for (long i = 0; i < count; ++i) {
+    MoveSelectedField();
+    FocusIfReachable(ListView1);
+  }
+}
+
+void frmMain::Unselect() {
+  auto& chosen = ListView2.ListItems();
+  bool anySelected = false;
+  try {
+    for (long i = 1; i <= chosen.Count();) {
+      ListItem& row = chosen.Item(Variant(i));
+      if (row.Selected()) {
+        chosen.Remove(row);
+        anySelected = true;
+      } else {
+        ++i;
+      }
+    }
+  } catch (const AutomationError&) {
+  }
+  try {
+    if (!anySelected)
+      if (ListItem* focused = ListView2.SelectedItem()) chosen.Remove(*focused);
+  } catch (const AutomationError&) {
+  }
+  try {
+    // Removed fields of the table shown reappear in the field list.
+    model::ListNodeFields(*this, TreeView1.SelectedItem());
+  } catch (const AutomationError&) {
+  }
+  try {
+    const bool rows = chosen.Count() > 0;
+    cmdUnselect.SetEnabled(rows);
+    cmdClearAll.SetEnabled(rows);
+    cmdInsert.SetEnabled(rows);
+    cmdSelectAll.SetEnabled(ListView1.ListItems().Count() > 0);
+    FocusIfReachable(ListView2);
+  } catch (const AutomationError&) {
+  }
+}
+
+void frmMain::ClearAll() {
+  ListView2.ListItems().Clear();
+  for (forms::Control* control : std::initializer_list<forms::Control*>{
+           &optGroup, &optWrite, &cmdUnselect, &cmdClearAll, &cmdInsert})
+    control->SetEnabled(false);
+  if (Node* selected = TreeView1.SelectedItem()) TreeView1_Expand(*selected);
+}
+
+void frmMain::ApplyAttribute(forms::CheckBox& box, long markerText) {
+  if (syncingAttributes_) return;
+  const std::string marker = Text(markerText);
+  for (ListItem* row : ListView2.ListItems().All()) {
+    if (!row->Selected()) continue;
+    std::string markers = row->SubItems(1);
+    if (box.Value() == forms::vbChecked) {
+      if (marker.empty() || Contains(markers, marker)) continue;
+      // Write goes in front, Group by at the end; readers look for the markers anywhere.
+      markers = markerText == kTextWriteMarker ? marker + markers : markers + marker;
+    } else if (!marker.empty()) {
+      markers = platform::automation::Replace(markers, marker, "");
+    }
+    row->SetSubItems(1, markers);
+  }
+  if (box.Enabled()) FocusIfReachable(ListView2);
+}
+
+void frmMain::SyncAttributes(ListItem* clicked) {
+  if (!process().State<model::DesignerContext>().IsExcel()) return;
+  if (ListView2.ListItems().Count() == 0) return;
+  syncingAttributes_ = true;
+  try {
+    // Each box shows whether all (ticked), none (clear) or only some (grey) of the selected
+    // chosen fields have its attribute; without a selection the clicked field alone decides.
+    const std::string writeMarker = Text(kTextWriteMarker);
+    const std::string groupMarker = Text(kTextGroupMarker);
+    long selected = 0, withWrite = 0, withGroup = 0;
+    for (ListItem* row : ListView2.ListItems().All()) {
+      if (!row->Selected()) continue;
+      ++selected;
+      withWrite += Contains(row->SubItems(1), writeMarker) ? 1 : 0;
+      withGroup += Contains(row->SubItems(1), groupMarker) ? 1 : 0;
+    }
+    const auto state = [selected](long with) {
+      return with == 0 ? forms::vbUnchecked
+                       : (with == selected ? forms::vbChecked : forms::vbGrayed);
+    };
+    if (selected > 0) {
+      optWrite.SetValue(state(withWrite));
+      optGroup.SetValue(state(withGroup));
+    } else if (clicked) {
+      optWrite.SetValue(Contains(clicked->SubItems(1), writeMarker) ? forms::vbChecked
+                                                                    : forms::vbUnchecked);
+      optGroup.SetValue(Contains(clicked->SubItems(1), groupMarker) ? forms::vbChecked
+                                                                    : forms::vbUnchecked);
+    }
+  } catch (...) {
+    syncingAttributes_ = false;
+    throw;
+  }
+  syncingAttributes_ = false;
+}
+
+bool frmMain::OtherSelectedTextDiffers(const ListItem& focused) {
+  for (ListItem* row : ListView2.ListItems().All())
+    if (row != &focused && row->Selected() && row->Text() != focused.Text()) return true;
+  return false;
+}
+
+void frmMain::ListView1_GotFocus() {
+  const bool rows = ListView1.ListItems().Count() > 0;
+  cmdSelect.SetEnabled(rows);
+  cmdSelectAll.SetEnabled(rows);
+}
+
+void frmMain::ListView2_GotFocus() {
+  cmdUnselect.SetEnabled(ListView2.ListItems().Count() > 0);
+  // Read afresh each time: the installation may forbid writing back to the ERP.
+  const Variant installation =
+      common::GetRegistryValue(machine(), common::HKEY_CURRENT_USER, common::kProductKey,
+                               kInstallationValue, common::kRegSz, Variant(""));
+  if (platform::automation::CStr(installation) != kNoWriteBack) optWrite.SetEnabled(true);
+  optGroup.SetEnabled(true);
+  SyncAttributes(ListView2.SelectedItem());
+}
+
+void frmMain::ListView2_KeyPress(int& keyAscii) {
+  if (keyAscii != kKeyEnter && keyAscii != kKeySpace) return;
+  ListItem* focused = ListView2.SelectedItem();
+  if (ListView2.ListItems().Count() == 0 || !focused) return;
+  if (OtherSelectedTextDiffers(*focused))
+    Unselect();
+  else
+    GoToField();
+}
+
+void frmMain::GoToField() {
+  ListItem* focused = ListView2.SelectedItem();
+  if (!focused) return;
+  auto& nodes = TreeView1.Nodes();
+  for (Node* node : nodes.All()) node->SetBold(false);
+  // Every key ending in "|" before the field's own segment is a table on the way to the field.
+  const std::string& key = focused->Key();
+  Node* table = nullptr;
+  for (std::size_t end = key.find('|'); end != std::string::npos && end + 1 < key.size();
+       end = key.find('|', end + 1)) {
+    table = nodes.Find(key.substr(0, end + 1));
+    if (table) table->SetBold(true);
+  }
+  // A table taken from the tree (Remove Table) leaves nothing to show.
+  if (!table) return;
+  table->SetBold(false);
+  table->SetSelected(true);
+  FocusIfReachable(TreeView1);
+  table->EnsureVisible();
+}
+
+void frmMain::SortOnColumn(forms::ListView& list, forms::ColumnHeader& header) {
+  if (&list == &ListView2 && process().State<model::DesignerContext>().IsExcel()) {
+    list.ColumnHeaders().Item(1L).SetIcon(Variant());
+    list.ColumnHeaders().Item(2L).SetIcon(Variant());
+  }
+  const int order =
+      list.SortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending;
+  list.SetSortOrder(order);
+  header.SetIcon(Variant(order == forms::lvwDescending ? "Descending" : "Ascending"));
+  if (&list == &ListView2) list.SetSortKey(static_cast<int>(header.Index()) - 1);
+  list.SetSorted(true);
+}
+
+void frmMain::ListView1_MouseDown(int button, int, float x, float y) {
+  if (button != forms::vbRightButton || ListView1.ListItems().Count() == 0) return;
+  ListItem* item = ListView1.HitTest(x, y);
+  if (!item) return;
+  ListView1.SetSelectedItem(item);
+  PopupMenu(mnuListview1, 0, static_cast<float>(ListView1.Left() + ctlSelected.Left()) + x,
+            static_cast<float>(ListView1.Top() + ctlSelected.Top()) + y, &mnuSelect);
+}
+
+void frmMain::ListView2_MouseDown(int button, int, float x, float y) {
+  if (button != forms::vbRightButton) return;
+  ListItem* item = ListView2.HitTest(x, y);
+  if (!item) return;
+  ListView2.SetSelectedItem(item);
+  // Go to and Properties are for one field; a selection of different fields can only go.
+  const bool one = !OtherSelectedTextDiffers(*item);
+  mnuPath.SetEnabled(one);
+  mnuProperties.SetEnabled(one);
+  PopupMenu(mnuListview2, 0, static_cast<float>(ListView2.Left() + ctlSelected.Left()) + x,
+            static_cast<float>(ListView2.Top() + ctlSelected.Top()) + y,
+            one ? &mnuPath : &mnuUnselect);
+}
+
+void frmMain::ShowProperties() {
+  switch (process().State<model::DesignerContext>().HostKind) {
+    case model::kWord:
+      forms::DefaultInstance<frmWordFieldTree>(process())->Show(forms::vbModal);
+      break;
+    case model::kExcel:
+      forms::DefaultInstance<frmExcelFieldTree>(process())->Show(forms::vbModal);
+      break;
+  }
+}
+
+void frmMain::ShowFilter() {
+  forms::DefaultInstance<filter::frmFilterData>(process())->Show(forms::vbModal);
+}
+
+void frmMain::FindTable() {
+  auto find = forms::DefaultInstance<frmFind>(process());
+  find->MainForm = std::static_pointer_cast<forms::Form>(shared_from_this());
+  find->Show();
+}
+
+// --- The insert location ----------------------------------------------------------------------
+
+void frmMain::txtLocation_Validate(bool& cancel) {
+  auto& groupTable = process().State<writer::WriterState>().GroupTable;
+  const std::string previous = groupTable;
+  try {
+    model::GoToExcelCell(process(), txtLocation.Text());
+  } catch (const AutomationError& error) {
+    // Not a cell of this workbook: the former location stays.
+    forms::MsgBox(process(), error.description(), forms::vbExclamation, Text(kTextCaption));
+    cancel = true;
+    txtLocation.SetText(LastLocation);
+    try {
+      model::GoToExcelCell(process(), LastLocation);
+    } catch (const AutomationError&) {
+    }
+    return;
+  }
+  std::shared_ptr<platform::excel::DefinedName> group;
+  const bool inGroup = writer::FindGroupAtLocation(process(), group);
+
+  // A group that belongs to no table keeps every chosen field.
+  if (inGroup && !groupTable.empty() && groupTable != previous) {
+    std::vector<ListItem*> others;
+    std::string texts;
+    for (ListItem* row : ListView2.ListItems().All()) {
+      if (row->Key().substr(0, kTableCodeLength) == groupTable) continue;
+      texts += (others.empty() ? "\r  " : ", ") + row->Text();
+      others.push_back(row);
+    }
+    if (!others.empty()) {
+      if (Visible()) SetFocus();
+      const auto root = process().State<model::Tree>().GetRootNode(groupTable);
+      std::string prompt = platform::automation::Replace(Text(kTextOtherTablesQuestion), "'%s'",
+                                                         root ? root->Description : groupTable);
+      prompt = platform::automation::Replace(prompt, "%t", texts) + "\r\r" +
+               Text(kTextOtherTablesWhy) + "\r" + Text(kTextRemoveYes) + "\r" + Text(kTextRemoveNo);
+      if (forms::MsgBox(process(), prompt, forms::vbYesNo | forms::vbExclamation,
+                        Text(kTextCaption)) == forms::vbNo) {
+        cancel = true;
+        groupTable = previous;
+        txtLocation.SetText(LastLocation);
+        return;
+      }
+      for (ListItem* row : others) ListView2.ListItems().Remove(*row);
+    }
+  }
+
+  std::string firstUsableRoot;
+  ColourRoots(firstUsableRoot);
+  if (ListView2.ListItems().Count() == 0) {
+    cmdUnselect.SetEnabled(false);
+    cmdClearAll.SetEnabled(false);
+    cmdInsert.SetEnabled(false);
+  } else {
+    cmdClearAll.SetEnabled(true);
+    cmdInsert.SetEnabled(true);
+  }
+  Node* show = TreeView1.SelectedItem();
+  if (!firstUsableRoot.empty() && inGroup &&
+      !(show && show->Key().substr(0, kRootKeyLength) == firstUsableRoot)) {
+    show = &TreeView1.Nodes().Item(Variant(firstUsableRoot));
+    show->SetSelected(true);
+  }
+  TreeView1_NodeClick(show);
+  LastLocation = txtLocation.Text();
+}
+
+void frmMain::ColourRoots(std::string& firstUsableRoot) {
+  const std::string& groupTable = process().State<writer::WriterState>().GroupTable;
+  for (const auto& root : process().State<model::Tree>().RootNodes()) {
+    const std::string key = root->QarnTable + "$ 1|";
+    Node* node = TreeView1.Nodes().Find(key);
+    if (!node) continue;
+    if (!groupTable.empty() && groupTable != root->QarnTable) {
+      node->SetForeColor(forms::vbButtonFace);
+      node->SetExpanded(false);
+    } else {
+      node->SetForeColor(forms::vbWindowText);
+      if (firstUsableRoot.empty()) firstUsableRoot = key;
+    }
+  }
+}
+
+void frmMain::cmdCellSelect_Click() {
+  const int windowState = WindowState();
+  SetWindowState(forms::vbMinimized);
+  std::string picked;
+  try {
+    picked = common::GetReferenceCell(process().State<model::DesignerContext>().Excel(),
+                                      txtLocation.Text());
+  } catch (const AutomationError&) {
+    SetWindowState(windowState);
+    throw;
+  }
+  txtLocation.SetText(picked);
+  SetWindowState(windowState);
+  bool cancel = false;
+  txtLocation_Validate(cancel);
+  FocusIfReachable(TreeView1);
 }
 
 std::string frmMain::Text(long number) const {

@@ -118,6 +118,31 @@ class frmMain : public platform::forms::Form {
   // tree's selected node listed again.
   void AddTable();
 
+  // The chosen fields (ListView2): key = field key, text = the field's text and, in brackets, its
+  // table's node text, tag = its Office field name, SubItems(1) = the attribute markers (text 213
+  // Write in front, text 214 Group by appended; a field has an attribute exactly when the markers
+  // contain its text), SubItems(2) and (3) = domain type and digits after.
+  //
+  // Moves the field list's selected field to the chosen fields; the field leaves the field list
+  // even when it could not be added.
+  void MoveSelectedField();
+  // Removes the selected chosen fields (the focused one when none is selected) and lists the
+  // fields of the tree's node again.
+  void Unselect();
+  // Removes every chosen field and lists the fields of the tree's node again.
+  void ClearAll();
+  // Excel: the Write and Group-by boxes from the selected chosen fields (grey, 2, when they
+  // disagree; from `clicked` alone when fewer than two are selected). Setting them runs no Click
+  // handling.
+  void SyncAttributes(platform::forms::ListItem* clicked);
+  // Makes the focused chosen field's table node the selected node of the tree, its ancestors bold.
+  void GoToField();
+
+  // The check of the Excel insert location when txtLocation is left: the row group there decides
+  // which root tables stay usable; chosen fields of other tables go only when the designer agrees
+  // (No keeps the former location and sets cancel).
+  void txtLocation_Validate(bool& cancel);
+
  protected:
   void Form_Load() override;
   void Form_Unload(bool& cancel) override;
@@ -168,6 +193,28 @@ class frmMain : public platform::forms::Form {
   void Guarded(Handler&& handler);
 
   std::string Text(long number) const;
+
+  // The field lists.
+  void WireFieldListEvents();
+  void SelectAll();
+  void ApplyAttribute(platform::forms::CheckBox& box, long markerText);
+  bool OtherSelectedTextDiffers(const platform::forms::ListItem& focused);
+  void ListView1_GotFocus();
+  void ListView2_GotFocus();
+  void ListView2_KeyPress(int& keyAscii);
+  void SortOnColumn(platform::forms::ListView& list, platform::forms::ColumnHeader& header);
+  void ListView1_MouseDown(int button, int shift, float x, float y);
+  void ListView2_MouseDown(int button, int shift, float x, float y);
+  void ShowProperties();
+  void ShowFilter();
+  void FindTable();
+
+  // The insert location.
+  void cmdCellSelect_Click();
+  void ColourRoots(std::string& firstUsableRoot);
+
+  // True while the attribute boxes are set from the selection: their Click does nothing then.
+  bool syncingAttributes_ = false;
 };
 
 }  // namespace designer::select

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -498,6 +499,367 @@ TEST_F(frmMainTest, HelpOpensTheHelpFileAtTheHostsPage) {
     EXPECT_NE(calls.back().file.find("hlpVantrel20.chm"), std::string::npos);
     dialog.cmdClose.UserClick();
   }
+}
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyDelete = 46;
+
+// --- The field lists --------------------------------------------------------------------------
+
+class frmMainListsTest : public frmMainTest {
+ protected:
+  forms::ListItem& Chosen(long index) { return dialog->ListView2.ListItems().Item(Variant(index)); }
+  Texts ChosenTexts() {
+    Texts texts;
+    for (auto* item : dialog->ListView2.ListItems().All()) texts.push_back(item->Text());
+    return texts;
+  }
+  // Chooses the first n fields of the field list with the Select button.
+  void ChooseFirst(int n) {
+    dialog->ListView1.UserFocus();  // Select is enabled by the field list's focus
+    for (int i = 0; i < n; ++i) dialog->cmdSelect.UserClick();
+  }
+  // Selects exactly these chosen fields (1-based), the last one clicked.
+  void SelectChosen(std::initializer_list<long> rows) {
+    bool first = true;
+    for (long row : rows) {
+      dialog->ListView2.UserClickItem(Chosen(row), forms::vbLeftButton,
+                                      first ? 0 : forms::vbCtrlMask);
+      first = false;
+    }
+  }
+  Texts Markers() {
+    Texts markers;
+    for (auto* item : dialog->ListView2.ListItems().All()) markers.push_back(item->SubItems(1));
+    return markers;
+  }
+};
+
+// Every way of moving a field carries its key, icon, domain type and decimals; the chosen row
+// gets its table in brackets and an Office field name; taking it back lists it again.
+TEST_F(frmMainListsTest, FieldsMoveBothWaysWithTheirKeysTagsAndSubItems) {
+  FromExcel();
+  auto& dialog = Open();
+  auto& fields = dialog.ListView1.ListItems();
+  ASSERT_EQ(Fields().size(), 7u);
+  struct Seen {
+    std::string key, text, domain, digits;
+    int icon;
+  };
+  std::vector<Seen> seen;
+  for (auto* item : fields.All())
+    seen.push_back({item->Key(), item->Text(), item->SubItems(1), item->SubItems(2), item->Icon()});
+
+  dialog.ListView1.UserFocus();  // Select is enabled by the field list's focus
+  dialog.cmdSelect.UserClick();  // the button
+  dialog.ListView1.UserDblClickItem(*fields.Find(seen[1].key));  // a double-click
+  dialog.ListView1.UserFocus();
+  dialog.ListView1.UserPressKey(kKeyEnter);       // Enter on the next row
+  dialog.ListView1.UserPressKey(' ');             // Space
+  dialog.ListView1.UserDragTo(dialog.ListView2);  // drag and drop
+  user.OnPopup("mnuListview1", [](forms::Form& form, forms::Menu&) {
+    form.Controls<forms::Menu>("mnuSelect").UserClick();
+  });
+  auto* sixth = fields.Find(seen[5].key);
+  const auto [x, y] = dialog.ListView1.PointOf(*sixth);
+  dialog.ListView1.UserMouseClick(forms::vbRightButton, 0, x, y);  // the menu
+  EXPECT_EQ(user.PopupMenus(), Texts{"mnuListview1"});
+
+  ASSERT_EQ(dialog.ListView2.ListItems().Count(), 6);
+  Texts tags;
+  for (long i = 1; i <= 6; ++i) {
+    const Seen& field = seen[static_cast<std::size_t>(i - 1)];
+    auto& row = Chosen(i);
+    EXPECT_EQ(row.Key(), field.key);
+    EXPECT_EQ(row.Text(), field.text + " (Customers)");
+    EXPECT_EQ(row.Icon(), field.icon);
+    EXPECT_EQ(row.SubItems(1), "");
+    EXPECT_EQ(row.SubItems(2), field.domain);
+    EXPECT_EQ(row.SubItems(3), field.digits);
+    tags.push_back(row.Tag().AsString());
+  }
+  std::sort(tags.begin(), tags.end());
+  EXPECT_EQ(std::unique(tags.begin(), tags.end()), tags.end()) << "each field its own name";
+  EXPECT_FALSE(tags.front().empty());
+  EXPECT_EQ(Fields(), Texts{seen[6].text});
+  EXPECT_TRUE(fields.Item(Variant(1L)).Selected()) << "the next row is ready for the next move";
+  EXPECT_TRUE(dialog.cmdClearAll.Enabled());
+  EXPECT_TRUE(dialog.cmdInsert.Enabled());
+
+  // Nothing can be dragged out of the chosen fields.
+  dialog.ListView2.SetOLEDragMode(forms::vbOLEDragAutomatic);
+  dialog.ListView2.UserClickItem(Chosen(1));
+  dialog.ListView2.UserDragTo(dialog.ListView1);
+  EXPECT_EQ(dialog.ListView2.ListItems().Count(), 6);
+
+  // Delete takes the selected chosen field back into the field list, as it was.
+  dialog.ListView2.UserClickItem(Chosen(2));
+  dialog.ListView2.UserPressKey(kKeyDelete);
+  EXPECT_EQ(dialog.ListView2.ListItems().Count(), 5);
+  auto* back = fields.Find(seen[1].key);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Text(), seen[1].text);
+  EXPECT_EQ(back->SubItems(1), seen[1].domain);
+  EXPECT_EQ(back->SubItems(2), seen[1].digits);
+  EXPECT_TRUE(dialog.cmdUnselect.Enabled());
+
+  dialog.cmdClearAll.UserClick();
+  EXPECT_EQ(dialog.ListView2.ListItems().Count(), 0);
+  EXPECT_EQ(Fields().size(), 7u);
+  for (forms::Control* off : std::initializer_list<forms::Control*>{
+           &dialog.cmdUnselect, &dialog.cmdClearAll, &dialog.cmdInsert, &dialog.optWrite,
+           &dialog.optGroup})
+    EXPECT_FALSE(off->Enabled()) << off->Name();
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(frmMainListsTest, SelectAllMovesEveryFieldAndUnselectTakesTheFocusedRowWithoutSelection) {
+  FromWord();
+  auto& dialog = Open();
+  const std::size_t count = Fields().size();
+  dialog.cmdSelectAll.UserClick();
+  EXPECT_EQ(static_cast<std::size_t>(dialog.ListView2.ListItems().Count()), count);
+  EXPECT_TRUE(Fields().empty());
+  dialog.ListView2.UserFocus();
+  dialog.ListView1.UserFocus();
+  EXPECT_FALSE(dialog.cmdSelectAll.Enabled());
+  EXPECT_FALSE(dialog.cmdSelect.Enabled());
+
+  // No row marked selected: the row holding the focus goes.
+  dialog.ListView2.UserFocus();
+  auto& focused = Chosen(3);
+  dialog.ListView2.SetSelectedItem(&focused);
+  focused.SetSelected(false);
+  const std::string key = focused.Key();
+  dialog.cmdUnselect.UserClick();
+  EXPECT_EQ(dialog.ListView2.ListItems().Find(key), nullptr);
+  EXPECT_EQ(Fields().size(), 1u);
+  EXPECT_TRUE(dialog.cmdSelectAll.Enabled());
+}
+
+// Write goes in front of the markers and Group by at the end, on the selected rows only; the
+// boxes show all (ticked), none (clear) or some (grey) of the selection.
+TEST_F(frmMainListsTest, TheAttributeBoxesWorkOnTheSelectedChosenFields) {
+  FromExcel();
+  auto& dialog = Open();
+  ChooseFirst(4);
+  const std::string write = Text(213), group = Text(214);
+  Chosen(2).SetSubItems(1, write);
+  Chosen(3).SetSubItems(1, "x");
+  Chosen(4).SetSubItems(1, group);
+
+  SelectChosen({1, 2, 3});
+  EXPECT_TRUE(dialog.optWrite.Enabled());
+  EXPECT_EQ(dialog.optWrite.Value(), forms::vbGrayed);
+  EXPECT_EQ(dialog.optGroup.Value(), forms::vbUnchecked);
+  dialog.optWrite.UserClick();  // grey -> clear: no selected field keeps Write
+  ASSERT_EQ(dialog.optWrite.Value(), forms::vbUnchecked);
+  EXPECT_EQ(Markers(), (Texts{"", "", "x", group}));
+  dialog.optWrite.UserClick();  // ticked: Write in front, once
+  ASSERT_EQ(dialog.optWrite.Value(), forms::vbChecked);
+  EXPECT_EQ(Markers(), (Texts{write, write, write + "x", group}));
+  dialog.optGroup.UserClick();
+  EXPECT_EQ(Markers(), (Texts{write + group, write + group, write + "x" + group, group}));
+
+  SelectChosen({3});
+  dialog.optGroup.UserClick();  // untick
+  EXPECT_EQ(Markers(), (Texts{write + group, write + group, write + "x", group}));
+
+  // The boxes follow the selection, and setting them from it changes no row.
+  SelectChosen({3, 4});
+  EXPECT_EQ(dialog.optWrite.Value(), forms::vbGrayed);
+  EXPECT_EQ(dialog.optGroup.Value(), forms::vbGrayed);
+  SelectChosen({1, 2});
+  EXPECT_EQ(dialog.optWrite.Value(), forms::vbChecked);
+  EXPECT_EQ(dialog.optGroup.Value(), forms::vbChecked);
+  SelectChosen({4});
+  EXPECT_EQ(dialog.optWrite.Value(), forms::vbUnchecked);
+  EXPECT_EQ(dialog.optGroup.Value(), forms::vbChecked);
+  EXPECT_EQ(Markers(), (Texts{write + group, write + group, write + "x", group}));
+}
+
+TEST_F(frmMainListsTest, TheInstallationValueTwoKeepsWriteDisabled) {
+  for (const std::string value : {"2", "1"}) {
+    auto& registry = machine().registry();
+    registry.CreateKey(platform::system::Hive::CurrentUser, "Software\\Qarn\\Kelvane");
+    registry.SetValue(platform::system::Hive::CurrentUser, "Software\\Qarn\\Kelvane",
+                      "ZO VIRIV AZAVE ZOZIDORU VUZOVADA",
+                      platform::system::RegistryValue::String(value));
+    FromExcel();
+    auto& dialog = Open();
+    ChooseFirst(1);
+    dialog.ListView2.UserFocus();
+    EXPECT_EQ(dialog.optWrite.Enabled(), value != "2") << value;
+    EXPECT_TRUE(dialog.optGroup.Enabled());
+    dialog.Unload();
+  }
+}
+
+// Go to makes every table on the way bold and selects the field's own table, not bold; Enter on a
+// selection of different fields takes them away instead.
+TEST_F(frmMainListsTest, GoToShowsTheFieldsTableAndEnterOnSeveralFieldsUnselects) {
+  FromExcel();
+  auto& dialog = Open();
+  Node& customers = NodeAt("SACUSCUS$ 1|");
+  Node* orders = customers.Child();
+  while (orders && orders->Text() != "Sales orders") orders = orders->Next();
+  ASSERT_NE(orders, nullptr);
+  dialog.TreeView1.UserToggleNode(*orders);
+  ChooseFirst(1);
+  dialog.TreeView1.UserClickNode(customers);
+  ChooseFirst(2);
+
+  SelectChosen({1});
+  dialog.ListView2.UserPressKey(kKeyEnter);
+  EXPECT_EQ(dialog.TreeView1.SelectedItem(), orders);
+  EXPECT_TRUE(customers.Bold());
+  EXPECT_FALSE(orders->Bold());
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Customers") << "the field list stays";
+
+  user.OnPopup("mnuListview2", [](forms::Form&, forms::Menu&) {});
+  SelectChosen({2, 3});
+  const auto [x, y] = dialog.ListView2.PointOf(Chosen(3));
+  dialog.ListView2.UserMouseClick(forms::vbRightButton, 0, x, y);
+  EXPECT_FALSE(dialog.mnuPath.Enabled());
+  EXPECT_FALSE(dialog.mnuProperties.Enabled());
+  dialog.ListView2.UserPressKey(kKeyEnter);
+  EXPECT_EQ(ChosenTexts().size(), 1u);
+}
+
+TEST_F(frmMainListsTest, EachHeaderClickSortsTheOtherWay) {
+  FromExcel();
+  auto& dialog = Open();
+  auto& header = dialog.ListView1.ColumnHeaders().Item(1L);
+  dialog.ListView1.UserClickColumn(header);
+  EXPECT_EQ(dialog.ListView1.SortOrder(), forms::lvwDescending);
+  EXPECT_EQ(header.Icon().AsString(), "Descending");
+  EXPECT_TRUE(dialog.ListView1.Sorted());
+  EXPECT_EQ(Fields().front(), "Sales employee");
+  dialog.ListView1.UserClickColumn(header);
+  EXPECT_EQ(header.Icon().AsString(), "Ascending");
+  EXPECT_EQ(Fields().back(), "Sales employee");
+
+  ChooseFirst(2);
+  Chosen(1).SetSubItems(1, "b");
+  Chosen(2).SetSubItems(1, "a");
+  auto& markers = dialog.ListView2.ColumnHeaders().Item(2L);
+  dialog.ListView2.UserClickColumn(markers);
+  EXPECT_EQ(dialog.ListView2.SortKey(), 1);
+  EXPECT_EQ(Markers(), (Texts{"b", "a"})) << "descending first";
+  EXPECT_TRUE(dialog.ListView2.ColumnHeaders().Item(1L).Icon().IsEmpty());
+}
+
+// --- The insert location ----------------------------------------------------------------------
+
+class frmMainLocationTest : public frmMainListsTest {
+ protected:
+  // A row group of Items at rows 10 to 12, away from the start location C5.
+  void ItemsGroupBelow() {
+    book->Names()->Add("QarnGroup0", Variant("=Sheet1!$10:$12"));
+    book->Names()->Add("ItemCode", Variant("=Sheet1!$C$11"));
+  }
+  // Two customer fields and one item field chosen.
+  void ChooseCustomersAndItems() {
+    ChooseFirst(2);
+    dialog->TreeView1.UserClickNode(NodeAt("STITMITM$ 1|"));
+    ChooseFirst(1);
+  }
+  void Leave(const std::string& location) {
+    dialog->txtLocation.UserFocus();
+    dialog->txtLocation.SetText(location);
+    dialog->TreeView1.UserFocus();
+  }
+  std::string GroupTable() { return process->State<writer::WriterState>().GroupTable; }
+};
+
+TEST_F(frmMainLocationTest, MovingIntoAnotherTablesGroupAsksBeforeFieldsGo) {
+  ItemsGroupBelow();
+  FromExcel();
+  auto& dialog = Open();
+  ChooseCustomersAndItems();
+  const Texts before = ChosenTexts();
+  const std::string expected =
+      platform::automation::Replace(platform::automation::Replace(Text(216), "'%s'", "Items"), "%t",
+                                    "\r  " + before[0] + ", " + before[1]) +
+      "\r\r" + Text(219) + "\r" + Text(217) + "\r" + Text(218);
+
+  user.WillAnswer(forms::vbNo);
+  Leave("Sheet1!$C$11");
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.Boxes()[0].prompt, expected);
+  EXPECT_EQ(user.Boxes()[0].buttonSet, forms::vbYesNo);
+  EXPECT_EQ(user.Boxes()[0].icon, forms::vbExclamation);
+  EXPECT_EQ(user.Boxes()[0].title, Text(135));
+  EXPECT_EQ(dialog.txtLocation.Text(), "Sheet1!$C$5");
+  EXPECT_TRUE(dialog.txtLocation.HasFocus());
+  EXPECT_EQ(GroupTable(), "");
+  EXPECT_EQ(ChosenTexts(), before);
+  EXPECT_EQ(Roots(), (Texts{"Customers [1]", "Items [1]"}));
+
+  user.WillAnswer(forms::vbYes);
+  Leave("Sheet1!$D$12");
+  EXPECT_EQ(ChosenTexts(), Texts{before[2]});
+  EXPECT_EQ(GroupTable(), "STITMITM");
+  EXPECT_EQ(dialog.LastLocation, "Sheet1!$D$12");
+  EXPECT_EQ(Roots(), (Texts{"Customers [1] grey", "Items [1]"}));
+  EXPECT_EQ(dialog.TreeView1.SelectedItem(), &NodeAt("STITMITM$ 1|"));
+
+  // Within the same group: no question. Out of every group: all roots usable, node kept.
+  Leave("Sheet1!$A$10");
+  Leave("Sheet1!$A$1");
+  EXPECT_EQ(user.Boxes().size(), 2u);
+  EXPECT_EQ(GroupTable(), "");
+  EXPECT_EQ(Roots(), (Texts{"Customers [1]", "Items [1]"}));
+  EXPECT_EQ(dialog.TreeView1.SelectedItem(), &NodeAt("STITMITM$ 1|"));
+  EXPECT_EQ(dialog.LastLocation, "Sheet1!$A$1");
+}
+
+TEST_F(frmMainLocationTest, AYesThatEmptiesTheChosenFieldsDisablesTheirButtons) {
+  ItemsGroupBelow();
+  FromExcel();
+  auto& dialog = Open();
+  ChooseFirst(1);
+  user.WillAnswer(forms::vbYes);
+  Leave("Sheet1!$C$11");
+  EXPECT_EQ(dialog.ListView2.ListItems().Count(), 0);
+  EXPECT_FALSE(dialog.cmdUnselect.Enabled());
+  EXPECT_FALSE(dialog.cmdClearAll.Enabled());
+  EXPECT_FALSE(dialog.cmdInsert.Enabled());
+}
+
+TEST_F(frmMainLocationTest, ALocationThatNamesNoCellIsRefused) {
+  FromExcel();
+  auto& dialog = Open();
+  for (const std::string bad : {"C7", "NoSheet!$C$7", "Sheet1!$C$0"}) {
+    user.WillAnswer(forms::vbOK);
+    Leave(bad);
+    EXPECT_EQ(dialog.txtLocation.Text(), "Sheet1!$C$5") << bad;
+    EXPECT_TRUE(dialog.txtLocation.HasFocus()) << bad;
+    EXPECT_EQ(context().ExcelSheet, "Sheet1") << bad;
+    EXPECT_EQ(context().ExcelCell, (std::array<std::int32_t, 2>{5, 3})) << bad;
+  }
+  EXPECT_EQ(user.Boxes().size(), 3u);
+}
+
+TEST_F(frmMainLocationTest, TheCellPickerMinimisesAndChecksThePickedCell) {
+  ItemsGroupBelow();
+  FromExcel();
+  auto& dialog = Open();
+  ChooseFirst(1);
+  int stateDuringPick = -1;
+  excelFixture.addIn().Script("GetReferenceCell",
+                              [&](platform::excel::Application&, std::vector<Variant>& arguments) {
+                                EXPECT_EQ(arguments.at(0).AsString(), "Sheet1!$C$5");
+                                stateDuringPick = dialog.WindowState();
+                                return Variant("Sheet1!$B$10");
+                              });
+  user.WillAnswer(forms::vbNo);
+  dialog.cmdCellSelect.UserClick();
+  EXPECT_EQ(stateDuringPick, forms::vbMinimized);
+  EXPECT_EQ(dialog.WindowState(), forms::vbNormal);
+  EXPECT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(dialog.txtLocation.Text(), "Sheet1!$C$5");
+  EXPECT_TRUE(dialog.TreeView1.HasFocus()) << "after the picker the tree has the focus";
 }
 
 }  // namespace
