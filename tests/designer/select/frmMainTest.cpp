@@ -12,6 +12,7 @@
 
 #include "common/TextLoader.h"
 #include "designer/select/frmAdd.h"
+#include "designer/select/frmFind.h"
 #include "designer/writer/WriterState.h"
 #include "erp/DIVereve.h"
 #include "erpsim/DemoCompany.h"
@@ -747,6 +748,25 @@ TEST_F(frmMainListsTest, EachHeaderClickSortsTheOtherWay) {
   EXPECT_EQ(dialog.ListView2.SortKey(), 1);
   EXPECT_EQ(Markers(), (Texts{"b", "a"})) << "descending first";
   EXPECT_TRUE(dialog.ListView2.ColumnHeaders().Item(1L).Icon().IsEmpty());
+}
+
+// Find Table is modeless and works on this dialog's tree; Options and Add Table are modal.
+TEST_F(frmMainListsTest, TheButtonsOpenTheCompanionDialogs) {
+  FromExcel();
+  auto& dialog = Open();
+  user.OnModal("frmOptions", [](forms::Form& form) { form.Unload(); });
+  dialog.cmdOptions.UserClick();
+  user.OnModal("frmAdd", [](forms::Form& form) { form.Unload(); });
+  dialog.cmdAdd.UserClick();
+  EXPECT_EQ(user.ModalForms(), (Texts{"frmOptions", "frmAdd"}));
+  EXPECT_EQ(FieldsHeader(), Text(239) + " Customers") << "the fields are listed again";
+
+  dialog.cmdFind.UserClick();
+  auto find = forms::DefaultInstance<frmFind>(*process);
+  EXPECT_TRUE(find->Visible());
+  EXPECT_EQ(find->MainForm.lock().get(), &dialog);
+  find->Unload();
+  EXPECT_TRUE(user.Boxes().empty());
 }
 
 // --- The insert location ----------------------------------------------------------------------
