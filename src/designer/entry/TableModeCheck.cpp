@@ -10,6 +10,7 @@
 #include "model/Tree.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/Text.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/system/Process.h"
 #include "platform/word/Application.h"
@@ -45,12 +46,6 @@ bool InTableMode(const model::DesignerContext& context, const model::TableNode& 
   return node.Repeating == 3 || !context.MultiDocument;
 }
 
-std::string ReplaceAll(std::string text, const std::string& marker, const std::string& by) {
-  for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + by.size()))
-    text.replace(at, marker.size(), by);
-  return text;
-}
-
 // The field's bookmark, when one of the remaining names is exactly its name: the selection goes
 // there, the name is taken out, and a field outside a table is reported.
 void CheckField(platform::system::Process& process, const model::PropertyNode& field) {
@@ -67,7 +62,8 @@ void CheckField(platform::system::Process& process, const model::PropertyNode& f
     if (selection->Information(word::wdWithInTable).AsBool()) continue;
     const std::string text = common::GetResourceString(process, kTextFieldOutsideTable);
     const std::string result = selection->FormFields()->Item(1)->Result();
-    forms::MsgBox(process, ReplaceAll(text, "%s", result), forms::vbCritical + forms::vbOKOnly,
+    forms::MsgBox(process, platform::automation::Replace(text, "%s", result),
+                  forms::vbCritical + forms::vbOKOnly,
                   common::GetResourceString(process, erp::kTextDesignerTitle));
     state.FieldOutsideTable = true;
   }
