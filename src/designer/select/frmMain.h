@@ -26,6 +26,12 @@
 //    the node's fields; the right button opens mnuTreeview1 (Expand or Collapse in bold, Add Table,
 //    Remove Table, Find Table). Remove Table takes away a root other than the first as long as the
 //    template maps nothing of it. Grey roots can be neither expanded nor listed.
+//  - The field list's fields move to the chosen fields (buttons, double-click, Enter or Space,
+//    drag and drop, its menu) and back (Unselect, Delete, Clear all); in Excel the Write and
+//    Group-by boxes mark the selected chosen fields, Write only while the installation allows
+//    writing back to the ERP. Nothing reaches the template model before Insert.
+//  - Excel: leaving the location box (or picking a cell with the "-" button) checks the location;
+//    inside a row group only the group's table stays usable.
 //  - Close: in Excel the add-in macro ResetMWBStartedProperties, then Unload; Unload runs the macro
 //    again in Excel. Unloading closes the window only: the form object stays, and its Terminate
 //    (when the process shuts down idle) runs the macro once more in Excel and ends the process.
