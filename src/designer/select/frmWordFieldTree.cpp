@@ -1,28 +1,189 @@
 #include "designer/select/frmWordFieldTree.h"
 
+#include <string>
+
 #include "common/DialogFont.h"
+#include "common/HelpFile.h"
 #include "common/TextLoader.h"
+#include "common/TopMost.h"
+#include "designer/select/ChosenFieldPath.h"
+#include "designer/select/FieldPath.h"
+#include "designer/select/Hourglass.h"
+#include "designer/select/frmMain.h"
+#include "designer/writer/OfficeFieldNames.h"
+#include "erp/QarnMapping.h"
+#include "erp/QarnTemplate.h"
+#include "model/DesignerContext.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
 #include "platform/system/Process.h"
+#include "platform/word/Application.h"
+#include "platform/word/FormFields.h"
+#include "platform/word/Selection.h"
 
 namespace designer::select {
+
+namespace forms = platform::forms;
+using platform::automation::AutomationError;
+
+namespace {
+
+constexpr long kTextCaption = 162;
+constexpr long kTextText = 106;
+constexpr long kTextBookmark = 107;
+constexpr long kTextPath = 108;
+constexpr long kTextOK = 104;
+constexpr long kTextCancel = 105;
+constexpr long kTextApply = 193;
+constexpr long kTextNameRefused = 146;
+
+constexpr long kNameLength = 15;
+
+}  // namespace
 
 frmWordFieldTree::frmWordFieldTree(platform::system::Process& process)
     : Form(process, "frmWordFieldTree") {
   SetCaption("Field Properties");
-  cmdOK.SetCaption("OK");
+  SetBorderStyle(forms::vbFixedDialog);
+  txtBookmark.SetMaxLength(kNameLength);
+  TreeView1.SetImageList(&ImageList1);
+  for (const char* picture :
+       {"root table.ico", "reference.ico", "related row.ico", "related rows.ico",
+        "repeating reference.ico", "repeating related row.ico", "field.ico", "repeating field.ico",
+        "marked field.ico", "marked repeating field.ico"})
+    ImageList1.ListImages().Add(std::nullopt, {}, picture);
   cmdOK.SetDefault(true);
-  cmdCancel.SetCaption("Cancel");
   cmdCancel.SetCancel(true);
   cmdCancel.SetCausesValidation(false);
-  cmdOK.Click = [this] { Unload(); };
+  Timer1.SetInterval(100);
+
+  On(Timer1.Tick, &frmWordFieldTree::Timer1_Timer);
+  On(cmdOK.Click, &frmWordFieldTree::cmdOK_Click);
+  On(cmdApply.Click, &frmWordFieldTree::cmdApply_Click);
   cmdCancel.Click = [this] { Unload(); };
+  txtText.Change = [this] { cmdApply.SetEnabled(true); };
+  txtBookmark.Change = [this] { cmdApply.SetEnabled(true); };
+  txtBookmark.Validate = [this](bool& cancel) { cancel = txtBookmark.Text().empty(); };
 }
 
 void frmWordFieldTree::Form_Load() {
   common::ApplyDialogFont(*this);
-  SetCaption(common::GetResourceString(process(), 162));
-  cmdOK.SetCaption(common::GetResourceString(process(), 104));
-  cmdCancel.SetCaption(common::GetResourceString(process(), 105));
+  const auto text = [this](long number) { return common::GetResourceString(process(), number); };
+  SetCaption(text(kTextCaption));
+  Label1.SetCaption(text(kTextText));
+  Label2.SetCaption(text(kTextBookmark));
+  Label3.SetCaption(text(kTextPath));
+  cmdOK.SetCaption(text(kTextOK));
+  cmdApply.SetCaption(text(kTextApply));
+  cmdCancel.SetCaption(text(kTextCancel));
+}
+
+// --- The start-up ------------------------------------------------------------------------------
+
+void frmWordFieldTree::Timer1_Timer() {
+  auto& screen = forms::ScreenOf(process());
+  try {
+    screen.SetMousePointer(forms::vbHourglass);
+    Timer1.SetEnabled(false);
+    const auto& context = process().State<model::DesignerContext>();
+    if (context.StartedFromMainForm) {
+      SetPathFromMainform();
+    } else {
+      common::SetHelpFile(process());
+      txtBookmark.SetBackColor(forms::vbButtonFace);
+      txtBookmark.SetLocked(true);
+      txtBookmark.SetTabStop(false);
+      if (!erp::Qarn::ReadTemplateHeader(process())) {
+        screen.SetMousePointer(forms::vbDefault);
+        Unload();
+        return;
+      }
+      screen.SetMousePointer(forms::vbHourglass);
+      erp::Qarn::LoadTemplateGroupForField(process(), context.OfficeReference);
+      screen.SetMousePointer(forms::vbHourglass);
+      ShowFieldPath(process(), context.OfficeReference);
+    }
+    cmdApply.SetEnabled(false);
+    screen.SetMousePointer(forms::vbDefault);
+  } catch (const AutomationError& error) {
+    common::ResetTopMost(process().machine(), hWnd());
+    forms::MsgBox(process(), error.description(), forms::vbCritical,
+                  common::GetResourceString(process(), kTextCaption));
+    screen.SetMousePointer(forms::vbDefault);
+    Unload();
+  }
+}
+
+void frmWordFieldTree::SetPathFromMainform() {
+  Timer1.SetEnabled(false);
+  auto main = forms::DefaultInstance<frmMain>(process());
+  forms::ListItem* chosen = main->ListView2.SelectedItem();
+  if (!chosen) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+  txtText.SetText(chosen->Text());
+  txtBookmark.SetText(platform::automation::CStr(chosen->Tag()));
+  AddChosenFieldPath(TreeView1, main->TreeView1, *chosen);
+}
+
+// --- Applying ----------------------------------------------------------------------------------
+
+bool frmWordFieldTree::ApplyFieldProperties() {
+  Hourglass busy(process());
+  if (process().State<model::DesignerContext>().StartedFromMainForm) return ApplyToChosenField();
+  ApplyToDocument();
+  return true;
+}
+
+bool frmWordFieldTree::ApplyToChosenField() {
+  auto main = forms::DefaultInstance<frmMain>(process());
+  forms::ListItem* chosen = main->ListView2.SelectedItem();
+  if (!chosen) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+  const std::string typed = txtBookmark.Text();
+  std::string name = typed;
+  if (typed != platform::automation::CStr(chosen->Tag()))
+    name =
+        writer::MakeUniqueFieldName(process(), main->ListView2.ListItems(), chosen->Key(), typed);
+  if (name != typed) {
+    forms::MsgBox(process(), common::GetResourceString(process(), kTextNameRefused),
+                  forms::vbCritical, common::GetResourceString(process(), kTextCaption));
+    txtBookmark.SetFocus();
+    txtBookmark.SetSelStart(0);
+    txtBookmark.SetSelLength(kNameLength);
+    return false;
+  }
+  chosen->SetText(txtText.Text());
+  chosen->SetTag(platform::automation::Variant(typed));
+  return true;
+}
+
+// The form field keeps its name; the model and the ERP are not touched. The dialog is modeless:
+// a selection that no longer holds a form field is reported, not guessed at.
+void frmWordFieldTree::ApplyToDocument() {
+  const auto& context = process().State<model::DesignerContext>();
+  if (!context.WordApplication)
+    platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+  auto field = context.WordApplication->Selection()->FormFields()->Item(1);
+  if (field->Result() != txtText.Text()) field->SetResult(txtText.Text());
+}
+
+void frmWordFieldTree::cmdOK_Click() {
+  bool applied = false;
+  try {
+    applied = ApplyFieldProperties();
+  } catch (const AutomationError& error) {
+    forms::MsgBox(process(), error.description(), forms::vbCritical,
+                  common::GetResourceString(process(), kTextCaption));
+  }
+  if (applied) Unload();
+}
+
+void frmWordFieldTree::cmdApply_Click() {
+  try {
+    ApplyFieldProperties();
+  } catch (const AutomationError& error) {
+    forms::MsgBox(process(), error.description(), forms::vbCritical,
+                  common::GetResourceString(process(), kTextCaption));
+  }
+  cmdApply.SetEnabled(false);
 }
 
 }  // namespace designer::select
