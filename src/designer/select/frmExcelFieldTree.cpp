@@ -8,11 +8,11 @@
 #include "common/TextLoader.h"
 #include "common/TopMost.h"
 #include "designer/select/ChosenFieldPath.h"
+#include "designer/select/FieldDialogParts.h"
 #include "designer/select/FieldPath.h"
 #include "designer/select/Hourglass.h"
 #include "designer/select/frmMain.h"
 #include "designer/writer/ExcelFieldCells.h"
-#include "designer/writer/OfficeFieldNames.h"
 #include "erp/QarnMapping.h"
 #include "erp/QarnSave.h"
 #include "erp/QarnTemplate.h"
@@ -41,7 +41,6 @@ constexpr long kTextGroupBy = 176;
 constexpr long kTextOK = 104;
 constexpr long kTextCancel = 105;
 constexpr long kTextApply = 193;
-constexpr long kTextNameRefused = 146;
 constexpr long kTextWriteMarker = 213;
 constexpr long kTextGroupMarker = 214;
 constexpr long kTextReadOnly = 225;
@@ -90,11 +89,7 @@ frmExcelFieldTree::frmExcelFieldTree(platform::system::Process& process)
   txtText.SetBackColor(forms::vbButtonFace);
   txtBookmark.SetMaxLength(kNameLength);
   TreeView1.SetImageList(&ImageList1);
-  for (const char* picture :
-       {"root table.ico", "reference.ico", "related row.ico", "related rows.ico",
-        "repeating reference.ico", "repeating related row.ico", "field.ico", "repeating field.ico",
-        "marked field.ico", "marked repeating field.ico"})
-    ImageList1.ListImages().Add(std::nullopt, {}, picture);
+  AddPathImages(ImageList1);
   cmdOK.SetDefault(true);
   cmdCancel.SetCancel(true);
   cmdCancel.SetCausesValidation(false);
@@ -150,9 +145,7 @@ void frmExcelFieldTree::Timer1_Timer() {
     if (context.StartedFromMainForm) {
       SetExcelItemProps();
     } else {
-      txtBookmark.SetBackColor(forms::vbButtonFace);
-      txtBookmark.SetLocked(true);
-      txtBookmark.SetTabStop(false);
+      LockNameBox(txtBookmark);
       if (!erp::Qarn::ReadTemplateHeader(process())) {
         screen.SetMousePointer(forms::vbDefault);
         Unload();
@@ -168,11 +161,7 @@ void frmExcelFieldTree::Timer1_Timer() {
     screen.SetMousePointer(forms::vbDefault);
     if (IsLoaded()) SetFocus();
   } catch (const AutomationError& error) {
-    common::ResetTopMost(process().machine(), hWnd());
-    forms::MsgBox(process(), error.description(), forms::vbCritical,
-                  common::GetResourceString(process(), kTextCaption));
-    screen.SetMousePointer(forms::vbDefault);
-    Unload();
+    EndFailedStartUp(*this, error);
   }
 }
 
@@ -229,24 +218,10 @@ bool frmExcelFieldTree::ApplyToChosenField() {
   if (optGroup.Value() == 1 && !Contains(chosen->SubItems(1), groupMarker))
     chosen->SetSubItems(1, chosen->SubItems(1) + groupMarker);
 
-  bool refused = false;
-  const std::string typed = txtBookmark.Text();
-  if (typed != platform::automation::CStr(chosen->Tag())) {
-    const std::string name =
-        writer::MakeUniqueFieldName(process(), main->ListView2.ListItems(), chosen->Key(), typed);
-    if (name != typed) {
-      forms::MsgBox(process(), common::GetResourceString(process(), kTextNameRefused),
-                    forms::vbCritical, common::GetResourceString(process(), kTextCaption));
-      txtBookmark.SetFocus();
-      txtBookmark.SetSelStart(0);
-      txtBookmark.SetSelLength(kNameLength);
-      refused = true;
-    } else {
-      chosen->SetTag(Variant(typed));
-    }
-  }
+  const bool taken =
+      TakeChosenFieldName(process(), main->ListView2.ListItems(), *chosen, txtBookmark);
   if (txtText.Text() != chosen->Text()) chosen->SetText(txtText.Text());
-  return !refused;
+  return taken;
 }
 
 // Nothing is written unless Write or Group by changed. Without a field (the start-up found none)

@@ -5,12 +5,11 @@
 #include "common/DialogFont.h"
 #include "common/HelpFile.h"
 #include "common/TextLoader.h"
-#include "common/TopMost.h"
 #include "designer/select/ChosenFieldPath.h"
+#include "designer/select/FieldDialogParts.h"
 #include "designer/select/FieldPath.h"
 #include "designer/select/Hourglass.h"
 #include "designer/select/frmMain.h"
-#include "designer/writer/OfficeFieldNames.h"
 #include "erp/QarnMapping.h"
 #include "erp/QarnTemplate.h"
 #include "model/DesignerContext.h"
@@ -35,7 +34,6 @@ constexpr long kTextPath = 108;
 constexpr long kTextOK = 104;
 constexpr long kTextCancel = 105;
 constexpr long kTextApply = 193;
-constexpr long kTextNameRefused = 146;
 
 constexpr long kNameLength = 15;
 
@@ -47,11 +45,7 @@ frmWordFieldTree::frmWordFieldTree(platform::system::Process& process)
   SetBorderStyle(forms::vbFixedDialog);
   txtBookmark.SetMaxLength(kNameLength);
   TreeView1.SetImageList(&ImageList1);
-  for (const char* picture :
-       {"root table.ico", "reference.ico", "related row.ico", "related rows.ico",
-        "repeating reference.ico", "repeating related row.ico", "field.ico", "repeating field.ico",
-        "marked field.ico", "marked repeating field.ico"})
-    ImageList1.ListImages().Add(std::nullopt, {}, picture);
+  AddPathImages(ImageList1);
   cmdOK.SetDefault(true);
   cmdCancel.SetCancel(true);
   cmdCancel.SetCausesValidation(false);
@@ -90,9 +84,7 @@ void frmWordFieldTree::Timer1_Timer() {
       SetPathFromMainform();
     } else {
       common::SetHelpFile(process());
-      txtBookmark.SetBackColor(forms::vbButtonFace);
-      txtBookmark.SetLocked(true);
-      txtBookmark.SetTabStop(false);
+      LockNameBox(txtBookmark);
       if (!erp::Qarn::ReadTemplateHeader(process())) {
         screen.SetMousePointer(forms::vbDefault);
         Unload();
@@ -106,11 +98,7 @@ void frmWordFieldTree::Timer1_Timer() {
     cmdApply.SetEnabled(false);
     screen.SetMousePointer(forms::vbDefault);
   } catch (const AutomationError& error) {
-    common::ResetTopMost(process().machine(), hWnd());
-    forms::MsgBox(process(), error.description(), forms::vbCritical,
-                  common::GetResourceString(process(), kTextCaption));
-    screen.SetMousePointer(forms::vbDefault);
-    Unload();
+    EndFailedStartUp(*this, error);
   }
 }
 
@@ -137,21 +125,9 @@ bool frmWordFieldTree::ApplyToChosenField() {
   auto main = forms::DefaultInstance<frmMain>(process());
   forms::ListItem* chosen = main->ListView2.SelectedItem();
   if (!chosen) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-  const std::string typed = txtBookmark.Text();
-  std::string name = typed;
-  if (typed != platform::automation::CStr(chosen->Tag()))
-    name =
-        writer::MakeUniqueFieldName(process(), main->ListView2.ListItems(), chosen->Key(), typed);
-  if (name != typed) {
-    forms::MsgBox(process(), common::GetResourceString(process(), kTextNameRefused),
-                  forms::vbCritical, common::GetResourceString(process(), kTextCaption));
-    txtBookmark.SetFocus();
-    txtBookmark.SetSelStart(0);
-    txtBookmark.SetSelLength(kNameLength);
+  if (!TakeChosenFieldName(process(), main->ListView2.ListItems(), *chosen, txtBookmark))
     return false;
-  }
   chosen->SetText(txtText.Text());
-  chosen->SetTag(platform::automation::Variant(typed));
   return true;
 }
 

@@ -1,0 +1,63 @@
+#include "designer/select/FieldDialogParts.h"
+
+#include <string>
+
+#include "common/TextLoader.h"
+#include "common/TopMost.h"
+#include "designer/writer/OfficeFieldNames.h"
+#include "platform/automation/Conversions.h"
+#include "platform/system/Process.h"
+
+namespace designer::select {
+
+namespace forms = platform::forms;
+
+namespace {
+
+constexpr long kTextCaption = 162;
+constexpr long kTextNameRefused = 146;
+constexpr long kNameLength = 15;
+
+}  // namespace
+
+void AddPathImages(forms::ImageList& images) {
+  for (const char* picture :
+       {"root table.ico", "reference.ico", "related row.ico", "related rows.ico",
+        "repeating reference.ico", "repeating related row.ico", "field.ico", "repeating field.ico",
+        "marked field.ico", "marked repeating field.ico"})
+    images.ListImages().Add(std::nullopt, {}, picture);
+}
+
+void LockNameBox(forms::TextBox& name) {
+  name.SetBackColor(forms::vbButtonFace);
+  name.SetLocked(true);
+  name.SetTabStop(false);
+}
+
+void EndFailedStartUp(forms::Form& dialog, const platform::automation::AutomationError& error) {
+  auto& process = dialog.process();
+  common::ResetTopMost(process.machine(), dialog.hWnd());
+  forms::MsgBox(process, error.description(), forms::vbCritical,
+                common::GetResourceString(process, kTextCaption));
+  forms::ScreenOf(process).SetMousePointer(forms::vbDefault);
+  dialog.Unload();
+}
+
+bool TakeChosenFieldName(platform::system::Process& process,
+                         const forms::ListItemsCollection& chosenFields, forms::ListItem& chosen,
+                         forms::TextBox& name) {
+  const std::string typed = name.Text();
+  if (typed == platform::automation::CStr(chosen.Tag())) return true;
+  if (writer::MakeUniqueFieldName(process, chosenFields, chosen.Key(), typed) != typed) {
+    forms::MsgBox(process, common::GetResourceString(process, kTextNameRefused), forms::vbCritical,
+                  common::GetResourceString(process, kTextCaption));
+    name.SetFocus();
+    name.SetSelStart(0);
+    name.SetSelLength(kNameLength);
+    return false;
+  }
+  chosen.SetTag(platform::automation::Variant(typed));
+  return true;
+}
+
+}  // namespace designer::select
