@@ -10,8 +10,8 @@
 
 #include "common/TextLoader.h"
 #include "designer/select/FieldPath.h"
-#include "designer/select/frmMain.h"
 #include "designer/select/frmExcelFieldTree.h"
+#include "designer/select/frmMain.h"
 #include "designer/select/frmWordFieldTree.h"
 #include "erp/DIVereve.h"
 #include "erpsim/DemoCompany.h"
@@ -266,8 +266,11 @@ TEST_F(FieldTreeTest, ListModeRenamesAChosenFieldOnlyToAUsableName) {
     std::string name;
     bool accepted;
   };
-  const Case cases[] = {{"Order-No", false}, {"Ord", false}, {"OrderDate", false},
-                        {"OrderNo2", true},  {"OrderNo", true}};
+  const Case cases[] = {{"Order-No", false},
+                        {"Ord", false},
+                        {"OrderDate", false},
+                        {"OrderNo2", true},
+                        {"OrderNo", true}};
   FromWord("Unused", "");
   auto main = forms::DefaultInstance<frmMain>(*process);
   main->Show();
@@ -302,6 +305,50 @@ TEST_F(FieldTreeTest, ListModeRenamesAChosenFieldOnlyToAUsableName) {
     number.SetText("Order number (Sales orders)");
   }
   EXPECT_EQ(user.Boxes().size(), 3u);
+}
+
+// Excel list mode: Write reaches the field selection dialog's box and leaves one marker however
+// often it is applied; a refused name still lets the text through and keeps the dialog open.
+TEST_F(FieldTreeTest, ExcelListModeDrivesTheChosenFieldAndTheWriteBox) {
+  context().HostKind = model::kExcel;
+  context().TemplateName = std::string(erpsim::kDemoExcelTemplate);
+  context().ExcelApplication = excel;
+  context().ExcelWorkbook = book;
+  excel->ActiveSheet()->Range("C5")->Select();
+  auto main = forms::DefaultInstance<frmMain>(*process);
+  main->Show();
+  machine().clock().Advance(100);
+  ASSERT_TRUE(context().StartedFromMainForm);
+  const std::string root = main->TreeView1.Nodes().Item(Variant(1L)).Key();
+  auto& chosen = main->ListView2.ListItems();
+  auto& name = chosen.Add(std::nullopt, root + "SACUSCUSNAME|", "Name (Customers)");
+  name.SetTag(Variant(std::string("CustomerName")));
+  auto& number = chosen.Add(std::nullopt, root + "SACUSCUSCUSTNO|", "Number (Customers)");
+  number.SetTag(Variant(std::string("CustNo")));
+  main->ListView2.SetSelectedItem(&number);
+
+  auto& dialog = Open<frmExcelFieldTree>();
+  EXPECT_TRUE(user.Boxes().empty()) << user.Prompts().front();
+  EXPECT_EQ(dialog.txtText.Text(), "Number (Customers)");
+  EXPECT_EQ(dialog.optWrite.Value(), 0);
+  EXPECT_FALSE(dialog.BookmarkPropertyNode());
+  dialog.optWrite.UserClick();
+  dialog.cmdApply.UserClick();
+  dialog.cmdApply.UserClick();
+  EXPECT_EQ(main->optWrite.Value(), 1);
+  EXPECT_EQ(number.SubItems(1), Text(213));
+
+  user.WillAnswer(forms::vbOK, Text(146));
+  dialog.txtBookmark.SetText("CustomerName");
+  dialog.txtText.SetText("Customer number");
+  dialog.cmdOK.UserClick();
+  EXPECT_TRUE(dialog.IsLoaded());
+  EXPECT_EQ(platform::automation::CStr(number.Tag()), "CustNo");
+  EXPECT_EQ(number.Text(), "Customer number");
+  EXPECT_EQ(dialog.txtBookmark.SelLength(), 12);
+  dialog.cmdCancel.UserClick();
+  EXPECT_FALSE(dialog.IsLoaded());
+  EXPECT_TRUE(excelFixture.addIn().RunsOf("ResetMWBStartedProperties").empty());
 }
 
 }  // namespace
