@@ -16,11 +16,16 @@
 #include "designer/select/frmFind.h"
 #include "designer/select/frmOptions.h"
 #include "designer/select/frmWordFieldTree.h"
+#include "designer/writer/ExcelFieldCells.h"
 #include "designer/writer/ExcelRowGroups.h"
+#include "designer/writer/FieldInsertion.h"
+#include "designer/writer/KeyFieldCheck.h"
 #include "designer/writer/OfficeFieldNames.h"
 #include "designer/writer/WriterState.h"
 #include "erp/QarnMapping.h"
+#include "erp/QarnSave.h"
 #include "erp/QarnTemplate.h"
+#include "model/AddFieldToTemplate.h"
 #include "model/DesignerContext.h"
 #include "model/DictionaryTree.h"
 #include "model/PublicDeclarations.h"
@@ -302,6 +307,7 @@ void frmMain::WireEvents() {
   cmdAdd.Click = [this] { Guarded([this] { AddTable(); }); };
   mnuAdd.Click = [this] { Guarded([this] { AddTable(); }); };
   On(cmdHelp.Click, &frmMain::cmdHelp_Click);
+  On(cmdInsert.Click, &frmMain::cmdInsert_Click);
   On(cmdClose.Click, &frmMain::cmdClose_Click);
   WireFieldListEvents();
   txtLocation.Validate = [this](bool& cancel) { txtLocation_Validate(cancel); };
@@ -430,6 +436,70 @@ void frmMain::LayOutForHost() {
       SetHelpContextID(kExcelHelpContext);
       break;
   }
+}
+
+// --- Insert and close ---------------------------------------------------------------------------
+
+void frmMain::cmdInsert_Click() {
+  try {
+    InsertChosenFields();
+  } catch (const AutomationError& error) {
+    // What the earlier steps did stays done; the dialog closes all the same.
+    forms::MsgBox(process(), cmdInsert.Caption() + " " + error.description(), forms::vbOKOnly);
+    if (process().State<model::DesignerContext>().IsExcel()) ResetAddIn(process());
+    SetPointer(forms::vbDefault);
+    Unload();
+  }
+}
+
+void frmMain::InsertChosenFields() {
+  auto& context = process().State<model::DesignerContext>();
+  const bool excel = context.IsExcel();
+  SetPointer(forms::vbHourglass);
+  if (excel) {
+    model::GoToExcelCell(process(), txtLocation.Text());
+    SetPointer(forms::vbHourglass);
+    if (!designer::writer::AddMissingKeyFields(process(), ListView2.ListItems(), false,
+                                               {TreeView1})) {
+      SetPointer(forms::vbDefault);
+      return;
+    }
+    SetPointer(forms::vbHourglass);
+  }
+  bool writeFlag = false;
+  const long count = ListView2.ListItems().Count();
+  for (long i = 1; i <= count; ++i) {
+    auto& row = ListView2.ListItems().Item(i);
+    model::ChosenField field;
+    field.fieldKey = row.Key();
+    field.text = row.Text();
+    field.officeFieldName = platform::automation::CStr(row.Tag());
+    field.markers = excel ? row.SubItems(1) : std::string();
+    field.icon = static_cast<int>(row.SmallIcon());
+    field.domainType = row.SubItems(2);
+    field.digitsAfter = platform::automation::CLng(platform::automation::Variant(row.SubItems(3)));
+    model::AddFieldToTemplate(process(), TreeView1, field, writeFlag);
+  }
+  SetPointer(forms::vbHourglass);
+  if (excel) {
+    designer::writer::UpdateWriteFlagProperty(process(), writeFlag);
+    // Both properties must be in the workbook: a missing one is an error of the insert.
+    auto properties = context.ExcelWorkbook->CustomDocumentProperties();
+    properties->Item("UseFromExcel")
+        ->SetValue(platform::automation::Variant(context.UseFromClient));
+    properties->Item("UseFromQarn")
+        ->SetValue(platform::automation::Variant(context.LinkToSendToMenu));
+    SetPointer(forms::vbHourglass);
+  }
+  designer::writer::InsertSelectedFields(process(), ListView2.ListItems().Count());
+  SetPointer(forms::vbHourglass);
+  erp::Qarn::SaveTemplateStructure(process(), true, true, false);
+  SetPointer(forms::vbHourglass);
+  if (excel) ResetAddIn(process());
+  SetPointer(forms::vbDefault);
+  if (auto find = forms::FindDefaultInstance<frmFind>(process()); find && find->IsLoaded())
+    find->Unload();
+  Unload();
 }
 
 void frmMain::cmdClose_Click() {

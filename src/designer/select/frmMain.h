@@ -191,6 +191,8 @@ class frmMain : public platform::forms::Form {
   void mnuRemove_Click();
   void mnuExpand_Click();
   void cmdHelp_Click();
+  void cmdInsert_Click();
+  void InsertChosenFields();
   void cmdClose_Click();
 
   // Runs a handler of the tree: an error is shown under the dialog's caption and the pointer and

@@ -882,5 +882,61 @@ TEST_F(frmMainLocationTest, TheCellPickerMinimisesAndChecksThePickedCell) {
   EXPECT_TRUE(dialog.TreeView1.HasFocus()) << "after the picker the tree has the focus";
 }
 
+// --- Insert -----------------------------------------------------------------------------------
+
+class frmMainInsertTest : public frmMainListsTest {
+ protected:
+  void UsageProperties() {
+    auto properties = book->CustomDocumentProperties();
+    properties->Add("UseFromExcel", false, 2, Variant(false));
+    properties->Add("UseFromQarn", false, 2, Variant(false));
+  }
+  std::size_t PropertyWrites() {
+    return erp.log().CallsOf(ProcedureClass::MappingManager, 126).size();
+  }
+};
+
+// Insert writes the chosen fields as named cells, mirrors the options in the workbook, saves the
+// mapping and closes the dialog, running the add-in macro in its own step and as it unloads.
+TEST_F(frmMainInsertTest, InsertWritesTheFieldsSavesTheMappingAndCloses) {
+  FromExcel();
+  UsageProperties();
+  auto& dialog = Open();
+  ChooseFirst(2);
+  const std::string first = platform::automation::CStr(Chosen(1).Tag());
+  const std::string second = platform::automation::CStr(Chosen(2).Tag());
+  excelFixture.addIn().ClearRuns();
+  dialog.cmdInsert.UserClick();
+
+  EXPECT_FALSE(dialog.IsLoaded());
+  for (const auto& name : {first, second})
+    EXPECT_EQ(book->Names()->Item(name)->RefersToRange()->Worksheet()->Name(), "Sheet1") << name;
+  // The template's options, as the header read left them.
+  EXPECT_EQ(book->CustomDocumentProperties()->Item("UseFromExcel")->Value().AsBool(),
+            context().UseFromClient);
+  EXPECT_EQ(book->CustomDocumentProperties()->Item("UseFromQarn")->Value().AsBool(),
+            context().LinkToSendToMenu);
+  EXPECT_TRUE(context().UseFromClient || context().LinkToSendToMenu) << "the demo sets one";
+  EXPECT_EQ(PropertyWrites(), 1u);
+  EXPECT_EQ(excelFixture.addIn().RunsOf("ResetMWBStartedProperties").size(), 2u);
+  EXPECT_EQ(Pointer(), forms::vbDefault);
+}
+
+// A workbook without the usage properties stops the insert before anything is written or saved:
+// the error goes to the user under the Insert caption and the dialog closes.
+TEST_F(frmMainInsertTest, AMissingUsagePropertyStopsBeforeWritingAndSaving) {
+  FromExcel();
+  auto& dialog = Open();
+  ChooseFirst(1);
+  const std::string name = platform::automation::CStr(Chosen(1).Tag());
+  user.WillAnswer(forms::vbOK, Text(118) + " ");
+  dialog.cmdInsert.UserClick();
+
+  EXPECT_FALSE(dialog.IsLoaded());
+  EXPECT_THROW(book->Names()->Item(name), platform::automation::AutomationError);
+  EXPECT_EQ(PropertyWrites(), 0u);
+  EXPECT_TRUE(user.AllUsed());
+}
+
 }  // namespace
 }  // namespace designer::select
