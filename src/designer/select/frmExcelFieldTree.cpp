@@ -17,6 +17,7 @@
 #include "erp/QarnSave.h"
 #include "erp/QarnTemplate.h"
 #include "model/DesignerContext.h"
+#include "model/StagingArrays.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Excel.h"
@@ -146,6 +147,8 @@ void frmExcelFieldTree::Timer1_Timer() {
       SetExcelItemProps();
     } else {
       LockNameBox(txtBookmark);
+      // Each showing loads the field's group afresh: the same field may be asked for again.
+      model::EmptyTemplateModel(process());
       if (!erp::Qarn::ReadTemplateHeader(process())) {
         screen.SetMousePointer(forms::vbDefault);
         Unload();

@@ -13,6 +13,7 @@
 #include "erp/QarnMapping.h"
 #include "erp/QarnTemplate.h"
 #include "model/DesignerContext.h"
+#include "model/StagingArrays.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/system/Process.h"
@@ -85,6 +86,8 @@ void frmWordFieldTree::Timer1_Timer() {
     } else {
       common::SetHelpFile(process());
       LockNameBox(txtBookmark);
+      // Each showing loads the field's group afresh: the same field may be asked for again.
+      model::EmptyTemplateModel(process());
       if (!erp::Qarn::ReadTemplateHeader(process())) {
         screen.SetMousePointer(forms::vbDefault);
         Unload();

@@ -247,8 +247,7 @@ TEST_F(FieldTreeTest, TheKeyFlagFollowsTheTablesKeyFields) {
   for (const auto& [keys, fieldLine] : {Case{true, "[10]"}, Case{false, "[8]"}}) {
     SCOPED_TRACE(keys);
     if (!keys) erp.database().Prepare("UPDATE fields SET key_position = 0").Run();
-    model::EmptyTemplateModel(*process);
-    FromExcel("ItemCode");
+    FromExcel("ItemCode");  // the second showing in the process loads the same group again
     auto& dialog = Open<frmExcelFieldTree>();
     EXPECT_TRUE(user.Boxes().empty()) << user.Prompts().front();
     const Texts path = Path(dialog.TreeView1);
