@@ -7,6 +7,10 @@
 #include "designer/select/frmMain.h"
 #include "erp/DIVereve.h"
 #include "erpsim/DemoCompany.h"
+#include "platform/automation/Conversions.h"
+#include "platform/word/Bookmarks.h"
+#include "platform/word/Document.h"
+#include "platform/word/FormFields.h"
 #include "tests/designer/entry/EntryFixture.h"
 
 namespace designer::entry {
@@ -74,6 +78,40 @@ TEST_F(FieldSelectionRoadTest, TheDialogOpensOnTheTemplatesTablesAfterTheMemberR
     EXPECT_GT(dialog->ListView1.ListItems().Count(), 0);
     EXPECT_TRUE(user.Boxes().empty());
   }
+}
+
+// From a Word template's macro to the mapping in the ERP: the designer chooses two fields of the
+// main table and inserts them; the document gets their form fields, the ERP their rows, and the
+// designer's process ends with its dialog.
+TEST_F(FieldSelectionRoadTest, WordInsertWritesFormFieldsAndSavesTheMapping) {
+  std::string wordTemplate(erpsim::kDemoWordTemplate);
+  auto w = NewWord();
+  WordObject()->StartMarrowby(w.document, w.word, wordTemplate);
+  machine().clock().Advance(100);
+  auto dialog = forms::FindDefaultInstance<select::frmMain>(*process);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_GE(dialog->ListView1.ListItems().Count(), 2);
+  dialog->ListView1.UserFocus();
+  dialog->cmdSelect.UserClick();
+  dialog->cmdSelect.UserClick();
+  std::vector<std::string> names;
+  for (auto* row : dialog->ListView2.ListItems().All())
+    names.push_back(platform::automation::CStr(row->Tag()));
+  ASSERT_EQ(names.size(), 2u);
+  const long fieldsBefore = w.document->FormFields()->Count();
+  const auto writesBefore =
+      erp.log().CallsOf(platform::bridge::ProcedureClass::MappingManager, 126).size();
+
+  // Nothing else holds the process: with the dialog gone it ends.
+  process->RunAtBoundary([&] { dialog->cmdInsert.UserClick(); });
+
+  EXPECT_FALSE(dialog->IsLoaded());
+  EXPECT_TRUE(process->ended());
+  EXPECT_EQ(w.document->FormFields()->Count(), fieldsBefore + 2);
+  for (const auto& name : names) EXPECT_TRUE(w.document->Bookmarks()->Exists(name)) << name;
+  EXPECT_EQ(erp.log().CallsOf(platform::bridge::ProcedureClass::MappingManager, 126).size(),
+            writesBefore + 1);
+  EXPECT_TRUE(user.Boxes().empty());
 }
 
 }  // namespace
