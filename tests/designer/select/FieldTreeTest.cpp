@@ -27,6 +27,7 @@
 #include "platform/word/Documents.h"
 #include "platform/word/FormFields.h"
 #include "platform/word/Selection.h"
+#include "tests/designer/select/DesignerProcessTest.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ExcelFixture.h"
 #include "tests/support/ScriptedUser.h"
@@ -40,21 +41,8 @@ using forms::Node;
 using platform::automation::Variant;
 using Texts = std::vector<std::string>;
 
-class FieldTreeTest : public ::testing::Test {
+class FieldTreeTest : public DesignerProcessTest {
  protected:
-  FieldTreeTest() {
-    platform::resources::Install(machine());
-    word.test().InstallLanguageLibraries();
-    process = machine().StartProcess({.exeName = "Marrowby", .title = "Marrowby"});
-    process->AddClientObject();
-    EXPECT_TRUE(erp::DIVereve::EnsureErpSession(*process));
-    erp.log().Clear();
-  }
-
-  platform::system::Machine& machine() { return word.machine(); }
-  model::DesignerContext& context() { return process->State<model::DesignerContext>(); }
-  std::string Text(long number) { return common::GetResourceString(*process, number); }
-
   // What the Word ShowBookmarkTree stores, with Word's selection on the field's form field.
   void FromWord(const std::string& field, const std::string& result) {
     auto app = word.StartWord();
@@ -112,13 +100,6 @@ class FieldTreeTest : public ::testing::Test {
     return rows;
   }
 
-  testing_support::WordFixture word;
-  testing_support::ExcelFixture excelFixture{machine()};
-  testing_support::ErpFixture erp{machine()};
-  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
-  std::shared_ptr<platform::excel::Application> excel = excelFixture.StartExcel();
-  std::shared_ptr<platform::excel::Workbook> book = excel->ActiveWorkbook();
-  std::shared_ptr<platform::system::Process> process;
   std::shared_ptr<platform::word::FormField> wordField;
 };
 

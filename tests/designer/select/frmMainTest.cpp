@@ -24,6 +24,7 @@
 #include "platform/resources/ResourceServer.h"
 #include "platform/system/Machine.h"
 #include "platform/system/Process.h"
+#include "tests/designer/select/DesignerProcessTest.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ExcelFixture.h"
 #include "tests/support/ScriptedUser.h"
@@ -41,22 +42,9 @@ using Texts = std::vector<std::string>;
 constexpr long kReadTemplateHeader = 138;
 constexpr long kReadDictionaryEntries = 119;
 
-class frmMainTest : public ::testing::Test {
+class frmMainTest : public DesignerProcessTest {
  protected:
-  frmMainTest() {
-    platform::resources::Install(machine());
-    word.test().InstallLanguageLibraries();
-    process = machine().StartProcess({.exeName = "Marrowby", .title = "Marrowby"});
-    // The public class object that showed the dialog keeps the process.
-    process->AddClientObject();
-    EXPECT_TRUE(erp::DIVereve::EnsureErpSession(*process));
-    erp.log().Clear();
-  }
-
-  platform::system::Machine& machine() { return word.machine(); }
-  model::DesignerContext& context() { return process->State<model::DesignerContext>(); }
   model::Tree& tree() { return process->State<model::Tree>(); }
-  std::string Text(long number) { return common::GetResourceString(*process, number); }
 
   // What the public members store before they show the dialog.
   void FromWord(std::string templateName = std::string(erpsim::kDemoWordTemplate)) {
@@ -120,13 +108,6 @@ class frmMainTest : public ::testing::Test {
     book->Names()->Add(fieldName, Variant("=Sheet1!$C$5"));
   }
 
-  testing_support::WordFixture word;
-  testing_support::ExcelFixture excelFixture{machine()};
-  testing_support::ErpFixture erp{machine()};
-  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
-  std::shared_ptr<platform::excel::Application> excel = excelFixture.StartExcel();
-  std::shared_ptr<platform::excel::Workbook> book = excel->ActiveWorkbook();
-  std::shared_ptr<platform::system::Process> process;
   std::shared_ptr<frmMain> dialog;
 };
 
