@@ -1,133 +1,14 @@
 #include "tests/support/ExcelFixture.h"
 
-#include "platform/automation/Collection.h"
-#include "platform/excel/ExcelService.h"
+#include "platform/excel/Constants.h"
 #include "platform/excel/Install.h"
-#include "platform/excel/Macros.h"
 #include "platform/excel/Workbooks.h"
-#include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
 
 namespace testing_support {
-namespace {
-
-using platform::automation::Variant;
-
-// The macros the system's code runs or binds to menu entries.
-constexpr const char* kKnownMacros[] = {"GetReferenceCell",
-                                        "ResetMWBStartedProperties",
-                                        "ResetInteractiveProperties",
-                                        "SetInteractiveProperties",
-                                        "SetIgnoreEvents",
-                                        "RemoveQarnGroupExpansion",
-                                        "RetrieveData",
-                                        "NewQarnTemplate",
-                                        "NewQarnSpreadsheet",
-                                        "FilterQarnData",
-                                        "QarnFieldProperties",
-                                        "QarnTemplateProperties",
-                                        "InsertQarnFields",
-                                        "InsertQarnFieldsWizard",
-                                        "TestQarnTemplateInExcel",
-                                        "TestQarnTemplate",
-                                        "Publish",
-                                        "SaveToQarn",
-                                        "UndoRetrieveQarnData",
-                                        "ToggleDeleteRecords",
-                                        "GoToTemplate",
-                                        "CopyColumnWidthsToTemplate",
-                                        "QarnSpreadsheetCalcProperties",
-                                        "LinkCellToReturnToQarn",
-                                        "SaveLinkAndReturnToQarn",
-                                        "SaveAndLinkToQarn",
-                                        "ReturnToQarn",
-                                        "UnlinkFromQarn"};
-
-std::string Qualified(std::string_view macro) {
-  if (macro.find('.') != std::string_view::npos) return std::string(macro);
-  return std::string(StandInAddIn::kModule) + "." + std::string(macro);
-}
-
-class StandInCode : public platform::excel::WorkbookCode {
- public:
-  using Lookup = std::function<const platform::excel::Macro*(std::string_view)>;
-  explicit StandInCode(Lookup lookup) : lookup_(std::move(lookup)) {}
-  const platform::excel::Macro* Find(std::string_view procedure) const override {
-    return lookup_(procedure);
-  }
-
- private:
-  Lookup lookup_;
-};
-
-}  // namespace
-
-StandInAddIn::StandInAddIn() : state_(std::make_shared<State>()) {
-  for (const char* name : kKnownMacros) Script(name, nullptr);
-  Script("GetReferenceCell", [](platform::excel::Application&, std::vector<Variant>& arguments) {
-    return arguments.empty() ? Variant() : arguments.front();
-  });
-}
-
-void StandInAddIn::Script(std::string_view macro, Body body) {
-  const std::string name = Qualified(macro);
-  const std::string key = platform::automation::FoldCase(name);
-  state_->bodies[key] = std::move(body);
-  state_->spelling.try_emplace(key, name);
-}
-
-void StandInAddIn::Returns(std::string_view macro, Variant result) {
-  Script(macro, [result](platform::excel::Application&, std::vector<Variant>&) { return result; });
-}
-
-std::vector<StandInAddIn::MacroRun> StandInAddIn::RunsOf(std::string_view macro) const {
-  const std::string name = Qualified(macro);
-  std::vector<MacroRun> found;
-  for (const MacroRun& run : state_->runs)
-    if (platform::automation::EqualsIgnoreCase(run.macro, name)) found.push_back(run);
-  return found;
-}
-
-std::vector<std::string> StandInAddIn::RunNames() const {
-  std::vector<std::string> names;
-  for (const MacroRun& run : state_->runs) names.push_back(run.macro);
-  return names;
-}
-
-std::shared_ptr<platform::excel::WorkbookCode> StandInAddIn::Code() const {
-  // One recording macro per name, made when first looked up; kept with the code object.
-  auto macros = std::make_shared<std::map<std::string, platform::excel::Macro>>();
-  std::weak_ptr<State> weak = state_;
-  return std::make_shared<StandInCode>(
-      [weak, macros](std::string_view procedure) -> const platform::excel::Macro* {
-        auto state = weak.lock();
-        if (!state) return nullptr;
-        const std::string key = platform::automation::FoldCase(Qualified(procedure));
-        if (!state->bodies.contains(key)) return nullptr;
-        auto [it, inserted] = macros->try_emplace(key);
-        if (inserted)
-          it->second = [weak, key](platform::excel::Application& excel,
-                                   std::vector<Variant>& arguments) -> Variant {
-            auto state = weak.lock();
-            if (!state) return Variant();
-            state->runs.push_back({state->spelling[key], arguments});
-            const Body body = state->bodies[key];
-            return body ? body(excel, arguments) : Variant();
-          };
-        return &it->second;
-      });
-}
 
 ExcelFixture::ExcelFixture(platform::system::Machine& machine)
-    : machine_(machine),
-      addInPath_(platform::system::JoinPath(machine.ProgramFolder(), StandInAddIn::kFileName)) {
-  platform::excel::Install(machine);
-  platform::excel::AddInDefinition definition;
-  definition.fullName = addInPath_;
-  definition.installed = true;
-  definition.code = [code = addIn_.Code()] { return code; };
-  machine.Service<platform::excel::ExcelService>().AddAddIn(std::move(definition));
-}
+    : machine_(machine), addInPath_(outside::InstallAddIn(machine, addIn_)) {}
 
 std::shared_ptr<platform::excel::Application> ExcelFixture::CreateExcel() {
   return std::dynamic_pointer_cast<platform::excel::Application>(

@@ -1,0 +1,70 @@
+// The system's Excel add-in workbook "QarnBaseAddin.xla" (module AddInCode) as it stands on the
+// user's desktop: it lies outside the system, which only runs its macros by name through
+// Application.Run. This stand-in knows every macro the system's code runs or binds to menu entries;
+// each run is recorded with its arguments. Unless told what a macro does, it does nothing and
+// returns Empty, except GetReferenceCell, which gives back the location it was given (the designer
+// keeps the cell it had). Tests and the demo script macros with Script and Returns.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/Variant.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Macros.h"
+
+namespace platform::system {
+class Machine;
+}
+
+namespace outside {
+
+class AddInWorkbook {
+ public:
+  static constexpr const char* kFileName = "QarnBaseAddin.xla";
+  static constexpr const char* kModule = "AddInCode";
+
+  struct MacroRun {
+    std::string macro;  // "AddInCode.GetReferenceCell"
+    std::vector<platform::automation::Variant> arguments;
+  };
+  using Body = std::function<platform::automation::Variant(
+      platform::excel::Application& excel, std::vector<platform::automation::Variant>& arguments)>;
+
+  AddInWorkbook();
+
+  // What a macro does ("GetReferenceCell" or "AddInCode.GetReferenceCell"); a name the add-in
+  // did not have becomes one of its macros. Unscripted macros of the add-in return Empty, except
+  // GetReferenceCell, which gives back the location it was given.
+  void Script(std::string_view macro, Body body);
+  void Returns(std::string_view macro, platform::automation::Variant result);
+
+  const std::vector<MacroRun>& runs() const { return state_->runs; }
+  // The runs of one macro, in order.
+  std::vector<MacroRun> RunsOf(std::string_view macro) const;
+  // The names of the macros run, in order ("AddInCode.ResetMWBStartedProperties" ...).
+  std::vector<std::string> RunNames() const;
+  void ClearRuns() { state_->runs.clear(); }
+
+  // The add-in workbook's code, for the add-in definition.
+  std::shared_ptr<platform::excel::WorkbookCode> Code() const;
+
+ private:
+  struct State {
+    std::map<std::string, Body> bodies;  // by folded "AddInCode.Name"
+    std::map<std::string, std::string> spelling;
+    std::vector<MacroRun> runs;
+  };
+  std::shared_ptr<State> state_;
+};
+
+// Puts the add-in's file beside the programs into the machine's Excel add-ins, installed, so every
+// Excel that starts loads it. Returns the add-in's full name, "QarnBaseAddin.xla" in the program
+// folder.
+std::string InstallAddIn(platform::system::Machine& machine, const AddInWorkbook& addIn);
+
+}  // namespace outside
