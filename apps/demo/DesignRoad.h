@@ -1,0 +1,21 @@
+// The design road as a designer walks it: a template made from the base template is opened in Word
+// or Excel, the template's macro (or the add-in) starts the field selection dialog, the designer
+// chooses ERP fields and presses Insert, and the template is saved as a file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace demo {
+
+class Desktop;
+
+// Makes "<user templates>\<templateName>" from the Word base template, designs it and saves it.
+// Returns the file's path.
+std::string DesignWordTemplate(Desktop& desktop, std::string_view templateName);
+
+// The same for an Excel template: the fields go in at B2 of the first sheet, one of them written
+// back to the ERP and one grouped by.
+std::string DesignExcelTemplate(Desktop& desktop, std::string_view templateName);
+
+}  // namespace demo

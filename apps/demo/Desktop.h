@@ -1,0 +1,33 @@
+// The demo's desktop: one Machine with everything a designer has on a Windows desktop. Word and
+// Excel store their files in the Office Open XML formats, Excel loads the add-in workbook, the
+// language libraries lie beside the programs, the ERP is the demo company in the home folder, and
+// Marrowby's classes are registered. The user is a console user that answers every message box
+// with its default button and says so on standard output.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "outside/AddInWorkbook.h"
+#include "platform/system/Machine.h"
+
+namespace demo {
+
+class Desktop {
+ public:
+  // The machine of KELVANE_HOME (or ~/.kelvane) with the given program folder.
+  explicit Desktop(const std::filesystem::path& programFolder);
+
+  platform::system::Machine& machine() { return *machine_; }
+  outside::AddInWorkbook& addIn() { return addIn_; }
+
+  // Lets the desktop's message loop run until `done` holds or `timeoutMs` have passed: due timers
+  // fire as time goes by. False on the timeout.
+  bool RunUntil(const std::function<bool()>& done, long timeoutMs = 5000);
+
+ private:
+  std::unique_ptr<platform::system::Machine> machine_;
+  outside::AddInWorkbook addIn_;
+};
+
+}  // namespace demo
