@@ -124,6 +124,11 @@ void ResetAddIn(platform::system::Process& process) {
   if (context.IsExcel()) common::ResetMWBStartedProperties(context.Excel());
 }
 
+void UnloadFindTable(platform::system::Process& process) {
+  if (auto find = forms::FindDefaultInstance<frmFind>(process); find && find->IsLoaded())
+    find->Unload();
+}
+
 // Design: a control in its frame, at its place in the frame.
 void Place(forms::Control& control, forms::Control& container, long left, long top, long width,
            long height) {
@@ -497,14 +502,16 @@ void frmMain::InsertChosenFields() {
   SetPointer(forms::vbHourglass);
   if (excel) ResetAddIn(process());
   SetPointer(forms::vbDefault);
-  if (auto find = forms::FindDefaultInstance<frmFind>(process()); find && find->IsLoaded())
-    find->Unload();
+  UnloadFindTable(process());
   Unload();
 }
 
 void frmMain::cmdClose_Click() {
   ResetAddIn(process());
   Unload();
+  // Find Table searches this dialog's tree: it goes with the dialog, except when the window's
+  // close box alone closes the dialog.
+  UnloadFindTable(process());
 }
 
 void frmMain::Form_Unload(bool&) {

@@ -32,9 +32,11 @@
 //    writing back to the ERP. Nothing reaches the template model before Insert.
 //  - Excel: leaving the location box (or picking a cell with the "-" button) checks the location;
 //    inside a row group only the group's table stays usable.
-//  - Close: in Excel the add-in macro ResetMWBStartedProperties, then Unload; Unload runs the macro
-//    again in Excel. Unloading closes the window only: the form object stays, and its Terminate
-//    (when the process shuts down idle) runs the macro once more in Excel and ends the process.
+//  - Close: in Excel the add-in macro ResetMWBStartedProperties, then Unload, then the Find Table
+//    dialog unloaded when it is open (Insert closes it too; the window's close box leaves it);
+//    Unload runs the macro again in Excel. Unloading closes the window only: the form object stays,
+//    and its Terminate (when the process shuts down idle) runs the macro once more in Excel and
+//    ends the process.
 //
 // Long steps show "busy" (status text 201, the progress bar over the bare second panel, the
 // hourglass) and then "done" (status text 202). Message boxes of the dialog are titled with its

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/resources/ResourceServer.h"
 #include "platform/system/Machine.h"
 #include "platform/system/Process.h"
+#include "platform/word/FormFields.h"
 #include "tests/designer/select/DesignerProcessTest.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ExcelFixture.h"
@@ -875,7 +877,76 @@ class frmMainInsertTest : public frmMainListsTest {
   std::size_t PropertyWrites() {
     return erp.log().CallsOf(ProcedureClass::MappingManager, 126).size();
   }
+  // A Word document to insert into, kept where the Word members keep it.
+  void WithWordDocument() {
+    context().WordApplication = word.StartWord();
+    context().WordDocument = context().WordApplication->Documents()->Add();
+  }
+  // Chooses the field under this key by a double-click in the field list.
+  void ChooseKey(const std::string& key) {
+    auto* item = dialog->ListView1.ListItems().Find(key);
+    ASSERT_NE(item, nullptr) << key;
+    dialog->ListView1.UserDblClickItem(*item);
+  }
+  Texts ChosenTags() {
+    Texts tags;
+    for (auto* item : dialog->ListView2.ListItems().All())
+      tags.push_back(platform::automation::CStr(item->Tag()));
+    return tags;
+  }
+  // The procedures the ERP was asked to run, in order.
+  Texts Procedures() {
+    Texts names;
+    for (const auto& entry : erp.log().entries())
+      if (entry.step == erpsim::Step::Call) names.push_back(entry.member);
+    return names;
+  }
+  // The properties of the last property write whose Office names pass `keep`, as "name column
+  // direction".
+  Texts SavedProperties(const std::function<bool(const std::string&)>& keep) {
+    const auto writes = erp.log().CallsOf(ProcedureClass::MappingManager, 126);
+    if (writes.empty()) return {};
+    // The template's name, then the lists of groups, sequences, names, columns, directions and
+    // group-by flags.
+    const auto& lists = writes.back().arguments;
+    Texts saved;
+    for (std::size_t i = 0; i < lists.at(3).rows.size(); ++i) {
+      const std::string name = platform::automation::CStr(lists.at(3).rows[i]);
+      if (keep(name))
+        saved.push_back(name + " " + platform::automation::CStr(lists.at(4).rows[i]) + " " +
+                        platform::automation::CStr(lists.at(5).rows[i]));
+    }
+    return saved;
+  }
+  bool IsWorkbookName(const std::string& name) {
+    for (const auto& defined : book->Names()->Items())
+      if (defined->Name() == name) return true;
+    return false;
+  }
+  // The new fields of a table occurrence of the model, as "name column direction".
+  Texts NewModelFields(const std::string& keyPath) {
+    Texts fields;
+    auto node = tree().GetTableNode(keyPath);
+    if (!node || !node->PropertyChildCollection()) return fields;
+    for (const auto& field : *node->PropertyChildCollection())
+      if (!field->FromQarn)
+        fields.push_back(field->OfficeFieldName + " " + field->QarnFieldName + " " +
+                         std::to_string(field->Direction));
+    return fields;
+  }
+  bool BookHasProperty(const std::string& name) {
+    try {
+      book->CustomDocumentProperties()->Item(name);
+      return true;
+    } catch (const platform::automation::AutomationError&) {
+      return false;
+    }
+  }
 };
+
+constexpr const char* kCustomers = "SACUSCUS$ 1|";
+constexpr const char* kCreditLimit = "SACUSCUS$ 1|SACUSCUSLIMIT|";
+constexpr const char* kCustomerName = "SACUSCUS$ 1|SACUSCUSNAME|";
 
 // Insert writes the chosen fields as named cells, mirrors the options in the workbook, saves the
 // mapping and closes the dialog, running the add-in macro in its own step and as it unloads.
@@ -917,6 +988,241 @@ TEST_F(frmMainInsertTest, AMissingUsagePropertyStopsBeforeWritingAndSaving) {
   EXPECT_THROW(book->Names()->Item(name), platform::automation::AutomationError);
   EXPECT_EQ(PropertyWrites(), 0u);
   EXPECT_TRUE(user.AllUsed());
+}
+
+// The road in its order: the key fields of the table written back are read from the ERP and the
+// missing one is added after the question; the mapping is saved with it (groups, then
+// properties); only then is the add-in reset, in Insert's own step and again as the dialog
+// unloads. A field written back makes the workbook's write-back flag True.
+TEST_F(frmMainInsertTest, InsertChecksTheKeysSavesAndThenResetsTheAddIn) {
+  FromExcel();
+  UsageProperties();
+  auto& dialog = Open();
+  ChooseKey(kCreditLimit);
+  SelectChosen({1});
+  dialog.optWrite.UserClick();
+  ASSERT_EQ(Markers(), Texts{Text(213)});
+  // Each reset notes how many procedures the ERP had run and whether the dialog still counted
+  // as open (its Unload handling ends that first).
+  struct Reset {
+    std::size_t procedures;
+    bool dialogOpen;
+  };
+  std::vector<Reset> resets;
+  excelFixture.addIn().Script(
+      "ResetMWBStartedProperties", [&](platform::excel::Application&, std::vector<Variant>&) {
+        resets.push_back({Procedures().size(), context().StartedFromMainForm});
+        return Variant();
+      });
+  excelFixture.addIn().ClearRuns();
+  erp.log().Clear();
+  user.WillAnswer(forms::vbOK, " Customer number (Customers)");
+  dialog.cmdInsert.UserClick();
+
+  EXPECT_FALSE(dialog.IsLoaded());
+  EXPECT_EQ(Procedures(), (Texts{"ReadTableFields", "ReadDictionaryEntries", "WriteTemplateGroups",
+                                 "WriteTemplateProperties"}));
+  ASSERT_EQ(resets.size(), 2u);
+  EXPECT_EQ(resets[0].procedures, 4u) << "after the save";
+  EXPECT_TRUE(resets[0].dialogOpen) << "Insert's own step";
+  EXPECT_EQ(resets[1].procedures, 4u);
+  EXPECT_FALSE(resets[1].dialogOpen) << "as the dialog unloads";
+  EXPECT_EQ(excelFixture.addIn().RunNames(),
+            (Texts{"AddInCode.ResetMWBStartedProperties", "AddInCode.ResetMWBStartedProperties"}));
+
+  // The key field went in first, read only; both were saved under the Names written for them.
+  const Texts saved =
+      SavedProperties([&](const std::string& name) { return IsWorkbookName(name); });
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].substr(saved[0].find(' ')), " SACUSCUSCUSTNO 1");
+  EXPECT_EQ(saved[1].substr(saved[1].find(' ')), " SACUSCUSLIMIT 3");
+  EXPECT_TRUE(book->CustomDocumentProperties()->Item("WriteToQarn")->Value().AsBool());
+  EXPECT_EQ(Pointer(), forms::vbDefault);
+  EXPECT_TRUE(user.AllUsed());
+}
+
+// Cancel on the key-field question ends Insert and leaves everything as it was: the dialog open
+// with its chosen fields, the pointer normal, nothing in the model, the workbook or the ERP, and
+// the add-in not told.
+TEST_F(frmMainInsertTest, ARefusedKeyFieldCheckKeepsTheDialogAndWritesNothing) {
+  FromExcel();
+  UsageProperties();
+  auto& dialog = Open();
+  ChooseKey(kCustomerName);
+  ChooseKey(kCreditLimit);
+  SelectChosen({2});
+  dialog.optWrite.UserClick();
+  const Texts chosen = ChosenTexts(), markers = Markers(), tags = ChosenTags();
+  excelFixture.addIn().ClearRuns();
+  erp.log().Clear();
+  user.WillAnswer(forms::vbCancel, " Customer number (Customers)");
+  dialog.cmdInsert.UserClick();
+
+  EXPECT_TRUE(dialog.IsLoaded());
+  EXPECT_EQ(Pointer(), forms::vbDefault);
+  EXPECT_EQ(ChosenTexts(), chosen);
+  EXPECT_EQ(Markers(), markers);
+  EXPECT_EQ(ChosenTags(), tags);
+  EXPECT_TRUE(dialog.cmdInsert.Enabled());
+  EXPECT_EQ(Procedures(), (Texts{"ReadTableFields", "ReadDictionaryEntries"})) << "reads only";
+  EXPECT_TRUE(NewModelFields(kCustomers).empty());
+  EXPECT_EQ(book->Names()->Count(), 0);
+  EXPECT_FALSE(BookHasProperty("WriteToQarn"));
+  EXPECT_FALSE(book->CustomDocumentProperties()->Item("UseFromExcel")->Value().AsBool());
+  EXPECT_FALSE(book->CustomDocumentProperties()->Item("UseFromQarn")->Value().AsBool());
+  EXPECT_TRUE(excelFixture.addIn().runs().empty());
+  EXPECT_TRUE(user.AllUsed());
+}
+
+// Insert and Close take the Find Table dialog with them; the window's close box closes the field
+// selection dialog alone.
+TEST_F(frmMainInsertTest, FindTableClosesWithInsertAndCloseButNotWithTheCloseBox) {
+  struct Case {
+    const char* what;
+    std::function<void(frmMain&)> close;
+    bool findStaysOpen;
+  };
+  const Case cases[] = {
+      {"Insert", [](frmMain& main) { main.cmdInsert.UserClick(); }, false},
+      {"Close", [](frmMain& main) { main.cmdClose.UserClick(); }, false},
+      {"the close box", [](frmMain& main) { main.UserClose(); }, true},
+  };
+  FromWord();
+  WithWordDocument();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& dialog = Open();
+    ChooseFirst(1);
+    dialog.cmdFind.UserClick();
+    auto find = forms::DefaultInstance<frmFind>(*process);
+    ASSERT_TRUE(find->IsLoaded());
+    c.close(dialog);
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_EQ(find->IsLoaded(), c.findStaysOpen);
+    find->Unload();
+  }
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+// In Word, Insert parses no location, checks no key fields and touches no workbook (this process
+// served Excel before and still holds its objects); the chosen fields reach the model, the
+// document and the ERP in the order of the list, read only, and the dialog closes.
+TEST_F(frmMainInsertTest, WordInsertsInListOrderWithoutTheExcelSteps) {
+  context().ExcelApplication = excel;
+  context().ExcelWorkbook = book;
+  context().ExcelSheet = "Sheet2";
+  FromWord();
+  WithWordDocument();
+  auto& dialog = Open();
+  dialog.txtLocation.SetText("Sheet1!$A$1");
+  Texts keys;
+  for (auto* item : dialog.ListView1.ListItems().All()) keys.push_back(item->Key());
+  ASSERT_GE(keys.size(), 3u);
+  for (const auto& key : {keys[2], keys[0], keys[1]}) ChooseKey(key);
+  Chosen(1).SetSubItems(1, Text(213));  // a Write marker means nothing in Word
+  const Texts tags = ChosenTags();
+  const long propertiesBefore = book->CustomDocumentProperties()->Count();
+  excelFixture.addIn().ClearRuns();
+  erp.log().Clear();
+  dialog.cmdInsert.UserClick();
+
+  EXPECT_FALSE(dialog.IsLoaded());
+  EXPECT_TRUE(user.Boxes().empty());
+  EXPECT_EQ(context().ExcelSheet, "Sheet2") << "no location parsed";
+  EXPECT_EQ(Procedures(), (Texts{"WriteTemplateGroups", "WriteTemplateProperties"}));
+  EXPECT_EQ(book->CustomDocumentProperties()->Count(), propertiesBefore);
+  EXPECT_TRUE(excelFixture.addIn().runs().empty());
+
+  const std::string root = keys[0].substr(0, 12);
+  const auto column = [&](const std::string& key) { return key.substr(12, key.size() - 13); };
+  const Texts expected{tags[0] + " " + column(keys[2]) + " 1",
+                       tags[1] + " " + column(keys[0]) + " 1",
+                       tags[2] + " " + column(keys[1]) + " 1"};
+  EXPECT_EQ(NewModelFields(root), expected);
+  Texts inDocument;
+  for (const auto& field : context().WordDocument->FormFields()->Items())
+    inDocument.push_back(field->Name());
+  EXPECT_EQ(inDocument, tags);
+  const auto isChosen = [&](const std::string& name) {
+    return std::find(tags.begin(), tags.end(), name) != tags.end();
+  };
+  EXPECT_EQ(SavedProperties(isChosen), expected);
+}
+
+// An error in Insert's steps is shown as the Insert caption, a blank and the error's text, under
+// no title of the dialog's own; the add-in is reset, the dialog closes, the Find Table dialog
+// stays open, and what was done before the error stays done.
+TEST_F(frmMainInsertTest, AnErrorIsShownUnderTheInsertCaptionAndClosesTheDialog) {
+  struct Case {
+    const char* what;
+    // Makes the insert fail; returns the error's text.
+    std::function<std::string()> arrange;
+    bool written;        // the fields reached the workbook and the ERP
+    std::size_t resets;  // runs of the add-in's macro
+  };
+  const Case cases[] = {
+      {"the location's sheet renamed in the meantime",
+       [&] {
+         book->Worksheets()->Item("Sheet1")->SetName("Customers");
+         try {
+           book->Worksheets()->Item("Sheet1");
+         } catch (const platform::automation::AutomationError& error) {
+           return error.description();
+         }
+         ADD_FAILURE() << "the sheet is still there";
+         return std::string();
+       },
+       false, 2},
+      {"the add-in failing in Insert's own step",
+       [&] {
+         auto failed = std::make_shared<bool>(false);
+         excelFixture.addIn().Script("ResetMWBStartedProperties", [failed](
+                                                                      platform::excel::Application&,
+                                                                      std::vector<Variant>&) {
+           if (!*failed) {
+             *failed = true;
+             throw platform::automation::AutomationError(1004, "AddInCode", "The add-in is busy");
+           }
+           return Variant();
+         });
+         return std::string("The add-in is busy");
+       },
+       true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FromExcel();
+    UsageProperties();
+    auto& dialog = Open();
+    ChooseKey(kCreditLimit);
+    const std::string name = ChosenTags().at(0);
+    dialog.cmdFind.UserClick();
+    auto find = forms::DefaultInstance<frmFind>(*process);
+    const std::string description = c.arrange();
+    excelFixture.addIn().ClearRuns();
+    erp.log().Clear();
+    const std::size_t boxes = user.Boxes().size();
+    user.WillAnswer(forms::vbOK);
+    dialog.cmdInsert.UserClick();
+
+    ASSERT_EQ(user.Boxes().size(), boxes + 1);
+    const auto& box = user.Boxes().back();
+    EXPECT_EQ(box.prompt, Text(118) + " " + description);
+    EXPECT_EQ(box.buttonSet, forms::vbOKOnly);
+    EXPECT_EQ(box.title, "Marrowby") << "the program's title";
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_TRUE(find->IsLoaded());
+    EXPECT_EQ(Pointer(), forms::vbDefault);
+    EXPECT_EQ(excelFixture.addIn().RunsOf("ResetMWBStartedProperties").size(), c.resets);
+    EXPECT_EQ(IsWorkbookName(name), c.written);
+    EXPECT_EQ(PropertyWrites(), c.written ? 1u : 0u);
+    find->Unload();
+    // The next case starts on a fresh workbook.
+    book = excel->Workbooks()->Add();
+    excelFixture.addIn().Script(
+        "ResetMWBStartedProperties",
+        [](platform::excel::Application&, std::vector<Variant>&) { return Variant(); });
+  }
 }
 
 }  // namespace
