@@ -285,9 +285,12 @@ void WriteFont(std::string& out, const FontFormat& font) {
 
 void WriteFill(std::string& out, const InteriorFormat& interior) {
   std::string_view type = "none";
-  if (interior.pattern == xlSolid) type = "solid";
   for (const PatternKind& kind : kPatterns)
     if (kind.pattern == interior.pattern) type = kind.name;
+  // Solid in no colour is what a cell gets from ColorIndex xlNone and then Pattern xlSolid (the
+  // data cell of a field written back): no fill. A solid fill without its colour would show in
+  // the automatic foreground colour, black, and read back as automatic.
+  if (interior.pattern == xlSolid && interior.colorIndex == xlColorIndexNone) type = "none";
   out += "<fill><patternFill patternType=\"";
   out += type;
   out += "\">";

@@ -153,5 +153,24 @@ TEST(WorkbookRoundTrip, ChangedWorkbookDropsWhatItNoLongerHas) {
   EXPECT_EQ(read->sheets().front()->name, "Data (2)");
 }
 
+// The data cell of a field written back has ColorIndex xlNone and then Pattern xlSolid: it is
+// saved as no fill (not as a solid fill in the automatic colour, which shows black) and opens
+// again without colour.
+TEST(WorkbookRoundTrip, SolidWithoutColourIsNoFill) {
+  WorkbookModel model;
+  SheetModel& sheet = model.AddSheet("Sheet1");
+  CellStyle writtenBack;
+  writtenBack.interior = {xlColorIndexNone, xlSolid, xlAutomatic};
+  writtenBack.numberFormat = "@";
+  sheet.GetOrCreateCell(5, 2).style = model.styles().Intern(writtenBack);
+  const auto read = ReadWorkbook(WriteWorkbook(model, WorkbookKind::Template));
+  const Cell* cell = read->sheets().front()->FindCell(5, 2);
+  ASSERT_NE(cell, nullptr);
+  const CellStyle& style = read->styles().Get(cell->style);
+  EXPECT_EQ(style.numberFormat, "@");
+  EXPECT_EQ(style.interior.colorIndex, xlColorIndexNone);
+  EXPECT_EQ(style.interior.pattern, xlNone);
+}
+
 }  // namespace
 }  // namespace platform::ooxml::excel
