@@ -61,6 +61,11 @@ Variant GetRegistryValue(platform::system::Machine& machine, long rootKey, std::
   }
 }
 
+std::string ReadInstallationValue(platform::system::Machine& machine) {
+  return platform::automation::CStr(GetRegistryValue(machine, HKEY_CURRENT_USER, kProductKey,
+                                                     kInstallationValue, kRegSz, Variant("")));
+}
+
 void SetRegistryValue(platform::system::Machine& machine, long rootKey, std::string_view subKey,
                       std::string_view valueName, std::int16_t valueType, const Variant& value) {
   const auto hive = HiveOf(rootKey);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/automation/Variant.h"
@@ -32,10 +33,18 @@ inline constexpr long kUnsupportedValueType = 1001;
 inline constexpr std::string_view kProductKey = "Software\\Qarn\\Kelvane";
 inline constexpr std::string_view kProductKey5 = "Software\\Qarn\\Kelvane 5";
 
+// The installation value under kProductKey: installation configuration and disclaimer consent.
+// "2" means that nothing may be written back to the ERP.
+inline constexpr std::string_view kInstallationValue = "ZO VIRIV AZAVE ZOZIDORU VUZOVADA";
+inline constexpr std::string_view kInstallationNoWriteBack = "2";
+
 platform::automation::Variant GetRegistryValue(platform::system::Machine& machine, long rootKey,
                                                std::string_view subKey, std::string_view valueName,
                                                std::int16_t valueType,
                                                const platform::automation::Variant& defaultValue);
+
+// The installation value as text, "" when it is missing.
+std::string ReadInstallationValue(platform::system::Machine& machine);
 
 void SetRegistryValue(platform::system::Machine& machine, long rootKey, std::string_view subKey,
                       std::string_view valueName, std::int16_t valueType,

@@ -52,10 +52,6 @@ constexpr long kNameLength = 15;
 constexpr std::int32_t kRead = 1;
 constexpr std::int32_t kWrittenBack = 3;
 
-// The installation value: "2" means nothing may be written back to the ERP.
-constexpr std::string_view kInstallationValue = "ZO VIRIV AZAVE ZOZIDORU VUZOVADA";
-constexpr std::string_view kNoWriteBack = "2";
-
 // The size of a data cell's comment box, in points.
 constexpr double kCommentWidth = 130;
 constexpr double kCommentHeight = 50;
@@ -113,9 +109,7 @@ frmExcelFieldTree::frmExcelFieldTree(platform::system::Process& process)
 
 void frmExcelFieldTree::Form_Load() {
   common::ApplyDialogFont(*this);
-  installation_ = platform::automation::CStr(
-      common::GetRegistryValue(process().machine(), common::HKEY_CURRENT_USER, common::kProductKey,
-                               kInstallationValue, 1, Variant(std::string())));
+  const std::string installation = common::ReadInstallationValue(process().machine());
   const auto text = [this](long number) { return common::GetResourceString(process(), number); };
   SetCaption(text(kTextCaption));
   Label1.SetCaption(text(kTextLabel));
@@ -132,7 +126,7 @@ void frmExcelFieldTree::Form_Load() {
   TreeView1.SetVisible(false);
   frmFilter.SetVisible(false);
   Timer1.SetEnabled(true);
-  if (installation_ == kNoWriteBack) optWrite.SetEnabled(false);
+  if (installation == common::kInstallationNoWriteBack) optWrite.SetEnabled(false);
 }
 
 // --- The start-up ------------------------------------------------------------------------------

@@ -79,7 +79,6 @@ class frmExcelFieldTree : public platform::forms::Form {
 
   std::shared_ptr<model::PropertyNode> field_;
   std::shared_ptr<model::TableNode> table_;
-  std::string installation_;  // "2": nothing is written back to the ERP
 };
 
 }  // namespace designer::select

@@ -96,8 +96,6 @@ constexpr long kExcelHelpContext = 102;
 constexpr float kHitTestReach = 250;
 
 // The installation value under the product key; "2" means nothing is written back to the ERP.
-constexpr std::string_view kInstallationValue = "ZO VIRIV AZAVE ZOZIDORU VUZOVADA";
-constexpr std::string_view kNoWriteBack = "2";
 
 // Field keys begin with the root table's code, tree node keys with the root's key.
 constexpr std::size_t kTableCodeLength = 8;
@@ -931,10 +929,8 @@ void frmMain::ListView1_GotFocus() {
 void frmMain::ListView2_GotFocus() {
   cmdUnselect.SetEnabled(ListView2.ListItems().Count() > 0);
   // Read afresh each time: the installation may forbid writing back to the ERP.
-  const Variant installation =
-      common::GetRegistryValue(machine(), common::HKEY_CURRENT_USER, common::kProductKey,
-                               kInstallationValue, common::kRegSz, Variant(""));
-  if (platform::automation::CStr(installation) != kNoWriteBack) optWrite.SetEnabled(true);
+  if (common::ReadInstallationValue(machine()) != common::kInstallationNoWriteBack)
+    optWrite.SetEnabled(true);
   optGroup.SetEnabled(true);
   SyncAttributes(ListView2.SelectedItem());
 }
