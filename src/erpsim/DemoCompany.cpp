@@ -367,9 +367,6 @@ using platform::system::SqliteStatement;
 void BindValue(SqliteStatement& statement, int index, const char* value) {
   statement.Bind(index, std::string_view(value));
 }
-void BindValue(SqliteStatement& statement, int index, std::string_view value) {
-  statement.Bind(index, value);
-}
 void BindValue(SqliteStatement& statement, int index, Int value) {
   statement.Bind(index, value);
 }

@@ -27,7 +27,9 @@ TEST_F(MembersTest, GetStringForWordKnowsThreeKeywordsExactly) {
   for (auto [keyword, number] : cases) {
     SCOPED_TRACE(keyword);
     const std::string expected = number ? Text(number) : "";
-    if (number) EXPECT_FALSE(expected.empty());
+    if (number) {
+      EXPECT_FALSE(expected.empty());
+    }
     EXPECT_EQ(w->GetStringForWord(keyword), expected);
   }
   EXPECT_EQ(context().HostKind, 0);  // it records nothing

@@ -289,7 +289,9 @@ TEST_F(frmMainTest, AFailedHeaderReadClosesTheDialog) {
     if (!c.title.empty()) {
       EXPECT_EQ(box.title, Text(std::stol(c.title)));
     }
-    if (c.icon) EXPECT_EQ(box.icon, c.icon);
+    if (c.icon) {
+      EXPECT_EQ(box.icon, c.icon);
+    }
     EXPECT_FALSE(dialog.IsLoaded());
     EXPECT_EQ(Pointer(), forms::vbDefault);
     EXPECT_FALSE(context().StartedFromMainForm);
@@ -313,7 +315,7 @@ TEST_F(frmMainTest, AnEmptyTemplateOpensAddTable) {
     add.lvwTables.UserClickItem(add.lvwTables.ListItems().Item(Variant("STITMITM")));
     add.cmdOK.UserClick();
   });
-  auto& dialog = Open();
+  Open();
   EXPECT_EQ(user.ModalForms(), Texts{"frmAdd"});
   EXPECT_TRUE(progressHidden);
   EXPECT_EQ(statusMeanwhile, Text(201)) << "the step is still busy";
