@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/ObjectVariable.h"
 
 namespace platform::excel {
 class Application;
@@ -44,12 +45,13 @@ struct DesignerContext {
   // The field, bookmark or Excel reference that a dialog is opened for.
   std::string OfficeReference;
 
-  // The callers' Office objects (store-once, see above).
-  std::shared_ptr<platform::word::Document> WordDocument;
-  std::shared_ptr<platform::word::Application> WordApplication;
-  std::shared_ptr<platform::excel::Workbook> ExcelWorkbook;
+  // The callers' Office objects (store-once, see above). A caller may pass Nothing: using an object
+  // that is not there raises 91.
+  platform::automation::ObjectVariable<platform::word::Document> WordDocument;
+  platform::automation::ObjectVariable<platform::word::Application> WordApplication;
+  platform::automation::ObjectVariable<platform::excel::Workbook> ExcelWorkbook;
   // The Excel that the dialogs drive and whose add-in macros they run.
-  std::shared_ptr<platform::excel::Application> ExcelApplication;
+  platform::automation::ObjectVariable<platform::excel::Application> ExcelApplication;
 
   // The field selection dialog was opened for an existing workbook; set once, never set back.
   bool LinkExisting = false;
@@ -77,11 +79,7 @@ struct DesignerContext {
   bool IsExcel() const { return HostKind == kExcel; }
 
   // ExcelApplication, used as an object variable is: 91 while none is stored.
-  platform::excel::Application& Excel() const {
-    if (!ExcelApplication)
-      platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-    return *ExcelApplication;
-  }
+  platform::excel::Application& Excel() const { return ExcelApplication.Get(); }
 };
 
 }  // namespace model

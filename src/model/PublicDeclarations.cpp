@@ -65,15 +65,12 @@ void GoToExcelCell(platform::system::Process& process, std::string_view location
   const auto second = first == std::string_view::npos ? first : location.find('$', first + 1);
   if (second == std::string_view::npos) Raise(err::kInvalidProcedureCall);
   const auto& excel = context.ExcelApplication;
-  if (!excel) Raise(err::kObjectVariableNotSet);
   const std::string letters(location.substr(first + 1, second - first - 1));
   context.ExcelCell[1] = excel->Cells(Variant(), Variant(letters))->Column();
   context.ExcelCell[0] =
       platform::automation::CLng(Variant(platform::automation::Val(location.substr(second + 1))));
 
-  const auto workbook = excel->ActiveWorkbook();
-  if (!workbook) Raise(err::kObjectVariableNotSet);
-  workbook->Worksheets()->Item(context.ExcelSheet)->Activate();
+  excel->ActiveWorkbook()->Worksheets()->Item(context.ExcelSheet)->Activate();
   excel->ActiveSheet()->Cells(context.ExcelCell[0], context.ExcelCell[1])->Select();
 }
 

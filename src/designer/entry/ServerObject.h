@@ -19,6 +19,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/DispatchObject.h"
+#include "platform/automation/ObjectVariable.h"
 #include "platform/system/Process.h"
 
 namespace designer::entry {
@@ -96,8 +97,8 @@ platform::automation::DispatchObject::Member TextMember(F member) {
 
 // Store-once: the slot takes the object only while it holds none.
 template <class T>
-void StoreOnce(std::shared_ptr<T>& slot, const std::shared_ptr<T>& value) {
-  if (!slot) slot = value;
+void StoreOnce(platform::automation::ObjectVariable<T>& slot, const std::shared_ptr<T>& value) {
+  if (slot.IsNothing()) slot = value;
 }
 
 }  // namespace designer::entry

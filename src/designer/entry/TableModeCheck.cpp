@@ -38,8 +38,7 @@ void ShowCheckError(platform::system::Process& process, const AutomationError& e
 }
 
 word::Application& WordOf(const model::DesignerContext& context) {
-  if (!context.WordApplication) Raise(platform::automation::err::kObjectVariableNotSet);
-  return *context.WordApplication;
+  return context.WordApplication.Get();
 }
 
 bool InTableMode(const model::DesignerContext& context, const model::TableNode& node) {
@@ -76,7 +75,6 @@ bool CheckTableModeFields(platform::system::Process& process) {
   auto& context = process.State<model::DesignerContext>();
   try {
     state.DocumentBookmarks.Clear();
-    if (!context.WordDocument) Raise(platform::automation::err::kObjectVariableNotSet);
     for (const auto& bookmark : context.WordDocument->Bookmarks()->Items()) {
       const std::string name = bookmark->Name();
       state.DocumentBookmarks.Add(Variant(name), name);

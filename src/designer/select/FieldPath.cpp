@@ -110,8 +110,6 @@ void Fill(platform::system::Process& process, const std::string& name, FieldSear
   if (context.HostKind == model::kWord) {
     auto dialog = forms::DefaultInstance<frmWordFieldTree>(process);
     dialog->txtBookmark.SetText(name);
-    if (!context.WordApplication)
-      platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
     dialog->txtText.SetText(context.WordApplication->Selection()->FormFields()->Item(1)->Result());
     tree = &dialog->TreeView1;
   } else if (context.HostKind == model::kExcel) {

@@ -599,7 +599,6 @@ void frmMain::SetUpChosenFieldList() {
 void frmMain::TakeActiveCellAsLocation() {
   auto& excel = process().State<model::DesignerContext>().Excel();
   const auto cell = excel.ActiveCell();
-  if (!cell) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
   const std::string location = cell->Worksheet()->Name() + "!" + cell->AddressLocal();
   txtLocation.SetText(location);
   LastLocation = location;

@@ -138,8 +138,6 @@ bool frmWordFieldTree::ApplyToChosenField() {
 // a selection that no longer holds a form field is reported, not guessed at.
 void frmWordFieldTree::ApplyToDocument() {
   const auto& context = process().State<model::DesignerContext>();
-  if (!context.WordApplication)
-    platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
   auto field = context.WordApplication->Selection()->FormFields()->Item(1);
   if (field->Result() != txtText.Text()) field->SetResult(txtText.Text());
 }

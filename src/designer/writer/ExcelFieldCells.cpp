@@ -189,9 +189,7 @@ void SetExcelField(platform::system::Process& process, const model::PropertyNode
 }
 
 void FormatLabelCell(excel::Range& cell) {
-  const auto comment = cell.Comment();
-  if (!comment) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-  const auto shape = comment->Shape();
+  const auto shape = cell.Comment()->Shape();
   shape->SetWidth(130);
   shape->SetHeight(50);
   cell.Font()->SetFontStyle("Bold");

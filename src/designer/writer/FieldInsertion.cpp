@@ -26,9 +26,7 @@ void ShowUnder135(platform::system::Process& process, const AutomationError& e) 
 }
 
 platform::word::Application& WordOf(const model::DesignerContext& context) {
-  if (!context.WordApplication)
-    platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-  return *context.WordApplication;
+  return context.WordApplication.Get();
 }
 
 void SetScreenUpdating(const model::DesignerContext& context, bool on) {

@@ -56,9 +56,7 @@ bool Registered(platform::system::Process& process, std::string_view name) {
 bool FieldNameExists(platform::system::Process& process, std::string_view name) {
   const auto& context = process.State<model::DesignerContext>();
   try {
-    if (context.HostKind == model::kWord)
-      return context.WordDocument && context.WordDocument->Bookmarks()->Exists(name);
-    if (!context.ExcelWorkbook) return false;
+    if (context.HostKind == model::kWord) return context.WordDocument->Bookmarks()->Exists(name);
     context.ExcelWorkbook->Names()->Item(name);
     return true;
   } catch (const AutomationError&) {

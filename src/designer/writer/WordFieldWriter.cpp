@@ -23,15 +23,11 @@ using platform::automation::AutomationError;
 namespace {
 
 word::Application& WordOf(platform::system::Process& process) {
-  const auto& application = process.State<model::DesignerContext>().WordApplication;
-  if (!application) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-  return *application;
+  return process.State<model::DesignerContext>().WordApplication.Get();
 }
 
 word::Document& DocumentOf(platform::system::Process& process) {
-  const auto& document = process.State<model::DesignerContext>().WordDocument;
-  if (!document) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-  return *document;
+  return process.State<model::DesignerContext>().WordDocument.Get();
 }
 
 bool InTable(const word::Selection& selection) {

@@ -83,7 +83,7 @@ std::shared_ptr<excel::Workbooks> Application::Workbooks() {
       std::static_pointer_cast<Application>(shared_from_this()));
 }
 
-std::shared_ptr<Workbook> Application::ActiveWorkbook() const {
+automation::ObjectVariable<Workbook> Application::ActiveWorkbook() const {
   CheckRunning();
   for (auto it = activation_.rbegin(); it != activation_.rend(); ++it)
     for (const auto& workbook : workbooks_)
@@ -91,12 +91,13 @@ std::shared_ptr<Workbook> Application::ActiveWorkbook() const {
   return nullptr;
 }
 
-std::shared_ptr<Worksheet> Application::ActiveSheet() const {
+automation::ObjectVariable<Worksheet> Application::ActiveSheet() const {
   auto workbook = ActiveWorkbook();
-  return workbook ? workbook->ActiveSheet() : nullptr;
+  if (!workbook) return nullptr;
+  return workbook->ActiveSheet();
 }
 
-std::shared_ptr<excel::Range> Application::ActiveCell() const {
+automation::ObjectVariable<excel::Range> Application::ActiveCell() const {
   auto sheet = ActiveSheet();
   if (!sheet) return nullptr;
   const SheetModel& model = sheet->model();

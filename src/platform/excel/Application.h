@@ -7,8 +7,8 @@
 // here.
 //
 // Active objects follow Excel: the active workbook is the one most recently activated (add-in
-// workbooks never are); ActiveSheet, ActiveCell and Selection belong to it. A null pointer (or a
-// Nothing Variant) is Excel's Nothing.
+// workbooks never are); ActiveSheet, ActiveCell and Selection belong to it. With no workbook open
+// they answer Nothing: an object variable whose use raises 91, or a Nothing Variant.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/ObjectVariable.h"
 #include "platform/automation/Variant.h"
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/Constants.h"
@@ -51,9 +52,9 @@ class Application : public automation::Object {
   system::Machine& machine() const { return machine_; }
 
   std::shared_ptr<excel::Workbooks> Workbooks();
-  std::shared_ptr<Workbook> ActiveWorkbook() const;
-  std::shared_ptr<Worksheet> ActiveSheet() const;
-  std::shared_ptr<excel::Range> ActiveCell() const;
+  automation::ObjectVariable<Workbook> ActiveWorkbook() const;
+  automation::ObjectVariable<Worksheet> ActiveSheet() const;
+  automation::ObjectVariable<excel::Range> ActiveCell() const;
   // The active workbook's selection: a Range, another object the user selected, or Nothing.
   automation::Variant Selection() const;
   // Members that work on the active workbook or sheet (91 when there is none).

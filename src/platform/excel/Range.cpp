@@ -347,7 +347,7 @@ std::shared_ptr<excel::Border> Range::Borders(long index) {
                                          index);
 }
 
-std::shared_ptr<excel::Comment> Range::Comment() {
+automation::ObjectVariable<excel::Comment> Range::Comment() {
   const Area& a = First();
   const Cell* cell = sheet().FindCell(a.top, a.left);
   if (!cell || !cell->comment()) return nullptr;
@@ -360,7 +360,7 @@ std::shared_ptr<excel::Comment> Range::AddComment(std::string_view text) {
   if (cell.comment()) RaiseExcel();
   cell.Extras().comment = CellComment{std::string(text)};
   workbook().model().Touch();
-  return Comment();
+  return Comment().Shared();
 }
 
 std::string Range::NoteText() const {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/ObjectVariable.h"
 #include "platform/automation/Variant.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/Reference.h"
@@ -83,7 +84,7 @@ class Range : public automation::Object {
   std::shared_ptr<excel::Border> Borders(long index);
 
   // The first cell's comment, or Nothing.
-  std::shared_ptr<excel::Comment> Comment();
+  automation::ObjectVariable<excel::Comment> Comment();
   // 1004 when the first cell has a comment already.
   std::shared_ptr<excel::Comment> AddComment(std::string_view text = {});
   std::string NoteText() const;

@@ -59,7 +59,7 @@ std::shared_ptr<excel::Worksheets> Workbook::Worksheets() {
       std::static_pointer_cast<Workbook>(shared_from_this()));
 }
 
-std::shared_ptr<Worksheet> Workbook::ActiveSheet() {
+automation::ObjectVariable<Worksheet> Workbook::ActiveSheet() {
   const SheetId active = model().activeSheet;
   return active != 0 ? SheetObject(active) : nullptr;
 }

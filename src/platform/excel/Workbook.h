@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/automation/ObjectVariable.h"
 #include "platform/automation/Variant.h"
 #include "platform/excel/Macros.h"
 #include "platform/excel/WorkbookModel.h"
@@ -44,7 +45,8 @@ class Workbook : public automation::Object {
   std::shared_ptr<excel::Names> Names();
   std::shared_ptr<excel::Worksheets> Worksheets();
   std::shared_ptr<excel::Worksheets> Sheets() { return Worksheets(); }
-  std::shared_ptr<Worksheet> ActiveSheet();
+  // Nothing while the workbook has no sheet active.
+  automation::ObjectVariable<Worksheet> ActiveSheet();
   std::shared_ptr<office::DocumentProperties> CustomDocumentProperties();
 
   void Activate();

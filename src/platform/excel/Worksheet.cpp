@@ -195,7 +195,7 @@ bool Worksheet::IsActive() const {
   Workbook& book = workbook();
   if (book.model().activeSheet != id_) return false;
   auto active = book.Application()->ActiveWorkbook();
-  return active.get() == &book;
+  return active.Shared().get() == &book;
 }
 
 void Worksheet::Activate() {

@@ -171,7 +171,7 @@ TEST_F(frmOptionsTest, AWorkbookWithoutTheUsagePropertiesOrNoneAtAllGetsNothing)
   EXPECT_EQ(ContextFlags(), (Flags{false, false, true}));
   EXPECT_EQ(book->CustomDocumentProperties()->Count(), 0);
 
-  context().ExcelWorkbook.reset();
+  context().ExcelWorkbook = nullptr;
   ShowOptions([](frmOptions& options) { options.cmdOK.UserClick(); });
   EXPECT_EQ(LastSave().back(), "1");
 }

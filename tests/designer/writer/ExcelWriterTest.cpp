@@ -206,7 +206,7 @@ TEST_F(ExcelWriterTest, WriteToQarnIsAddedWhenMissingAndNeverLowered) {
   EXPECT_TRUE(platform::automation::CBool(property->Value()));
   EXPECT_EQ(properties->Count(), 1);
 
-  context().ExcelWorkbook.reset();
+  context().ExcelWorkbook = nullptr;
   UpdateWriteFlagProperty(*process, true);  // nothing to write to: passed over
 }
 

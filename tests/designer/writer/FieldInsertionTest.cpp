@@ -148,7 +148,7 @@ TEST_F(ExcelInsertTest, AnInsertIntoTheGroupAtTheLocation) {
 }
 
 TEST_F(ExcelInsertTest, WithoutExcelThePreparationFailureIsShown) {
-  context().ExcelApplication.reset();
+  context().ExcelApplication = nullptr;
   AddRoot("SACUSCUS", 1, {{.name = "CustName", .description = "Name (Customers)"}});
   user.WillAnswer(platform::forms::vbOK);
   InsertSelectedFields(*process, 1);

@@ -176,7 +176,7 @@ TEST_F(WordWriterTest, ARefusedTableIsTriedOnceMore) {
 
 TEST_F(WordWriterTest, AFailingFieldIsShownUnderTheDesignerTitleAndNotCounted) {
   user.WillAnswer(platform::forms::vbOK);
-  context().WordApplication.reset();
+  context().WordApplication = nullptr;
   InsertWordFormField(*process, "F1", "F1");
 
   ASSERT_EQ(user.Boxes().size(), 1u);

@@ -163,7 +163,7 @@ TEST_F(ExcelTest, SheetCopyCarriesItsNamesAsNamesOfTheCopy) {
   data->Copy(nullptr, sheets->Item(sheets->Count()));
   auto copy = sheets->Item(4);
   EXPECT_EQ(copy->Name(), "Data (2)");
-  EXPECT_EQ(excel->ActiveSheet().get(), copy.get());
+  EXPECT_EQ(excel->ActiveSheet().Shared().get(), copy.get());
   EXPECT_NE(copy->CodeName(), data->CodeName());
   copy->SetName("Qarn Duplicate of Data");
   copy->SetVisible(Variant(false));
