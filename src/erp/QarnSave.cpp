@@ -131,22 +131,26 @@ void SaveTemplateStructure(platform::system::Process& process, bool saveGroups, 
   for (const auto& root : roots)
     model::FlattenTableNode(process, *root, groups, properties, filters);
 
-  // The counts travel as 16-bit integers: CInt raises 6 for a family too large to send.
+  // The counts travel as 16-bit integers: CInt raises 6 for a family too large to send. Every
+  // count is taken before the first family goes, so that the ERP never holds half a save.
   using platform::automation::CInt;
-  if (saveGroups && groups > 0) {
+  const auto countOf = [](bool save, std::int32_t size) -> std::int16_t {
+    return save && size > 0 ? CInt(Variant(size)) : 0;
+  };
+  std::int16_t groupCount = countOf(saveGroups, groups);
+  std::int16_t propertyCount = countOf(saveProperties, properties);
+  std::int16_t filterCount = countOf(saveFilters, filters);
+  if (groupCount > 0) {
     Cut(rows, kGroupLists, groups);
-    std::int16_t count = CInt(Variant(groups));
-    WriteTemplateGroups(process, count);
+    WriteTemplateGroups(process, groupCount);
   }
-  if (saveProperties && properties > 0) {
+  if (propertyCount > 0) {
     Cut(rows, kPropertyLists, properties);
-    std::int16_t count = CInt(Variant(properties));
-    WriteTemplateProperties(process, count);
+    WriteTemplateProperties(process, propertyCount);
   }
-  if (saveFilters && filters > 0) {
+  if (filterCount > 0) {
     Cut(rows, kFilterLists, filters);
-    std::int16_t count = CInt(Variant(filters));
-    WriteTemplateFilters(process, count);
+    WriteTemplateFilters(process, filterCount);
   }
 }
 

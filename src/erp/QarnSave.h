@@ -21,8 +21,8 @@ namespace erp::Qarn {
 // flags ask for, in the order groups, properties, filters, each only when it has rows. A model
 // without root occurrences sends nothing. The flattening fills all three families whatever the
 // flags; a family that is not sent keeps the flattened rows followed by spare elements. A family
-// of more than 32,767 rows cannot be counted in 16 bits: the save stops there with an overflow
-// (6) raised to the caller, the families before it sent.
+// of more than 32,767 rows cannot be counted in 16 bits: the save raises an overflow (6) to the
+// caller before any family is sent.
 void SaveTemplateStructure(platform::system::Process& process, bool saveGroups, bool saveProperties,
                            bool saveFilters);
 

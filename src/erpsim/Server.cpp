@@ -15,6 +15,9 @@ namespace bridge = platform::bridge;
 
 namespace {
 
+// The source of a failure inside the ERP that no procedure reports itself.
+constexpr std::string_view kServerFailure = "java.lang.RuntimeException";
+
 std::vector<LoggedArgument> Logged(std::span<Variant> args) {
   std::vector<LoggedArgument> logged;
   for (const auto& arg : args) {
@@ -143,9 +146,25 @@ Variant Server::Invoke(bridge::ManagerRef ref, long dispatchId, std::span<Varian
     default:
       break;
   }
-  Variant result = Call(manager, dispatchId, args, fault);
+  Variant result = CallGuarded(manager, dispatchId, args, fault);
   WatchRelease(result, entry);
   return result;
+}
+
+// What goes wrong inside the ERP (the database busy, locked or read-only, a constraint, a fault of
+// the server's own) is an exception on the ERP side: the caller gets a bridge error, never a
+// failure of its own process.
+Variant Server::CallGuarded(Manager& manager, long dispatchId, std::span<Variant> args,
+                            const std::optional<Fault>& fault) {
+  try {
+    return Call(manager, dispatchId, args, fault);
+  } catch (const platform::automation::AutomationError&) {
+    throw;
+  } catch (const std::exception& error) {
+    const Procedure* procedure = procedures_.Find(manager.procedureClass, dispatchId);
+    const std::string name = procedure ? procedure->name : std::to_string(dispatchId);
+    bridge::RaiseBridgeError(kServerFailure, name + " failed: " + error.what());
+  }
 }
 
 Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,

@@ -6,6 +6,9 @@
 // reads of the context string) runs only on an object that was given the current company's
 // context string. Flags come in as 1 (true) and 2 (false) and go out as 1 and 0.
 //
+// A failure inside a procedure that no procedure reports itself (the database busy or read-only, a
+// constraint, a fault of the server) reaches the caller as a bridge error.
+//
 // For tests it records every step in its call log and takes faults to show (Faults.h).
 #pragma once
 
@@ -57,6 +60,9 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
 
   Manager& Live(platform::bridge::ManagerRef ref);
   LogEntry Entry(Step step, platform::bridge::ManagerRef ref, const Manager& manager) const;
+  platform::automation::Variant CallGuarded(Manager& manager, long dispatchId,
+                                            std::span<platform::automation::Variant> args,
+                                            const std::optional<Fault>& fault);
   platform::automation::Variant Call(Manager& manager, long dispatchId,
                                      std::span<platform::automation::Variant> args,
                                      const std::optional<Fault>& fault);
