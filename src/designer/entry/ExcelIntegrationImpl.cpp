@@ -5,6 +5,7 @@
 #include "designer/admin/frmPublishQarnTemplate.h"
 #include "designer/admin/frmTestQarnTemplate.h"
 #include "designer/entry/FilterValueUpdate.h"
+#include "designer/entry/OneTemplateDialog.h"
 #include "designer/entry/OpenPublishedTemplates.h"
 #include "designer/filter/frmFilterData.h"
 #include "designer/select/frmExcelFieldTree.h"
@@ -106,6 +107,7 @@ Variant ExcelIntegrationImpl::Start(const WorkbookRef& workbook, const ExcelRef&
   return AtBoundary([&] {
     HandleStartErrors([&] {
       RequireErpSession();
+      if (!MayOpenTemplateDialog<Dialog>(process())) return;
       StoreExcelObjects(workbook, excel);
       StoreTemplate(templateName);
       DefaultInstance<Dialog>(process())->Show();
@@ -141,6 +143,7 @@ Variant ExcelIntegrationImpl::FilterQarnData(WorkbookRef& OfficeDocument,
                                              std::string& Reference) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayOpenTemplateDialog<filter::frmFilterData>(process())) return Variant();
     StoreExcelObjects(OfficeDocument, OfficeApplication);
     StoreTemplate(templateName);
     Context(process()).OfficeReference = Reference;
@@ -173,6 +176,7 @@ Variant ExcelIntegrationImpl::ShowBookmarkTree(WorkbookRef& OfficeDocument,
                                                std::string& templateName) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayOpenTemplateDialog<select::frmExcelFieldTree>(process())) return Variant();
     StoreExcelObjects(OfficeDocument, OfficeApplication);
     StoreTemplate(templateName);
     Context(process()).OfficeReference = myBookmarkName;
@@ -195,6 +199,7 @@ Variant ExcelIntegrationImpl::LinkExistingExcelToQarn(WorkbookRef& OfficeDocumen
                                                       std::string& templateName) {
   return AtBoundary([&] {
     try {
+      if (!MayOpenTemplateDialog<select::frmMain>(process())) return Variant();
       StoreExcelObjects(OfficeDocument, OfficeApplication);
       StoreTemplate(templateName);
       Context(process()).LinkExisting = true;

@@ -8,6 +8,10 @@
 // without sending, every other checked member raises 513. The Excel objects are stored only while
 // none is stored yet; NewQarnTemplate always replaces ExcelApplication, PropertiesQarnTemplate
 // replaces it when given one.
+//
+// One template dialog at a time (designer/entry/OneTemplateDialog.h): a member that would show the
+// field selection dialog, the wizard, the filter editor or a field properties dialog while another
+// of them is loaded stores nothing and activates the open one.
 #pragma once
 
 #include <cstdint>
@@ -74,8 +78,9 @@ class ExcelIntegrationImpl : public ServerObject {
   // values (designer/entry/FilterValueUpdate.h). Stores nothing.
   Variant updateFilterValue(std::string& templateName, Variant& newFilter, std::int32_t& length);
   // No session check: the Excel objects (store-once), HostKind 2, TemplateName, LinkExisting; the
-  // field selection dialog. Every error is shown as "LinkExistingExcelToQarn    " and its
-  // description, with no title of its own.
+  // field selection dialog, whose start-up makes the ERP user session when the process has none.
+  // Every error is shown as "LinkExistingExcelToQarn    " and its description, with no title of
+  // its own.
   Variant LinkExistingExcelToQarn(WorkbookRef& OfficeDocument, ExcelRef& OfficeApplication,
                                   std::string& templateName);
   // Does nothing.

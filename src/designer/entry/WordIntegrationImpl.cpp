@@ -5,6 +5,7 @@
 #include "designer/admin/frmPropertiesQarnTemplate.h"
 #include "designer/admin/frmPublishQarnTemplate.h"
 #include "designer/admin/frmTestQarnTemplate.h"
+#include "designer/entry/OneTemplateDialog.h"
 #include "designer/entry/OpenPublishedTemplates.h"
 #include "designer/entry/TableModeCheck.h"
 #include "designer/filter/frmFilterData.h"
@@ -90,6 +91,7 @@ Variant WordIntegrationImpl::StartMarrowby(WordDocumentRef& OfficeDocument,
   return AtBoundary([&] {
     HandleStartErrors([&] {
       RequireErpSession();
+      if (!MayOpenTemplateDialog<select::frmMain>(process())) return;
       StoreWordObjects(OfficeDocument, OfficeApplication);
       StoreTemplate(templateName);
       if (CheckTableModeFields(process())) DefaultInstance<select::frmMain>(process())->Show();
@@ -110,6 +112,7 @@ std::string WordIntegrationImpl::PropertiesQarnTemplate(std::string& DocumentNam
 Variant WordIntegrationImpl::FilterQarnData(std::string& templateName, std::string& WordField) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayOpenTemplateDialog<filter::frmFilterData>(process())) return Variant();
     StoreTemplate(templateName);
     Context(process()).OfficeReference = WordField;
     DefaultInstance<filter::frmFilterData>(process())->Show();
@@ -141,6 +144,7 @@ Variant WordIntegrationImpl::ShowBookmarkTree(WordDocumentRef& OfficeDocument,
                                               std::string& templateName) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayOpenTemplateDialog<select::frmWordFieldTree>(process())) return Variant();
     StoreWordObjects(OfficeDocument, OfficeApplication);
     StoreTemplate(templateName);
     Context(process()).OfficeReference = myBookmarkName;

@@ -10,6 +10,10 @@
 //
 // One Marrowby process serves every object created while it runs; see ServerObject.h for the
 // object's life and late binding.
+//
+// One template dialog at a time (designer/entry/OneTemplateDialog.h): a member that would show the
+// field selection dialog, the wizard, the filter editor or a field properties dialog while another
+// of them is loaded stores nothing and activates the open one.
 #pragma once
 
 #include <memory>

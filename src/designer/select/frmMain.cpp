@@ -22,6 +22,8 @@
 #include "designer/writer/KeyFieldCheck.h"
 #include "designer/writer/OfficeFieldNames.h"
 #include "designer/writer/WriterState.h"
+#include "erp/DIVereve.h"
+#include "erp/ErpState.h"
 #include "erp/QarnMapping.h"
 #include "erp/QarnSave.h"
 #include "erp/QarnTemplate.h"
@@ -543,6 +545,13 @@ void frmMain::Timer1_Timer() {
 void frmMain::StartUp() {
   const auto& context = process().State<model::DesignerContext>();
   const bool excel = context.IsExcel();
+  // Opened for an existing workbook the dialog comes without a session check: a process that has
+  // no session yet makes it here, and the check's own message says why when it cannot.
+  if (!process().State<erp::ErpState>().ErpSession && !erp::DIVereve::EnsureErpSession(process())) {
+    SetPointer(forms::vbDefault);
+    Unload();
+    return;
+  }
   model::EmptyTemplateModel(process());
 
   BeginBusy();
@@ -609,17 +618,20 @@ void frmMain::ShowFirstUsableRoot() {
   auto& nodes = TreeView1.Nodes();
   Node* first = nullptr;
   if (process().State<model::DesignerContext>().IsExcel()) {
-    // The first root that is not grey. There always is one unless the row group at the location
-    // belongs to a table the tree does not show; running past the last node then fails the step.
-    for (long i = 1; !first; ++i) {
+    // The first root that is not grey. When the row group at the location belongs to a table the
+    // tree does not show, every root is grey: nothing is selected and no fields are listed.
+    const long count = nodes.Count();
+    for (long i = 1; i <= count && !first; ++i) {
       Node& node = nodes.Item(Variant(i));
       if (node.Text() != model::kPlaceholderText && !IsGrey(node)) first = &node;
     }
   } else {
     first = &nodes.Item(Variant(1L));
   }
-  first->SetSelected(true);
-  first->SetExpanded(true);
+  if (first) {
+    first->SetSelected(true);
+    first->SetExpanded(true);
+  }
   SetPointer(forms::vbHourglass);
   ListView1.SetColumnHeaderIcons(&ImageList2);
   ListView2.SetColumnHeaderIcons(&ImageList2);

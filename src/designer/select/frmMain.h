@@ -16,10 +16,13 @@
 //    that need a choice first disabled, the layout of the host; the field properties dialogs work
 //    on this dialog's chosen fields while it is loaded (StartedFromMainForm, cleared by Unload so
 //    that a properties dialog opened later from Word or Excel works on the document again).
-//  - Timer1 fires once, 100 ms after the load: the start-up step. It empties the process's
-//    template model, reads the template header and the mapping from the ERP, shows the root tables
-//    (in Excel greying the roots other than the table of the row group at the insert location),
-//    and expands and lists the first usable root; an empty tree opens Add Table by itself. A header
+//  - Timer1 fires once, 100 ms after the load: the start-up step. A process without an ERP user
+//    session yet (the dialog opened for an existing workbook has no session check of its own)
+//    makes it first, and closes the dialog after the check's message when it cannot. It empties
+//    the process's template model, reads the template header and the mapping from the ERP, shows
+//    the root tables (in Excel greying the roots other than the table of the row group at the
+//    insert location), and expands and lists the first usable root, or nothing when every root is
+//    grey; an empty tree opens Add Table by itself. A header
 //    the ERP refuses closes the dialog after the ERP's own message; any other failure is shown
 //    under the dialog's caption and closes the dialog.
 //  - The tree reads related tables from the ERP the first time a node is expanded; a click lists

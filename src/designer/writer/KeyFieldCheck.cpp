@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/TextLoader.h"
@@ -39,6 +40,9 @@ struct WriteTable {
   std::string code;        // ERP table code
   std::string firstWrite;  // field key of the table's first Write row
 };
+
+// The domain type of a key field whose dictionary entry cannot be read.
+inline constexpr std::string_view kUnreadDomainType = "string";
 
 struct MissingField {
   std::string key;   // table path, key field name, "|"
@@ -201,7 +205,11 @@ std::string Describe(Process& process, const forms::TreeView& tree,
                      std::vector<MissingField>& missing) {
   std::string list;
   for (auto& field : missing) {
+    // A key field whose entry cannot be read goes in as text: Insert converts the digits to a
+    // number, and empty ones would fail it after the designer agreed.
     field.text = " " + field.name;
+    field.domainType = kUnreadDomainType;
+    field.digitsAfter = "0";
     const auto entries =
         erp::Qarn::ReadDictionaryEntries(process, field.name.substr(0, kTableCodeLength), 1, 1);
     if (entries)
