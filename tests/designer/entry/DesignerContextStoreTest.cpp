@@ -1,7 +1,8 @@
 // What the public members store in the designer context over two calls in one process: the Office
 // objects of the first caller that passes them stay, except that the Excel NewQarnTemplate and a
 // PropertiesQarnTemplate given an Excel replace the Excel; host kind, template name and reference
-// follow the latest call.
+// follow the latest call. One template dialog is open at a time: each call's dialog is closed
+// before the next call.
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,10 @@ using platform::automation::Variant;
 
 class DesignerContextStoreTest : public EntryTest {
  protected:
+  // The user closes the dialogs a call opened (the callers still hold their objects).
+  void CloseDialogs() {
+    for (auto* form : platform::forms::FormsOf(*process).Forms()) form->Unload();
+  }
   // Two Words and two Excels, each with a document or workbook: the callers.
   WordWithDocument w1 = NewWord(), w2 = NewWord();
   ExcelWithBook x1 = NewExcel(), x2 = NewExcel();
@@ -95,6 +100,7 @@ TEST_F(DesignerContextStoreTest, StoreOnceOverTwoCalls) {
     auto w = WordObject();
     auto x = ExcelObject();
     c.first(*w, *x, 1);
+    CloseDialogs();
     c.second(*w, *x, 2);
     const auto which = [](const auto& stored, const auto& first, const auto& second) {
       return stored == nullptr ? 0 : stored == first ? 1 : stored == second ? 2 : -1;
@@ -113,12 +119,14 @@ TEST_F(DesignerContextStoreTest, HostKindTemplateAndReferenceFollowTheLatestCall
   x.get()->FilterQarnData(x1.book, x1.excel, excelName, cell);
   EXPECT_EQ(context().HostKind, model::kExcel);
   EXPECT_EQ(context().OfficeReference, "Sheet1!$C$5");
+  CloseDialogs();
 
   std::string wordName = "Letter.dot", field = "CustomerName";
   w->ShowBookmarkTree(w1.document, w1.word, field, wordName);
   EXPECT_EQ(context().HostKind, model::kWord);
   EXPECT_EQ(context().TemplateName, "Letter.dot");
   EXPECT_EQ(context().OfficeReference, "CustomerName");
+  CloseDialogs();
 
   // The Excel OpenQarnTemplate changes nothing; the Word one records the template, shows nothing.
   std::string other = "Other.xlt";
@@ -132,6 +140,7 @@ TEST_F(DesignerContextStoreTest, HostKindTemplateAndReferenceFollowTheLatestCall
   EXPECT_EQ(context().HostKind, model::kWord);
   EXPECT_EQ(context().TemplateName, "Opened.dot");
   EXPECT_EQ(LoadedForms(), forms + 1);  // the field selection dialog, nothing for OpenQarnTemplate
+  CloseDialogs();
 
   EXPECT_FALSE(context().LinkExisting);
   x->LinkExistingExcelToQarn(x2.book, x2.excel, excelName);
