@@ -1,8 +1,7 @@
 #include "designer/entry/OneTemplateDialog.h"
 
-#include <array>
-#include <memory>
-#include <utility>
+#include <string>
+#include <typeinfo>
 
 #include "common/TextLoader.h"
 #include "designer/filter/frmFilterData.h"
@@ -20,8 +19,8 @@ namespace forms = platform::forms;
 
 namespace {
 
-inline constexpr long kTextFinishOpenDialog = 1101;
-inline constexpr long kTextDesignerTitle = 135;
+constexpr long kTextFinishOpenDialog = 1101;
+constexpr long kTextDesignerTitle = 135;
 
 struct OpenDialog {
   forms::Form* form = nullptr;
