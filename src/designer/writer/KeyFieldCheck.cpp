@@ -41,8 +41,10 @@ struct WriteTable {
   std::string firstWrite;  // field key of the table's first Write row
 };
 
-// The domain type of a key field whose dictionary entry cannot be read.
-inline constexpr std::string_view kUnreadDomainType = "string";
+// A key field whose dictionary entry cannot be read goes in as text: Insert converts its digits
+// to a number, and empty ones would fail the insert after the designer agreed.
+constexpr const char* kUnreadDomainType = "string";
+constexpr const char* kUnreadDigitsAfter = "0";
 
 struct MissingField {
   std::string key;   // table path, key field name, "|"
@@ -141,7 +143,7 @@ std::vector<MissingField> MissingKeyFields(Process& process, const forms::ListIt
       const auto key = table.path + name + "|";
       if (rows.Find(key) || MappedOnSheet(process, name)) continue;
       if (!HasKey(missing, key, &MissingField::key))
-        missing.push_back({key, table.path, name, {}, {}, {}});
+        missing.push_back({key, table.path, name, {}, kUnreadDomainType, kUnreadDigitsAfter});
     }
   }
   return missing;
@@ -205,11 +207,7 @@ std::string Describe(Process& process, const forms::TreeView& tree,
                      std::vector<MissingField>& missing) {
   std::string list;
   for (auto& field : missing) {
-    // A key field whose entry cannot be read goes in as text: Insert converts the digits to a
-    // number, and empty ones would fail it after the designer agreed.
     field.text = " " + field.name;
-    field.domainType = kUnreadDomainType;
-    field.digitsAfter = "0";
     const auto entries =
         erp::Qarn::ReadDictionaryEntries(process, field.name.substr(0, kTableCodeLength), 1, 1);
     if (entries)
