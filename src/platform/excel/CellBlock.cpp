@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/excel/FormulaText.h"
+
 namespace platform::excel {
 namespace {
 
@@ -33,12 +35,17 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
     if (area.IsWholeRows()) {
       copy.style = map(it->second.style);
       copy.height = it->second.height;
+      copy.customHeight = it->second.customHeight;
     }
     for (const Cell& cell : it->second.cells) {
       if (cell.column < area.left || cell.column > area.right) continue;
       Cell c = cell;
       c.column = cell.column - area.left + 1;
       c.style = map(cell.style);
+      // A copied formula stands on its own: away from its shared group or array it is the
+      // formula the cell shows.
+      if (c.extras && c.extras->formula && !c.extras->formula->fileAttributes.empty())
+        c.extras->formula = CellFormula{CellFormulaText(sheet, it->first, cell.column), {}};
       copy.cells.push_back(std::move(c));
     }
     if (!copy.Empty()) block.rows.emplace(it->first - area.top, std::move(copy));
@@ -56,6 +63,11 @@ void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, l
   const Area target{top, left, std::min(kMaxRows, top + src.RowCount() - 1),
                     std::min(kMaxColumns, left + src.ColumnCount() - 1)};
   StyleMap map(block.styles, styles);
+  for (auto it = sheet.rows().lower_bound(target.top);
+       it != sheet.rows().end() && it->first <= target.bottom; ++it)
+    for (const Cell& cell : it->second.cells)
+      if (cell.formula() && cell.column >= target.left && cell.column <= target.right)
+        UnshareFormula(sheet, it->first, cell.column);
   // Clear the target first: empty source cells leave empty target cells.
   for (auto it = sheet.rows().lower_bound(target.top);
        it != sheet.rows().end() && it->first <= target.bottom; ++it) {
@@ -74,6 +86,7 @@ void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, l
     if (src.IsWholeRows()) {
       targetRow.style = map(data.style);
       targetRow.height = data.height;
+      targetRow.customHeight = data.customHeight;
     }
     for (const Cell& cell : data.cells) {
       const long column = left + cell.column - 1;
@@ -82,6 +95,10 @@ void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, l
       c = cell;
       c.column = column;
       c.style = map(cell.style);
+      // Relative references move with the formula, as when Excel pastes it.
+      if (c.extras && c.extras->formula)
+        c.extras->formula->text =
+            ShiftReferences(c.extras->formula->text, top - src.top, left - src.left);
     }
   }
   for (const auto& [offset, data] : block.columns)

@@ -7,6 +7,13 @@ StyleTable::StyleTable() {
   index_.emplace(styles_.front(), 0);
 }
 
+void StyleTable::SetDefault(const CellStyle& style) {
+  if (styles_.size() != 1) return;
+  index_.clear();
+  styles_.front() = style;
+  index_.emplace(style, 0);
+}
+
 StyleId StyleTable::Intern(const CellStyle& style) {
   if (auto it = index_.find(style); it != index_.end()) return it->second;
   const auto id = static_cast<StyleId>(styles_.size());

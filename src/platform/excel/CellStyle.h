@@ -1,5 +1,11 @@
 // The format of a cell (number format, font, interior, borders) and the table that keeps each
 // distinct format once per workbook, so that a million cells cost one small index each.
+//
+// A format read from a file keeps what the file said that the object model does not edit: a
+// colour given by theme (with its tint), RGB value or system index beside the nearest colour
+// index, a font's family, charset and scheme, a gradient fill, alignment and protection. An edit
+// through the object model changes one attribute on a copy of the format; whatever it did not
+// touch is written back as the file had it. Setting a colour index drops the file's colour.
 #pragma once
 
 #include <array>
@@ -14,10 +20,24 @@
 
 namespace platform::excel {
 
+// A colour: the colour index the object model reads and sets, and the colour as the file wrote
+// it (the attributes of its element, such as `theme="1" tint="-0.25"`) when the index does not
+// say all of it. Empty `file`: the index is the colour.
+struct ColorValue {
+  long index = xlAutomatic;
+  std::string file;
+
+  void Set(long colorIndex) {
+    index = colorIndex;
+    file.clear();
+  }
+  auto operator<=>(const ColorValue&) const = default;
+};
+
 struct BorderLine {
   long lineStyle = xlNone;
   long weight = xlThin;
-  long colorIndex = xlAutomatic;
+  ColorValue color;
   auto operator<=>(const BorderLine&) const = default;
 };
 
@@ -27,14 +47,21 @@ struct FontFormat {
   bool bold = false;
   bool italic = false;
   bool strikethrough = false;
-  long colorIndex = xlAutomatic;
+  ColorValue color;
+  // The font's other settings as the file wrote them: those that go before its size (underline,
+  // outline, shadow, vertical alignment ...) and those after its name (family, charset, scheme).
+  std::string fileBeforeSize;
+  std::string fileAfterName;
   auto operator<=>(const FontFormat&) const = default;
 };
 
 struct InteriorFormat {
-  long colorIndex = xlColorIndexNone;
+  ColorValue color{xlColorIndexNone, {}};
   long pattern = xlNone;
-  long patternColorIndex = xlAutomatic;
+  ColorValue patternColor;
+  // A fill the model cannot show (a gradient), as the file wrote it; an edit of the interior
+  // replaces it.
+  std::string fileFill;
   auto operator<=>(const InteriorFormat&) const = default;
 };
 
@@ -50,6 +77,8 @@ struct CellStyle {
   // Formatting of the cell that the model does not edit (alignment, protection), as the file
   // that the format came from wrote it; a file writer writes it back unchanged.
   std::string fileExtras;
+  // The named style the format is based on (the file's index of it; 0 is Normal).
+  long styleXf = 0;
 
   BorderLine& border(Edge e) { return borders[static_cast<int>(e)]; }
   const BorderLine& border(Edge e) const { return borders[static_cast<int>(e)]; }
@@ -63,6 +92,9 @@ class StyleTable {
  public:
   StyleTable();
   const CellStyle& Get(StyleId id) const { return styles_[id]; }
+  // Makes `style` the default format (id 0): the format of every cell without one of its own,
+  // as a file's first cell format is. Only while the table holds nothing else.
+  void SetDefault(const CellStyle& style);
   StyleId Intern(const CellStyle& style);
   // The id of the style changed by `change`.
   StyleId Modify(StyleId id, const std::function<void(CellStyle&)>& change);

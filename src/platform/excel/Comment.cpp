@@ -39,7 +39,7 @@ std::string Comment::Text() const {
 }
 
 void Comment::SetText(std::string_view text) {
-  CommentOf(*cell_).text = std::string(text);
+  CommentOf(*cell_).SetText(std::string(text));
   cell_->workbook().model().Touch();
 }
 

@@ -507,18 +507,19 @@ std::string FormatCellText(const CellValue& value, std::string_view code,
   if (std::holds_alternative<std::monostate>(value)) return "";
   if (const bool* b = std::get_if<bool>(&value)) return *b ? "TRUE" : "FALSE";
   const auto sections = SplitSections(code);
-  if (const auto* text = std::get_if<std::string>(&value)) {
+  if (const auto* cellText = std::get_if<CellText>(&value)) {
+    const std::string& text = cellText->text();
     std::string_view section;
     if (sections.size() >= 4)
       section = sections[3];
     else if (sections.size() == 1 && sections[0].find('@') != std::string_view::npos)
       section = sections[0];
     else
-      return *text;
+      return text;
     std::string out;
     for (const Token& t : Tokenize(section)) {
       if (t.kind == Kind::Literal) out += t.text;
-      if (t.kind == Kind::Text) out += *text;
+      if (t.kind == Kind::Text) out += text;
     }
     return out;
   }

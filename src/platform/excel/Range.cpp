@@ -9,6 +9,7 @@
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellValues.h"
 #include "platform/excel/Comment.h"
+#include "platform/excel/FormulaText.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/NumberFormat.h"
 #include "platform/excel/RangeFormat.h"
@@ -217,16 +218,18 @@ void Range::SetValue(const Variant& value) {
   StyleTable& styles = book.styles();
   auto write = [&](long r, long c, const Variant& v) {
     if (IsEmptyEntry(v)) {
+      UnshareFormula(s, r, c);
       if (Cell* cell = s.FindCell(r, c)) {
-        cell->value = std::monostate{};
+        cell->SetConstant(std::monostate{});
         s.TidyCell(r, c);
       }
       return;
     }
+    UnshareFormula(s, r, c);
     Cell& cell = s.GetOrCreateCell(r, c);
     const CellStyle& style = styles.Get(cell.style);
     CellEntry entry = ToCellEntry(v, style.numberFormat == "@", locale);
-    cell.value = std::move(entry.value);
+    cell.SetConstant(std::move(entry.value));
     if (entry.format && style.numberFormat == "General") {
       const std::string format = *entry.format;
       cell.style = styles.Modify(cell.style, [&](CellStyle& st) { st.numberFormat = format; });
@@ -252,6 +255,34 @@ void Range::SetValue(const Variant& value) {
     }
   }
   book.Touch();
+}
+
+Variant Range::Formula() const {
+  const Area& a = First();
+  if (const std::string formula = CellFormulaText(sheet(), a.top, a.left); !formula.empty())
+    return Variant("=" + formula);
+  const Variant value = Value();
+  return Variant(value.IsEmpty() ? std::string() : automation::CStr(value));
+}
+
+void Range::SetFormula(const Variant& formula) {
+  const std::string text = formula.IsEmpty() ? std::string() : automation::CStr(formula);
+  if (!text.starts_with("=") || text.size() < 2) {
+    SetValue(formula);
+    return;
+  }
+  SheetModel& s = sheet();
+  for (const Area& a : reference().areas)
+    for (long r = a.top; r <= a.bottom; ++r)
+      for (long c = a.left; c <= a.right; ++c) {
+        UnshareFormula(s, r, c);
+        Cell& cell = s.GetOrCreateCell(r, c);
+        cell.SetConstant(std::monostate{});
+        // Relative references are written for the first cell and move for the others.
+        cell.Extras().formula =
+            CellFormula{ShiftReferences(text.substr(1), r - a.top, c - a.left), {}};
+      }
+  workbook().model().Touch();
 }
 
 Variant Range::Text() const {
@@ -358,7 +389,9 @@ std::shared_ptr<excel::Comment> Range::AddComment(std::string_view text) {
   const Area& a = First();
   Cell& cell = sheet().GetOrCreateCell(a.top, a.left);
   if (cell.comment()) RaiseExcel();
-  cell.Extras().comment = CellComment{std::string(text)};
+  CellComment comment{std::string(text)};
+  comment.author = workbook().Application()->machine().userName();
+  cell.Extras().comment = std::move(comment);
   workbook().model().Touch();
   return Comment().Shared();
 }
@@ -373,8 +406,11 @@ void Range::SetNoteText(std::string_view text) {
   const Area& a = First();
   Cell& cell = sheet().GetOrCreateCell(a.top, a.left);
   auto& comment = cell.Extras().comment;
-  if (!comment) comment = CellComment{};
-  comment->text = std::string(text);
+  if (!comment) {
+    comment = CellComment{};
+    comment->author = workbook().Application()->machine().userName();
+  }
+  comment->SetText(std::string(text));
   workbook().model().Touch();
 }
 

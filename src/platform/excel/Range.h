@@ -68,6 +68,11 @@ class Range : public automation::Object {
   automation::Variant Value() const;
   // A value for every cell, or a 2-D array (a 1-D array fills each row) laid over the range.
   void SetValue(const automation::Variant& value);
+  // The first cell's formula ("=..."), or its value as text when it has none. Setting a text
+  // that starts with "=" gives every cell the formula (relative references written for the first
+  // cell); its value is not calculated here.
+  automation::Variant Formula() const;
+  void SetFormula(const automation::Variant& formula);
   // The value as the cell's number format shows it; Null when the cells show different texts.
   automation::Variant Text() const;
   automation::Variant NumberFormat() const;

@@ -26,7 +26,7 @@ Variant ReadUniform(const Range& range, const std::vector<std::pair<Area, Edge>>
       if (value && *value != v) return Variant::Null();
       value = v;
     }
-  if (!value) value = get(CellStyle{}, Edge::Left);
+  if (!value) value = get(styles.Get(0), Edge::Left);
   return Variant(*value);
 }
 
@@ -153,23 +153,24 @@ void Font::SetSize(double size) {
   ApplyAll(*range_, [&](CellStyle& s) { s.font.size = size; });
 }
 Variant Font::ColorIndex() const {
-  return ReadAll<long>(*range_, [](const CellStyle& s) { return s.font.colorIndex; });
+  return ReadAll<long>(*range_, [](const CellStyle& s) { return s.font.color.index; });
 }
 void Font::SetColorIndex(long index) {
-  ApplyAll(*range_, [&](CellStyle& s) { s.font.colorIndex = index; });
+  ApplyAll(*range_, [&](CellStyle& s) { s.font.color.Set(index); });
 }
 
 Variant Interior::ColorIndex() const {
-  return ReadAll<long>(*range_, [](const CellStyle& s) { return s.interior.colorIndex; });
+  return ReadAll<long>(*range_, [](const CellStyle& s) { return s.interior.color.index; });
 }
 void Interior::SetColorIndex(long index) {
   ApplyAll(*range_, [&](CellStyle& s) {
+    s.interior.fileFill.clear();
     if (index == xlColorIndexNone || index == 0) {
-      s.interior.colorIndex = xlColorIndexNone;
+      s.interior.color.Set(xlColorIndexNone);
       s.interior.pattern = xlNone;
       return;
     }
-    s.interior.colorIndex = index;
+    s.interior.color.Set(index);
     if (s.interior.pattern == xlNone) s.interior.pattern = xlSolid;
   });
 }
@@ -178,48 +179,51 @@ Variant Interior::Pattern() const {
 }
 void Interior::SetPattern(long pattern) {
   ApplyAll(*range_, [&](CellStyle& s) {
+    s.interior.fileFill.clear();
     s.interior.pattern = pattern;
-    if (pattern == xlNone) s.interior.colorIndex = xlColorIndexNone;
+    if (pattern == xlNone) s.interior.color.Set(xlColorIndexNone);
   });
 }
 Variant Interior::PatternColorIndex() const {
-  return ReadAll<long>(*range_, [](const CellStyle& s) { return s.interior.patternColorIndex; });
+  return ReadAll<long>(*range_, [](const CellStyle& s) { return s.interior.patternColor.index; });
 }
 void Interior::SetPatternColorIndex(long index) {
-  ApplyAll(*range_, [&](CellStyle& s) { s.interior.patternColorIndex = index; });
+  ApplyAll(*range_, [&](CellStyle& s) {
+    s.interior.fileFill.clear();
+    s.interior.patternColor.Set(index);
+  });
 }
 
-Variant Border::Read(long BorderLine::*member) const {
+Variant Border::Read(long (*get)(const BorderLine&)) const {
   return ReadUniform<long>(*range_, BorderParts(*range_, index_),
-                           [&](const CellStyle& s, Edge e) { return s.border(e).*member; });
+                           [&](const CellStyle& s, Edge e) { return get(s.border(e)); });
 }
 
-void Border::Write(long BorderLine::*member, long value) {
+void Border::Write(void (*set)(BorderLine&, long), bool lineStyle, long value) {
   ApplyParts(*range_, BorderParts(*range_, index_), [&](CellStyle& s, Edge e) {
     BorderLine& line = s.border(e);
-    line.*member = value;
-    if (member != &BorderLine::lineStyle && line.lineStyle == xlNone && value != xlNone)
-      line.lineStyle = xlContinuous;
+    set(line, value);
+    if (!lineStyle && line.lineStyle == xlNone && value != xlNone) line.lineStyle = xlContinuous;
   });
 }
 
 Variant Border::LineStyle() const {
-  return Read(&BorderLine::lineStyle);
+  return Read([](const BorderLine& line) { return line.lineStyle; });
 }
 void Border::SetLineStyle(long style) {
-  Write(&BorderLine::lineStyle, style);
+  Write([](BorderLine& line, long value) { line.lineStyle = value; }, true, style);
 }
 Variant Border::Weight() const {
-  return Read(&BorderLine::weight);
+  return Read([](const BorderLine& line) { return line.weight; });
 }
 void Border::SetWeight(long weight) {
-  Write(&BorderLine::weight, weight);
+  Write([](BorderLine& line, long value) { line.weight = value; }, false, weight);
 }
 Variant Border::ColorIndex() const {
-  return Read(&BorderLine::colorIndex);
+  return Read([](const BorderLine& line) { return line.color.index; });
 }
 void Border::SetColorIndex(long index) {
-  Write(&BorderLine::colorIndex, index);
+  Write([](BorderLine& line, long value) { line.color.Set(value); }, false, index);
 }
 
 }  // namespace platform::excel

@@ -71,8 +71,9 @@ class Border : public automation::Object {
   void SetColorIndex(long index);
 
  private:
-  automation::Variant Read(long BorderLine::*member) const;
-  void Write(long BorderLine::*member, long value);
+  automation::Variant Read(long (*get)(const BorderLine&)) const;
+  // `lineStyle`: the setting is the line style itself (else setting it draws a missing line).
+  void Write(void (*set)(BorderLine&, long), bool lineStyle, long value);
 
   std::shared_ptr<Range> range_;
   long index_;

@@ -57,7 +57,20 @@ Cell& Cell::operator=(const Cell& other) {
 }
 
 bool Cell::HasContent() const {
-  return HasValue() || (extras && (extras->comment || extras->validation));
+  return HasValue() || (extras && (extras->comment || extras->validation || extras->formula));
+}
+
+const CellFormula* Cell::formula() const {
+  return extras && extras->formula ? &*extras->formula : nullptr;
+}
+
+void Cell::SetConstant(CellValue constant) {
+  value = std::move(constant);
+  if (extras) {
+    extras->formula.reset();
+    extras->error = false;
+    TidyExtras();
+  }
 }
 
 const CellComment* Cell::comment() const {
@@ -74,7 +87,7 @@ CellExtras& Cell::Extras() {
 }
 
 void Cell::TidyExtras() {
-  if (extras && !extras->comment && !extras->validation) extras.reset();
+  if (extras && extras->Empty()) extras.reset();
 }
 
 Cell* RowData::Find(long column) {

@@ -18,20 +18,41 @@
 
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/CellStyle.h"
+#include "platform/excel/CellText.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/FileData.h"
 
 namespace platform::excel {
 
 // What a cell holds: nothing, a number (dates are numbers with a date format), a text or a
-// logical value.
-using CellValue = std::variant<std::monostate, double, std::string, bool>;
+// logical value. A formula cell holds the value its formula last gave.
+using CellValue = std::variant<std::monostate, double, CellText, bool>;
+
+// A cell's formula as the file wrote it: its text without "=", and the attributes of its element
+// (a shared or array formula's kind, range and group). A cell of a shared formula other than the
+// group's first has no text of its own. Formulas are not calculated here.
+struct CellFormula {
+  std::string text;
+  std::string fileAttributes;
+  bool operator==(const CellFormula&) const = default;
+};
 
 struct CellComment {
   std::string text;
   double width = 96;  // points, the size of the comment's shape
   double height = 55.5;
   bool visible = false;
+  std::string author;
+  // As the file wrote them, while the comment is as read: the rich text (the content of its
+  // text element) and the shape of the note (box colours, position, size).
+  std::string fileText;
+  std::string fileShape;
+
+  // A text set through the object model is plain.
+  void SetText(std::string value) {
+    text = std::move(value);
+    fileText.clear();
+  }
 };
 
 struct CellValidation {
@@ -51,6 +72,11 @@ struct CellValidation {
 struct CellExtras {
   std::optional<CellComment> comment;
   std::optional<CellValidation> validation;
+  std::optional<CellFormula> formula;
+  // The cell's text is an error value (#DIV/0! ...), as a formula gives.
+  bool error = false;
+
+  bool Empty() const { return !comment && !validation && !formula && !error; }
 };
 
 struct Cell {
@@ -71,6 +97,9 @@ struct Cell {
   bool HasContent() const;
   const CellComment* comment() const;
   const CellValidation* validation() const;
+  const CellFormula* formula() const;
+  // A value set on the cell: its formula goes, and the value is no longer an error value.
+  void SetConstant(CellValue constant);
   CellExtras& Extras();
   // Drops the extras when they hold nothing.
   void TidyExtras();
@@ -79,18 +108,28 @@ struct Cell {
 struct RowData {
   StyleId style = 0;  // the whole row's format (0: none of its own)
   std::optional<double> height;
+  // The height is the row's own (the file's custom height): it stays when the row's content
+  // would make it taller or shorter.
+  bool customHeight = true;
+  // The row's other attributes as the file wrote them (hidden, outline level ...).
+  std::string fileAttributes;
   std::vector<Cell> cells;  // sorted by column
 
   Cell* Find(long column);
   const Cell* Find(long column) const;
   Cell& GetOrCreate(long column, StyleId initialStyle);
-  bool Empty() const { return style == 0 && !height && cells.empty(); }
+  bool Empty() const { return style == 0 && !height && cells.empty() && fileAttributes.empty(); }
 };
 
 struct ColumnData {
   StyleId style = 0;
   std::optional<double> width;
-  bool Empty() const { return style == 0 && !width; }
+  // The width and the other attributes as the file wrote them (width, customWidth, hidden,
+  // bestFit, outline level ...), written back while `width` is still `fileWidth`.
+  std::string fileAttributes;
+  std::optional<double> fileWidth;
+  bool Empty() const { return style == 0 && !width && fileAttributes.empty(); }
+  bool operator==(const ColumnData&) const = default;
 };
 
 using SheetId = std::uint64_t;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/PackageErrors.h"
@@ -17,12 +18,6 @@ namespace platform::ooxml::excel {
 namespace {
 
 using namespace platform::excel;
-
-struct Shape {
-  double width = CellComment{}.width;
-  double height = CellComment{}.height;
-  bool visible = false;
-};
 
 // "96pt", "128px", "1.5in" as points; nullopt for anything else.
 std::optional<double> Points(std::string_view text) {
@@ -50,6 +45,44 @@ std::string_view Trim(std::string_view s) {
          (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
     s.remove_suffix(1);
   return s;
+}
+
+struct Shape {
+  double width = CellComment{}.width;
+  double height = CellComment{}.height;
+  bool visible = false;
+  std::string xml;  // the shape as the file wrote it
+};
+
+// Whether a kept fragment can be written under this writer's own prefixes: its elements are in
+// the prefixes given.
+bool OnlyPrefixes(const pugi::xml_node& node, std::initializer_list<std::string_view> prefixes) {
+  const std::string_view name = node.name();
+  const std::size_t colon = name.find(':');
+  const std::string_view prefix =
+      colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+  if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end()) return false;
+  for (pugi::xml_node child : node.children())
+    if (child.type() == pugi::node_element && !OnlyPrefixes(child, prefixes)) return false;
+  return true;
+}
+
+// The size and visibility a note shape's style gives.
+void ReadShapeStyle(std::string_view style, Shape& shape) {
+  while (!style.empty()) {
+    const std::size_t semi = style.find(';');
+    const std::string_view item = style.substr(0, semi);
+    style = semi == std::string_view::npos ? std::string_view() : style.substr(semi + 1);
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string_view key = Trim(item.substr(0, colon));
+    const std::string_view value = Trim(item.substr(colon + 1));
+    if (key == "width") {
+      if (auto points = Points(value)) shape.width = *points;
+    } else if (key == "height") {
+      if (auto points = Points(value)) shape.height = *points;
+    }
+  }
 }
 
 // The note shapes of a VML drawing by (row, column), 1-based.
@@ -80,22 +113,10 @@ std::map<std::pair<long, long>, Shape> ReadShapes(std::string_view vml) {
         continue;
       Shape shape;
       shape.visible = static_cast<bool>(ChildByLocalName(data, "Visible"));
-      std::string_view style = child.attribute("style").value();
-      while (!style.empty()) {
-        const std::size_t semi = style.find(';');
-        const std::string_view item = style.substr(0, semi);
-        style = semi == std::string_view::npos ? std::string_view() : style.substr(semi + 1);
-        const std::size_t colon = item.find(':');
-        if (colon == std::string_view::npos) continue;
-        const std::string_view key = Trim(item.substr(0, colon));
-        const std::string_view value = Trim(item.substr(colon + 1));
-        if (key == "width") {
-          if (auto points = Points(value)) shape.width = *points;
-        } else if (key == "height") {
-          if (auto points = Points(value)) shape.height = *points;
-        }
-      }
-      shapes[{row + 1, column + 1}] = shape;
+      ReadShapeStyle(child.attribute("style").value(), shape);
+      // The text box's own markup has no prefix.
+      if (OnlyPrefixes(child, {"v", "o", "x", ""})) shape.xml = SerializeXmlNode(child);
+      shapes[{row + 1, column + 1}] = std::move(shape);
     }
   };
   visit(visit, document);
@@ -107,6 +128,57 @@ void AppendPoints(std::string& out, double points) {
   out += "pt";
 }
 
+// A kept note shape for the comment as it is now: its id, its cell, and its size and visibility
+// where the model changed them; the rest (box colours, position, fonts) as the file had it.
+std::string KeptShape(const CellComment& note, long row, long column, const std::string& id) {
+  pugi::xml_document document;
+  try {
+    document = ParseXml(note.fileShape, "vml");
+  } catch (const automation::AutomationError&) {
+    return {};
+  }
+  pugi::xml_node shape = document.document_element();
+  pugi::xml_node data = ChildByLocalName(shape, "ClientData");
+  if (!data) return {};
+  Shape before;
+  before.visible = static_cast<bool>(ChildByLocalName(data, "Visible"));
+  ReadShapeStyle(shape.attribute("style").value(), before);
+  if (!shape.attribute("id")) shape.append_attribute("id");
+  shape.attribute("id") = id.c_str();
+  auto setText = [&](std::string_view name, long value) {
+    pugi::xml_node node = ChildByLocalName(data, name);
+    if (!node) node = data.append_child(("x:" + std::string(name)).c_str());
+    node.text() = std::to_string(value).c_str();
+  };
+  setText("Row", row - 1);
+  setText("Column", column - 1);
+  if (before.width != note.width || before.height != note.height ||
+      before.visible != note.visible) {
+    // The size and visibility are written anew; the other settings of the style stay.
+    std::string style;
+    std::string_view old = shape.attribute("style").value();
+    while (!old.empty()) {
+      const std::size_t semi = old.find(';');
+      const std::string_view item = old.substr(0, semi);
+      old = semi == std::string_view::npos ? std::string_view() : old.substr(semi + 1);
+      const std::string_view key = Trim(item.substr(0, item.find(':')));
+      if (key == "width" || key == "height" || key == "visibility" || key.empty()) continue;
+      style += std::string(item) + ";";
+    }
+    style += "width:";
+    AppendPoints(style, note.width);
+    style += ";height:";
+    AppendPoints(style, note.height);
+    style += note.visible ? ";visibility:visible" : ";visibility:hidden";
+    if (!shape.attribute("style")) shape.append_attribute("style");
+    shape.attribute("style") = style.c_str();
+    if (pugi::xml_node visible = ChildByLocalName(data, "Visible"); visible && !note.visible)
+      data.remove_child(visible);
+    if (!ChildByLocalName(data, "Visible") && note.visible) data.append_child("x:Visible");
+  }
+  return SerializeXmlNode(shape);
+}
+
 }  // namespace
 
 void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
@@ -116,12 +188,17 @@ void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
   if (LocalName(root) != "comments")
     RaiseCorrupt(std::string(commentsPart) + ": not a comments part");
   const auto shapes = ReadShapes(vmlText);
+  std::vector<std::string> authors;
+  for (pugi::xml_node author : ChildByLocalName(root, "authors").children())
+    if (author.type() == pugi::node_element && LocalName(author) == "author")
+      authors.push_back(author.text().get());
   for (pugi::xml_node comment : ChildByLocalName(root, "commentList").children()) {
     if (comment.type() != pugi::node_element || LocalName(comment) != "comment") continue;
     long row = 0, column = 0;
     if (!ParseCellReference(comment.attribute("ref").value(), row, column))
       RaiseCorrupt(std::string(commentsPart) + ": a comment without its cell");
     std::string text;
+    const pugi::xml_node textNode = ChildByLocalName(comment, "text");
     auto gather = [&](auto& self, const pugi::xml_node& node) -> void {
       for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
@@ -132,13 +209,20 @@ void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
           self(self, child);
       }
     };
-    gather(gather, ChildByLocalName(comment, "text"));
+    gather(gather, textNode);
     CellComment note;
     note.text = UnescapeOfficeText(std::move(text));
+    const long long authorId = comment.attribute("authorId").as_llong(-1);
+    if (authorId >= 0 && static_cast<std::size_t>(authorId) < authors.size())
+      note.author = authors[static_cast<std::size_t>(authorId)];
+    if (OnlyPrefixes(textNode, {std::string_view()}))
+      for (pugi::xml_node child : textNode.children())
+        if (child.type() == pugi::node_element) note.fileText += SerializeXmlNode(child);
     if (const auto shape = shapes.find({row, column}); shape != shapes.end()) {
       note.width = shape->second.width;
       note.height = shape->second.height;
       note.visible = shape->second.visible;
+      note.fileShape = shape->second.xml;
     }
     sheet.GetOrCreateCell(row, column).Extras().comment = std::move(note);
   }
@@ -148,16 +232,32 @@ CommentParts WriteComments(const SheetModel& sheet, int drawingNumber) {
   CommentParts parts;
   std::string list;
   std::string shapes;
+  std::vector<std::string_view> authors;
   int count = 0;
   for (const auto& [row, data] : sheet.rows())
     for (const Cell& cell : data.cells) {
       const CellComment* note = cell.comment();
       if (!note) continue;
       ++count;
+      auto author = std::find(authors.begin(), authors.end(), note->author);
+      if (author == authors.end()) author = authors.insert(authors.end(), note->author);
       list += "<comment ref=\"" + ColumnLetters(cell.column) + std::to_string(row) +
-              "\" authorId=\"0\"><text><r><t xml:space=\"preserve\">";
-      AppendXmlText(list, note->text);
-      list += "</t></r></text></comment>";
+              "\" authorId=\"" + std::to_string(author - authors.begin()) + "\"><text>";
+      if (note->fileText.empty()) {
+        list += "<r><t xml:space=\"preserve\">";
+        AppendXmlText(list, note->text);
+        list += "</t></r>";
+      } else {
+        list += note->fileText;
+      }
+      list += "</text></comment>";
+
+      const std::string id = "_x0000_s" + std::to_string(drawingNumber * 1024 + count);
+      if (!note->fileShape.empty())
+        if (const std::string kept = KeptShape(*note, row, cell.column, id); !kept.empty()) {
+          shapes += kept;
+          continue;
+        }
 
       // The shape sits to the right of its cell; the anchor counts columns of 64 pixels and
       // rows of 17.
@@ -169,7 +269,7 @@ CommentParts WriteComments(const SheetModel& sheet, int drawingNumber) {
                  rightOffset = (leftOffset + widthPx) % 64;
       const long bottom = top + (topOffset + heightPx) / 17,
                  bottomOffset = (topOffset + heightPx) % 17;
-      shapes += "<v:shape id=\"_x0000_s" + std::to_string(drawingNumber * 1024 + count) +
+      shapes += "<v:shape id=\"" + id +
                 "\" type=\"#_x0000_t202\" style=\"position:absolute;margin-left:0;margin-top:0;"
                 "width:";
       AppendPoints(shapes, note->width);
@@ -194,8 +294,13 @@ CommentParts WriteComments(const SheetModel& sheet, int drawingNumber) {
   if (count == 0) return parts;
   parts.comments =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<comments xmlns=\"" +
-      std::string(schemas::kMainNamespace) +
-      "\"><authors><author></author></authors><commentList>" + list + "</commentList></comments>";
+      std::string(schemas::kMainNamespace) + "\"><authors>";
+  for (std::string_view author : authors) {
+    parts.comments += "<author>";
+    AppendXmlText(parts.comments, author);
+    parts.comments += "</author>";
+  }
+  parts.comments += "</authors><commentList>" + list + "</commentList></comments>";
   parts.vml =
       "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
       "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "

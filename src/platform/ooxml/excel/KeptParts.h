@@ -30,8 +30,9 @@ struct KeptWorkbook : platform::excel::FileData {
   std::shared_ptr<const std::string> bytes;  // the package as read
   std::string workbookPart;
   std::string mainContentType;
-  std::string stylesPart;         // empty when the file had none
-  std::string sharedStringsPart;  // empty when the file had none
+  std::string stylesPart;              // empty when the file had none
+  std::string sharedStringsPart;       // empty when the file had none
+  std::string sharedStringNamespaces;  // declarations the kept rich texts may use
   KeptStyles styles;
   std::vector<KeptSheetEntry> otherSheets;
   // Defined names the model cannot hold (names it refuses, names of non-worksheet sheets), as
@@ -53,6 +54,7 @@ struct KeptElement {
 struct KeptSheet : platform::excel::FileData {
   platform::excel::SheetId sheetId = 0;  // the sheet it was read into; a copy has another id
   std::string part;
+  unsigned long fileSheetId = 0;  // the sheet's id in the file (the calculation chain uses it)
   // The worksheet element's attributes (namespace declarations, mc:Ignorable ...), as text.
   std::string rootAttributes;
   std::vector<KeptElement> elements;

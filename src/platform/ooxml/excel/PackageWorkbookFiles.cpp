@@ -6,6 +6,7 @@
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Install.h"
 #include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/excel/EncryptedFile.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
 #include "platform/system/FileSystem.h"
@@ -45,6 +46,10 @@ std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::
   } catch (const automation::AutomationError&) {
     automation::Raise(kExcelError, "Excel", "Cannot access '" + std::string(path) + "'.");
   }
+  if (IsEncryptedPackage(bytes))
+    automation::Raise(kExcelError, "Excel",
+                      "The file '" + std::string(path) +
+                          "' is protected by a password. Excel cannot open it here.");
   try {
     return ReadWorkbook(std::move(bytes));
   } catch (const automation::AutomationError& error) {

@@ -12,35 +12,66 @@ namespace platform::ooxml::excel {
 namespace {
 
 // Gathers the text of the <t> elements inside the current element (an <si> or <is>), leaving
-// out phonetic runs.
-void ReadTextItem(XmlScanner& scanner, std::string& out) {
+// out phonetic runs. Gives the element's content as written, and whether it held anything but
+// one <t>.
+bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content) {
   const std::size_t level = scanner.depth();
-  bool inText = false;
+  const std::size_t start = scanner.offset();
+  bool inText = false, rich = false;
+  int texts = 0;
   for (;;) {
+    const std::size_t before = scanner.offset();
     const auto token = scanner.Next();
     if (token == XmlScanner::Token::End) scanner.Fail("an element that is not closed");
     if (token == XmlScanner::Token::EndTag) {
-      if (scanner.depth() < level) return;
+      if (scanner.depth() < level) {
+        content = scanner.input().substr(start, before - start);
+        return rich || texts > 1;
+      }
       inText = false;
     } else if (token == XmlScanner::Token::StartTag) {
-      if (scanner.name() == "rPh" || scanner.name() == "phoneticPr")
+      if (scanner.name() == "rPh" || scanner.name() == "phoneticPr") {
+        rich = true;
         scanner.SkipElement();
-      else
+      } else {
         inText = scanner.name() == "t";
+        texts += inText;
+        rich = rich || !inText;
+      }
     } else if (inText) {
       scanner.AppendText(out);
     }
   }
 }
 
+// The prefixed namespace declarations of a start tag, as written.
+std::string PrefixDeclarations(std::string_view tag) {
+  std::string out;
+  constexpr std::string_view kXmlns = "xmlns:";
+  for (std::size_t at = tag.find(kXmlns); at != std::string_view::npos;
+       at = tag.find(kXmlns, at + 1)) {
+    if (at == 0 ||
+        (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\r' && tag[at - 1] != '\n'))
+      continue;
+    const std::size_t equals = tag.find('=', at);
+    if (equals == std::string_view::npos || equals + 1 >= tag.size()) break;
+    const std::size_t end = tag.find(tag[equals + 1], equals + 2);
+    if (end == std::string_view::npos) break;
+    out += ' ';
+    out += tag.substr(at, end + 1 - at);
+  }
+  return out;
+}
+
 }  // namespace
 
-std::vector<std::string> ReadSharedStrings(std::string_view xml, std::string_view partName) {
+SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName) {
   // Past the declaration and to the root element, which the scanner then walks.
   XmlScanner scanner(xml, partName);
-  std::vector<std::string> texts;
+  SharedStringTable table;
   bool inRoot = false;
   for (;;) {
+    const std::size_t before = scanner.offset();
     const auto token = scanner.Next();
     if (token == XmlScanner::Token::End) break;
     if (token != XmlScanner::Token::StartTag) continue;
@@ -50,41 +81,61 @@ std::vector<std::string> ReadSharedStrings(std::string_view xml, std::string_vie
       if (const std::string_view* count = scanner.RawAttribute("uniqueCount")) {
         // Trust the count only as far as the part's size allows.
         const std::size_t claimed = std::strtoul(std::string(*count).c_str(), nullptr, 10);
-        texts.reserve(std::min(claimed, xml.size() / 8));
+        table.entries.reserve(std::min(claimed, xml.size() / 8));
       }
+      table.namespaces =
+          PrefixDeclarations(scanner.input().substr(before, scanner.offset() - before));
       continue;
     }
     if (scanner.name() == "si") {
-      std::string text;
-      ReadTextItem(scanner, text);
-      texts.push_back(UnescapeOfficeText(std::move(text)));
+      platform::excel::SharedString entry;
+      std::string_view content;
+      if (scanner.selfClosing())
+        scanner.Next();
+      else if (ReadTextItem(scanner, entry.text, content))
+        entry.fileXml = std::string(content);
+      entry.text = UnescapeOfficeText(std::move(entry.text));
+      table.entries.push_back(
+          std::make_shared<const platform::excel::SharedString>(std::move(entry)));
     } else {
       scanner.SkipElement();
     }
   }
   if (!inRoot) scanner.Fail("not a shared strings part");
-  return texts;
+  return table;
 }
 
-std::size_t SharedStringsWriter::Index(std::string_view text) {
+std::size_t SharedStringsWriter::Index(const platform::excel::CellText& text) {
   ++references_;
-  const auto [it, added] = index_.emplace(text, texts_.size());
-  if (added) texts_.push_back(text);
-  return it->second;
+  const platform::excel::SharedString& entry = text.entry();
+  const std::size_t next = texts_.size();
+  const std::size_t index = entry.fileXml.empty() ? plain_.emplace(entry.text, next).first->second
+                                                  : rich_.emplace(&entry, next).first->second;
+  if (index == next) texts_.push_back(&entry);
+  return index;
 }
 
 std::string SharedStringsWriter::Xml() const {
   std::string out;
   std::size_t size = 200;
-  for (std::string_view text : texts_) size += text.size() + 16;
+  for (const platform::excel::SharedString* entry : texts_)
+    size += entry->text.size() + entry->fileXml.size() + 16;
   ReserveLarge(out, size);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
   out += schemas::kMainNamespace;
-  out += "\" count=\"" + std::to_string(references_) + "\" uniqueCount=\"" +
+  out += '"';
+  out += namespaces_;
+  out += " count=\"" + std::to_string(references_) + "\" uniqueCount=\"" +
          std::to_string(texts_.size()) + "\">";
-  for (std::string_view text : texts_) {
-    out += NeedsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-    AppendXmlText(out, text);
+  for (const platform::excel::SharedString* entry : texts_) {
+    if (!entry->fileXml.empty()) {
+      out += "<si>";
+      out += entry->fileXml;
+      out += "</si>";
+      continue;
+    }
+    out += NeedsPreserve(entry->text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+    AppendXmlText(out, entry->text);
     out += "</t></si>";
   }
   out += "</sst>";

@@ -1,28 +1,41 @@
 // The shared strings part: every text a sheet holds, once, referred to by index from the cells.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/excel/CellText.h"
+
 namespace platform::ooxml::excel {
 
-// The texts in order; a rich text is read as its runs' text, phonetic hints are left out.
-std::vector<std::string> ReadSharedStrings(std::string_view xml, std::string_view partName);
+struct SharedStringTable {
+  // In order. An item with runs or phonetic hints keeps its content as the file wrote it.
+  std::vector<std::shared_ptr<const platform::excel::SharedString>> entries;
+  // The namespace declarations of the part's root that the kept items may use.
+  std::string namespaces;
+};
+
+SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName);
 
 // Gathers the texts of the cells as the sheets are written.
 class SharedStringsWriter {
  public:
+  // `namespaces`: declarations the kept items of the file read need.
+  explicit SharedStringsWriter(std::string namespaces = {}) : namespaces_(std::move(namespaces)) {}
   // The index of a text; the text must stay alive until Xml() is called.
-  std::size_t Index(std::string_view text);
+  std::size_t Index(const platform::excel::CellText& text);
   std::size_t count() const { return texts_.size(); }
   std::size_t references() const { return references_; }
   std::string Xml() const;
 
  private:
-  std::vector<std::string_view> texts_;
-  std::unordered_map<std::string_view, std::size_t> index_;
+  std::string namespaces_;
+  std::vector<const platform::excel::SharedString*> texts_;
+  std::unordered_map<std::string_view, std::size_t> plain_;
+  std::unordered_map<const platform::excel::SharedString*, std::size_t> rich_;
   std::size_t references_ = 0;
 };
 

@@ -136,13 +136,15 @@ class CellsReader {
     if (customFormat && (*customFormat == "1" || *customFormat == "true"))
       if (const std::string_view* s = scanner_.RawAttribute("s")) data.style = Style(*s);
     const std::string_view* customHeight = scanner_.RawAttribute("customHeight");
-    if (customHeight && (*customHeight == "1" || *customHeight == "true"))
-      if (const std::string_view* ht = scanner_.RawAttribute("ht")) {
-        double height = 0;
-        if (!ParseNumber(*ht, height) || !(height >= 0 && height <= 409.5))
-          scanner_.Fail("a row height out of range");
-        data.height = height;
-      }
+    data.customHeight = customHeight && (*customHeight == "1" || *customHeight == "true");
+    if (const std::string_view* ht = scanner_.RawAttribute("ht")) {
+      double height = 0;
+      if (!ParseNumber(*ht, height) || !(height >= 0 && height <= 409.5))
+        scanner_.Fail("a row height out of range");
+      data.height = height;
+    }
+    KeepOtherAttributes(data.fileAttributes,
+                        {"r", "spans", "s", "customFormat", "ht", "customHeight"});
     long lastColumn = 0;
     // Rows of a sheet mostly hold as many cells as the row before.
     data.cells.reserve(lastCells_);
@@ -175,18 +177,46 @@ class CellsReader {
     if (const std::string_view* s = scanner_.RawAttribute("s")) style = Style(*s);
     std::string_view type = "n";
     if (const std::string_view* t = scanner_.RawAttribute("t")) type = *t;
-    CellValue value = ReadValue(type);
+    std::optional<CellFormula> formula;
+    CellValue value = ReadValue(type, formula);
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);
-    if (std::holds_alternative<std::monostate>(value) && style == background) {
-      lastColumn = column;
-      return;
-    }
-    data.cells.emplace_back(column, style).value = std::move(value);
     lastColumn = column;
+    if (std::holds_alternative<std::monostate>(value) && style == background && !formula) return;
+    Cell& cell = data.cells.emplace_back(column, style);
+    cell.value = std::move(value);
+    const bool error = type == "e" && cell.HasValue();
+    if (formula || error) {
+      cell.Extras().formula = std::move(formula);
+      cell.Extras().error = error;
+    }
+  }
+
+  // The current start tag's attributes other than those named, as written.
+  void KeepOtherAttributes(std::string& out, std::initializer_list<std::string_view> owned) {
+    for (const XmlScanner::RawAttributeEntry& attribute : scanner_.attributes()) {
+      if (std::find(owned.begin(), owned.end(), attribute.qualifiedName) != owned.end()) continue;
+      if (!out.empty()) out += ' ';
+      out += attribute.qualifiedName;
+      out += "=\"";
+      // As written, but for a double quote inside a value written in single quotes.
+      for (char c : attribute.value)
+        if (c == '"')
+          out += "&quot;";
+        else
+          out += c;
+      out += '"';
+    }
+  }
+
+  void ReadFormula(std::optional<CellFormula>& formula) {
+    formula.emplace();
+    KeepOtherAttributes(formula->fileAttributes, {});
+    std::string_view raw;
+    if (ReadInner(formula->text, raw)) formula->text = std::string(raw);
   }
 
   // The value of the current <c>, leaving the scanner after its end tag.
-  CellValue ReadValue(std::string_view type) {
+  CellValue ReadValue(std::string_view type, std::optional<CellFormula>& formula) {
     if (scanner_.selfClosing()) {
       scanner_.Next();
       return {};
@@ -205,6 +235,8 @@ class CellsReader {
         hasValue = true;
         useRaw = false;
         ReadInlineString(text);
+      } else if (scanner_.name() == "f") {
+        ReadFormula(formula);
       } else {
         scanner_.SkipElement();
       }
@@ -221,7 +253,7 @@ class CellsReader {
       std::size_t index = 0;
       if (!ParseNumber(value, index) || index >= sources_.sharedStrings.size())
         scanner_.Fail("a shared string index out of range");
-      return sources_.sharedStrings[index];
+      return CellText(sources_.sharedStrings[index]);
     }
     if (type == "b") {
       if (value == "1" || value == "true") return true;
@@ -230,7 +262,7 @@ class CellsReader {
     }
     if (type == "d") return DateValue(value);
     // "str", "inlineStr", "e": texts (an error value reads as its text).
-    return UnescapeOfficeText(std::string(value));
+    return CellText(UnescapeOfficeText(std::string(value)));
   }
 
   // The text of a <v>: true with `raw` set when it is one run of text without entities.
@@ -460,6 +492,18 @@ void ReadColumns(const pugi::xml_node& element, std::string_view partName,
       if (On(col, "customWidth") || std::abs(characters - kStandardColumnWidth) > 0.005)
         data.width = characters;
     }
+    // A hidden column shows no width; what it had stays in the file's attributes.
+    if (On(col, "hidden")) data.width = 0.0;
+    for (pugi::xml_attribute attribute : col.attributes()) {
+      const std::string_view name = attribute.name();
+      if (name == "min" || name == "max" || name == "style") continue;
+      if (!data.fileAttributes.empty()) data.fileAttributes += ' ';
+      data.fileAttributes += name;
+      data.fileAttributes += "=\"";
+      AppendXmlText(data.fileAttributes, attribute.value());
+      data.fileAttributes += '"';
+    }
+    data.fileWidth = data.width;
     if (data.Empty()) continue;
     for (long column = first; column <= last; ++column) sheet.Column(column) = data;
   }

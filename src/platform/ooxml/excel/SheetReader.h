@@ -2,6 +2,7 @@
 // a large sheet, are walked with the scanner; the rest of the part is small and read as a tree.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@
 namespace platform::ooxml::excel {
 
 struct SheetSources {
-  const std::vector<std::string>& sharedStrings;
+  const std::vector<std::shared_ptr<const platform::excel::SharedString>>& sharedStrings;
   const std::vector<platform::excel::StyleId>& styles;
   // Relationship ids of the sheet's comment parts (comments and their VML drawing), which the
   // model owns.

@@ -40,6 +40,60 @@ void AppendAttribute(std::string& out, std::string_view name, std::string_view v
   out += '"';
 }
 
+// A formula's text as element content: only what XML requires is escaped. Unlike a cell's text it
+// takes no "_x" escapes: a formula names newer functions "_xlfn.".
+void AppendFormulaText(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+}
+
+void AppendFormula(std::string& out, const CellFormula& formula) {
+  out += "<f";
+  if (!formula.fileAttributes.empty()) {
+    out += ' ';
+    out += formula.fileAttributes;
+  }
+  if (formula.text.empty()) {
+    out += "/>";
+    return;
+  }
+  out += '>';
+  AppendFormulaText(out, formula.text);
+  out += "</f>";
+}
+
+// A cell with a formula or an error value: the formula, and the value it last gave as the cell's
+// own (not a shared string).
+void WriteCalculatedCell(std::string& out, const Cell& cell) {
+  const CellExtras& extras = *cell.extras;
+  if (std::holds_alternative<CellText>(cell.value))
+    out += extras.error ? " t=\"e\"" : " t=\"str\"";
+  else if (std::holds_alternative<bool>(cell.value))
+    out += " t=\"b\"";
+  out += '>';
+  if (extras.formula) AppendFormula(out, *extras.formula);
+  if (const auto* number = std::get_if<double>(&cell.value)) {
+    out += "<v>";
+    AppendNumber(out, std::isfinite(*number) ? *number : 0);
+    out += "</v>";
+  } else if (const auto* text = std::get_if<CellText>(&cell.value)) {
+    out += NeedsPreserve(text->text()) ? "<v xml:space=\"preserve\">" : "<v>";
+    AppendXmlText(out, text->text());
+    out += "</v>";
+  } else if (const auto* logical = std::get_if<bool>(&cell.value)) {
+    out += *logical ? "<v>1</v>" : "<v>0</v>";
+  }
+  out += "</c>";
+}
+
 void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter& strings) {
   out += "<c r=\"";
   AppendColumn(out, cell.column);
@@ -50,7 +104,9 @@ void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter
     AppendInteger(out, cell.style);
     out += '"';
   }
-  if (const auto* number = std::get_if<double>(&cell.value)) {
+  if (cell.extras && (cell.extras->formula || cell.extras->error)) {
+    WriteCalculatedCell(out, cell);
+  } else if (const auto* number = std::get_if<double>(&cell.value)) {
     if (std::isfinite(*number)) {
       out += "><v>";
       AppendNumber(out, *number);
@@ -58,7 +114,7 @@ void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter
     } else {
       out += " t=\"e\"><v>#NUM!</v></c>";
     }
-  } else if (const auto* text = std::get_if<std::string>(&cell.value)) {
+  } else if (const auto* text = std::get_if<CellText>(&cell.value)) {
     out += " t=\"s\"><v>";
     AppendInteger(out, strings.Index(*text));
     out += "</v></c>";
@@ -84,7 +140,11 @@ void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWrit
     if (data.height) {
       out += " ht=\"";
       AppendNumber(out, *data.height);
-      out += "\" customHeight=\"1\"";
+      out += data.customHeight ? "\" customHeight=\"1\"" : "\"";
+    }
+    if (!data.fileAttributes.empty()) {
+      out += ' ';
+      out += data.fileAttributes;
     }
     if (data.cells.empty()) {
       out += "/>";
@@ -108,22 +168,26 @@ void WriteColumns(std::string& out, const SheetModel& sheet) {
     // A run of neighbouring columns alike.
     auto last = it;
     for (auto next = std::next(it);
-         next != columns.end() && next->first == last->first + 1 &&
-         next->second.width == it->second.width && next->second.style == it->second.style;
+         next != columns.end() && next->first == last->first + 1 && next->second == it->second;
          ++next)
       last = next;
     if (!any) out += "<cols>";
     any = true;
     const ColumnData& data = it->second;
     out += "<col min=\"" + std::to_string(it->first) + "\" max=\"" + std::to_string(last->first) +
-           "\" width=\"";
-    AppendNumber(out, FileColumnWidth(data.width.value_or(kStandardColumnWidth)));
-    out += '"';
-    if (data.style != 0) out += " style=\"" + std::to_string(data.style) + "\"";
-    if (data.width) {
+           "\"";
+    if (!data.fileAttributes.empty() && data.width == data.fileWidth) {
+      // As the file had it: the width exactly, hidden or not, best fit, outline level.
+      out += ' ';
+      out += data.fileAttributes;
+    } else if (data.width) {
+      out += " width=\"";
+      AppendNumber(out, FileColumnWidth(*data.width));
+      out += '"';
       if (*data.width == 0) out += " hidden=\"1\"";
       out += " customWidth=\"1\"";
     }
+    if (data.style != 0) out += " style=\"" + std::to_string(data.style) + "\"";
     out += "/>";
     it = std::next(last);
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 
+#include "platform/excel/Palette.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
@@ -118,25 +120,81 @@ bool Flag(const pugi::xml_node& parent, std::string_view name) {
   return !(val == "0" || val == "false");
 }
 
-long ReadColor(const pugi::xml_node& color, long automatic) {
-  if (!color) return automatic;
-  const pugi::xml_attribute indexed = color.attribute("indexed");
-  if (!indexed || color.attribute("auto").as_bool()) return automatic;
-  const long n = indexed.as_int(-1);
+// The colour index of a palette entry of the file: 0..7 and 8..63 both name colour indexes, the
+// system colours past them do not.
+long IndexedColor(long n, long automatic) {
   if (n >= 0 && n <= 7) return n + 1;
   if (n >= 8 && n <= 63) return n - 7;
   return automatic;
 }
 
-void WriteColor(std::string& out, std::string_view element, long colorIndex) {
-  if (colorIndex < 1 || colorIndex > 56) return;
+// The colour index nearest to a colour given by RGB value or theme (with its tint).
+long NearestIndex(const pugi::xml_node& color, long automatic) {
+  std::optional<std::uint32_t> rgb;
+  if (const pugi::xml_attribute value = color.attribute("rgb"))
+    rgb = ParseRgb(value.value());
+  else if (const pugi::xml_attribute theme = color.attribute("theme"))
+    rgb = StandardThemeColor(theme.as_int(-1));
+  if (!rgb) return automatic;
+  return NearestColorIndex(ApplyTint(*rgb, color.attribute("tint").as_double(0)));
+}
+
+ColorValue ReadColor(const pugi::xml_node& color, long automatic) {
+  ColorValue value{automatic, {}};
+  if (!color) return value;
+  const pugi::xml_attribute indexed = color.attribute("indexed");
+  bool onlyIndexed = true;
+  for (pugi::xml_attribute attribute : color.attributes()) {
+    onlyIndexed = onlyIndexed && std::string_view(attribute.name()) == "indexed";
+    if (!value.file.empty()) value.file += ' ';
+    value.file += attribute.name();
+    value.file += "=\"";
+    AppendXmlText(value.file, attribute.value());
+    value.file += '"';
+  }
+  if (color.attribute("auto").as_bool()) return value;
+  if (indexed) {
+    value.index = IndexedColor(indexed.as_int(-1), automatic);
+    // A palette entry is all the index says; a system colour stays as the file named it.
+    if (onlyIndexed && value.index != automatic) value.file.clear();
+    return value;
+  }
+  value.index = NearestIndex(color, automatic);
+  return value;
+}
+
+void WriteColor(std::string& out, std::string_view element, const ColorValue& color) {
+  if (!color.file.empty()) {
+    out += '<';
+    out += element;
+    out += ' ';
+    out += color.file;
+    out += "/>";
+    return;
+  }
+  if (color.index < 1 || color.index > 56) return;
   out += '<';
   out += element;
-  out += " indexed=\"" + std::to_string(colorIndex + 7) + "\"/>";
+  out += " indexed=\"" + std::to_string(color.index + 7) + "\"/>";
 }
+
+// Where a font's settings go in its element, as Excel writes them; those the model edits are
+// b, i, strike, sz, color and name.
+constexpr std::string_view kFontBeforeSize[] = {"condense", "extend", "outline",
+                                                "shadow",   "u",      "vertAlign"};
 
 FontFormat ReadFont(const pugi::xml_node& node) {
   FontFormat font;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = LocalName(child);
+    if (name == "b" || name == "i" || name == "strike" || name == "sz" || name == "color" ||
+        name == "name")
+      continue;
+    const bool before = std::find(std::begin(kFontBeforeSize), std::end(kFontBeforeSize), name) !=
+                        std::end(kFontBeforeSize);
+    (before ? font.fileBeforeSize : font.fileAfterName) += SerializeXmlNode(child);
+  }
   if (const pugi::xml_node name = ChildByLocalName(node, "name"))
     font.name = name.attribute("val").value();
   if (const pugi::xml_node size = ChildByLocalName(node, "sz")) {
@@ -146,28 +204,33 @@ FontFormat ReadFont(const pugi::xml_node& node) {
   font.bold = Flag(node, "b");
   font.italic = Flag(node, "i");
   font.strikethrough = Flag(node, "strike");
-  font.colorIndex = ReadColor(ChildByLocalName(node, "color"), xlAutomatic);
+  font.color = ReadColor(ChildByLocalName(node, "color"), xlAutomatic);
   return font;
 }
 
 InteriorFormat ReadFill(const pugi::xml_node& node) {
   InteriorFormat interior;
   const pugi::xml_node pattern = ChildByLocalName(node, "patternFill");
-  if (!pattern) return interior;
+  if (!pattern) {
+    // A gradient: kept as it is until the interior is set.
+    if (ChildByLocalName(node, "gradientFill")) interior.fileFill = SerializeXmlNode(node);
+    return interior;
+  }
   const std::string_view type = pattern.attribute("patternType").value();
-  const long fg = ReadColor(ChildByLocalName(pattern, "fgColor"), xlAutomatic);
-  const long bg = ReadColor(ChildByLocalName(pattern, "bgColor"), xlAutomatic);
+  const ColorValue fg = ReadColor(ChildByLocalName(pattern, "fgColor"), xlAutomatic);
+  const ColorValue bg = ReadColor(ChildByLocalName(pattern, "bgColor"), xlAutomatic);
   if (type == "solid") {
     interior.pattern = xlSolid;
-    interior.colorIndex = fg;
-    interior.patternColorIndex = bg;
+    interior.color = fg;
+    interior.patternColor = bg;
     return interior;
   }
   for (const PatternKind& kind : kPatterns)
     if (kind.name == type) {
       interior.pattern = kind.pattern;
-      interior.colorIndex = bg == xlAutomatic ? xlColorIndexNone : bg;
-      interior.patternColorIndex = fg;
+      interior.color = bg;
+      if (bg.index == xlAutomatic && bg.file.empty()) interior.color.index = xlColorIndexNone;
+      interior.patternColor = fg;
     }
   return interior;
 }
@@ -180,7 +243,7 @@ BorderLine ReadLine(const pugi::xml_node& node) {
     if (kind.name == style) {
       line.lineStyle = kind.lineStyle;
       line.weight = kind.weight;
-      line.colorIndex = ReadColor(ChildByLocalName(node, "color"), xlAutomatic);
+      line.color = ReadColor(ChildByLocalName(node, "color"), xlAutomatic);
     }
   return line;
 }
@@ -242,6 +305,7 @@ std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list
         At(fills, IntAttribute(xf, "fillId", 0, partName), defaults.interior, partName);
     style.borders =
         At(borders, IntAttribute(xf, "borderId", 0, partName), defaults.borders, partName);
+    style.styleXf = std::max(0L, IntAttribute(xf, "xfId", 0, partName));
     for (pugi::xml_node child : xf.children())
       if (child.type() == pugi::node_element &&
           (LocalName(child) == "alignment" || LocalName(child) == "protection"))
@@ -275,34 +339,45 @@ void WriteFont(std::string& out, const FontFormat& font) {
   if (font.bold) out += "<b/>";
   if (font.italic) out += "<i/>";
   if (font.strikethrough) out += "<strike/>";
+  out += font.fileBeforeSize;
   out += "<sz val=\"";
   AppendNumber(out, font.size);
   out += "\"/>";
-  WriteColor(out, "color", font.colorIndex);
+  WriteColor(out, "color", font.color);
   out += "<name val=\"";
   AppendXmlText(out, font.name);
-  out += "\"/></font>";
+  out += "\"/>";
+  out += font.fileAfterName;
+  out += "</font>";
+}
+
+bool HasColor(const ColorValue& color) {
+  return !color.file.empty() || (color.index >= 1 && color.index <= 56);
 }
 
 void WriteFill(std::string& out, const InteriorFormat& interior) {
+  if (!interior.fileFill.empty()) {
+    out += interior.fileFill;
+    return;
+  }
   std::string_view type = "none";
   for (const PatternKind& kind : kPatterns)
     if (kind.pattern == interior.pattern) type = kind.name;
   // Solid in no colour is what a cell gets from ColorIndex xlNone and then Pattern xlSolid (the
   // data cell of a field written back): no fill. A solid fill without its colour would show in
   // the automatic foreground colour, black, and read back as automatic.
-  if (interior.pattern == xlSolid && interior.colorIndex == xlColorIndexNone) type = "none";
+  if (interior.pattern == xlSolid && !HasColor(interior.color)) type = "none";
+  std::string colors;
+  if (type == "solid") {
+    WriteColor(colors, "fgColor", interior.color);
+    WriteColor(colors, "bgColor", interior.patternColor);
+  } else if (type != "none") {
+    WriteColor(colors, "fgColor", interior.patternColor);
+    WriteColor(colors, "bgColor", interior.color);
+  }
   out += "<fill><patternFill patternType=\"";
   out += type;
-  out += "\">";
-  if (type == "solid") {
-    WriteColor(out, "fgColor", interior.colorIndex);
-    WriteColor(out, "bgColor", interior.patternColorIndex);
-  } else if (type != "none") {
-    WriteColor(out, "fgColor", interior.patternColorIndex);
-    WriteColor(out, "bgColor", interior.colorIndex);
-  }
-  out += "</patternFill></fill>";
+  out += colors.empty() ? "\"/></fill>" : "\">" + colors + "</patternFill></fill>";
 }
 
 void WriteLine(std::string& out, std::string_view element, const BorderLine& line) {
@@ -322,7 +397,7 @@ void WriteLine(std::string& out, std::string_view element, const BorderLine& lin
   out += " style=\"";
   out += style;
   out += "\">";
-  WriteColor(out, "color", line.colorIndex);
+  WriteColor(out, "color", line.color);
   out += "</";
   out += element;
   out += '>';
@@ -343,10 +418,16 @@ void WriteBorder(std::string& out, const std::array<BorderLine, kEdgeCount>& lin
   out += "</border>";
 }
 
+// The first font is the workbook's standard font (the default format's); the first two fills are
+// the ones every workbook has.
 struct XfLists {
-  Interned<FontFormat> fonts{{FontFormat{}}};
-  Interned<InteriorFormat> fills{{InteriorFormat{}, InteriorFormat{xlColorIndexNone, 17}}};
+  explicit XfLists(const CellStyle& standard) : fonts({standard.font}) {}
+
+  Interned<FontFormat> fonts;
+  Interned<InteriorFormat> fills{
+      {InteriorFormat{}, InteriorFormat{{xlColorIndexNone, {}}, 17, {}, {}}}};
   Interned<std::array<BorderLine, kEdgeCount>> borders{{std::array<BorderLine, kEdgeCount>{}}};
+  long styleXfCount = 1;
   std::map<std::string, long> customFormats;
   std::string xfs;
 
@@ -364,8 +445,8 @@ struct XfLists {
            std::to_string(fills.Id(style.interior)) + "\" borderId=\"" +
            std::to_string(borders.Id(style.borders)) + "\"";
     if (cellXf)
-      xfs +=
-          " xfId=\"0\" applyNumberFormat=\"1\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\"";
+      xfs += " xfId=\"" + std::to_string(style.styleXf < styleXfCount ? style.styleXf : 0) +
+             "\" applyNumberFormat=\"1\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\"";
     if (style.fileExtras.find("alignment") != std::string::npos) xfs += " applyAlignment=\"1\"";
     if (style.fileExtras.find("protection") != std::string::npos) xfs += " applyProtection=\"1\"";
     if (style.fileExtras.empty()) {
@@ -409,6 +490,8 @@ std::vector<StyleId> ReadStyles(const pugi::xml_document& document, std::string_
   kept.styleXfs = ReadXfs(root, "cellStyleXfs", partName, customFormats, fonts, fills, borders);
   const std::vector<CellStyle> cellXfs =
       ReadXfs(root, "cellXfs", partName, customFormats, fonts, fills, borders);
+  // The first cell format is the format of every cell without one of its own.
+  if (!cellXfs.empty()) styles.SetDefault(cellXfs.front());
   std::vector<StyleId> ids;
   ids.reserve(cellXfs.size());
   for (const CellStyle& style : cellXfs) ids.push_back(styles.Intern(style));
@@ -424,7 +507,9 @@ std::vector<StyleId> ReadStyles(const pugi::xml_document& document, std::string_
 }
 
 std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
-  XfLists lists;
+  XfLists lists(styles.Get(0));
+  if (kept && !kept->styleXfs.empty())
+    lists.styleXfCount = static_cast<long>(kept->styleXfs.size());
   for (StyleId id = 0; id < styles.size(); ++id) lists.Add(styles.Get(id), true);
   const std::string cellXfs = std::move(lists.xfs);
   lists.xfs.clear();

@@ -1,13 +1,15 @@
 // The styles part: cell formats (number format, font, fill, borders) mapped onto the model's
 // CellStyle and back.
 //
-// Colours are Excel's colour indexes: the file's palette index n (8..63) is ColorIndex n - 7, the
-// eight legacy entries 0..7 are ColorIndex 1..8, the system colours are automatic. A colour given
-// by RGB value or theme reads as automatic. An xf's alignment and protection are kept in the
-// style as the file wrote them (CellStyle::fileExtras). What the model does not hold at all
-// (named cell styles, differential formats for conditional formats, table styles, a custom
-// palette) is kept as XML and written back; the named styles' own formats are rewritten against
-// the new lists of fonts, fills and borders.
+// Colours: the file's palette index n (8..63) is ColorIndex n - 7, the eight legacy entries 0..7
+// are ColorIndex 1..8. A colour given otherwise (a system colour, an RGB value, a theme colour
+// with its tint, automatic) is kept as the file wrote it and reads as the nearest colour index
+// (automatic for a system colour). Fonts keep their family, charset, scheme and underline, fills
+// their gradients, xfs their named style, alignment and protection, as the file wrote them. The
+// file's first cell format becomes the model's default format, and is written first again. What the
+// model does not hold at all (named cell styles, differential formats for conditional formats,
+// table styles, a custom palette) is kept as XML and written back; the named styles' own formats
+// are rewritten against the new lists of fonts, fills and borders.
 #pragma once
 
 #include <string>

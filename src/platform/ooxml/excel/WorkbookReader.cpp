@@ -83,6 +83,7 @@ class Reader {
     if (!part) return;
     kept_->sharedStringsPart = *part;
     strings_ = ReadSharedStrings(package_.ReadPart(*part), *part);
+    kept_->sharedStringNamespaces = strings_.namespaces;
   }
 
   void ReadSheets(const std::string& main, const pugi::xml_node& root) {
@@ -104,7 +105,7 @@ class Reader {
       const std::string_view state = node.attribute("state").value();
       if (state == "hidden") sheet.visible = xlSheetHidden;
       if (state == "veryHidden") sheet.visible = xlSheetVeryHidden;
-      ReadSheetPart(*part, sheet);
+      ReadSheetPart(*part, sheet, node.attribute("sheetId").as_ullong(0));
       sheetIds_.push_back(sheet.id());
     }
     if (model_->sheets().empty()) RaiseCorrupt(main + ": a workbook without worksheets");
@@ -118,10 +119,11 @@ class Reader {
     }
   }
 
-  void ReadSheetPart(const std::string& part, SheetModel& sheet) {
+  void ReadSheetPart(const std::string& part, SheetModel& sheet, unsigned long fileSheetId) {
     auto kept = std::make_shared<KeptSheet>();
     kept->sheetId = sheet.id();
     kept->part = part;
+    kept->fileSheetId = fileSheetId;
     // The comments part and its drawing belong to the model.
     std::set<std::string> commentIds;
     std::optional<std::string> commentsPart, vmlPart;
@@ -138,7 +140,7 @@ class Reader {
       }
     }
     kept->commentRelationships.assign(commentIds.begin(), commentIds.end());
-    const SheetSources sources{strings_, styles_, commentIds};
+    const SheetSources sources{strings_.entries, styles_, commentIds};
     ReadSheet(package_.ReadPart(part), part, sources, sheet, *kept);
     if (commentsPart) {
       std::string vml;
@@ -204,7 +206,7 @@ class Reader {
   std::shared_ptr<KeptWorkbook> kept_;
   std::unique_ptr<WorkbookModel> model_;
   std::vector<StyleId> styles_;
-  std::vector<std::string> strings_;
+  SharedStringTable strings_;
   std::vector<SheetId> sheetIds_;  // by position in the file's sheet list; 0 for other sheets
 };
 

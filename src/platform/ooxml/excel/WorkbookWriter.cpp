@@ -1,14 +1,17 @@
 #include "platform/ooxml/excel/WorkbookWriter.h"
 
 #include <deque>
+#include <map>
 #include <set>
 
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/ooxml/CustomProperties.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/CalcChain.h"
 #include "platform/ooxml/excel/Comments.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
@@ -97,8 +100,32 @@ class Writer {
     for (const std::string& id : ids) package_.RelationshipsOf(source).Remove(id);
   }
 
-  // The worksheets, shared strings, calculation chain and comments of the file go: the model
-  // writes its own. A sheet part the model still has is written again in its place.
+  // The id a sheet read from the file had there; 0 for a sheet the file did not have.
+  static unsigned long FileSheetId(const SheetModel& sheet) {
+    const auto* kept = dynamic_cast<const KeptSheet*>(sheet.fileData.get());
+    return kept && kept->sheetId == sheet.id() ? kept->fileSheetId : 0;
+  }
+
+  // Whether the file's calculation chain still names only formulas the model has.
+  bool CalcChainMatches() {
+    const Relationship* relationship =
+        WorkbookRelationships().FindByType(schemas::kCalcChainRelationship);
+    if (!relationship) return false;
+    const auto part = package_.TargetPart(workbookPart_, *relationship);
+    if (!part || !package_.HasPart(*part)) return false;
+    std::map<unsigned long, const SheetModel*> sheets;
+    for (const auto& sheet : model_.sheets())
+      if (const unsigned long id = FileSheetId(*sheet)) sheets.emplace(id, sheet.get());
+    try {
+      return CalcChainNamesFormulas(package_.ReadPart(*part), sheets);
+    } catch (const automation::AutomationError&) {
+      return false;
+    }
+  }
+
+  // The worksheets, shared strings and comments of the file go: the model writes its own. A
+  // sheet part the model still has is written again in its place. The calculation chain goes
+  // when it no longer matches the formulas.
   void DropOwnedParts() {
     if (!kept_) return;
     std::set<std::string> keptParts;
@@ -130,7 +157,8 @@ class Writer {
     }
     for (const std::string& id : ids) WorkbookRelationships().Remove(id);
     RemoveRelationships(workbookPart_, schemas::kSharedStringsRelationship, true);
-    RemoveRelationships(workbookPart_, schemas::kCalcChainRelationship, true);
+    if (!CalcChainMatches())
+      RemoveRelationships(workbookPart_, schemas::kCalcChainRelationship, true);
   }
 
   void WriteStylesPart() {
@@ -227,16 +255,26 @@ class Writer {
     pugi::xml_node sheets =
         oldSheets ? root.insert_child_before("sheets", oldSheets) : root.append_child("sheets");
     if (oldSheets) root.remove_child(oldSheets);
+    // Sheets read from the file keep their ids (the calculation chain and other parts refer to
+    // them); new ones take the first free.
     std::set<unsigned long> usedIds;
     if (kept_)
       for (const KeptSheetEntry& entry : kept_->otherSheets) usedIds.insert(entry.sheetId);
+    std::vector<unsigned long> ids(model_.sheets().size(), 0);
+    for (std::size_t i = 0; i < model_.sheets().size(); ++i)
+      if (const unsigned long id = FileSheetId(*model_.sheets()[i]);
+          id && usedIds.insert(id).second)
+        ids[i] = id;
     unsigned long nextId = 1;
     for (std::size_t i = 0; i < model_.sheets().size(); ++i) {
       const SheetModel& sheet = *model_.sheets()[i];
-      while (usedIds.contains(nextId)) ++nextId;
+      if (!ids[i]) {
+        while (usedIds.contains(nextId)) ++nextId;
+        ids[i] = nextId++;
+      }
       pugi::xml_node node = sheets.append_child("sheet");
       node.append_attribute("name") = sheet.name.c_str();
-      node.append_attribute("sheetId") = nextId++;
+      node.append_attribute("sheetId") = ids[i];
       if (sheet.visible == xlSheetHidden) node.append_attribute("state") = "hidden";
       if (sheet.visible == xlSheetVeryHidden) node.append_attribute("state") = "veryHidden";
       node.append_attribute((relationshipPrefix + ":id").c_str()) = sheetRelationships_[i].c_str();
@@ -329,7 +367,7 @@ class Writer {
   const KeptWorkbook* kept_;
   Package package_;
   std::string workbookPart_;
-  SharedStringsWriter strings_;
+  SharedStringsWriter strings_{kept_ ? kept_->sharedStringNamespaces : std::string()};
   std::vector<std::string> sheetRelationships_;
 };
 

@@ -146,7 +146,7 @@ void XmlScanner::ReadStartTag() {
     if (end == std::string_view::npos) Fail("an attribute value that is not closed");
     const std::string_view value = input_.substr(pos_, end - pos_);
     if (value.find('<') != std::string_view::npos) Fail("'<' in an attribute value");
-    attributes_.emplace_back(LocalPart(attribute), value);
+    attributes_.push_back({attribute, LocalPart(attribute), value});
     pos_ = end + 1;
   }
   if (open_.size() >= kMaxXmlDepth) Fail("elements nested too deeply");
@@ -167,8 +167,8 @@ void XmlScanner::ReadEndTag() {
 }
 
 const std::string_view* XmlScanner::RawAttribute(std::string_view localName) const {
-  for (const auto& [name, value] : attributes_)
-    if (name == localName) return &value;
+  for (const RawAttributeEntry& attribute : attributes_)
+    if (attribute.localName == localName) return &attribute.value;
   return nullptr;
 }
 

@@ -35,6 +35,11 @@ class XmlScanner {
   // The current start tag's attribute by local name, as written (entities not resolved), or
   // nullptr when absent.
   const std::string_view* RawAttribute(std::string_view localName) const;
+  struct RawAttributeEntry {
+    std::string_view qualifiedName, localName, value;
+  };
+  // The current start tag's attributes as written.
+  const std::vector<RawAttributeEntry>& attributes() const { return attributes_; }
   // The attribute with entities resolved ("" when absent).
   std::string Attribute(std::string_view localName) const;
 
@@ -44,6 +49,10 @@ class XmlScanner {
   // The current text as written, when it holds no entity reference (numbers, most values).
   std::string_view RawText() const { return text_; }
   bool TextHasEntities() const { return textEntities_; }
+
+  // Where in the text the scanner stands: just past the current token.
+  std::size_t offset() const { return pos_; }
+  std::string_view input() const { return input_; }
 
   // From just after a start tag, passes over everything up to and including its end tag.
   void SkipElement();
@@ -67,7 +76,7 @@ class XmlScanner {
   std::string_view text_;
   bool textEntities_ = false;
   bool textCdata_ = false;
-  std::vector<std::pair<std::string_view, std::string_view>> attributes_;
+  std::vector<RawAttributeEntry> attributes_;
   std::vector<std::string_view> open_;  // qualified names of the open elements
 };
 

@@ -47,8 +47,8 @@ TEST(ForeignWorkbook, OpensWithItsValuesFormatsAndNames) {
   EXPECT_EQ(styled.numberFormat, "0.000");
   EXPECT_TRUE(styled.font.bold);
   EXPECT_TRUE(styled.font.strikethrough);
-  EXPECT_EQ(styled.font.colorIndex, 3);
-  EXPECT_EQ(styled.interior.colorIndex, 6);
+  EXPECT_EQ(styled.font.color.index, 3);
+  EXPECT_EQ(styled.interior.color.index, 6);
   EXPECT_EQ(styled.interior.pattern, xlSolid);
   EXPECT_EQ(styled.border(Edge::Left).lineStyle, xlContinuous);
   EXPECT_EQ(styled.border(Edge::Top).lineStyle, xlDash);
@@ -81,8 +81,8 @@ TEST(ForeignWorkbook, WritesBackWhatTheModelDoesNotUnderstand) {
     ASSERT_TRUE(after.HasPart(part)) << part;
     EXPECT_EQ(after.ReadPart(part), before.ReadPart(part)) << part;
   }
-  // A calculation chain would name formulas the model no longer has.
-  EXPECT_FALSE(after.HasPart("xl/calcChain.xml"));
+  // The calculation chain still names the formulas the workbook has.
+  EXPECT_EQ(after.ReadPart("xl/calcChain.xml"), before.ReadPart("xl/calcChain.xml"));
 
   const std::string sheet = after.ReadPart("xl/worksheets/sheet1.xml");
   for (const char* kept :

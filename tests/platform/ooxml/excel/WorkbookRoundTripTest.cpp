@@ -43,11 +43,11 @@ std::unique_ptr<WorkbookModel> TemplateModel() {
   data.GetOrCreateCell(6, 5).value = true;
   data.GetOrCreateCell(6, 8).value = false;
   CellStyle solid;
-  solid.interior = {6, xlSolid, xlAutomatic};
+  solid.interior = {{6}, xlSolid, {xlAutomatic}};
   data.GetOrCreateCell(6, 6).value = -1.5e-7;
   data.GetOrCreateCell(6, 6).style = styles.Intern(solid);
   CellStyle pattern;
-  pattern.interior = {36, 17, 5};
+  pattern.interior = {{36}, 17, {5}};
   pattern.numberFormat = "#,##0.00 \"EUR\";[Red]-#,##0.00";
   data.GetOrCreateCell(6, 7).value = 1234567.125;
   data.GetOrCreateCell(6, 7).style = styles.Intern(pattern);
@@ -160,7 +160,7 @@ TEST(WorkbookRoundTrip, SolidWithoutColourIsNoFill) {
   WorkbookModel model;
   SheetModel& sheet = model.AddSheet("Sheet1");
   CellStyle writtenBack;
-  writtenBack.interior = {xlColorIndexNone, xlSolid, xlAutomatic};
+  writtenBack.interior = {{xlColorIndexNone}, xlSolid, {xlAutomatic}};
   writtenBack.numberFormat = "@";
   sheet.GetOrCreateCell(5, 2).style = model.styles().Intern(writtenBack);
   const auto read = ReadWorkbook(WriteWorkbook(model, WorkbookKind::Template));
@@ -168,7 +168,7 @@ TEST(WorkbookRoundTrip, SolidWithoutColourIsNoFill) {
   ASSERT_NE(cell, nullptr);
   const CellStyle& style = read->styles().Get(cell->style);
   EXPECT_EQ(style.numberFormat, "@");
-  EXPECT_EQ(style.interior.colorIndex, xlColorIndexNone);
+  EXPECT_EQ(style.interior.color.index, xlColorIndexNone);
   EXPECT_EQ(style.interior.pattern, xlNone);
 }
 

@@ -1,0 +1,30 @@
+// Formula texts as a sheet keeps them (A1 style, without "="): moving the relative references of
+// a formula copied elsewhere, and the cells of a shared formula (a group of cells that a file
+// writes as one formula and its range) given formulas of their own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/excel/SheetModel.h"
+
+namespace platform::excel {
+
+// The formula with its relative cell references moved by (rows, columns), as a copied formula's
+// references move; "$" keeps a row or column. Texts in quotes and sheet names stay as they are.
+// A reference moved off the sheet becomes #REF!.
+std::string ShiftReferences(std::string_view formula, long rows, long columns);
+
+// The value of an attribute in attributes as a file writes them (`t="shared" si="0"`); "" when
+// absent.
+std::string_view FileAttribute(std::string_view attributes, std::string_view name);
+
+// The formula a cell shows ("" when it has none): a cell of a shared formula shows the group's
+// formula moved to it.
+std::string CellFormulaText(const SheetModel& sheet, long row, long column);
+
+// Before the cell at (row, column) changes: when it belongs to a shared formula, every cell of
+// the group gets the formula it shows as its own, so that no cell refers to a group that changed.
+void UnshareFormula(SheetModel& sheet, long row, long column);
+
+}  // namespace platform::excel
