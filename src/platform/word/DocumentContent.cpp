@@ -102,6 +102,7 @@ std::unique_ptr<DocumentContent> DocumentContent::Clone() const {
   copy->attachedTemplate_ = attachedTemplate_;
   copy->commandBars_ = commandBars_;
   copy->origin_ = origin_;
+  copy->pageSetup_ = pageSetup_;
   return copy;
 }
 

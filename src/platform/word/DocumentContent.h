@@ -18,6 +18,7 @@
 #include "platform/office/CommandBarRecords.h"
 #include "platform/office/DocumentProperties.h"
 #include "platform/word/CharacterFormat.h"
+#include "platform/word/PageSetup.h"
 #include "platform/word/Story.h"
 
 namespace platform::word {
@@ -65,6 +66,13 @@ class DocumentContent {
   // Inserts a fragment; its bookmarks whose name the document has stay out.
   Story::Span Paste(Story& story, long pos, const Fragment& fragment);
 
+  // The page of the document's last section: as its file gave it, else the page of a new
+  // document (which Word sets when it makes or opens one).
+  const std::optional<PageSetup>& pageSetup() const { return pageSetup_; }
+  void SetPageSetup(PageSetup page) { pageSetup_ = page; }
+  // The width between the margins in points; a Letter page's while no page is set.
+  double TextWidth() const { return pageSetup_.value_or(PageSetup{}).TextWidth(); }
+
   std::unique_ptr<DocumentContent> Clone() const;
 
  private:
@@ -76,6 +84,7 @@ class DocumentContent {
   std::string attachedTemplate_;
   std::vector<office::CommandBarRecord> commandBars_;
   std::shared_ptr<const FileOrigin> origin_;
+  std::optional<PageSetup> pageSetup_;
   std::function<void()> changed_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/word/Documents.h"
 
 #include "platform/automation/Collection.h"
+#include "platform/system/Locale.h"
 #include "platform/system/Machine.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -14,7 +15,11 @@ namespace {
 std::unique_ptr<DocumentContent> ReadFile(system::Machine& machine, const std::string& path) {
   if (!machine.files().FileExists(path))
     RaiseWordError(wderr::kFileNotFound, "This file could not be found. (" + path + ")");
-  return machine.Service<DocumentFiles>().Read(machine, path);
+  auto content = machine.Service<DocumentFiles>().Read(machine, path);
+  // A file without a page of its own is laid out on a new document's page.
+  if (!content->pageSetup())
+    content->SetPageSetup(NewDocumentPage(machine.locale().GetUserDefaultLCID()));
+  return content;
 }
 
 }  // namespace
@@ -55,6 +60,7 @@ std::shared_ptr<Document> Documents::Add(std::string_view templateName) {
   std::unique_ptr<DocumentContent> content;
   if (templateName.empty()) {
     content = std::make_unique<DocumentContent>();
+    content->SetPageSetup(NewDocumentPage(machine.locale().GetUserDefaultLCID()));
   } else {
     const std::string path =
         ResolvePath(machine.Service<WordHost>().DefaultFilePath(wdUserTemplatesPath), templateName);

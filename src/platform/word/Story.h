@@ -129,8 +129,9 @@ class Story {
   // The fragment of [start, end); a span across cells widens to whole rows.
   Fragment Copy(long start, long end) const;
 
-  // A table of rows x columns at pos, a new paragraph before it unless pos starts one.
-  Id InsertTable(long pos, long rows, long columns);
+  // A table of rows x columns at pos, a new paragraph before it unless pos starts one; its
+  // columns share `width` (points) equally.
+  Id InsertTable(long pos, long rows, long columns, double width = 432.0);
   // A new column at the right edge of every row, as wide as the last one and formatted as it.
   void AddColumn(Id table);
   void SetColumnWidths(Id table, std::vector<double> widths);

@@ -219,7 +219,7 @@ Fragment Story::Copy(long start, long end) const {
   return fragment;
 }
 
-Story::Id Story::InsertTable(long pos, long rows, long columns) {
+Story::Id Story::InsertTable(long pos, long rows, long columns, double width) {
   if (rows < 1 || rows > 32767 || columns < 1 || columns > 63)
     RaiseWordError(wderr::kBadParameter, "The number of rows or columns is out of range.");
   pos = std::clamp(pos, 0L, Length() - 1);
@@ -230,7 +230,7 @@ Story::Id Story::InsertTable(long pos, long rows, long columns) {
     fragment.characters +=
         std::string(static_cast<std::size_t>(columns), kCellEndMark) + kRowEndMark;
   TableProperties properties;
-  properties.columnWidths.assign(static_cast<std::size_t>(columns), kPageTextWidth / columns);
+  properties.columnWidths.assign(static_cast<std::size_t>(columns), width / columns);
   fragment.tables.push_back({0, fragment.Length(), std::move(properties)});
   const Span span = Insert(pos, fragment);
   return TableAt(span.start)->id;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/word/DocumentContent.h"
+#include "platform/word/DocumentState.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordErrors.h"
 
@@ -18,6 +20,14 @@ long ColumnCount(const std::vector<Story::Row>& rows) {
   std::size_t most = 0;
   for (const auto& row : rows) most = std::max(most, row.cells.size());
   return static_cast<long>(most);
+}
+
+// Narrows the columns in proportion so that the table stays within the width between the
+// page's margins.
+void FitWithin(std::vector<double>& widths, double textWidth) {
+  const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+  if (total <= textWidth || total <= 0) return;
+  for (double& width : widths) width *= textWidth / total;
 }
 
 }  // namespace
@@ -102,6 +112,7 @@ void Columns::AutoFit() {
       widths[c] =
           std::max(widths[c], static_cast<double>(text.size()) * kCharacterWidth + kCellPadding);
     }
+  FitWithin(widths, table_.state->content->TextWidth());
   table_.story->SetColumnWidths(table_.id, std::move(widths));
 }
 
@@ -111,6 +122,7 @@ void Columns::DistributeWidth() {
   if (widths.empty()) return;
   const double each = std::accumulate(widths.begin(), widths.end(), 0.0) / widths.size();
   std::fill(widths.begin(), widths.end(), each);
+  FitWithin(widths, table_.state->content->TextWidth());
   table_.story->SetColumnWidths(table_.id, std::move(widths));
 }
 
@@ -158,7 +170,9 @@ std::shared_ptr<Table> Tables::Add(const word::Range& range, long numRows, long 
   Story& story = range.story();
   const auto where = story.Track(range.Start(), range.End());
   story.Delete(where->start, where->end);
-  const Story::Id id = story.InsertTable(where->start, numRows, numColumns);
+  // The columns share the width between the page's margins, as Word inserts a table.
+  const Story::Id id =
+      story.InsertTable(where->start, numRows, numColumns, scope_.state->content->TextWidth());
   return std::make_shared<Table>(TableRef{scope_.state, &story, id});
 }
 

@@ -152,7 +152,7 @@ void StoryWriter::WriteTable(pugi::xml_node parent, const word::Story::Table& ta
   std::size_t columns = 0;
   for (const pugi::xml_node& column : grid.children()) {
     if (LocalName(column) != "gridCol") continue;
-    long twips = -1;
+    long twips = 0;  // a column without a width reads as 0 wide
     for (const pugi::xml_attribute& attribute : column.attributes())
       if (attribute.name() == Name("w") || std::string_view(attribute.name()).ends_with(":w")) {
         const std::string_view text = attribute.value();
@@ -167,9 +167,12 @@ void StoryWriter::WriteTable(pugi::xml_node parent, const word::Story::Table& ta
     const pugi::xml_node properties = ChildByLocalName(tbl, "tblPr");
     grid = properties ? tbl.insert_child_after(Name("tblGrid").c_str(), properties)
                       : tbl.prepend_child(Name("tblGrid").c_str());
-    for (const double width : widths)
-      grid.append_child(Name("gridCol").c_str()).append_attribute(Name("w").c_str()) =
-          std::to_string(Twips(width)).c_str();
+    // A column without a width (as a file may have it) stays without one.
+    for (const double width : widths) {
+      pugi::xml_node column = grid.append_child(Name("gridCol").c_str());
+      if (width > 0)
+        column.append_attribute(Name("w").c_str()) = std::to_string(Twips(width)).c_str();
+    }
   }
 
   for (const auto& row : story_->Rows(table)) {

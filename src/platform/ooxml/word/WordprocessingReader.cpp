@@ -14,6 +14,7 @@
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/word/CommandBarsPart.h"
 #include "platform/ooxml/word/Markup.h"
+#include "platform/ooxml/word/SectionPage.h"
 #include "platform/ooxml/word/WordNames.h"
 #include "platform/ooxml/word/WordSchemas.h"
 #include "platform/word/StoryCharacters.h"
@@ -605,6 +606,7 @@ std::unique_ptr<word::DocumentContent> ReadWordDocument(
   } catch (const automation::AutomationError& error) {
     RaiseCorrupt(*main + ": " + error.description());
   }
+  if (const auto page = ReadPageSetup(body, reader.names())) content->SetPageSetup(*page);
   ReadProperties(package, *content);
   ReadAttachedTemplate(package, *main, *content);
   content->commandBars() = ReadCommandBars(package);

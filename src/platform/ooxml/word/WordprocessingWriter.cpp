@@ -8,6 +8,7 @@
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/word/CommandBarsPart.h"
 #include "platform/ooxml/word/ForeignParts.h"
+#include "platform/ooxml/word/SectionPage.h"
 #include "platform/ooxml/word/StoryWriter.h"
 #include "platform/ooxml/word/WordNames.h"
 #include "platform/ooxml/word/WordSchemas.h"
@@ -102,7 +103,10 @@ void WriteBody(Package& package, const std::string& mainPart, bool exists,
 
   ForeignParts foreign(package, mainPart);
   StoryWriter(prefix, home, foreign).Write(body, content.MainStory());
-  if (sectionProperties) body.append_copy(sectionProperties);
+  if (sectionProperties)
+    body.append_copy(sectionProperties);
+  else if (content.pageSetup())
+    AppendPageSetup(body, prefix, *content.pageSetup());
   const std::string current = exists ? package.ContentTypeOf(mainPart) : std::string();
   package.WriteXml(mainPart, document, MainContentType(kind, current));
 }

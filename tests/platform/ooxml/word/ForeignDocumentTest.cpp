@@ -113,6 +113,22 @@ TEST_F(ForeignDocument, OpenAndSaveGivesTheFileBackAsItWas) {
   EXPECT_EQ(package.ReadPart("word/document.xml"), DocumentXml());
 }
 
+class XlsxFidelityWordGrid : public DocxTest {};
+
+TEST_F(XlsxFidelityWordGrid, AGridColumnWithoutAWidthStaysWithoutOne) {
+  std::vector<RawEntry> entries = ForeignEntries();
+  std::string xml = DocumentXml();
+  xml.replace(xml.find("<w:gridCol w:w=\"5000\"/>"), 23, "<w:gridCol/>");
+  for (RawEntry& entry : entries)
+    if (entry.name == "word/document.xml") entry.data = xml;
+  const std::string path = Path("Grid.docx");
+  files().CreateFolders(machine().DocumentsFolder());
+  files().WriteFile(path, ooxml_testing::BuildZip(entries));
+  auto document = StartWord()->Documents()->Open(path);
+  document->Save();
+  EXPECT_EQ(Saved(path).ReadPart("word/document.xml"), xml);
+}
+
 TEST_F(ForeignDocument, EditsKeepTheLookAroundThem) {
   auto word = StartWord();
   auto document = word->Documents()->Open(path_);

@@ -195,7 +195,7 @@ TEST_F(RoundTrip, ANewDocumentIsAPackageOtherSuitesRead) {
   EXPECT_EQ(*main, "word/document.xml");
   EXPECT_EQ(saved.ContentTypeOf(*main), ws::kDocumentContentType);
   const std::string xml = saved.ReadPart(*main);
-  EXPECT_NE(xml.find("<w:body><w:p><w:r><w:t>Hello</w:t></w:r></w:p></w:body>"), std::string::npos)
+  EXPECT_NE(xml.find("<w:body><w:p><w:r><w:t>Hello</w:t></w:r></w:p><w:sectPr>"), std::string::npos)
       << xml;
   EXPECT_FALSE(saved.HasPart("word/settings.xml")) << "nothing attached, nothing to say";
 }
