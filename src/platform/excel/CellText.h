@@ -1,12 +1,13 @@
-// The text a cell holds. A workbook read from a file keeps its texts once, in its shared string
-// table, and every cell that shows an entry of it refers to that entry instead of holding a copy;
-// an entry that is more than plain text (runs with their own fonts, phonetic hints) keeps what
-// the file wrote, so it is written back unchanged while the cell's text is not set. Setting a
-// cell's text gives the cell a plain text of its own, as Excel does.
+// The text of a cell read from a file's shared string table. The workbook keeps the table's texts
+// once, and every cell that shows an entry refers to it instead of holding a copy; an entry that
+// is more than plain text (runs with their own fonts, phonetic hints) keeps what the file wrote,
+// so it is written back unchanged while the cell's text is not set. Setting a cell's text gives
+// the cell a plain text of its own, as Excel does.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform::excel {
 
@@ -16,18 +17,15 @@ struct SharedString {
   std::string fileXml;
 };
 
-class CellText {
+class SharedText {
  public:
-  CellText(std::string text);  // NOLINT(google-explicit-constructor): texts convert as values
-  CellText(const char* text) : CellText(std::string(text)) {}  // NOLINT
-  explicit CellText(std::shared_ptr<const SharedString> entry) : entry_(std::move(entry)) {}
+  explicit SharedText(std::shared_ptr<const SharedString> entry) : entry_(std::move(entry)) {}
 
   const std::string& text() const { return entry_->text; }
   const SharedString& entry() const { return *entry_; }
-  bool Rich() const { return !entry_->fileXml.empty(); }
 
   // Cells are equal by the text they show.
-  bool operator==(const CellText& other) const { return text() == other.text(); }
+  bool operator==(const SharedText& other) const { return text() == other.text(); }
 
  private:
   std::shared_ptr<const SharedString> entry_;

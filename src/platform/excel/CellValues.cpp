@@ -139,7 +139,7 @@ CellEntry ToCellEntry(const Variant& value, bool textFormat, const LocaleInfo& l
 Variant FromCellValue(const CellValue& value, bool dateFormat) {
   if (const double* number = std::get_if<double>(&value))
     return dateFormat ? Variant(automation::Date{*number}) : Variant(*number);
-  if (const auto* text = std::get_if<CellText>(&value)) return Variant(text->text());
+  if (const std::string* text = TextOf(value)) return Variant(*text);
   if (const bool* b = std::get_if<bool>(&value)) return Variant(*b);
   return Variant();
 }

@@ -507,8 +507,8 @@ std::string FormatCellText(const CellValue& value, std::string_view code,
   if (std::holds_alternative<std::monostate>(value)) return "";
   if (const bool* b = std::get_if<bool>(&value)) return *b ? "TRUE" : "FALSE";
   const auto sections = SplitSections(code);
-  if (const auto* cellText = std::get_if<CellText>(&value)) {
-    const std::string& text = cellText->text();
+  if (const std::string* cellText = TextOf(value)) {
+    const std::string& text = *cellText;
     std::string_view section;
     if (sections.size() >= 4)
       section = sections[3];

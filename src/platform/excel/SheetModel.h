@@ -24,9 +24,17 @@
 
 namespace platform::excel {
 
-// What a cell holds: nothing, a number (dates are numbers with a date format), a text or a
-// logical value. A formula cell holds the value its formula last gave.
-using CellValue = std::variant<std::monostate, double, CellText, bool>;
+// What a cell holds: nothing, a number (dates are numbers with a date format), a text of its own
+// or one of the file's shared strings, or a logical value. A formula cell holds the value its
+// formula last gave.
+using CellValue = std::variant<std::monostate, double, std::string, bool, SharedText>;
+
+// The text a value shows, whether its own or shared; nullptr for a value that is no text.
+inline const std::string* TextOf(const CellValue& value) {
+  if (const auto* own = std::get_if<std::string>(&value)) return own;
+  if (const auto* shared = std::get_if<SharedText>(&value)) return &shared->text();
+  return nullptr;
+}
 
 // A cell's formula as the file wrote it: its text without "=", and the attributes of its element
 // (a shared or array formula's kind, range and group). A cell of a shared formula other than the

@@ -69,6 +69,7 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
   // Past the declaration and to the root element, which the scanner then walks.
   XmlScanner scanner(xml, partName);
   SharedStringTable table;
+  std::vector<platform::excel::SharedString> entries;
   bool inRoot = false;
   for (;;) {
     const std::size_t before = scanner.offset();
@@ -81,7 +82,8 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
       if (const std::string_view* count = scanner.RawAttribute("uniqueCount")) {
         // Trust the count only as far as the part's size allows.
         const std::size_t claimed = std::strtoul(std::string(*count).c_str(), nullptr, 10);
-        table.entries.reserve(std::min(claimed, xml.size() / 8));
+        // An item takes 16 bytes at the least ("<si><t></t></si>").
+        entries.reserve(std::min(claimed, xml.size() / 16));
       }
       table.namespaces =
           PrefixDeclarations(scanner.input().substr(before, scanner.offset() - before));
@@ -95,31 +97,38 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
       else if (ReadTextItem(scanner, entry.text, content))
         entry.fileXml = std::string(content);
       entry.text = UnescapeOfficeText(std::move(entry.text));
-      table.entries.push_back(
-          std::make_shared<const platform::excel::SharedString>(std::move(entry)));
+      entries.push_back(std::move(entry));
     } else {
       scanner.SkipElement();
     }
   }
   if (!inRoot) scanner.Fail("not a shared strings part");
+  table.entries =
+      std::make_shared<const std::vector<platform::excel::SharedString>>(std::move(entries));
   return table;
 }
 
-std::size_t SharedStringsWriter::Index(const platform::excel::CellText& text) {
+std::size_t SharedStringsWriter::Index(std::string_view text) {
   ++references_;
+  const auto [it, added] = plain_.emplace(text, texts_.size());
+  if (added) texts_.emplace_back(text, nullptr);
+  return it->second;
+}
+
+std::size_t SharedStringsWriter::Index(const platform::excel::SharedText& text) {
   const platform::excel::SharedString& entry = text.entry();
-  const std::size_t next = texts_.size();
-  const std::size_t index = entry.fileXml.empty() ? plain_.emplace(entry.text, next).first->second
-                                                  : rich_.emplace(&entry, next).first->second;
-  if (index == next) texts_.push_back(&entry);
-  return index;
+  if (entry.fileXml.empty()) return Index(entry.text);
+  ++references_;
+  const auto [it, added] = rich_.emplace(&entry, texts_.size());
+  if (added) texts_.emplace_back(entry.text, &entry);
+  return it->second;
 }
 
 std::string SharedStringsWriter::Xml() const {
   std::string out;
   std::size_t size = 200;
-  for (const platform::excel::SharedString* entry : texts_)
-    size += entry->text.size() + entry->fileXml.size() + 16;
+  for (const auto& [text, entry] : texts_)
+    size += text.size() + (entry ? entry->fileXml.size() : 0) + 16;
   ReserveLarge(out, size);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
   out += schemas::kMainNamespace;
@@ -127,15 +136,15 @@ std::string SharedStringsWriter::Xml() const {
   out += namespaces_;
   out += " count=\"" + std::to_string(references_) + "\" uniqueCount=\"" +
          std::to_string(texts_.size()) + "\">";
-  for (const platform::excel::SharedString* entry : texts_) {
-    if (!entry->fileXml.empty()) {
+  for (const auto& [text, entry] : texts_) {
+    if (entry) {
       out += "<si>";
       out += entry->fileXml;
       out += "</si>";
       continue;
     }
-    out += NeedsPreserve(entry->text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-    AppendXmlText(out, entry->text);
+    out += NeedsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+    AppendXmlText(out, text);
     out += "</t></si>";
   }
   out += "</sst>";

@@ -12,10 +12,18 @@
 namespace platform::ooxml::excel {
 
 struct SharedStringTable {
-  // In order. An item with runs or phonetic hints keeps its content as the file wrote it.
-  std::vector<std::shared_ptr<const platform::excel::SharedString>> entries;
+  // In order, in one block that every cell showing one of them shares. An item with runs or
+  // phonetic hints keeps its content as the file wrote it.
+  std::shared_ptr<const std::vector<platform::excel::SharedString>> entries;
   // The namespace declarations of the part's root that the kept items may use.
   std::string namespaces;
+
+  std::size_t size() const { return entries ? entries->size() : 0; }
+  // The text of a cell that shows entry `index` (< size()).
+  platform::excel::SharedText Text(std::size_t index) const {
+    return platform::excel::SharedText(
+        std::shared_ptr<const platform::excel::SharedString>(entries, &(*entries)[index]));
+  }
 };
 
 SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName);
@@ -26,14 +34,16 @@ class SharedStringsWriter {
   // `namespaces`: declarations the kept items of the file read need.
   explicit SharedStringsWriter(std::string namespaces = {}) : namespaces_(std::move(namespaces)) {}
   // The index of a text; the text must stay alive until Xml() is called.
-  std::size_t Index(const platform::excel::CellText& text);
+  std::size_t Index(std::string_view text);
+  std::size_t Index(const platform::excel::SharedText& text);
   std::size_t count() const { return texts_.size(); }
   std::size_t references() const { return references_; }
   std::string Xml() const;
 
  private:
   std::string namespaces_;
-  std::vector<const platform::excel::SharedString*> texts_;
+  // Each text as a plain text (the view) or a file's item (the entry, when it is more).
+  std::vector<std::pair<std::string_view, const platform::excel::SharedString*>> texts_;
   std::unordered_map<std::string_view, std::size_t> plain_;
   std::unordered_map<const platform::excel::SharedString*, std::size_t> rich_;
   std::size_t references_ = 0;

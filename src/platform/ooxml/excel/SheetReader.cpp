@@ -253,7 +253,7 @@ class CellsReader {
       std::size_t index = 0;
       if (!ParseNumber(value, index) || index >= sources_.sharedStrings.size())
         scanner_.Fail("a shared string index out of range");
-      return CellText(sources_.sharedStrings[index]);
+      return sources_.sharedStrings.Text(index);
     }
     if (type == "b") {
       if (value == "1" || value == "true") return true;
@@ -262,7 +262,7 @@ class CellsReader {
     }
     if (type == "d") return DateValue(value);
     // "str", "inlineStr", "e": texts (an error value reads as its text).
-    return CellText(UnescapeOfficeText(std::string(value)));
+    return UnescapeOfficeText(std::string(value));
   }
 
   // The text of a <v>: true with `raw` set when it is one run of text without entities.

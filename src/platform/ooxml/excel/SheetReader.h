@@ -10,11 +10,12 @@
 
 #include "platform/excel/SheetModel.h"
 #include "platform/ooxml/excel/KeptParts.h"
+#include "platform/ooxml/excel/SharedStrings.h"
 
 namespace platform::ooxml::excel {
 
 struct SheetSources {
-  const std::vector<std::shared_ptr<const platform::excel::SharedString>>& sharedStrings;
+  const SharedStringTable& sharedStrings;
   const std::vector<platform::excel::StyleId>& styles;
   // Relationship ids of the sheet's comment parts (comments and their VML drawing), which the
   // model owns.

@@ -74,7 +74,8 @@ void AppendFormula(std::string& out, const CellFormula& formula) {
 // own (not a shared string).
 void WriteCalculatedCell(std::string& out, const Cell& cell) {
   const CellExtras& extras = *cell.extras;
-  if (std::holds_alternative<CellText>(cell.value))
+  const std::string* text = TextOf(cell.value);
+  if (text)
     out += extras.error ? " t=\"e\"" : " t=\"str\"";
   else if (std::holds_alternative<bool>(cell.value))
     out += " t=\"b\"";
@@ -84,9 +85,9 @@ void WriteCalculatedCell(std::string& out, const Cell& cell) {
     out += "<v>";
     AppendNumber(out, std::isfinite(*number) ? *number : 0);
     out += "</v>";
-  } else if (const auto* text = std::get_if<CellText>(&cell.value)) {
-    out += NeedsPreserve(text->text()) ? "<v xml:space=\"preserve\">" : "<v>";
-    AppendXmlText(out, text->text());
+  } else if (text) {
+    out += NeedsPreserve(*text) ? "<v xml:space=\"preserve\">" : "<v>";
+    AppendXmlText(out, *text);
     out += "</v>";
   } else if (const auto* logical = std::get_if<bool>(&cell.value)) {
     out += *logical ? "<v>1</v>" : "<v>0</v>";
@@ -114,9 +115,13 @@ void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter
     } else {
       out += " t=\"e\"><v>#NUM!</v></c>";
     }
-  } else if (const auto* text = std::get_if<CellText>(&cell.value)) {
+  } else if (const auto* text = std::get_if<std::string>(&cell.value)) {
     out += " t=\"s\"><v>";
     AppendInteger(out, strings.Index(*text));
+    out += "</v></c>";
+  } else if (const auto* shared = std::get_if<SharedText>(&cell.value)) {
+    out += " t=\"s\"><v>";
+    AppendInteger(out, strings.Index(*shared));
     out += "</v></c>";
   } else if (const auto* logical = std::get_if<bool>(&cell.value)) {
     out += *logical ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";

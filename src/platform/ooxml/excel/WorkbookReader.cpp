@@ -140,7 +140,7 @@ class Reader {
       }
     }
     kept->commentRelationships.assign(commentIds.begin(), commentIds.end());
-    const SheetSources sources{strings_.entries, styles_, commentIds};
+    const SheetSources sources{strings_, styles_, commentIds};
     ReadSheet(package_.ReadPart(part), part, sources, sheet, *kept);
     if (commentsPart) {
       std::string vml;

@@ -32,14 +32,20 @@ TEST(ForeignWorkbook, OpensWithItsValuesFormatsAndNames) {
   EXPECT_EQ(report.activeRow, 3);
   EXPECT_EQ(report.activeColumn, 2);
 
-  EXPECT_EQ(At(*model, "Report", 1, 1).value, CellValue(std::string("Name")));
-  EXPECT_EQ(At(*model, "Report", 1, 2).value, CellValue(std::string("Bold & plain")));
-  EXPECT_EQ(At(*model, "Report", 2, 2).value, CellValue(6.28318));  // the formula's value
-  EXPECT_EQ(At(*model, "Report", 2, 3).value, CellValue(std::string("inline <text>")));
-  EXPECT_EQ(At(*model, "Report", 2, 4).value, CellValue(true));
-  EXPECT_EQ(At(*model, "Report", 2, 5).value, CellValue(std::string("#DIV/0!")));
-  EXPECT_EQ(At(*model, "Report", 3, 2).value, CellValue(std::string("ab")));
-  EXPECT_EQ(At(*model, "Report", 4, 1).value, CellValue(-0.0025));
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(At(*model, "Report", 1, 1).value,
+                                             CellValue(std::string("Name"))));
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(At(*model, "Report", 1, 2).value,
+                                             CellValue(std::string("Bold & plain"))));
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(At(*model, "Report", 2, 2).value,
+                                             CellValue(6.28318)));  // the formula's value
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(At(*model, "Report", 2, 3).value,
+                                             CellValue(std::string("inline <text>"))));
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(At(*model, "Report", 2, 4).value, CellValue(true)));
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(At(*model, "Report", 2, 5).value,
+                                             CellValue(std::string("#DIV/0!"))));
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(At(*model, "Report", 3, 2).value,
+                                             CellValue(std::string("ab"))));
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(At(*model, "Report", 4, 1).value, CellValue(-0.0025)));
   EXPECT_EQ(model->FindSheet("Report")->rows().at(4).height, 30.0);
   EXPECT_EQ(*model->FindSheet("Report")->columns().at(2).width, 20.0);
 
@@ -56,7 +62,7 @@ TEST(ForeignWorkbook, OpensWithItsValuesFormatsAndNames) {
   EXPECT_EQ(model->styles().Get(At(*model, "Report", 3, 1).style).numberFormat, "m/d/yyyy");
 
   const Cell& noted = At(*model, "Data", 2, 2);
-  EXPECT_EQ(noted.value, CellValue(7.0));
+  EXPECT_TRUE(ooxml_excel_testing::SameValue(noted.value, CellValue(7.0)));
   ASSERT_TRUE(noted.comment());
   EXPECT_EQ(noted.comment()->text, "Someone:\nseven");
   EXPECT_EQ(noted.comment()->width, 144);

@@ -22,6 +22,14 @@ inline bool SameVariant(const platform::automation::Variant& a,
   return false;
 }
 
+// Values alike as a user sees them: a text the same whether the cell's own or shared.
+inline bool SameValue(const platform::excel::CellValue& a, const platform::excel::CellValue& b) {
+  const std::string* textA = platform::excel::TextOf(a);
+  const std::string* textB = platform::excel::TextOf(b);
+  if (textA || textB) return textA && textB && *textA == *textB;
+  return a == b;
+}
+
 inline void ExpectSameCells(const platform::excel::WorkbookModel& expectedBook,
                             const platform::excel::SheetModel& expected,
                             const platform::excel::WorkbookModel& actualBook,
@@ -41,7 +49,7 @@ inline void ExpectSameCells(const platform::excel::WorkbookModel& expectedBook,
       const Cell& ac = a->second.cells[i];
       SCOPED_TRACE("column " + std::to_string(ec.column));
       EXPECT_EQ(ec.column, ac.column);
-      EXPECT_EQ(ec.value, ac.value);
+      EXPECT_TRUE(SameValue(ec.value, ac.value));
       EXPECT_TRUE(expectedBook.styles().Get(ec.style) == actualBook.styles().Get(ac.style));
       ASSERT_EQ(ec.comment() != nullptr, ac.comment() != nullptr);
       if (ec.comment()) {
