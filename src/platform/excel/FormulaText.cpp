@@ -1,6 +1,7 @@
 #include "platform/excel/FormulaText.h"
 
 #include <cctype>
+#include <map>
 #include <optional>
 
 #include "platform/excel/CellAddress.h"
@@ -156,6 +157,32 @@ std::string CellFormulaText(const SheetModel& sheet, long row, long column) {
   const auto group = GroupOf(sheet, *formula);
   if (!group) return {};
   return ShiftReferences(group->formula->text, row - group->row, column - group->column);
+}
+
+void UnshareFormulas(SheetModel& sheet) {
+  if (!sheet.sharedFormulas) return;
+  sheet.sharedFormulas = false;
+  struct First {
+    long row, column;
+    std::string text;
+  };
+  std::map<std::string, First, std::less<>> groups;
+  for (const auto& [row, data] : sheet.rows())
+    for (const Cell& cell : data.cells)
+      if (const CellFormula* f = cell.formula();
+          f && !f->text.empty() && FileAttribute(f->fileAttributes, "t") == "shared")
+        groups.try_emplace(std::string(FileAttribute(f->fileAttributes, "si")),
+                           First{row, cell.column, f->text});
+  for (auto& [row, data] : sheet.rows())
+    for (Cell& cell : data.cells) {
+      if (!cell.extras || !cell.extras->formula) continue;
+      CellFormula& f = *cell.extras->formula;
+      if (FileAttribute(f.fileAttributes, "t") != "shared") continue;
+      const auto group = groups.find(FileAttribute(f.fileAttributes, "si"));
+      if (group == groups.end()) continue;  // a group without its formula: left as it came
+      const First& first = group->second;
+      f = CellFormula{ShiftReferences(first.text, row - first.row, cell.column - first.column), {}};
+    }
 }
 
 void UnshareFormula(SheetModel& sheet, long row, long column) {

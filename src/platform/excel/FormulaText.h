@@ -23,6 +23,11 @@ std::string_view FileAttribute(std::string_view attributes, std::string_view nam
 // formula moved to it.
 std::string CellFormulaText(const SheetModel& sheet, long row, long column);
 
+// Before cells move (rows or columns inserted or deleted): the cells of every shared formula of
+// the sheet get the formula they show as their own, since a group's range would no longer fit
+// its cells. Costs nothing for a sheet without shared formulas.
+void UnshareFormulas(SheetModel& sheet);
+
 // Before the cell at (row, column) changes: when it belongs to a shared formula, every cell of
 // the group gets the formula it shows as its own, so that no cell refers to a group that changed.
 void UnshareFormula(SheetModel& sheet, long row, long column);

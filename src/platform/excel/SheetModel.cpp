@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/excel/FormulaText.h"
 
 namespace platform::excel {
 namespace {
@@ -170,6 +171,7 @@ double SheetModel::ColumnWidth(long column) const {
 }
 
 void SheetModel::InsertShiftDown(const Area& area) {
+  UnshareFormulas(*this);
   const long h = area.RowCount();
   const bool whole = area.IsWholeRows();
   for (auto it = rows_.upper_bound(kMaxRows - h); it != rows_.end(); ++it)
@@ -196,6 +198,7 @@ void SheetModel::InsertShiftDown(const Area& area) {
 }
 
 void SheetModel::DeleteShiftUp(const Area& area) {
+  UnshareFormulas(*this);
   const long h = area.RowCount();
   if (area.IsWholeRows()) {
     rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom));
@@ -218,6 +221,7 @@ void SheetModel::DeleteShiftUp(const Area& area) {
 }
 
 void SheetModel::InsertShiftRight(const Area& area) {
+  UnshareFormulas(*this);
   const long w = area.ColumnCount();
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
@@ -247,6 +251,7 @@ void SheetModel::InsertShiftRight(const Area& area) {
 }
 
 void SheetModel::DeleteShiftLeft(const Area& area) {
+  UnshareFormulas(*this);
   const long w = area.ColumnCount();
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);

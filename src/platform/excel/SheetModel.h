@@ -158,6 +158,9 @@ class SheetModel {
   // What the file held for this sheet beyond the model (see FileData.h); a copy of the sheet
   // shares it.
   std::shared_ptr<const FileData> fileData;
+  // Cells of the sheet may share formulas (as a file writes a formula filled down): set by the
+  // file reader, cleared once the cells have their own (see FormulaText.h).
+  bool sharedFormulas = false;
 
   // The selection the sheet shows: its areas and the active cell inside them.
   std::vector<Area> selection{Area::Cell(1, 1)};

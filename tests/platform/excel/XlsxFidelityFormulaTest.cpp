@@ -50,6 +50,14 @@ TEST(XlsxFidelitySharedFormula, TheGroupsCellsKeepTheirFormulaWhenItsFirstCellCh
                     row == 2 ? "t=\"shared\" ref=\"D2:D4\" si=\"0\"" : "t=\"shared\" si=\"0\""};
   }
   EXPECT_EQ(CellFormulaText(sheet, 4, 4), "B4*2");
+
+  // Rows inserted above move the cells out of the group's range: they take their own first.
+  SheetModel moved(sheet, 2, "Moved", "Moved");
+  moved.sharedFormulas = true;
+  moved.InsertShiftDown(Area{1, 1, 1, kMaxColumns});
+  EXPECT_EQ(*moved.FindCell(3, 4)->formula(), (CellFormula{"B2*2", ""}));
+  EXPECT_EQ(*moved.FindCell(5, 4)->formula(), (CellFormula{"B4*2", ""}));
+
   UnshareFormula(sheet, 2, 4);
   sheet.FindCell(2, 4)->SetConstant(1.0);
   EXPECT_EQ(sheet.FindCell(2, 4)->formula(), nullptr);

@@ -209,6 +209,8 @@ class CellsReader {
   }
 
   void ReadFormula(std::optional<CellFormula>& formula) {
+    if (const std::string_view* t = scanner_.RawAttribute("t"); t && *t == "shared")
+      sheet_.sharedFormulas = true;
     formula.emplace();
     KeepOtherAttributes(formula->fileAttributes, {});
     std::string_view raw;
