@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/FieldMarkers.h"
 #include "common/TextLoader.h"
 #include "model/DesignerContext.h"
 #include "model/KeyPath.h"
@@ -76,12 +77,11 @@ void AddFieldToTemplate(platform::system::Process& process, const TreeView& tree
   bool groupby = false;
   std::string text = field.text;
   if (process.State<DesignerContext>().IsExcel()) {
-    if (field.markers.find(common::GetResourceString(process, kWriteMarker)) != std::string::npos) {
+    if (common::HasMarker(field.markers, common::GetResourceString(process, kWriteMarker))) {
       direction = 3;
       writeFlag = true;
     }
-    groupby =
-        field.markers.find(common::GetResourceString(process, kGroupByMarker)) != std::string::npos;
+    groupby = common::HasMarker(field.markers, common::GetResourceString(process, kGroupByMarker));
     if ((field.icon == 9 || field.icon == 10) && !text.empty()) text.erase(0, 1);
   }
   const std::int32_t lastRepeating = field.icon == 8 || field.icon == 10 ? 3 : 1;

@@ -4,6 +4,7 @@
 
 #include "common/AddInMacros.h"
 #include "common/DialogFont.h"
+#include "common/FieldMarkers.h"
 #include "common/RegistryValues.h"
 #include "common/TextLoader.h"
 #include "common/TopMost.h"
@@ -55,10 +56,6 @@ constexpr std::int32_t kWrittenBack = 3;
 // The size of a data cell's comment box, in points.
 constexpr double kCommentWidth = 130;
 constexpr double kCommentHeight = 50;
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 bool CommentBeginsWith(platform::excel::Range& cell, const std::string& label) {
   auto comment = cell.Comment();
@@ -183,9 +180,9 @@ void frmExcelFieldTree::SetExcelItemProps() {
     txtText.SetText(label.empty() ? chosen->Text() : label);
     const std::string markers = chosen->SubItems(1);
     optWrite.SetValue(
-        Contains(markers, common::GetResourceString(process(), kTextWriteMarker)) ? 1 : 0);
+        common::HasMarker(markers, common::GetResourceString(process(), kTextWriteMarker)) ? 1 : 0);
     optGroup.SetValue(
-        Contains(markers, common::GetResourceString(process(), kTextGroupMarker)) ? 1 : 0);
+        common::HasMarker(markers, common::GetResourceString(process(), kTextGroupMarker)) ? 1 : 0);
     AddChosenFieldPath(TreeView1, main->TreeView1, *chosen);
   } catch (const AutomationError& error) {
     forms::MsgBox(process(), "SetExcelItemProps     " + error.description(), forms::vbOKOnly);
@@ -210,9 +207,12 @@ bool frmExcelFieldTree::ApplyToChosenField() {
 
   const std::string writeMarker = common::GetResourceString(process(), kTextWriteMarker);
   const std::string groupMarker = common::GetResourceString(process(), kTextGroupMarker);
-  if (optWrite.Value() == 1 && !Contains(chosen->SubItems(1), writeMarker))
+  // Without a marker text there is nothing to append that a reader could find again.
+  if (optWrite.Value() == 1 && !writeMarker.empty() &&
+      !common::HasMarker(chosen->SubItems(1), writeMarker))
     chosen->SetSubItems(1, chosen->SubItems(1) + writeMarker);
-  if (optGroup.Value() == 1 && !Contains(chosen->SubItems(1), groupMarker))
+  if (optGroup.Value() == 1 && !groupMarker.empty() &&
+      !common::HasMarker(chosen->SubItems(1), groupMarker))
     chosen->SetSubItems(1, chosen->SubItems(1) + groupMarker);
 
   const bool taken =

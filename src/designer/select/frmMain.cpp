@@ -6,6 +6,7 @@
 
 #include "common/AddInMacros.h"
 #include "common/DialogFont.h"
+#include "common/FieldMarkers.h"
 #include "common/HelpFile.h"
 #include "common/RegistryValues.h"
 #include "common/TextLoader.h"
@@ -109,10 +110,6 @@ constexpr int kKeyDelete = 46;
 
 void FocusIfReachable(forms::Control& control) {
   if (control.IsReachable()) control.SetFocus();
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return !part.empty() && text.find(part) != std::string::npos;
 }
 
 // The status bar's panels: the status text, the one the progress bar lies over, date and time.
@@ -878,7 +875,7 @@ void frmMain::ApplyAttribute(forms::CheckBox& box, long markerText) {
     if (!row->Selected()) continue;
     std::string markers = row->SubItems(1);
     if (box.Value() == forms::vbChecked) {
-      if (marker.empty() || Contains(markers, marker)) continue;
+      if (marker.empty() || common::HasMarker(markers, marker)) continue;
       // Write goes in front, Group by at the end; readers look for the markers anywhere.
       markers = markerText == kTextWriteMarker ? marker + markers : markers + marker;
     } else if (!marker.empty()) {
@@ -902,8 +899,8 @@ void frmMain::SyncAttributes(ListItem* clicked) {
     for (ListItem* row : ListView2.ListItems().All()) {
       if (!row->Selected()) continue;
       ++selected;
-      withWrite += Contains(row->SubItems(1), writeMarker) ? 1 : 0;
-      withGroup += Contains(row->SubItems(1), groupMarker) ? 1 : 0;
+      withWrite += common::HasMarker(row->SubItems(1), writeMarker) ? 1 : 0;
+      withGroup += common::HasMarker(row->SubItems(1), groupMarker) ? 1 : 0;
     }
     const auto state = [selected](long with) {
       return with == 0 ? forms::vbUnchecked
@@ -913,10 +910,10 @@ void frmMain::SyncAttributes(ListItem* clicked) {
       optWrite.SetValue(state(withWrite));
       optGroup.SetValue(state(withGroup));
     } else if (clicked) {
-      optWrite.SetValue(Contains(clicked->SubItems(1), writeMarker) ? forms::vbChecked
-                                                                    : forms::vbUnchecked);
-      optGroup.SetValue(Contains(clicked->SubItems(1), groupMarker) ? forms::vbChecked
-                                                                    : forms::vbUnchecked);
+      optWrite.SetValue(common::HasMarker(clicked->SubItems(1), writeMarker) ? forms::vbChecked
+                                                                             : forms::vbUnchecked);
+      optGroup.SetValue(common::HasMarker(clicked->SubItems(1), groupMarker) ? forms::vbChecked
+                                                                             : forms::vbUnchecked);
     }
   } catch (...) {
     syncingAttributes_ = false;

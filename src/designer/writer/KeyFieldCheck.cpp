@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FieldMarkers.h"
 #include "common/TextLoader.h"
 #include "designer/writer/ExcelRowGroups.h"
 #include "designer/writer/OfficeFieldNames.h"
@@ -91,7 +92,7 @@ std::vector<WriteTable> WriteTables(Process& process, const forms::ListItemsColl
   std::vector<WriteTable> tables;
   if (marker.empty()) return tables;
   for (const auto* row : rows.All()) {
-    if (row->SubItems(1).find(marker) == std::string::npos) continue;
+    if (!common::HasMarker(row->SubItems(1), marker)) continue;
     const auto path = TablePathOf(row->Key());
     if (HasKey(tables, path, &WriteTable::path)) continue;
     const auto field = row->Key().substr(path.size());

@@ -15,13 +15,20 @@ namespace {
 using automation::CallKind;
 using automation::Variant;
 
+// The language every library falls back on; it holds every text the programs ask for.
+constexpr std::string_view kEnglish = "20";
+
 class ResourceServer : public automation::DispatchObject {
  public:
-  explicit ResourceServer(LanguageLibrary library) : library_(std::move(library)) {
+  // `english`: what answers the numbers a partial translation lacks.
+  ResourceServer(LanguageLibrary library, LanguageLibrary english)
+      : library_(std::move(library)), english_(std::move(english)) {
     for (std::string_view group : kTextGroups) {
       AddMember(std::string(group), [this, group](CallKind, std::span<Variant> args) {
         if (args.empty()) automation::Raise(automation::err::kArgumentNotOptional);
-        return Variant(library_.Text(group, automation::CLng(args[0])));
+        const long number = automation::CLng(args[0]);
+        return Variant(library_.Has(group, number) ? library_.Text(group, number)
+                                                   : english_.Text(group, number));
       });
     }
   }
@@ -29,6 +36,7 @@ class ResourceServer : public automation::DispatchObject {
 
  private:
   LanguageLibrary library_;
+  LanguageLibrary english_;
 };
 
 class LocalId : public automation::DispatchObject {
@@ -49,6 +57,13 @@ LanguageLibrary ReadLibrary(system::Machine& machine, const std::string& path) {
   } catch (const automation::AutomationError&) {
     return LanguageLibrary();
   }
+}
+
+// The English library beside another language's library; none beside the English one itself.
+LanguageLibrary ReadEnglishBeside(system::Machine& machine, const std::string& path) {
+  if (LanguageCodeOfLibrary(system::FileNameOf(path)) == kEnglish) return LanguageLibrary();
+  return ReadLibrary(
+      machine, system::JoinPath(system::FolderOf(path), "reszdl" + std::string(kEnglish) + ".dll"));
 }
 
 std::string ClsidOfLanguage(const std::string& progId) {
@@ -80,7 +95,8 @@ void SetUserLanguageCode(system::Machine& machine, std::string_view code) {
 void Install(system::Machine& machine) {
   machine.classes().AddFactory(
       "reszdl*.Resources", [&machine](const automation::ClassRegistration& registration) {
-        return std::make_shared<ResourceServer>(ReadLibrary(machine, registration.server));
+        return std::make_shared<ResourceServer>(ReadLibrary(machine, registration.server),
+                                                ReadEnglishBeside(machine, registration.server));
       });
   machine.classes().AddServerRegistrar([&machine](const std::string& path) {
     const std::string code = LanguageCodeOfLibrary(system::FileNameOf(path));

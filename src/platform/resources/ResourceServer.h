@@ -10,7 +10,10 @@
 //  - the language-information class `LocalID`, whose first method (dispatch id 1, also reachable by
 //    the name "GetLanguageCode") returns the user's language code, a machine setting;
 //  - the user-interface-font class (UiFontProvider.h).
-// A server reads its library when it is created; a library that cannot be read answers "".
+// A server reads its library when it is created. A number its library lacks is answered from the
+// English library beside it ("reszdl20.dll" in the same folder), so a partial translation shows
+// English rather than nothing; only a number neither holds (or a library that cannot be read)
+// answers "".
 #pragma once
 
 #include <string>

@@ -98,6 +98,16 @@ class DesignRoadTest : public EntryTest {
       }
     ADD_FAILURE() << field << " is not chosen";
   }
+  // The first run's choice on the Excel road: two customer fields, one written back and one
+  // grouped by, and an order field, below the sheet's head.
+  static void ChooseCustomerOverview(select::frmMain& dialog) {
+    Choose(dialog, "Customers", "Customer since");
+    Choose(dialog, "Customers", "Credit limit");
+    Choose(dialog, "Sales orders", "Order status");
+    Tick(dialog, "Customer since", dialog.optWrite);
+    Tick(dialog, "Credit limit", dialog.optGroup);
+    TypeLocation(dialog, "Sheet1!$B$3");
+  }
   static void TypeLocation(select::frmMain& dialog, std::string_view location) {
     auto& box = dialog.txtLocation;
     box.UserFocus();
@@ -177,12 +187,7 @@ TEST_F(DesignRoadTest, ExcelTemplateFromTheBaseTemplateFileTwice) {
       excel->Workbooks()->Add(Variant(BaseTemplate("Qarn Related Excel Template - Base.xlt")));
 
   auto& first = StartMarrowby("Marrowby.ExcelIntegrationImpl", Variant(book), Variant(excel), name);
-  Choose(first, "Customers", "Customer since");
-  Choose(first, "Customers", "Credit limit");
-  Choose(first, "Sales orders", "Order status");
-  Tick(first, "Customer since", first.optWrite);
-  Tick(first, "Credit limit", first.optGroup);
-  TypeLocation(first, "Sheet1!$B$3");
+  ChooseCustomerOverview(first);
   user.WillAnswer(forms::vbOK, " Customer number (Customers)");
   process->RunAtBoundary([&] { first.cmdInsert.UserClick(); });
 
@@ -317,6 +322,52 @@ TEST_F(DesignRoadTest, WordTemplateFromTheBaseTemplateFileTwice) {
   ExpectMappingGrew(mappingAfterFirst, Properties(name),
                     {"1 OrdernotesSales SAORDHDRNOTES 1 0", "3 ItemcodeOrderli SAORDLINITEM 1 0"});
   EXPECT_EQ(Groups(name), groups);
+}
+
+// The Excel road in the user's language: a library that holds few designer texts, or none at all,
+// must not turn every field into one written back and grouped by.
+class HardeningDesignRoad : public DesignRoadTest {
+ protected:
+  // The first run of the Excel road; the new mapping rows.
+  std::vector<std::string> DesignCustomerOverview(std::string_view question) {
+    const std::string name(erpsim::kDemoExcelTemplate);
+    const auto before = Properties(name);
+    auto excel = excelFixture.CreateExcel();
+    auto book =
+        excel->Workbooks()->Add(Variant(BaseTemplate("Qarn Related Excel Template - Base.xlt")));
+    auto& dialog =
+        StartMarrowby("Marrowby.ExcelIntegrationImpl", Variant(book), Variant(excel), name);
+    ChooseCustomerOverview(dialog);
+    if (!question.empty()) user.WillAnswer(forms::vbOK, std::string(question));
+    process->RunAtBoundary([&] { dialog.cmdInsert.UserClick(); });
+    EXPECT_TRUE(process->ended());
+    auto after = Properties(name);
+    std::erase_if(after, [&](const std::string& row) {
+      return std::find(before.begin(), before.end(), row) != before.end();
+    });
+    std::sort(after.begin(), after.end());
+    return after;
+  }
+};
+
+TEST_F(HardeningDesignRoad, APartialTranslationMapsAsEnglishDoes) {
+  const std::vector<std::string> asChosen = {
+      "1 CreditlimitCust SACUSCUSLIMIT 1 1", "1 CustomernumberC SACUSCUSCUSTNO 1 0",
+      "1 CustomersinceCu SACUSCUSSINCE 3 0", "3 OrderstatusSale SAORDHDRSTATUS 1 0"};
+  platform::resources::SetUserLanguageCode(machine(), "30");
+  EXPECT_EQ(DesignCustomerOverview(" Customer number (Customers)"), asChosen);
+  ASSERT_EQ(user.Boxes().size(), 1u) << "the key-field question";
+  EXPECT_EQ(user.Boxes()[0].title, "Qarn-velden invoegen");
+}
+
+TEST_F(HardeningDesignRoad, WithoutAnyLibraryNothingIsWrittenBackOrGroupedUnasked) {
+  std::filesystem::remove_all(machine().files().HostPath(machine().ProgramFolder()) / "lang");
+  // Without texts the boxes cannot mark a field; what is mapped is what was chosen, read only.
+  EXPECT_EQ(DesignCustomerOverview({}),
+            (std::vector<std::string>{"1 CreditlimitCust SACUSCUSLIMIT 1 0",
+                                      "1 CustomersinceCu SACUSCUSSINCE 1 0",
+                                      "3 OrderstatusSale SAORDHDRSTATUS 1 0"}));
+  EXPECT_TRUE(user.Boxes().empty()) << "no key-field question";
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// Every text number the system's code asks for, by text group. The English library
+// (lang\reszdl20.dll) must hold each one, since every other language falls back on it; a test
+// walks this table, and finds the numbers the sources name as text constants in it. Whoever
+// makes code ask for a new number adds it here and its English text to the library.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace common {
+
+// The designer's dialogs, its ERP calls and its template writers.
+inline constexpr long kMarrowbyTexts[] = {
+    103, 104, 105, 106, 107, 108, 110, 113, 114, 115, 118, 119, 120, 121, 122, 123, 124, 125,
+    127, 133, 134, 135, 136, 137, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 162, 163,
+    164, 165, 166, 175, 176, 177, 183, 185, 186, 187, 189, 190, 192, 193, 194, 201, 202, 207,
+    210, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 225, 226, 227, 235, 236, 237, 238,
+    239, 240, 335, 338, 339, 340, 341, 342, 343, 344, 345, 346, 347, 411, 412, 413, 414, 420,
+    426, 427, 428, 440, 451, 455, 458, 460, 466, 470, 471, 480, 484, 500, 501, 503};
+// The ERP connection's messages, in the groups of the other deliverables that open one.
+inline constexpr long kErpConnectionTexts[] = {500, 501, 503};
+
+struct TextsInUse {
+  std::string_view group;
+  std::span<const long> numbers;
+};
+
+inline constexpr TextsInUse kTextsInUse[] = {
+    {"GetMarrowby", kMarrowbyTexts},
+    {"GetCellbarrow", kErpConnectionTexts},
+    {"GetKnobwork", kErpConnectionTexts},
+    {"GetPapermint", kErpConnectionTexts},
+};
+
+}  // namespace common
