@@ -34,7 +34,7 @@ constexpr std::string_view kExcelBase = "Qarn Related Excel Template - Base.xlt"
 std::string CopyBaseTemplate(platform::system::Machine& machine, std::string_view base,
                              std::string_view templateName) {
   const std::string folder = machine.UserTemplatesFolder();
-  const std::string path = platform::system::JoinPath(folder, templateName);
+  const std::string path = platform::system::JoinOutsideName(folder, templateName);
   machine.files().CreateFolders(folder);
   machine.files().CopyFile(platform::system::JoinPath(machine.ProgramFolder(), base), path);
   return path;

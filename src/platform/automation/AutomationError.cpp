@@ -20,6 +20,8 @@ std::string StandardDescription(long number) {
       return "Subscript out of range";
     case err::kTypeMismatch:
       return "Type mismatch";
+    case err::kBadFileNameOrNumber:
+      return "Bad file name or number";
     case err::kFileNotFound:
       return "File not found";
     case err::kFileAlreadyExists:

@@ -15,6 +15,7 @@ inline constexpr long kInvalidProcedureCall = 5;
 inline constexpr long kOverflow = 6;
 inline constexpr long kSubscriptOutOfRange = 9;
 inline constexpr long kTypeMismatch = 13;
+inline constexpr long kBadFileNameOrNumber = 52;
 inline constexpr long kFileNotFound = 53;
 inline constexpr long kFileAlreadyExists = 58;
 inline constexpr long kPermissionDenied = 70;

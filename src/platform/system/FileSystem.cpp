@@ -12,6 +12,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
+#include "platform/system/FileSave.h"
 
 namespace platform::system {
 namespace fs = std::filesystem;
@@ -178,32 +179,7 @@ std::string FileSystem::ReadFile(std::string_view path) const {
 }
 
 void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
-  const fs::path host = HostPath(path);
-  std::error_code ec;
-  if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
-  fs::path temp = host;
-  temp += ".kelvane-tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) Raise(err::kPermissionDenied);
-  // The data must be on disk before the rename, or a crash could leave an empty target.
-  bool written = true;
-  for (std::size_t done = 0; written && done < contents.size();) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  written = ::fsync(fd) == 0 && written;
-  written = ::close(fd) == 0 && written;
-  if (!written) {
-    fs::remove(temp, ec);
-    Raise(err::kPathFileAccessError);
-  }
-  fs::rename(temp, host, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    Raise(err::kPermissionDenied);
-  }
+  SaveFile(HostPath(path), contents);
 }
 
 std::uintmax_t FileSystem::FileLen(std::string_view path) const {
@@ -228,6 +204,8 @@ std::vector<std::string> FileSystem::ListFiles(std::string_view folder,
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(HostPath(folder), ec)) {
     const std::string name = entry.path().filename().string();
+    // Office's owner files ("~$Quote.dot") are hidden, and hidden files are not listed.
+    if (name.starts_with("~$")) continue;
     if (entry.is_regular_file(ec) && MatchesWildcard(pattern, name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -268,15 +246,33 @@ std::string FolderOf(std::string_view path) {
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
 }
 
+namespace {
+
+bool IsDeviceName(std::string_view name) {
+  const std::string_view stem = name.substr(0, name.find('.'));
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONIN$", "CONOUT$"})
+    if (automation::EqualsIgnoreCase(stem, device)) return true;
+  if (stem.size() != 4 || stem[3] < '0' || stem[3] > '9') return false;
+  return automation::EqualsIgnoreCase(stem.substr(0, 3), "COM") ||
+         automation::EqualsIgnoreCase(stem.substr(0, 3), "LPT");
+}
+
+}  // namespace
+
 bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find_first_not_of('.') == std::string_view::npos) return false;
   for (char c : name) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' ||
-        c == '<' || c == '>' || c == '|')
+    if (u < 32 || u == 127 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' ||
+        c == '"' || c == '<' || c == '>' || c == '|')
       return false;
   }
-  return true;
+  return !IsDeviceName(name);
+}
+
+std::string JoinOutsideName(std::string_view folder, std::string_view name) {
+  if (!IsPlainFileName(name)) Raise(err::kBadFileNameOrNumber);
+  return JoinPath(folder, name);
 }
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {

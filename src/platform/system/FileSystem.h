@@ -34,13 +34,14 @@ class FileSystem {
   void CopyFile(std::string_view source, std::string_view target, bool overwrite = true);
   void MoveFile(std::string_view source, std::string_view target);  // Name ... As
   std::string ReadFile(std::string_view path) const;
-  // Writes through a temporary file beside the target, on disk before it is renamed over the
-  // target, so the old file survives a failure or a crash.
+  // Replaces the file as a whole: readers and other writers see the old or the new file, never a
+  // part (SaveFile in FileSave.h).
   void WriteFile(std::string_view path, std::string_view contents);
   std::uintmax_t FileLen(std::string_view path) const;
   automation::Date FileDateTime(std::string_view path) const;
   // Names (not paths) of the files or folders in a folder matching a pattern with "*" and "?",
-  // compared without regard to letter case; sorted by name.
+  // compared without regard to letter case; sorted by name. Office's hidden owner files ("~$...")
+  // are left out.
   std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*") const;
   std::vector<std::string> ListFolders(std::string_view folder) const;
 
@@ -56,9 +57,14 @@ class FileSystem {
 std::string JoinPath(std::string_view folder, std::string_view name);
 std::string FileNameOf(std::string_view path);
 std::string FolderOf(std::string_view path);  // without the trailing "\"
-// A single file name that cannot reach outside its folder: no separators, no "..", no drive, no
-// control characters, not empty.
+// A single file name that cannot reach outside its folder nor name a device: not empty, not only
+// dots, no separator, no drive, none of the characters Windows refuses in a name (control
+// characters included), not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without
+// an extension).
 bool IsPlainFileName(std::string_view name);
+// The path of a name that comes from outside (the ERP, a command line, a document, a dialog) in a
+// folder the system means: raises 52 (bad file name or number) unless the name IsPlainFileName.
+std::string JoinOutsideName(std::string_view folder, std::string_view name);
 // Whether a wildcard pattern ("*.dot", "reszdl??.dll") matches a name, without regard to case.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 

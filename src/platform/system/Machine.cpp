@@ -1,10 +1,12 @@
 #include "platform/system/Machine.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/system/ClassRegistrations.h"
+#include "platform/system/FileSave.h"
 
 namespace platform::system {
 namespace fs = std::filesystem;
@@ -63,6 +65,10 @@ Machine::Machine(MachineOptions options)
       classes_(*registrations_) {
   for (const auto& folder : {fs::path("Templates"), fs::path("Documents"), fs::path("Temp")})
     fs::create_directories(options_.home / folder);
+  // What a killed save left in the folders the user works in.
+  for (const auto& folder :
+       {fs::path(), fs::path("Templates"), fs::path("Documents"), fs::path("Temp")})
+    RemoveSaveLeftovers(options_.home / folder);
 }
 
 Machine::~Machine() = default;
@@ -75,6 +81,11 @@ std::unique_ptr<Machine> Machine::FromEnvironment(fs::path programFolder) {
     const char* user = std::getenv("HOME");
     options.home = fs::path(user && *user ? user : "/tmp") / ".kelvane";
   }
+  // The system composes Windows paths with "\": a home holding one would be split into two
+  // folders, and the desktop's state with it.
+  if (options.home.string().find('\\') != std::string::npos)
+    throw std::invalid_argument("the home folder " + options.home.string() +
+                                " holds a \"\\\"; set KELVANE_HOME to a folder without one");
   if (const char* user = std::getenv("USER"); user && *user) options.userName = user;
   options.programFolder = std::move(programFolder);
   return std::make_unique<Machine>(std::move(options));

@@ -50,6 +50,7 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   // The real machine: home from KELVANE_HOME (default ~/.kelvane), "C:" the file system root.
+  // A home whose path holds a "\" is refused (std::invalid_argument with a message for the user).
   static std::unique_ptr<Machine> FromEnvironment(std::filesystem::path programFolder);
 
   Registry& registry() { return registry_; }

@@ -59,14 +59,15 @@ TEST_F(PackageFile, OpeningAMissingFileRaisesFileNotFound) {
   }
 }
 
-TEST_F(PackageFile, ASaveThatCannotStartLeavesTheOldFile) {
+TEST_F(PackageFile, NothingAtATemporaryNameStopsASave) {
   const std::string path = Path("Book.xlt");
   Package().Save(files(), path);
-  const std::string before = files().ReadFile(path);
-  // Something in the way of the temporary file.
+  // What stood in the way of the fixed temporary name that saves once used: each save now makes
+  // a fresh one.
   fs::create_directory(files().HostPath(path + ".kelvane-tmp"));
-  EXPECT_THROW(Large().Save(files(), path), AutomationError);
-  EXPECT_EQ(files().ReadFile(path), before);
+  const Package large = Large();
+  large.Save(files(), path);
+  EXPECT_EQ(Package::Open(files(), path).PartNames(), large.PartNames());
 }
 
 TEST_F(PackageFile, ASaveInterruptedHalfWayLeavesTheOldFile) {

@@ -1,0 +1,142 @@
+#include "platform/system/FileSave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "platform/automation/AutomationError.h"
+
+namespace platform::system {
+namespace fs = std::filesystem;
+using automation::Raise;
+namespace err = automation::err;
+
+namespace {
+
+// ".kelvane-save-<16 hex digits>": hidden beside the target, recognisably ours, and short, so that
+// a target whose name is as long as a name may be can still be saved.
+constexpr std::string_view kLeftoverMark = ".kelvane-save-";
+// What saves of an earlier version left: one fixed name per target.
+constexpr std::string_view kOldLeftoverSuffix = ".kelvane-tmp";
+constexpr int kNameAttempts = 16;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string TemporaryName(std::mt19937_64& random) {
+  char suffix[17];
+  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+  return std::string(kLeftoverMark) + suffix;
+}
+
+// Creates a file that did not exist under a fresh name; O_EXCL refuses any existing entry,
+// links included, so nothing planted there is ever written through.
+int CreateTemporary(const fs::path& target, fs::path& temp) {
+  // Names need not be secret, only fresh: O_EXCL settles any clash. The seed takes no file
+  // handle, so a save with none left fails as a save.
+  std::mt19937_64 random(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (static_cast<std::uint64_t>(::getpid()) << 32) ^
+      std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temp = target.parent_path() / TemporaryName(random);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+  for (std::size_t done = 0; done < contents.size();) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A save keeps the permissions of the file it replaces.
+void KeepMode(int fd, const fs::path& target) {
+  struct stat existing {};
+  if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    ::fchmod(fd, existing.st_mode & 07777);
+}
+
+// The rename itself is only durable once the folder's entry is on disk.
+void SyncFolder(const fs::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+}  // namespace
+
+void SaveFile(const fs::path& target, std::string_view contents) {
+  const fs::path folder = target.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) Raise(err::kPathNotFound);
+  RemoveSaveLeftovers(folder);
+  fs::path temp;
+  FileDescriptor fd(CreateTemporary(target, temp));
+  if (fd.get() < 0) Raise(err::kPermissionDenied);
+  KeepMode(fd.get(), target);
+  // The data must be on disk before the rename, or a crash could leave an empty target.
+  bool written = WriteAll(fd.get(), contents);
+  written = ::fsync(fd.get()) == 0 && written;
+  written = fd.Close() && written;
+  if (!written) {
+    fs::remove(temp, ec);
+    Raise(err::kPathFileAccessError);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    fs::remove(temp, ec);
+    Raise(err::kPermissionDenied);
+  }
+  SyncFolder(folder);
+}
+
+bool IsSaveLeftover(std::string_view fileName) {
+  if (fileName.ends_with(kOldLeftoverSuffix) && fileName.size() > kOldLeftoverSuffix.size())
+    return true;
+  if (!fileName.starts_with(kLeftoverMark)) return false;
+  const std::string_view suffix = fileName.substr(kLeftoverMark.size());
+  return suffix.size() == 16 &&
+         suffix.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+void RemoveSaveLeftovers(const fs::path& folder, std::chrono::seconds age) {
+  std::error_code ec;
+  const auto before = fs::file_time_type::clock::now() - age;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsSaveLeftover(it->path().filename().string())) continue;
+    // Only files we made: a link under such a name is someone else's, and not followed.
+    std::error_code entryError;
+    if (fs::symlink_status(it->path(), entryError).type() != fs::file_type::regular) continue;
+    const auto written = fs::last_write_time(it->path(), entryError);
+    if (!entryError && written <= before) fs::remove(it->path(), entryError);
+  }
+}
+
+}  // namespace platform::system

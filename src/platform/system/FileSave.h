@@ -1,0 +1,31 @@
+// Saving a file so that no reader, no second writer and no crash ever sees anything but the old or
+// the new complete file.
+//
+// SaveFile writes the contents to a fresh temporary file in the target's folder (created
+// exclusively, so it can be neither another save's file nor a link planted at that name), puts it
+// on disk, renames it over the target and puts the folder's entry on disk. Two saves of one file at
+// once each complete; the later rename wins. A link at the target is replaced, never followed.
+//
+// A process killed mid-save leaves its temporary file behind. Such leftovers (ours only, by their
+// name) older than a minute are removed by the next save into that folder and when a Machine
+// starts; younger ones may belong to a save still running.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::system {
+
+// Raises 76 when the folder is missing, 75 when the data cannot be written, 70 when the target
+// cannot be replaced.
+void SaveFile(const std::filesystem::path& target, std::string_view contents);
+
+// Whether a file name is one of our save's temporary files.
+bool IsSaveLeftover(std::string_view fileName);
+// Removes our temporary files in the folder last written before `now - age`.
+void RemoveSaveLeftovers(const std::filesystem::path& folder,
+                         std::chrono::seconds age = std::chrono::minutes(1));
+
+}  // namespace platform::system
