@@ -7,6 +7,7 @@
 #include "apps/marrowby/Marrowby.h"
 #include "erpsim/Install.h"
 #include "platform/excel/Install.h"
+#include "platform/forms/ConsoleText.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/ooxml/word/DocxFiles.h"
@@ -43,20 +44,20 @@ void PrintIndented(const std::string& text) {
   std::string line;
   for (char c : text) {
     if (c == '\r' || c == '\n') {
-      if (!line.empty()) std::cout << "      " << line << "\n";
+      if (!line.empty()) std::cout << "      " << forms::ConsoleText(line) << "\n";
       line.clear();
     } else {
       line += c;
     }
   }
-  if (!line.empty()) std::cout << "      " << line << "\n";
+  if (!line.empty()) std::cout << "      " << forms::ConsoleText(line) << "\n";
 }
 
 class ConsoleDesigner : public forms::UserAgent {
  public:
   long Answer(const forms::MessageBox& box) override {
     const long answer = box.DefaultResult();
-    std::cout << "    message box \"" << box.title << "\":\n";
+    std::cout << "    message box \"" << forms::ConsoleText(box.title) << "\":\n";
     PrintIndented(box.prompt);
     std::cout << "    answered " << ButtonName(answer) << "\n";
     return answer;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/forms/ConsoleText.h"
 #include "platform/system/Machine.h"
 
 namespace platform::forms {
@@ -12,12 +13,12 @@ namespace {
 class ConsoleUser : public UserAgent {
  public:
   long Answer(const MessageBox& box) override {
-    std::cerr << "[" << box.title << "] " << box.prompt << "\n";
+    std::cerr << "[" << ConsoleText(box.title) << "] " << ConsoleText(box.prompt) << "\n";
     return box.DefaultResult();
   }
   std::optional<std::string> AnswerInput(const InputBoxRequest& request) override {
-    std::cerr << "[" << request.title << "] " << request.prompt << " -> " << request.defaultText
-              << "\n";
+    std::cerr << "[" << ConsoleText(request.title) << "] " << ConsoleText(request.prompt) << " -> "
+              << ConsoleText(request.defaultText) << "\n";
     return request.defaultText;
   }
   void DriveModal(Form&) override {}

@@ -86,11 +86,12 @@ bool Registry::DeleteKey(Hive hive, std::string_view path) {
   try {
     auto values = db_.Prepare(
         "DELETE FROM registry_values WHERE key_id IN (SELECT id FROM registry_keys "
-        "WHERE hive = ?1 AND (path = ?2 OR substr(path, 1, length(?2) + 1) = ?2 || '\\'))");
+        "WHERE hive = ?1 AND (path = ?2 OR substr(path, 1, length(?2) + 1) COLLATE NOCASE = ?2 || "
+        "'\\'))");
     values.Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal).Run();
     auto keys = db_.Prepare(
         "DELETE FROM registry_keys WHERE hive = ?1 AND "
-        "(path = ?2 OR substr(path, 1, length(?2) + 1) = ?2 || '\\')");
+        "(path = ?2 OR substr(path, 1, length(?2) + 1) COLLATE NOCASE = ?2 || '\\')");
     keys.Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal).Run();
     db_.Execute("COMMIT");
   } catch (...) {

@@ -5,8 +5,16 @@
 namespace platform::system {
 namespace {
 
+// The database's file in every message: a machine has more than one (machine.db, erp.db), and the
+// user must know which one is damaged or locked.
+std::string FileOf(sqlite3* db) {
+  const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  return file && *file ? file : "(in memory)";
+}
+
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw std::runtime_error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+  throw std::runtime_error(std::string(what) + " in " + FileOf(db) + ": " +
+                           (db ? sqlite3_errmsg(db) : "no database"));
 }
 
 }  // namespace
@@ -32,7 +40,7 @@ void SqliteDatabase::Execute(std::string_view sql) {
   if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     std::string text = message ? message : "error";
     sqlite3_free(message);
-    throw std::runtime_error("sqlite: " + text);
+    throw std::runtime_error("sqlite in " + FileOf(db_) + ": " + text);
   }
 }
 
