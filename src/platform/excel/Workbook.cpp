@@ -83,8 +83,29 @@ void Workbook::Activate() {
   if (!isAddin_) Application()->ActivateWorkbook(*this);
 }
 
+namespace {
+
+[[noreturn]] void RaiseReadOnly() {
+  automation::Raise(kExcelError, "Excel",
+                    "Cannot save as that name. Document was opened as read-only.");
+}
+
+}  // namespace
+
+bool Workbook::ReadOnly() const {
+  model();
+  return readOnly_;
+}
+
+void Workbook::TakeOwnerFile() {
+  owner_ =
+      office::OwnerFile::Take(Application()->machine(), FullName(), office::OwnerFileStyle::Excel);
+  readOnly_ = !owner_;
+}
+
 void Workbook::Save() {
   model();
+  if (readOnly_) RaiseReadOnly();
   if (path_.empty()) {
     SaveAs(Application()->DefaultFilePath() + "\\" + name_ + ".xls");
     return;
@@ -102,7 +123,11 @@ void Workbook::SaveAs(std::string_view filename) {
       automation::Raise(kExcelError, "Excel",
                         "You cannot save this workbook with the same name as another open "
                         "workbook.");
+  if (!isAddin_ && !office::OwnerFile::TakeForSave(excel->machine(), owner_, filename,
+                                                   office::OwnerFileStyle::Excel))
+    RaiseReadOnly();
   excel->service().files().Write(*model_, filename);
+  readOnly_ = false;
   name_ = name;
   path_ = system::FolderOf(filename);
   savedRevision_ = model_->revision();
@@ -123,6 +148,7 @@ void Workbook::Close(std::optional<bool> saveChanges, std::string_view filename)
 
 void Workbook::MarkClosed() {
   closed_ = true;
+  owner_.reset();
   sheets_.clear();
 }
 

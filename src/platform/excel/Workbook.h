@@ -15,6 +15,7 @@
 #include "platform/excel/Macros.h"
 #include "platform/excel/WorkbookModel.h"
 #include "platform/office/DocumentProperties.h"
+#include "platform/office/OwnerFile.h"
 
 namespace platform::excel {
 
@@ -50,9 +51,13 @@ class Workbook : public automation::Object {
   std::shared_ptr<office::DocumentProperties> CustomDocumentProperties();
 
   void Activate();
+  // True while another Excel edits the file this one was opened from (its owner file stands
+  // beside it, see office/OwnerFile.h); Save then raises 1004.
+  bool ReadOnly() const;
   // Save keeps the file where it is; a workbook never saved goes to the default file path.
   void Save();
-  // 1004 when another open workbook has that name or the folder is missing.
+  // 1004 when another open workbook has that name, another Excel edits that file, or the folder
+  // is missing.
   void SaveAs(std::string_view filename);
   // Close(SaveChanges): True saves first, False drops the changes; left out, the changes are
   // dropped as they are when Excel shows no alerts.
@@ -72,6 +77,8 @@ class Workbook : public automation::Object {
   std::shared_ptr<Worksheet> SheetObject(SheetId id);
   std::shared_ptr<DefinedName> NameObject(NameId id);
   void MarkClosed();
+  // A workbook opened from its file for editing takes the file's owner file, or is read-only.
+  void TakeOwnerFile();
 
  private:
   std::weak_ptr<excel::Application> excel_;
@@ -80,6 +87,8 @@ class Workbook : public automation::Object {
   std::string path_;
   bool isAddin_;
   bool closed_ = false;
+  bool readOnly_ = false;
+  std::unique_ptr<office::OwnerFile> owner_;
   std::uint64_t savedRevision_;
   std::shared_ptr<WorkbookCode> code_;
   std::map<SheetId, std::shared_ptr<Worksheet>> sheets_;

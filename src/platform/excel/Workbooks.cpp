@@ -98,7 +98,9 @@ std::shared_ptr<Workbook> Workbooks::Open(std::string_view filename, bool editab
   }
   if (IsTemplate(filename) && !editable) return Add(automation::Variant(std::string(filename)));
   auto model = excel->service().files().Read(filename);
-  return excel->AddWorkbook(std::move(model), name, folder);
+  auto workbook = excel->AddWorkbook(std::move(model), name, folder);
+  workbook->TakeOwnerFile();
+  return workbook;
 }
 
 }  // namespace platform::excel

@@ -28,6 +28,11 @@ long AskToSave(system::Machine& machine, const std::string& name) {
   RaiseWordError(wderr::kCommandFailed, "The document was not closed.");
 }
 
+// A document opened read-only, or a save over a file another editor holds.
+[[noreturn]] void RaiseReadOnly() {
+  RaiseWordError(wderr::kCommandFailed, "The document is read-only.");
+}
+
 }  // namespace
 
 Window::Window(std::shared_ptr<DocumentState> state)
@@ -135,7 +140,7 @@ void Document::SetSaved(bool saved) {
 
 void Document::Save() {
   DocumentState& d = doc();
-  if (d.readOnly) RaiseWordError(wderr::kCommandFailed, "The document is read-only.");
+  if (d.readOnly) RaiseReadOnly();
   if (d.folder.empty()) {
     forms::InputBoxRequest request{"Save As", "Word",
                                    system::JoinPath(App()->FileOpenDirectory(), d.name)};
@@ -149,9 +154,15 @@ void Document::Save() {
   d.saved = true;
 }
 
+bool Document::ReadOnly() const {
+  return doc().readOnly;
+}
+
 void Document::SaveAs(std::string_view fileName) {
   DocumentState& d = doc();
   const std::string path = ResolvePath(App()->FileOpenDirectory(), fileName);
+  if (!office::OwnerFile::TakeForSave(d.machine, d.owner, path, office::OwnerFileStyle::Word))
+    RaiseReadOnly();
   d.machine.Service<DocumentFiles>().Write(d.machine, path, *d.content);
   d.name = system::FileNameOf(path);
   d.folder = system::FolderOf(path);
@@ -171,6 +182,7 @@ void Document::Close(std::optional<long> saveChanges) {
   const auto self = std::static_pointer_cast<Document>(shared_from_this());
   if (auto app = application_.lock()) app->Forget(*this);
   d.closed = true;
+  d.owner.reset();
 }
 
 }  // namespace platform::word

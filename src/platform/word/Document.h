@@ -67,10 +67,14 @@ class Document : public automation::Object {
 
   bool Saved() const;
   void SetSaved(bool saved);
+  // True when opened read-only, asked for or because another Word edits the file (its owner
+  // file stands beside it, see office/OwnerFile.h).
+  bool ReadOnly() const;
   // Writes the file (through the machine's DocumentFiles); a document without a file asks the
   // user agent for a file name, and a read-only one raises kCommandFailed.
   void Save();
-  // A file name without a folder goes into the application's file-open folder.
+  // A file name without a folder goes into the application's file-open folder. A file another
+  // Word edits raises kCommandFailed and is left alone.
   void SaveAs(std::string_view fileName);
   // wdDoNotSaveChanges, wdSaveChanges, or wdPromptToSaveChanges (the same as leaving it out).
   void Close(std::optional<long> saveChanges = {});

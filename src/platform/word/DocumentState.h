@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/office/OwnerFile.h"
 #include "platform/word/DocumentContent.h"
 
 namespace platform::system {
@@ -26,6 +27,8 @@ struct DocumentState {
   bool saved = true;   // false after any change
   bool readOnly = false;
   bool closed = false;
+  // Held while the document is open for editing from a file (see office/OwnerFile.h).
+  std::unique_ptr<office::OwnerFile> owner;
 
   // The selection of the document's window: an insertion point or a span of one story.
   Story* selectionStory;

@@ -87,7 +87,10 @@ std::shared_ptr<Document> Documents::Open(std::string_view fileName, bool readOn
   auto state = std::make_shared<DocumentState>(app.machine(), ReadFile(app.machine(), path));
   state->name = system::FileNameOf(path);
   state->folder = system::FolderOf(path);
-  state->readOnly = readOnly;
+  // Open for editing elsewhere: read-only here, as Word opens it.
+  if (!readOnly)
+    state->owner = office::OwnerFile::Take(app.machine(), path, office::OwnerFileStyle::Word);
+  state->readOnly = readOnly || !state->owner;
   auto document = std::make_shared<Document>(application_, std::move(state));
   app.Adopt(document);
   return document;

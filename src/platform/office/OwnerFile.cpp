@@ -1,0 +1,117 @@
+#include "platform/office/OwnerFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/system/FileSystem.h"
+#include "platform/system/Machine.h"
+
+namespace platform::office {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = "~$";
+constexpr int kTakeAttempts = 3;
+
+// "<user>\n<pid> <token>\n": the user for whoever asks who has the document, the process to tell
+// a live owner from a stale file, the token to tell this owner from one that took it over.
+std::string Identity(const system::Machine& machine) {
+  std::random_device random;
+  return machine.userName() + "\n" + std::to_string(::getpid()) + " " +
+         std::to_string((std::uint64_t{random()} << 32) | random()) + "\n";
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A live owner: a regular file whose process still runs. Anything else at that name that is not
+// ours to remove (a link, a folder) counts as held too.
+bool HeldByLiveOwner(const fs::path& file) {
+  std::error_code ec;
+  const auto status = fs::symlink_status(file, ec);
+  if (ec || status.type() == fs::file_type::not_found) return false;
+  if (status.type() != fs::file_type::regular) return true;
+  const std::string text = Contents(file);
+  const auto line = text.find('\n');
+  if (line == std::string::npos) return false;
+  long pid = 0;
+  const char* begin = text.data() + line + 1;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), pid);
+  if (error != std::errc() || pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+fs::path OwnerPath(system::Machine& machine, std::string_view path, OwnerFileStyle style) {
+  const fs::path host = machine.files().HostPath(path);
+  return host.parent_path() / OwnerFileName(host.filename().string(), style);
+}
+
+}  // namespace
+
+std::string OwnerFileName(std::string_view fileName, OwnerFileStyle style) {
+  std::string name(fileName);
+  if (style == OwnerFileStyle::Word) {
+    const auto dot = name.rfind('.');
+    const std::size_t stem = dot == std::string::npos ? name.size() : dot;
+    name.erase(0, stem >= 8 ? 2 : stem == 7 ? 1 : 0);
+  }
+  return std::string(kPrefix) + name;
+}
+
+OwnerFile::OwnerFile(std::string hostPath, std::string identity)
+    : hostPath_(std::move(hostPath)), identity_(std::move(identity)) {}
+
+OwnerFile::~OwnerFile() {
+  // Only our own file: another editor may have taken over a file it found stale.
+  if (!hostPath_.empty() && Contents(hostPath_) == identity_) ::unlink(hostPath_.c_str());
+}
+
+std::unique_ptr<OwnerFile> OwnerFile::Take(system::Machine& machine, std::string_view path,
+                                           OwnerFileStyle style) {
+  const fs::path owner = OwnerPath(machine, path, style);
+  const std::string identity = Identity(machine);
+  for (int attempt = 0; attempt < kTakeAttempts; ++attempt) {
+    const int fd =
+        ::open(owner.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      const bool written =
+          ::write(fd, identity.data(), identity.size()) == static_cast<ssize_t>(identity.size());
+      ::close(fd);
+      if (written) return std::make_unique<OwnerFile>(owner.string(), identity);
+      ::unlink(owner.c_str());
+      break;
+    }
+    if (errno != EEXIST) break;
+    if (HeldByLiveOwner(owner)) return nullptr;
+    ::unlink(owner.c_str());  // stale: its process is gone
+  }
+  // No owner file can be made here: the document opens without one, as Office opens it.
+  return std::make_unique<OwnerFile>(std::string(), std::string());
+}
+
+bool OwnerFile::TakeForSave(system::Machine& machine, std::unique_ptr<OwnerFile>& owner,
+                            std::string_view path, OwnerFileStyle style) {
+  if (owner && !owner->hostPath_.empty() &&
+      fs::path(owner->hostPath_) == OwnerPath(machine, path, style))
+    return true;
+  auto taken = Take(machine, path, style);
+  if (!taken) return false;
+  owner = std::move(taken);
+  return true;
+}
+
+}  // namespace platform::office

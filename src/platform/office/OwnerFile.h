@@ -1,0 +1,49 @@
+// The owner file Word and Excel keep beside a document or workbook open for editing, so that it is
+// edited in one place at a time: whoever opens it next while the owner file stands gets it
+// read-only, and cannot save over the editor's work.
+//
+// The file is named as Office names it ("~$" before the name; Word shortens a long name by its
+// first characters) and holds the user's name and the owner's identity. It is made exclusively
+// (never through a link), removed when the document closes, and taken over when the process that
+// made it is gone. Office marks it hidden, so folder listings leave it out (FileSystem).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::system {
+class Machine;
+}
+
+namespace platform::office {
+
+enum class OwnerFileStyle { Word, Excel };
+
+// "~$" and the file name; Word drops the first character of a name of seven characters before
+// its extension, the first two of a longer one.
+std::string OwnerFileName(std::string_view fileName, OwnerFileStyle style);
+
+class OwnerFile {
+ public:
+  // Takes the owner file of the document at a Windows path; nullptr while another editor holds
+  // it. A folder where no owner file can be made (read-only media) gives no lock and no owner.
+  static std::unique_ptr<OwnerFile> Take(system::Machine& machine, std::string_view path,
+                                         OwnerFileStyle style);
+  // Before a save to `path`: makes `owner` that path's owner file, keeping it when it already is
+  // and letting the old one go when it is another's. False, `owner` unchanged, while another
+  // editor holds the path.
+  static bool TakeForSave(system::Machine& machine, std::unique_ptr<OwnerFile>& owner,
+                          std::string_view path, OwnerFileStyle style);
+  ~OwnerFile();
+  OwnerFile(const OwnerFile&) = delete;
+  OwnerFile& operator=(const OwnerFile&) = delete;
+
+  OwnerFile(std::string hostPath, std::string identity);
+
+ private:
+  std::string hostPath_;
+  std::string identity_;
+};
+
+}  // namespace platform::office
