@@ -1,5 +1,6 @@
 #include "platform/ooxml/Xml.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/ooxml/PackageErrors.h"
@@ -100,12 +101,41 @@ pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::stri
   return Checked(std::move(document), result, partName);
 }
 
+namespace {
+
+// XML cannot hold a control character other than tab and line ends, not even as a character
+// reference, yet the writer turns one that reached a name or a value into "&#NN;". It is left out
+// rather than making the part unreadable; tab and line ends stay.
+void DropControlReferences(std::string& text) {
+  std::size_t at = text.find("&#");
+  if (at == std::string::npos) return;
+  std::size_t kept = at;
+  for (std::size_t i = at; i < text.size();) {
+    const bool reference = i + 5 <= text.size() && text.compare(i, 2, "&#") == 0 &&
+                           std::isdigit(static_cast<unsigned char>(text[i + 2])) &&
+                           std::isdigit(static_cast<unsigned char>(text[i + 3])) &&
+                           text[i + 4] == ';';
+    if (reference) {
+      const int code = (text[i + 2] - '0') * 10 + (text[i + 3] - '0');
+      if (code < 32 && code != 9 && code != 10 && code != 13) {
+        i += 5;
+        continue;
+      }
+    }
+    text[kept++] = text[i++];
+  }
+  text.resize(kept);
+}
+
+}  // namespace
+
 std::string SerializeXml(const pugi::xml_document& document) {
   std::string text;
   if (document.first_child().type() != pugi::node_declaration)
     text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
   StringWriter writer(text);
   document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  DropControlReferences(text);
   return text;
 }
 
@@ -113,6 +143,7 @@ std::string SerializeXmlNode(const pugi::xml_node& node) {
   std::string text;
   StringWriter writer(text);
   node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  DropControlReferences(text);
   return text;
 }
 

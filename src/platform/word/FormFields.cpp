@@ -49,6 +49,11 @@ std::string FormField::Name() const {
 
 void FormField::SetName(std::string name) {
   FormFieldRecord(*state_, *story_, id_);
+  // A name is a bookmark's name, which the file stores as an attribute no control character can
+  // go into.
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      RaiseWordError(wderr::kBadBookmarkName, "Bad bookmark name.");
   state_->content->RenameFormField(*story_, id_, std::move(name));
 }
 

@@ -23,6 +23,8 @@ inline constexpr long kBookmarkDoesNotExist = 5101;
 inline constexpr long kFileNotFound = 5174;
 // An object whose bookmark, field or table was deleted from the document.
 inline constexpr long kObjectDeleted = 5825;
+// A bookmark or form field name Word cannot store (one holding a control character).
+inline constexpr long kBadBookmarkName = 5828;
 // An index or name that the collection does not hold.
 inline constexpr long kNoSuchMember = 5941;
 // A table cannot be placed where the range stands (inside a field or a table cell).
