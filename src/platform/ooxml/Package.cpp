@@ -72,14 +72,18 @@ struct Package::Impl {
     return *entry;
   }
 
-  pugi::xml_document ReadXml(const Entry& entry) const {
-    if (!entry.original) return ParseXml(entry.bytes, entry.name);
+  pugi::xml_document ReadXml(const Entry& entry, ModelBudget* budget = nullptr) const {
+    if (!entry.original) {
+      if (budget) budget->ChargeXml(entry.bytes);
+      return ParseXml(entry.bytes, entry.name);
+    }
     const std::size_t size = reader->entries()[*entry.original].size;
     if (size > kMaxXmlBytes) RaiseCorrupt(PrintableName(entry.name) + " is too large to read");
     void* buffer = pugi::get_memory_allocation_function()(size ? size : 1);
     if (!buffer) RaiseCorrupt(PrintableName(entry.name) + " is too large");
     try {
       reader->Unpack(*entry.original, static_cast<char*>(buffer));
+      if (budget) budget->ChargeXml(std::string_view(static_cast<const char*>(buffer), size));
     } catch (...) {
       pugi::get_memory_deallocation_function()(buffer);
       throw;
@@ -157,6 +161,10 @@ std::string Package::ReadPart(std::string_view name) const {
 
 pugi::xml_document Package::ReadXml(std::string_view name) const {
   return impl_->ReadXml(impl_->Part(name));
+}
+
+pugi::xml_document Package::ReadXml(std::string_view name, ModelBudget& budget) const {
+  return impl_->ReadXml(impl_->Part(name), &budget);
 }
 
 void Package::WritePart(std::string_view name, std::string bytes, std::string_view contentType) {

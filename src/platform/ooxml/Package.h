@@ -23,6 +23,7 @@
 #include <pugixml.hpp>
 
 #include "platform/ooxml/ContentTypes.h"
+#include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/Relationships.h"
 
 namespace platform::system {
@@ -53,6 +54,8 @@ class Package {
   std::string ReadPart(std::string_view name) const;
   // A part parsed as XML (see Xml.h); kFileCorrupt as ReadPart and for broken XML.
   pugi::xml_document ReadXml(std::string_view name) const;
+  // The same, charging the part's text and its nodes to a reader's account before parsing.
+  pugi::xml_document ReadXml(std::string_view name, ModelBudget& budget) const;
   // Adds a part or replaces its bytes, keeping its place. A non-empty contentType is assigned to
   // the part (an override unless its extension's default already says so); a part whose content
   // type is not known otherwise needs one (5).

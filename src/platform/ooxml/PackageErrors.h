@@ -10,7 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string_view>
+
+#include "platform/automation/AutomationError.h"
 
 namespace platform::ooxml {
 
@@ -32,5 +36,20 @@ inline constexpr std::uint64_t kMaxCompressionRatio = 1032;
 
 // Raises kFileCorrupt with `detail` after the standard text.
 [[noreturn]] void RaiseCorrupt(std::string_view detail);
+
+// Runs a reader so that only AutomationErrors leave it: running out of memory, or any other
+// exception the file provokes, becomes kFileCorrupt.
+template <class Read>
+auto ReadingFile(Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const automation::AutomationError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    RaiseCorrupt("not enough memory to open the file");
+  } catch (const std::exception& error) {
+    RaiseCorrupt(error.what());
+  }
+}
 
 }  // namespace platform::ooxml

@@ -1,5 +1,7 @@
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 
+#include <new>
+
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/excel/Constants.h"
@@ -51,10 +53,12 @@ std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::
                       "The file '" + std::string(path) +
                           "' is protected by a password. Excel cannot open it here.");
   try {
-    return ReadWorkbook(std::move(bytes));
+    return ReadWorkbook(std::move(bytes), ModelLimitsOf(machine_));
   } catch (const automation::AutomationError& error) {
     if (error.number() != kFileCorrupt) throw;
     RaiseNotAWorkbook(path, error.description());
+  } catch (const std::bad_alloc&) {
+    RaiseNotAWorkbook(path, "not enough memory");
   }
 }
 

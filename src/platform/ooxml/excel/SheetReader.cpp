@@ -182,6 +182,9 @@ class CellsReader {
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);
     lastColumn = column;
     if (std::holds_alternative<std::monostate>(value) && style == background && !formula) return;
+    // A text of its own is the cell's to pay for; one of the shared string table is the table's.
+    const auto* text = std::get_if<std::string>(&value);
+    sources_.budget.ChargeCell(text ? text->size() : 0);
     Cell& cell = data.cells.emplace_back(column, style);
     cell.value = std::move(value);
     const bool error = type == "e" && cell.HasValue();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/excel/SheetModel.h"
+#include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
 
@@ -20,6 +21,8 @@ struct SheetSources {
   // Relationship ids of the sheet's comment parts (comments and their VML drawing), which the
   // model owns.
   const std::set<std::string>& commentRelationships;
+  // The workbook's account: every cell is charged before it is kept.
+  ModelBudget& budget;
 };
 
 // Fills the sheet (cells, rows, columns, code name, selection, validations) and `kept` with the

@@ -36,8 +36,9 @@ std::string RelationshipId(const pugi::xml_node& node) {
 
 class Reader {
  public:
-  explicit Reader(std::string bytes)
-      : bytes_(std::make_shared<const std::string>(std::move(bytes))),
+  Reader(std::string bytes, const ModelLimits& limits)
+      : budget_(limits),
+        bytes_(std::make_shared<const std::string>(std::move(bytes))),
         package_(Package::FromBytes(*bytes_)),
         kept_(std::make_shared<KeptWorkbook>()),
         model_(std::make_unique<WorkbookModel>()) {}
@@ -51,7 +52,7 @@ class Reader {
     kept_->workbookPart = *main;
     kept_->mainContentType = contentType;
 
-    const pugi::xml_document workbook = package_.ReadXml(*main);
+    const pugi::xml_document workbook = package_.ReadXml(*main, budget_);
     const pugi::xml_node root = workbook.document_element();
     if (LocalName(root) != "workbook") RaiseCorrupt(*main + ": not a workbook");
     ReadStylesPart(*main);
@@ -75,7 +76,7 @@ class Reader {
     const auto part = Related(main, schemas::kStylesRelationship);
     if (!part) return;
     kept_->stylesPart = *part;
-    styles_ = ReadStyles(package_.ReadXml(*part), *part, model_->styles(), kept_->styles);
+    styles_ = ReadStyles(package_.ReadXml(*part, budget_), *part, model_->styles(), kept_->styles);
   }
 
   void ReadSharedStringsPart(const std::string& main) {
@@ -84,6 +85,9 @@ class Reader {
     kept_->sharedStringsPart = *part;
     strings_ = ReadSharedStrings(package_.ReadPart(*part), *part);
     kept_->sharedStringNamespaces = strings_.namespaces;
+    if (strings_.entries)
+      for (const auto& entry : *strings_.entries)
+        budget_.Charge(sizeof(entry) + entry.text.size() + entry.fileXml.size());
   }
 
   void ReadSheets(const std::string& main, const pugi::xml_node& root) {
@@ -140,7 +144,7 @@ class Reader {
       }
     }
     kept->commentRelationships.assign(commentIds.begin(), commentIds.end());
-    const SheetSources sources{strings_, styles_, commentIds};
+    const SheetSources sources{strings_, styles_, commentIds, budget_};
     ReadSheet(package_.ReadPart(part), part, sources, sheet, *kept);
     if (commentsPart) {
       std::string vml;
@@ -201,6 +205,7 @@ class Reader {
     }
   }
 
+  ModelBudget budget_;
   std::shared_ptr<const std::string> bytes_;
   Package package_;
   std::shared_ptr<KeptWorkbook> kept_;
@@ -212,8 +217,8 @@ class Reader {
 
 }  // namespace
 
-std::unique_ptr<WorkbookModel> ReadWorkbook(std::string bytes) {
-  return Reader(std::move(bytes)).Read();
+std::unique_ptr<WorkbookModel> ReadWorkbook(std::string bytes, const ModelLimits& limits) {
+  return ReadingFile([&] { return Reader(std::move(bytes), limits).Read(); });
 }
 
 }  // namespace platform::ooxml::excel

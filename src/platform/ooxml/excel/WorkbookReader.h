@@ -11,9 +11,13 @@
 #include <string>
 
 #include "platform/excel/WorkbookModel.h"
+#include "platform/ooxml/ModelLimits.h"
 
 namespace platform::ooxml::excel {
 
-std::unique_ptr<platform::excel::WorkbookModel> ReadWorkbook(std::string bytes);
+// A model past the limits is refused as damaged (kFileCorrupt), and so is a file whose reading
+// fails in any other way, running out of memory included: only AutomationErrors leave.
+std::unique_ptr<platform::excel::WorkbookModel> ReadWorkbook(std::string bytes,
+                                                             const ModelLimits& limits = {});
 
 }  // namespace platform::ooxml::excel

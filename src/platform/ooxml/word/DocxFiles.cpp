@@ -1,5 +1,8 @@
 #include "platform/ooxml/word/DocxFiles.h"
 
+#include <new>
+#include <string>
+
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/PackageErrors.h"
@@ -17,11 +20,13 @@ std::unique_ptr<word::DocumentContent> DocxFiles::Read(system::Machine& machine,
     if (machine.files().FileLen(path) > kMaxPackageBytes) RaiseCorrupt("the file is too large");
     auto origin = std::make_shared<const PackageOrigin>(machine.files().ReadFile(path));
     const Package package = origin->Open();
-    return ReadWordDocument(package, origin);
+    return ReadWordDocument(package, origin, ModelLimitsOf(machine));
   } catch (const automation::AutomationError& error) {
     // A damaged file is Word's error to the caller, as Word reports it.
     if (error.number() != kFileCorrupt) throw;
     word::RaiseWordError(kFileCorrupt, error.description());
+  } catch (const std::bad_alloc&) {
+    word::RaiseWordError(kFileCorrupt, std::string(kFileCorruptText) + " (not enough memory)");
   }
 }
 

@@ -87,8 +87,9 @@ long FieldTypeOfCode(std::string_view code) {
 
 class StoryReader {
  public:
-  StoryReader(const pugi::xml_node& root, std::shared_ptr<const word::FileOrigin> origin)
-      : w_(root, ws::kMainNamespace), origin_(std::move(origin)) {}
+  StoryReader(const pugi::xml_node& root, std::shared_ptr<const word::FileOrigin> origin,
+              ModelBudget& budget)
+      : w_(root, ws::kMainNamespace), origin_(std::move(origin)), budget_(budget) {}
 
   const NamespaceNames& names() const { return w_; }
 
@@ -456,6 +457,8 @@ class StoryReader {
         format.before.empty())
       return nullptr;
     format.origin = origin_;
+    budget_.Charge(sizeof(CharacterFormat) + format.run.size() + format.paragraph.size() +
+                   format.markup.size() + format.before.size());
     return std::make_shared<const CharacterFormat>(std::move(format));
   }
 
@@ -467,6 +470,8 @@ class StoryReader {
 
   void Emit(char c, FormatRef format) {
     if (Position() >= kMaxStoryCharacters) RaiseCorrupt("the document is too long");
+    // The character, its format, and the story's copy of both.
+    budget_.Charge(2 * (1 + sizeof(FormatRef)));
     if (!pendingInline_.empty()) {
       CharacterFormat with = format ? *format : CharacterFormat{};
       with.before = std::move(pendingInline_);
@@ -489,6 +494,7 @@ class StoryReader {
 
   NamespaceNames w_;
   std::shared_ptr<const word::FileOrigin> origin_;
+  ModelBudget& budget_;
   std::string chars_;
   std::vector<FormatRef> formats_;
   std::vector<Fragment::FieldPiece> fields_;
@@ -586,15 +592,19 @@ std::string TemplatePathOfTarget(std::string_view target) {
   return path;
 }
 
-std::unique_ptr<word::DocumentContent> ReadWordDocument(
-    const Package& package, std::shared_ptr<const word::FileOrigin> origin) {
+namespace {
+
+std::unique_ptr<word::DocumentContent> ReadMainStory(const Package& package,
+                                                     std::shared_ptr<const word::FileOrigin> origin,
+                                                     const ModelLimits& limits) {
+  ModelBudget budget(limits);
   const auto main = package.RelatedPart("", schemas::kOfficeDocumentRelationship);
   if (!main || !package.HasPart(*main)) RaiseCorrupt("the package holds no document");
   if (!IsMainContentType(package.ContentTypeOf(*main)))
     RaiseCorrupt("the package holds no Word document");
-  const pugi::xml_document document = package.ReadXml(*main);
+  const pugi::xml_document document = package.ReadXml(*main, budget);
   const pugi::xml_node root = document.document_element();
-  StoryReader reader(root, origin);
+  StoryReader reader(root, origin, budget);
   if (!reader.names().Is(root, "document")) RaiseCorrupt(*main + ": not a Word document");
   const pugi::xml_node body = reader.names().Child(root, "body");
   if (!body) RaiseCorrupt(*main + ": the document has no body");
@@ -612,6 +622,14 @@ std::unique_ptr<word::DocumentContent> ReadWordDocument(
   content->commandBars() = ReadCommandBars(package);
   content->SetOrigin(std::move(origin));
   return content;
+}
+
+}  // namespace
+
+std::unique_ptr<word::DocumentContent> ReadWordDocument(
+    const Package& package, std::shared_ptr<const word::FileOrigin> origin,
+    const ModelLimits& limits) {
+  return ReadingFile([&] { return ReadMainStory(package, std::move(origin), limits); });
 }
 
 }  // namespace platform::ooxml

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "platform/ooxml/ModelLimits.h"
 #include "platform/word/DocumentContent.h"
 
 namespace platform::ooxml {
@@ -29,8 +30,11 @@ class Package;
 inline constexpr long kMaxStoryCharacters = 16L << 20;
 inline constexpr long kMaxBookmarks = 20000;
 
+// A model past the limits is refused as damaged (kFileCorrupt), and so is a file whose reading
+// fails in any other way, running out of memory included: only AutomationErrors leave.
 std::unique_ptr<word::DocumentContent> ReadWordDocument(
-    const Package& package, std::shared_ptr<const word::FileOrigin> origin);
+    const Package& package, std::shared_ptr<const word::FileOrigin> origin,
+    const ModelLimits& limits = {});
 
 // The Windows path of an attached template as a relationship target gives it ("file:///C:\..."
 // or "file:///C:/..." with %-escapes).

@@ -35,12 +35,16 @@ std::string Input(const std::uint8_t* data, std::size_t size) {
   return package.Save();
 }
 
+// Well below the fuzzer's memory limit (-rss_limit_mb): a file that the limits let through and
+// that still takes more memory than that is a finding.
+constexpr ModelLimits kFuzzLimits{std::uint64_t{256} << 20, 5'000'000};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::unique_ptr<platform::excel::WorkbookModel> model;
   try {
-    model = ReadWorkbook(Input(data, size));
+    model = ReadWorkbook(Input(data, size), kFuzzLimits);
   } catch (const AutomationError&) {
     return 0;
   }
@@ -52,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.number() != 13) __builtin_trap();
     return 0;
   }
-  const auto reread = ReadWorkbook(written);
+  const auto reread = ReadWorkbook(written, kFuzzLimits);
   if (reread->sheets().size() != model->sheets().size()) __builtin_trap();
   return 0;
 }

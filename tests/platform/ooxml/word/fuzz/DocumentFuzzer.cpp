@@ -44,13 +44,17 @@ std::string Bytes(const std::uint8_t* data, std::size_t size) {
   return package.Save();
 }
 
+// Well below the fuzzer's memory limit (-rss_limit_mb): a file that the limits let through and
+// that still takes more memory than that is a finding.
+constexpr ModelLimits kFuzzLimits{std::uint64_t{256} << 20, 5'000'000};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto origin = std::make_shared<const PackageOrigin>(Bytes(data, size));
   std::unique_ptr<platform::word::DocumentContent> content;
   try {
-    content = ReadWordDocument(origin->Open(), origin);
+    content = ReadWordDocument(origin->Open(), origin, kFuzzLimits);
   } catch (const AutomationError&) {
     return 0;
   }
@@ -62,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   auto written = std::make_shared<const PackageOrigin>(package.Save());
-  const auto again = ReadWordDocument(written->Open(), written);  // raises: a fault of ours
+  const auto again =
+      ReadWordDocument(written->Open(), written, kFuzzLimits);  // raises: a fault of ours
   if (!SameStory(content->MainStory(), again->MainStory())) __builtin_trap();
   return 0;
 }
