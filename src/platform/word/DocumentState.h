@@ -26,6 +26,7 @@ struct DocumentState {
   bool saved = true;   // false after any change
   bool readOnly = false;
   bool closed = false;
+  bool showHiddenBookmarks = false;  // Bookmarks.ShowHidden
 
   // The selection of the document's window: an insertion point or a span of one story.
   Story* selectionStory;
