@@ -32,7 +32,8 @@ std::size_t Collection::Position(const Variant& indexOrKey) const {
 
 void Collection::Add(Variant item, std::optional<std::string> key, const Variant& before,
                      const Variant& after) {
-  if (key && Find(*key)) Raise(err::kKeyAlreadyInCollection);
+  std::string folded = key ? FoldCase(*key) : std::string();
+  if (key && positions_.FindFolded(folded)) Raise(err::kKeyAlreadyInCollection);
   if (!before.IsEmpty() && !after.IsEmpty()) Raise(err::kInvalidProcedureCall);
   std::size_t at = entries_.size();
   if (!before.IsEmpty()) at = Position(before);
@@ -40,7 +41,7 @@ void Collection::Add(Variant item, std::optional<std::string> key, const Variant
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
                   Entry{std::move(item), std::move(key)});
   if (at + 1 == entries_.size()) {
-    if (entries_[at].key) positions_.Insert(*entries_[at].key, at);
+    if (entries_[at].key) positions_.InsertFolded(std::move(folded), at);
   } else {
     Reindex(at);
   }

@@ -15,14 +15,19 @@ namespace platform::automation {
 template <class T>
 class FoldedIndex {
  public:
-  const T* Find(std::string_view key) const {
-    const auto found = map_.find(FoldCase(key));
+  const T* Find(std::string_view key) const { return FindFolded(FoldCase(key)); }
+  // With a key already folded (FoldCase), for a caller that looks a key up before adding it.
+  const T* FindFolded(const std::string& folded) const {
+    const auto found = map_.find(folded);
     return found == map_.end() ? nullptr : &found->second;
   }
   bool Contains(std::string_view key) const { return Find(key) != nullptr; }
   // False (and nothing changed) when the key is there already.
   bool Insert(std::string_view key, T value) {
-    return map_.try_emplace(FoldCase(key), std::move(value)).second;
+    return InsertFolded(FoldCase(key), std::move(value));
+  }
+  bool InsertFolded(std::string folded, T value) {
+    return map_.try_emplace(std::move(folded), std::move(value)).second;
   }
   void Assign(std::string_view key, T value) {
     map_.insert_or_assign(FoldCase(key), std::move(value));

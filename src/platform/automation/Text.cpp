@@ -3,7 +3,6 @@
 #include <utf8proc.h>
 
 #include <algorithm>
-#include <iterator>
 
 namespace platform::automation {
 
@@ -24,15 +23,9 @@ utf8proc_int32_t FoldLetter(utf8proc_int32_t letter) {
   return utf8proc_tolower(utf8proc_toupper(letter));
 }
 
-}  // namespace
-
-std::string FoldCase(std::string_view text) {
+std::string FoldUtf8(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
-  if (IsAscii(text)) {
-    std::transform(text.begin(), text.end(), std::back_inserter(folded), AsciiLower);
-    return folded;
-  }
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   const auto size = static_cast<utf8proc_ssize_t>(text.size());
   for (utf8proc_ssize_t at = 0; at < size;) {
@@ -46,6 +39,17 @@ std::string FoldCase(std::string_view text) {
     const utf8proc_ssize_t written = utf8proc_encode_char(FoldLetter(letter), encoded);
     folded.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
     at += length;
+  }
+  return folded;
+}
+
+}  // namespace
+
+std::string FoldCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (static_cast<unsigned char>(c) >= 0x80) return FoldUtf8(text);
+    c = AsciiLower(c);
   }
   return folded;
 }
