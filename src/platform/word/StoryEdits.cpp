@@ -182,11 +182,11 @@ void Story::Delete(long start, long end) {
 }
 
 void Story::DropEmptyRecords(const std::vector<Id>& coveredBookmarks) {
-  std::erase_if(bookmarks_, [&](const Bookmark& bookmark) {
+  const auto dropped = std::erase_if(bookmarks_, [&](const Bookmark& bookmark) {
     return bookmark.span->empty() && std::find(coveredBookmarks.begin(), coveredBookmarks.end(),
                                                bookmark.id) != coveredBookmarks.end();
   });
-  InvalidateBookmarkIndex();
+  if (dropped > 0) InvalidateBookmarkIndex();
   std::erase_if(fields_, [](const Field& field) { return field.span->empty(); });
   std::erase_if(tables_, [](const Table& table) { return table.span->empty(); });
 }
