@@ -1,6 +1,7 @@
 // A template's mapping: its groups (table occurrences), properties (mapped fields) and filters.
 #include <span>
 
+#include "erpsim/GroupKinds.h"
 #include "erpsim/Procedures.h"
 #include "erpsim/Templates.h"
 #include "platform/automation/Conversions.h"
@@ -184,7 +185,8 @@ std::string Text(const Variant& value) {
 }
 
 // WriteTemplateGroups(template, tgroup, tqarntable, tparentgroup, tcondition, trepeating): each
-// row updates the template's group of the same id or adds it.
+// row updates the template's group of the same id or adds it; the aggregation texts then tell the
+// load which groups are one-row relations below repeating rows (GroupKinds.h).
 Variant WriteTemplateGroups(Request& request) {
   const std::string name = request.Text(0);
   const auto lists = ListRows(request, 1, 5);
@@ -208,6 +210,7 @@ Variant WriteTemplateGroups(Request& request) {
         .Bind(6, Long(lists[4][r]))
         .Run();
   }
+  MarkOneRowRelations(request.db(), name);
   output->Set("getOermesgroup", "");
   return output;
 }

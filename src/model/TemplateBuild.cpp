@@ -149,13 +149,19 @@ void BuildPropertyFilters(platform::system::Process& process, PropertyNode& prop
 }
 
 std::string ChildPathSegment(const TableNode& child, const std::string& aggregation) {
+  // A group the ERP marks with an aggregation text is kind 6 also when its condition begins with
+  // its own table code: a one-row relation below repeating rows, as the dictionary tree shows it,
+  // so that a later session finds the group under the tree's key path.
+  const bool ownTable = child.Condition.substr(0, 8) == child.QarnTable;
   int kind;
-  if (child.Condition.substr(0, 8) == child.QarnTable)
-    kind = child.Repeating == 1 ? 3 : 4;
-  else if (child.Repeating == 1)
+  if (!ownTable && child.Repeating == 1)
     kind = 2;
+  else if (!aggregation.empty())
+    kind = 6;
+  else if (ownTable)
+    kind = child.Repeating == 1 ? 3 : 4;
   else
-    kind = aggregation.empty() ? 5 : 6;
+    kind = 5;
   std::string key = ChildKey("", child.Condition, kind);
   key.pop_back();  // without its closing "|"
   return key;

@@ -45,8 +45,10 @@ void BuildPropertyNodes(platform::system::Process& process, TableNode& node);
 void BuildPropertyFilters(platform::system::Process& process, PropertyNode& property);
 
 // The key segment of a loaded child occurrence, without its closing "|": its Condition, "$", a
-// blank and the kind digit: 3 or 4 (repeating or not) when the condition begins with its own table
-// code, else 2 when not repeating, else 5 without and 6 with an aggregation text.
+// blank and the kind digit: 2 when the condition does not begin with its own table code and the
+// occurrence does not repeat; else 6 with an aggregation text (the ERP's mark of a one-row
+// relation below repeating rows, whatever the condition begins with); else 3 or 4 (not repeating
+// or repeating) when the condition begins with its own table code, and 5 when it does not.
 std::string ChildPathSegment(const TableNode& child, const std::string& aggregation);
 
 }  // namespace model

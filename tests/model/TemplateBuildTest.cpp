@@ -183,7 +183,9 @@ TEST(ChildPathSegment, KindFromConditionRepeatingAndAggregation) {
     const char* aggregation;
     const char* segment;
   } cases[] = {
-      {"SAORDHDR by customer", 1, "sum", "SAORDHDR by customer$ 3"},
+      {"SAORDHDR by customer", 1, "", "SAORDHDR by customer$ 3"},
+      {"SAORDHDR by customer", 3, "first", "SAORDHDR by customer$ 6"},
+      {"SAORDHDR by customer", 1, "first", "SAORDHDR by customer$ 6"},
       {"SAORDHDR by customer", 3, "", "SAORDHDR by customer$ 4"},
       {"SACUSCUSEMPNO refers to SAORDHDR", 1, "", "SACUSCUSEMPNO refers to SAORDHDR$ 2"},
       {"SACUSCUSEMPNO refers to SAORDHDR", 3, "", "SACUSCUSEMPNO refers to SAORDHDR$ 5"},

@@ -8,6 +8,7 @@
 #include "platform/excel/Names.h"
 #include "platform/excel/Workbook.h"
 #include "platform/forms/ListView.h"
+#include "platform/office/CellReferenceNames.h"
 #include "platform/system/Process.h"
 #include "platform/word/Bookmarks.h"
 #include "platform/word/Document.h"
@@ -35,6 +36,12 @@ bool BeginsReserved(std::string_view name) {
     if (name.size() >= prefix.size() && EqualsIgnoreCase(name.substr(0, prefix.size()), prefix))
       return true;
   return false;
+}
+
+// Names Excel and Word refuse, and names the workbook server would read as its own.
+bool NeedsPrefix(std::string_view base) {
+  return (base.front() >= '0' && base.front() <= '9') ||
+         platform::office::ReadsAsCellReference(base) || BeginsReserved(base);
 }
 
 bool TagTaken(const platform::forms::ListItemsCollection& chosenFields, std::string_view name) {
@@ -75,7 +82,7 @@ std::string MakeUniqueFieldName(platform::system::Process& process,
   std::size_t prefixLength = candidate.size();
   if (candidate.size() < kMinBaseLength) {
     candidate.clear();
-  } else if (BeginsReserved(candidate)) {
+  } else if (NeedsPrefix(candidate)) {
     candidate = (std::string(kFallback) + candidate).substr(0, kMaxOfficeFieldName);
     prefixLength = candidate.size();
   }

@@ -28,10 +28,13 @@ bool FieldNameExists(platform::system::Process& process, std::string_view name);
 // (fewer than 4 give none, and then "Field"), with 1, 2, ... appended while the name is taken (the
 // name shortened so that name and number stay within 14 characters). Taken means: in the document
 // (FieldNameExists), as the tag of an item of `chosenFields` (an item without a tag counts as "",
-// so the caller's new item makes a text without a name take a number), or in RegisteredNames. A
-// text beginning with a prefix of the system's own Names ("QarnGroup", "QarnRows" ...) is given
-// "Field" in front, since the workbook server would take the Name for one of its own. `key` is
-// not used.
+// so the caller's new item makes a text without a name take a number), or in RegisteredNames.
+// "Field" goes in front (and the whole cut to 15 characters) of a name that Excel would refuse as
+// a Name and Word as a bookmark, one that begins with a digit ("2ndaddress") or reads as a cell
+// reference ("Nr12", "AB1", "R1C1"), and of one that begins with a prefix of the system's own
+// Names ("QarnGroup", "QarnRows" ...), which the workbook server would take for one of its own.
+// So a typed name comes back unchanged only when it is free and Office takes it. `key` is not
+// used.
 std::string MakeUniqueFieldName(platform::system::Process& process,
                                 const platform::forms::ListItemsCollection& chosenFields,
                                 std::string_view key, std::string_view text);

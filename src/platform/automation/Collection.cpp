@@ -6,9 +6,18 @@
 namespace platform::automation {
 
 std::optional<std::size_t> Collection::Find(std::string_view key) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].key && EqualsIgnoreCase(*entries_[i].key, key)) return i;
+  if (const std::size_t* position = positions_.Find(key)) return *position;
   return std::nullopt;
+}
+
+void Collection::Reindex(std::size_t from) {
+  for (std::size_t i = from; i < entries_.size(); ++i)
+    if (entries_[i].key) positions_.Assign(*entries_[i].key, i);
+}
+
+void Collection::Clear() {
+  entries_.clear();
+  positions_.Clear();
 }
 
 std::size_t Collection::Position(const Variant& indexOrKey) const {
@@ -23,13 +32,19 @@ std::size_t Collection::Position(const Variant& indexOrKey) const {
 
 void Collection::Add(Variant item, std::optional<std::string> key, const Variant& before,
                      const Variant& after) {
-  if (key && Find(*key)) Raise(err::kKeyAlreadyInCollection);
+  std::string folded = key ? FoldCase(*key) : std::string();
+  if (key && positions_.FindFolded(folded)) Raise(err::kKeyAlreadyInCollection);
   if (!before.IsEmpty() && !after.IsEmpty()) Raise(err::kInvalidProcedureCall);
   std::size_t at = entries_.size();
   if (!before.IsEmpty()) at = Position(before);
   if (!after.IsEmpty()) at = Position(after) + 1;
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
                   Entry{std::move(item), std::move(key)});
+  if (at + 1 == entries_.size()) {
+    if (entries_[at].key) positions_.InsertFolded(std::move(folded), at);
+  } else {
+    Reindex(at);
+  }
 }
 
 Variant& Collection::Item(const Variant& indexOrKey) {
@@ -45,7 +60,10 @@ bool Collection::Contains(std::string_view key) const {
 }
 
 void Collection::Remove(const Variant& indexOrKey) {
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(Position(indexOrKey)));
+  const std::size_t at = Position(indexOrKey);
+  if (entries_[at].key) positions_.Erase(*entries_[at].key);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+  Reindex(at);
 }
 
 }  // namespace platform::automation

@@ -1,5 +1,7 @@
 // Collection of the Basic runtime: ordered, 1-based, each item with an optional text key that is
 // compared without regard to letter case. A missing index or key raises 5; a duplicate key 457.
+// Keys are found through a hash index, so a keyed Add or Item costs the same whatever the Count;
+// adding before or after an item, or removing one, renumbers the items behind it.
 #pragma once
 
 #include <optional>
@@ -7,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/automation/Text.h"
+#include "platform/automation/FoldedIndex.h"
 #include "platform/automation/Variant.h"
 
 namespace platform::automation {
@@ -24,7 +26,7 @@ class Collection : public Object {
   Variant& Item(long index);
   bool Contains(std::string_view key) const;
   void Remove(const Variant& indexOrKey);
-  void Clear() { entries_.clear(); }
+  void Clear();
   long Count() const { return static_cast<long>(entries_.size()); }
 
   struct Entry {
@@ -41,7 +43,11 @@ class Collection : public Object {
   std::size_t Position(const Variant& indexOrKey) const;
   std::optional<std::size_t> Find(std::string_view key) const;
 
+  // Positions from `from` to the end, after items were inserted or removed there.
+  void Reindex(std::size_t from);
+
   std::vector<Entry> entries_;
+  FoldedIndex<std::size_t> positions_;
 };
 
 }  // namespace platform::automation

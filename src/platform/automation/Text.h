@@ -1,5 +1,7 @@
-// Letter case as keys, Office names and file names compare it: ASCII letters fold, other bytes
-// compare exactly. And the Basic runtime's Replace.
+// Letter case as keys, Office names and file names compare it, in this one place: UTF-8 texts fold
+// over Unicode ("Ä" and "ä", "Ø" and "ø", "Σ", "σ" and "ς" are one letter each), as the Basic
+// runtime and Office compare without case. Bytes that are not UTF-8 compare exactly. And the Basic
+// runtime's Replace.
 #pragma once
 
 #include <string>
@@ -7,6 +9,8 @@
 
 namespace platform::automation {
 
+// The text with every letter in its case-folded form: two texts that differ only in letter case
+// fold to the same bytes, so the result serves as a hash key and as a sort key without case.
 std::string FoldCase(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

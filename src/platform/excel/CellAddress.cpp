@@ -78,30 +78,6 @@ std::optional<Area> ParseOneArea(std::string_view text) {
   return area;
 }
 
-bool LooksLikeCellReference(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsAsciiLetter(text[i])) ++i;
-  if (i == 0 || i > 3 || i == text.size()) return false;
-  return ColumnNumber(text.substr(0, i)) && RowNumber(text.substr(i));
-}
-
-bool LooksLikeR1C1(std::string_view text) {
-  // R, C, R5, C7, R5C7, RC, in any case.
-  std::size_t i = 0;
-  auto digits = [&] {
-    while (i < text.size() && IsDigit(text[i])) ++i;
-  };
-  if (i < text.size() && (text[i] == 'R' || text[i] == 'r')) {
-    ++i;
-    digits();
-  }
-  if (i < text.size() && (text[i] == 'C' || text[i] == 'c')) {
-    ++i;
-    digits();
-  }
-  return i == text.size() && !text.empty();
-}
-
 }  // namespace
 
 bool IsOnSheet(long row, long column) {
@@ -209,8 +185,7 @@ std::optional<SheetAddress> SplitSheet(std::string_view text) {
 }
 
 std::string QuoteSheetName(std::string_view name) {
-  bool plain = !name.empty() && !IsDigit(name.front()) && !LooksLikeCellReference(name) &&
-               !LooksLikeR1C1(name);
+  bool plain = !name.empty() && !IsDigit(name.front()) && !office::ReadsAsCellReference(name);
   for (char c : name)
     if (!(IsNameLetter(c) || IsDigit(c) || c == '_' || c == '.')) plain = false;
   if (plain) return std::string(name);
@@ -238,7 +213,7 @@ bool IsValidDefinedName(std::string_view name) {
   for (char c : name)
     if (!(IsNameLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '\\' || c == '?'))
       return false;
-  return !LooksLikeCellReference(name) && !LooksLikeR1C1(name);
+  return !office::ReadsAsCellReference(name);
 }
 
 }  // namespace platform::excel

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/office/CellReferenceNames.h"
+
 namespace platform::excel {
 
-inline constexpr long kMaxRows = 1048576;
-inline constexpr long kMaxColumns = 16384;
+inline constexpr long kMaxRows = office::kSheetRows;
+inline constexpr long kMaxColumns = office::kSheetColumns;
 
 struct Area {
   long top = 1, left = 1, bottom = 1, right = 1;
@@ -66,7 +68,7 @@ std::string QuoteSheetName(std::string_view name);
 // ending with "'".
 bool IsValidSheetName(std::string_view name);
 // Excel's rules for a defined name: starts with a letter, "_" or "\", then letters, digits, "_",
-// ".", "\" or "?", at most 255 characters, not "R" or "C" and not a cell reference.
+// ".", "\" or "?", at most 255 characters, and not a cell reference (ReadsAsCellReference).
 bool IsValidDefinedName(std::string_view name);
 
 }  // namespace platform::excel

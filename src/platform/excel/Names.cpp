@@ -94,6 +94,7 @@ std::vector<NameId> Names::Listed() const {
 }
 
 long Names::Count() const {
+  if (scope_ == 0) return static_cast<long>(workbook_->model().names().size());
   return static_cast<long>(Listed().size());
 }
 
@@ -105,7 +106,10 @@ std::shared_ptr<DefinedName> Names::Item(const office::ItemKey& key) const {
     if (!record || (scope_ != 0 && record->scope != scope_)) RaiseExcel();
     return workbook_->NameObject(record->id);
   }
-  const auto ids = Listed();
+  // The workbook's Names are the whole sorted list, kept until a name changes; a sheet's are a
+  // part.
+  const std::vector<NameId> sheetIds = scope_ == 0 ? std::vector<NameId>() : Listed();
+  const std::vector<NameId>& ids = scope_ == 0 ? model.SortedNames() : sheetIds;
   if (key.index() < 1 || key.index() > static_cast<long>(ids.size())) RaiseExcel();
   return workbook_->NameObject(ids[static_cast<std::size_t>(key.index() - 1)]);
 }

@@ -37,6 +37,11 @@ std::vector<std::string_view> SplitAreas(std::string_view text) {
   return parts;
 }
 
+// One key for a name and the sheet it belongs to (0: the workbook).
+std::string ScopedKey(SheetId scope, std::string_view name) {
+  return std::to_string(scope) + "!" + std::string(name);
+}
+
 }  // namespace
 
 WorkbookModel::WorkbookModel() : properties_(std::make_shared<office::PropertyStore>()) {}
@@ -116,6 +121,7 @@ void WorkbookModel::RenameSheet(SheetId id, std::string_view name) {
 
 void WorkbookModel::DeleteSheet(SheetId id) {
   std::erase_if(names_, [&](const DefinedNameRecord& n) { return n.scope == id; });
+  InvalidateNameIndex();
   for (auto& n : names_)
     if (auto* ref = std::get_if<Reference>(&n.refersTo); ref && ref->sheet == id) ref->lost = true;
   for (auto& weak : tracked_)
@@ -171,10 +177,19 @@ std::string WorkbookModel::NextSheetName() const {
   }
 }
 
+void WorkbookModel::IndexNames() const {
+  if (indexValid_) return;
+  byScopeAndName_.Clear();
+  for (const DefinedNameRecord& n : names_)
+    byScopeAndName_.Insert(ScopedKey(n.scope, n.name), n.id);
+  indexValid_ = true;
+}
+
 DefinedNameRecord* WorkbookModel::FindName(NameId id) {
-  for (auto& n : names_)
-    if (n.id == id) return &n;
-  return nullptr;
+  const auto found =
+      std::lower_bound(names_.begin(), names_.end(), id,
+                       [](const DefinedNameRecord& n, NameId wanted) { return n.id < wanted; });
+  return found != names_.end() && found->id == id ? &*found : nullptr;
 }
 
 const DefinedNameRecord* WorkbookModel::FindName(NameId id) const {
@@ -182,18 +197,16 @@ const DefinedNameRecord* WorkbookModel::FindName(NameId id) const {
 }
 
 DefinedNameRecord* WorkbookModel::FindName(SheetId scope, std::string_view name) {
-  for (auto& n : names_)
-    if (n.scope == scope && EqualsIgnoreCase(n.name, name)) return &n;
-  return nullptr;
+  IndexNames();
+  const NameId* id = byScopeAndName_.Find(ScopedKey(scope, name));
+  return id ? FindName(*id) : nullptr;
 }
 
 DefinedNameRecord* WorkbookModel::FindNameByText(std::string_view text) {
-  SortedNames();
-  auto it = byText_.find(FoldCase(text));
-  if (it != byText_.end()) return FindName(it->second);
-  // A sheet prefix written otherwise than Excel writes it ("'Sheet1'!Total").
+  // "Total", or with its sheet as Excel writes it or otherwise ("'Sheet1'!Total").
   const auto split = SplitSheet(text);
-  if (!split || !split->sheet) return nullptr;
+  if (!split) return nullptr;
+  if (!split->sheet) return FindName(0, text);
   const SheetModel* sheet = FindSheet(*split->sheet);
   return sheet ? FindName(sheet->id(), split->areas) : nullptr;
 }
@@ -217,12 +230,16 @@ NameId WorkbookModel::DefineName(SheetId scope, std::string_view name, NameTarge
   record.scope = scope;
   record.refersTo = std::move(refersTo);
   names_.push_back(std::move(record));
+  if (indexValid_) byScopeAndName_.Insert(ScopedKey(scope, name), names_.back().id);
   InvalidateNameOrder();
   return names_.back().id;
 }
 
 void WorkbookModel::DeleteName(NameId id) {
-  std::erase_if(names_, [&](const DefinedNameRecord& n) { return n.id == id; });
+  if (const DefinedNameRecord* record = FindName(id)) {
+    if (indexValid_) byScopeAndName_.Erase(ScopedKey(record->scope, record->name));
+    names_.erase(names_.begin() + (record - names_.data()));
+  }
   InvalidateNameOrder();
   Touch();
 }
@@ -234,11 +251,7 @@ const std::vector<NameId>& WorkbookModel::SortedNames() const {
   for (const auto& n : names_) keyed.emplace_back(FoldCase(NameText(n)), n.id);
   std::sort(keyed.begin(), keyed.end());
   sorted_.clear();
-  byText_.clear();
-  for (auto& [key, id] : keyed) {
-    sorted_.push_back(id);
-    byText_.emplace(std::move(key), id);
-  }
+  for (const auto& keyedId : keyed) sorted_.push_back(keyedId.second);
   sortedValid_ = true;
   return sorted_;
 }

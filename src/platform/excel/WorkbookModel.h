@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "platform/automation/FoldedIndex.h"
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellStyle.h"
 #include "platform/excel/FileData.h"
@@ -112,6 +112,11 @@ class WorkbookModel {
   void AdjustReferences(const StructuralEdit& edit);
   void InheritFormats(SheetModel& sheet, const Area& area, Shift shift);
   void InvalidateNameOrder() { sortedValid_ = false; }
+  // The index of names by scope and name: kept up as names come and go, rebuilt at the next
+  // lookup after a sheet took its names along. (Ids grow with each name added, so names_ is in id
+  // order and a name is found by its id with a binary search.)
+  void IndexNames() const;
+  void InvalidateNameIndex() { indexValid_ = false; }
 
   std::vector<std::unique_ptr<SheetModel>> sheets_;
   std::vector<DefinedNameRecord> names_;
@@ -124,7 +129,8 @@ class WorkbookModel {
 
   mutable bool sortedValid_ = false;
   mutable std::vector<NameId> sorted_;
-  mutable std::unordered_map<std::string, NameId> byText_;
+  mutable bool indexValid_ = false;
+  mutable automation::FoldedIndex<NameId> byScopeAndName_;
 };
 
 }  // namespace platform::excel

@@ -13,6 +13,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/FoldedIndex.h"
 #include "platform/automation/Variant.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Control.h"
@@ -87,20 +88,20 @@ class KeyedItems {
   T* Find(std::string_view key) const {
     owner_->Touch();
     if (key.empty()) return nullptr;
-    for (const auto& item : items_)
-      if (automation::EqualsIgnoreCase(item->key_, key)) return item.get();
-    return nullptr;
+    T* const* found = keys_.Find(key);
+    return found ? *found : nullptr;
   }
 
   void Remove(long index) {
-    Item(index);
+    const std::string& key = Item(index).key_;
+    if (!key.empty()) keys_.Erase(key);
     items_.erase(items_.begin() + (index - 1));
     Renumber();
   }
   void Remove(std::string_view key) { Remove(Item(key).Index()); }
   void Clear() {
     owner_->Touch();
-    items_.clear();
+    ClearRaw();
     owner_->NotifyChanged(what_);
   }
 
@@ -109,14 +110,18 @@ class KeyedItems {
 
   // Design values: a deep copy of another collection of the same kind.
   void CopyFrom(const KeyedItems& other) {
-    items_.clear();
+    ClearRaw();
     for (const auto& item : other.items_) {
       auto copy = std::make_unique<T>(*item);
       copy->owner_ = owner_;
+      if (!copy->key_.empty()) keys_.Insert(copy->key_, copy.get());
       items_.push_back(std::move(copy));
     }
   }
-  void ClearRaw() { items_.clear(); }
+  void ClearRaw() {
+    items_.clear();
+    keys_.Clear();
+  }
 
  protected:
   // Adds a new item at the 1-based index (at the end when not given).
@@ -130,6 +135,7 @@ class KeyedItems {
     item->what_ = what_;
     item->key_ = std::move(key);
     T& added = *item;
+    if (!added.key_.empty()) keys_.Insert(added.key_, &added);
     items_.insert(index ? items_.begin() + (*index - 1) : items_.end(), std::move(item));
     Renumber();
     return added;
@@ -145,6 +151,7 @@ class KeyedItems {
   Control* owner_;
   std::string what_;
   std::vector<std::unique_ptr<T>> items_;
+  automation::FoldedIndex<T*> keys_;  // the items that have a key
 };
 
 }  // namespace platform::forms

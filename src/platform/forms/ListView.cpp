@@ -125,6 +125,7 @@ ListItem& ListItemsCollection::Add(std::optional<long> index, std::string key, s
   item->icon_ = icon;
   item->smallIcon_ = smallIcon;
   all.insert(index ? all.begin() + (*index - 1) : all.end(), item);
+  if (!item->key_.empty()) view_.keys_.Insert(item->key_, item.get());
   if (view_.Raw().sorted) view_.Sort();
   view_.NotifyChanged("ListItems");
   return *item;
@@ -133,9 +134,8 @@ ListItem& ListItemsCollection::Add(std::optional<long> index, std::string key, s
 ListItem* ListItemsCollection::Find(std::string_view key) const {
   view_.Touch();
   if (key.empty()) return nullptr;
-  for (const auto& item : view_.all_)
-    if (automation::EqualsIgnoreCase(item->key_, key)) return item.get();
-  return nullptr;
+  ListItem* const* found = view_.keys_.Find(key);
+  return found ? *found : nullptr;
 }
 
 ListItem& ListItemsCollection::Item(const Variant& indexOrKey) const {
@@ -168,6 +168,7 @@ void ListItemsCollection::Remove(ListItem& item) {
   const long position = view_.IndexOf(item) - 1;
   auto keep = item.shared_from_this();
   all.erase(all.begin() + position);
+  if (!item.key_.empty()) view_.keys_.Erase(item.key_);
   item.view_ = nullptr;
   if (view_.focused_ == &item) {
     // The item that takes the removed one's place holds the focus, unselected.
@@ -224,6 +225,7 @@ ListView::~ListView() {
 void ListView::RemoveAll() {
   for (auto& item : all_) item->view_ = nullptr;
   all_.clear();
+  keys_.Clear();
   focused_ = nullptr;
 }
 

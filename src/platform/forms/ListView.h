@@ -269,6 +269,7 @@ class ListView : public ControlWith<ListViewProperties> {
   ListItemsCollection items_{*this};
   ColumnHeadersCollection headers_, designHeaders_;
   std::vector<std::shared_ptr<ListItem>> all_;  // list order
+  automation::FoldedIndex<ListItem*> keys_;     // the items that have a key
   ListItem* focused_ = nullptr;
 };
 

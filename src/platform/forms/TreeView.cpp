@@ -187,6 +187,7 @@ Node& NodesCollection::Add(const Variant& relative, int relationship, std::strin
   }
   siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(at), node.get());
   tree_.all_.push_back(node);
+  if (!node->key_.empty()) tree_.keys_.Insert(node->key_, node.get());
   tree_.NotifyChanged("Nodes");
   return *node;
 }
@@ -194,9 +195,8 @@ Node& NodesCollection::Add(const Variant& relative, int relationship, std::strin
 Node* NodesCollection::Find(std::string_view key) const {
   tree_.Touch();
   if (key.empty()) return nullptr;
-  for (const auto& node : tree_.all_)
-    if (automation::EqualsIgnoreCase(node->key_, key)) return node.get();
-  return nullptr;
+  Node* const* found = tree_.keys_.Find(key);
+  return found ? *found : nullptr;
 }
 
 Node& NodesCollection::Item(const Variant& indexOrKey) const {
@@ -272,12 +272,14 @@ void TreeView::Detach(Node& node) {
   for (Node* child : std::vector<Node*>(node.children_)) Detach(*child);
   node.children_.clear();
   node.tree_ = nullptr;
+  if (!node.key_.empty()) keys_.Erase(node.key_);
   std::erase_if(all_, [&](const auto& n) { return n.get() == &node; });
 }
 
 void TreeView::RemoveAll() {
   for (auto& node : all_) node->tree_ = nullptr;
   all_.clear();
+  keys_.Clear();
   roots_.clear();
   selected_ = nullptr;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/FoldedIndex.h"
 #include "platform/automation/Variant.h"
 #include "platform/forms/Control.h"
 
@@ -193,6 +194,7 @@ class TreeView : public ControlWith<TreeViewProperties> {
 
   NodesCollection nodes_{*this};
   std::vector<std::shared_ptr<Node>> all_;  // Index order
+  automation::FoldedIndex<Node*> keys_;     // the nodes that have a key
   std::vector<Node*> roots_;
   Node* selected_ = nullptr;
 };

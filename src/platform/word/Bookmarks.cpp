@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
-#include "platform/automation/Collection.h"
+#include "platform/automation/Text.h"
+#include "platform/office/CellReferenceNames.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordErrors.h"
 
 namespace platform::word {
 namespace {
+
+constexpr std::size_t kMaxBookmarkName = 40;
+
+bool IsHidden(std::string_view name) {
+  return !name.empty() && name.front() == '_';
+}
+
+// Letters beyond ASCII (UTF-8 bytes) count as letters, as Word allows them.
+bool IsNameLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
 
 struct Listed {
   std::string folded;
@@ -20,13 +32,22 @@ std::vector<Listed> ListByName(DocumentState& state) {
   std::vector<Listed> listed;
   for (Story* story : state.content->Stories())
     for (const auto& bookmark : story->bookmarks())
-      listed.push_back({automation::FoldCase(bookmark.name), story, bookmark.id});
+      if (state.showHiddenBookmarks || !IsHidden(bookmark.name))
+        listed.push_back({automation::FoldCase(bookmark.name), story, bookmark.id});
   std::stable_sort(listed.begin(), listed.end(),
                    [](const Listed& a, const Listed& b) { return a.folded < b.folded; });
   return listed;
 }
 
 }  // namespace
+
+bool IsValidBookmarkName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxBookmarkName) return false;
+  if (!IsNameLetter(name.front()) && !IsHidden(name)) return false;
+  for (const char c : name)
+    if (!IsNameLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+  return !office::ReadsAsCellReference(name);
+}
 
 Bookmark::Bookmark(std::shared_ptr<DocumentState> state, Story& story, Story::Id id)
     : state_(std::move(state)), story_(&story), id_(id) {}
@@ -53,6 +74,27 @@ long Bookmark::StoryType() const {
 }
 
 Bookmarks::Bookmarks(std::shared_ptr<DocumentState> state) : state_(std::move(state)) {}
+
+std::shared_ptr<Bookmark> Bookmarks::Add(std::string_view name, const Range& range) {
+  state_->CheckOpen();
+  if (range.state() != state_) RaiseBadParameter();
+  if (!IsValidBookmarkName(name)) RaiseWordError(wderr::kBadBookmarkName, "Bad bookmark name.");
+  Story& story = range.story();
+  if (const auto other = state_->content->FindBookmark(name); other && other->story != &story)
+    other->story->RemoveBookmark(other->id);
+  const Story::Id id = story.AddBookmark(std::string(name), range.Start(), range.End());
+  return std::make_shared<Bookmark>(state_, story, id);
+}
+
+bool Bookmarks::ShowHidden() const {
+  state_->CheckOpen();
+  return state_->showHiddenBookmarks;
+}
+
+void Bookmarks::SetShowHidden(bool show) {
+  state_->CheckOpen();
+  state_->showHiddenBookmarks = show;
+}
 
 long Bookmarks::Count() const {
   return static_cast<long>(ListByName(*state_).size());

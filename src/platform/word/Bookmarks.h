@@ -1,5 +1,6 @@
 // Bookmarks of a document (every story), listed by name as Word lists them; names are looked up
-// without regard to letter case.
+// without regard to letter case. The bookmarks Word keeps for itself (names beginning with "_",
+// such as "_GoBack") are listed only while ShowHidden is set; they are found by name either way.
 #pragma once
 
 #include <memory>
@@ -33,10 +34,21 @@ class Bookmark : public automation::Object {
   Story::Id id_;
 };
 
+// Word's rules for a bookmark name: a letter first ("_" for a hidden one), then letters, digits
+// and "_", at most 40 characters, and not a cell reference (Word's table formulas read those).
+bool IsValidBookmarkName(std::string_view name);
+
 class Bookmarks : public automation::Object {
  public:
   explicit Bookmarks(std::shared_ptr<DocumentState> state);
   std::string TypeName() const override { return "Bookmarks"; }
+
+  // Adds a bookmark over the range (of this document); a bookmark of that name elsewhere moves
+  // there. kBadBookmarkName for a name Word does not allow.
+  std::shared_ptr<Bookmark> Add(std::string_view name, const Range& range);
+  // Whether Count, Item by index and For Each include the hidden bookmarks; False at first.
+  bool ShowHidden() const;
+  void SetShowHidden(bool show);
 
   long Count() const;
   // By 1-based index in name order, or by name; kNoSuchMember when there is none.

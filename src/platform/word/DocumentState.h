@@ -27,6 +27,7 @@ struct DocumentState {
   bool saved = true;   // false after any change
   bool readOnly = false;
   bool closed = false;
+  bool showHiddenBookmarks = false;  // Bookmarks.ShowHidden
   // Held while the document is open for editing from a file (see office/OwnerFile.h).
   std::unique_ptr<office::OwnerFile> owner;
 

@@ -1,6 +1,7 @@
 #include "platform/word/FormFields.h"
 
 #include "platform/automation/Collection.h"
+#include "platform/word/Bookmarks.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordErrors.h"
 
@@ -49,11 +50,9 @@ std::string FormField::Name() const {
 
 void FormField::SetName(std::string name) {
   FormFieldRecord(*state_, *story_, id_);
-  // A name is a bookmark's name, which the file stores as an attribute no control character can
-  // go into.
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      RaiseWordError(wderr::kBadBookmarkName, "Bad bookmark name.");
+  // The name is the field's bookmark's: Word refuses what it would refuse as a bookmark.
+  if (!name.empty() && !IsValidBookmarkName(name))
+    RaiseWordError(wderr::kBadBookmarkName, "Bad bookmark name.");
   state_->content->RenameFormField(*story_, id_, std::move(name));
 }
 

@@ -38,8 +38,8 @@ class FormField : public automation::Object {
   std::string TypeName() const override { return "FormField"; }
 
   std::string Name() const;
-  // Renames the field and its bookmark (see DocumentContent::RenameFormField); a name with a
-  // control character raises 5828 and changes nothing.
+  // Renames the field and its bookmark (see DocumentContent::RenameFormField); kBadBookmarkName
+  // for a name Word does not allow as a bookmark.
   void SetName(std::string name);
   long Type() const;
   std::string Result() const;

@@ -156,36 +156,63 @@ bool Story::InsideField(long pos) const {
   return false;
 }
 
+void Story::IndexBookmarks() const {
+  if (bookmarkIndexValid_) return;
+  bookmarkNames_.Clear();
+  for (const Bookmark& bookmark : bookmarks_) bookmarkNames_.Insert(bookmark.name, bookmark.id);
+  bookmarkIndexValid_ = true;
+}
+
+void Story::UnindexBookmark(const Bookmark& bookmark) {
+  if (!bookmarkIndexValid_) return;
+  if (const Id* indexed = bookmarkNames_.Find(bookmark.name); indexed && *indexed == bookmark.id)
+    bookmarkNames_.Erase(bookmark.name);
+}
+
 const Story::Bookmark* Story::FindBookmark(Id id) const {
-  for (const Bookmark& bookmark : bookmarks_)
-    if (bookmark.id == id) return &bookmark;
-  return nullptr;
+  const auto found =
+      std::lower_bound(bookmarks_.begin(), bookmarks_.end(), id,
+                       [](const Bookmark& bookmark, Id wanted) { return bookmark.id < wanted; });
+  return found != bookmarks_.end() && found->id == id ? &*found : nullptr;
 }
 
 const Story::Bookmark* Story::FindBookmark(std::string_view name) const {
-  for (const Bookmark& bookmark : bookmarks_)
-    if (automation::EqualsIgnoreCase(bookmark.name, name)) return &bookmark;
-  return nullptr;
+  IndexBookmarks();
+  const Id* id = bookmarkNames_.Find(name);
+  return id ? FindBookmark(*id) : nullptr;
+}
+
+Story::Id Story::AppendBookmark(std::string name, std::shared_ptr<Anchor> span) {
+  const Id id = nextId_++;
+  bookmarks_.push_back({id, std::move(name), std::move(span)});
+  if (bookmarkIndexValid_) bookmarkNames_.Insert(bookmarks_.back().name, id);
+  return id;
 }
 
 Story::Id Story::AddBookmark(std::string name, long start, long end) {
   if (const Bookmark* existing = FindBookmark(name)) RemoveBookmark(existing->id);
   start = std::clamp(start, 0L, Length());
   end = std::clamp(end, start, Length());
-  const Id id = nextId_++;
-  bookmarks_.push_back({id, std::move(name), Track(start, end)});
+  const Id id = AppendBookmark(std::move(name), Track(start, end));
   Changed();
   return id;
 }
 
 void Story::RemoveBookmark(Id id) {
-  std::erase_if(bookmarks_, [&](const Bookmark& b) { return b.id == id; });
+  if (const Bookmark* bookmark = FindBookmark(id)) {
+    UnindexBookmark(*bookmark);
+    bookmarks_.erase(bookmarks_.begin() + (bookmark - bookmarks_.data()));
+  }
   Changed();
 }
 
 void Story::RenameBookmark(Id id, std::string name) {
-  for (Bookmark& bookmark : bookmarks_)
-    if (bookmark.id == id) bookmark.name = std::move(name);
+  if (const Bookmark* found = FindBookmark(id)) {
+    UnindexBookmark(*found);
+    Bookmark& bookmark = bookmarks_[static_cast<std::size_t>(found - bookmarks_.data())];
+    bookmark.name = std::move(name);
+    if (bookmarkIndexValid_) bookmarkNames_.Insert(bookmark.name, id);
+  }
   Changed();
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/FoldedIndex.h"
 #include "platform/word/Anchor.h"
 #include "platform/word/Fragment.h"
 
@@ -164,11 +165,21 @@ class Story {
   void CheckInsertPosition(long pos) const;
   void SortRecords();
   Table* MutableTable(Id id);
+  Id AppendBookmark(std::string name, std::shared_ptr<Anchor> span);
+  // Bookmarks by name: kept up as bookmarks are added, removed and renamed, rebuilt at the next
+  // lookup after an edit dropped several. (Ids grow with each record made, so bookmarks_ is in id
+  // order and a bookmark is found by its id with a binary search.)
+  void IndexBookmarks() const;
+  void InvalidateBookmarkIndex() { bookmarkIndexValid_ = false; }
+  // Takes the bookmark's name out of the index when the index holds it for that bookmark.
+  void UnindexBookmark(const Bookmark& bookmark);
 
   long type_;
   std::string chars_;
   std::vector<FormatRef> formats_;  // parallel to chars_
   std::vector<Bookmark> bookmarks_;
+  mutable bool bookmarkIndexValid_ = false;
+  mutable automation::FoldedIndex<Id> bookmarkNames_;
   std::vector<Field> fields_;  // in order of their begin marks
   std::vector<Table> tables_;  // in story order
   std::vector<std::weak_ptr<Anchor>> anchors_;

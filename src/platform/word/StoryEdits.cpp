@@ -71,13 +71,9 @@ void Story::AdoptPieces(long pos, const Fragment& fragment, bool withTables,
       span->growsAtStart = true;
       tables_.push_back({nextId_++, piece.properties, std::move(span)});
     }
-  std::unordered_set<std::string> names;
-  if (!fragment.bookmarks.empty())
-    for (const Bookmark& bookmark : bookmarks_) names.insert(automation::FoldCase(bookmark.name));
   for (const auto& piece : fragment.bookmarks) {
-    if ((taken && taken(piece.name)) || !names.insert(automation::FoldCase(piece.name)).second)
-      continue;
-    bookmarks_.push_back({nextId_++, piece.name, Track(pos + piece.start, pos + piece.end)});
+    if ((taken && taken(piece.name)) || FindBookmark(piece.name)) continue;
+    AppendBookmark(piece.name, Track(pos + piece.start, pos + piece.end));
   }
   SortRecords();
 }
@@ -186,10 +182,11 @@ void Story::Delete(long start, long end) {
 }
 
 void Story::DropEmptyRecords(const std::vector<Id>& coveredBookmarks) {
-  std::erase_if(bookmarks_, [&](const Bookmark& bookmark) {
+  const auto dropped = std::erase_if(bookmarks_, [&](const Bookmark& bookmark) {
     return bookmark.span->empty() && std::find(coveredBookmarks.begin(), coveredBookmarks.end(),
                                                bookmark.id) != coveredBookmarks.end();
   });
+  if (dropped > 0) InvalidateBookmarkIndex();
   std::erase_if(fields_, [](const Field& field) { return field.span->empty(); });
   std::erase_if(tables_, [](const Table& table) { return table.span->empty(); });
 }
@@ -284,6 +281,7 @@ void Story::Load(const Fragment& content) {
     RaiseWordError(wderr::kCommandFailed,
                    "The document content is not valid: a story must end in a paragraph mark.");
   bookmarks_.clear();
+  InvalidateBookmarkIndex();
   fields_.clear();
   tables_.clear();
   chars_ = content.characters;

@@ -21,6 +21,8 @@ inline constexpr long kNotAvailable = 4605;
 inline constexpr long kBookmarkDoesNotExist = 5101;
 // Open or Add of a file that is not there.
 inline constexpr long kFileNotFound = 5174;
+// A bookmark name Word does not allow.
+inline constexpr long kBadBookmarkName = 5828;
 // An object whose bookmark, field or table was deleted from the document.
 inline constexpr long kObjectDeleted = 5825;
 // A bookmark or form field name Word cannot store (one holding a control character).

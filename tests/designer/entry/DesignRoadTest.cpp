@@ -88,6 +88,15 @@ class DesignRoadTest : public EntryTest {
     dialog.ListView1.UserClickItem(*item);
     dialog.cmdSelect.UserClick();
   }
+  // The designer opens a table of the tree to see the tables related to it.
+  static void Expand(select::frmMain& dialog, std::string_view table) {
+    for (forms::Node* each : dialog.TreeView1.Nodes().All())
+      if (each->Text() == table) {
+        if (!each->Expanded()) dialog.TreeView1.UserToggleNode(*each);
+        return;
+      }
+    ADD_FAILURE() << table << " is not in the tree";
+  }
   // The designer clicks a chosen field (its text begins with the field's) and ticks a box.
   static void Tick(select::frmMain& dialog, std::string_view field, forms::CheckBox& box) {
     for (auto* row : dialog.ListView2.ListItems().All())
@@ -247,6 +256,50 @@ TEST_F(DesignRoadTest, ExcelTemplateFromTheBaseTemplateFileTwice) {
   ExpectMappingGrew(mappingAfterFirst, Properties(name),
                     {"1 CustomernotesCu SACUSCUSNOTES 3 0", "5 Itemdescription STITMITMDESC 1 0"});
   EXPECT_EQ(Groups(name), groups);
+}
+
+// The delivery address of a customer's orders is one row per order: the tree shows it below the
+// repeating orders as a one-row relation. The first session maps a field of it in a group of its
+// own; the second, on the template saved and opened again, finds that group and adds to it.
+using KeyedLookupRelation = DesignRoadTest;
+
+TEST_F(KeyedLookupRelation, ASecondSessionAddsToTheDeliveryAddressGroup) {
+  const std::string name(erpsim::kDemoExcelTemplate);
+  const auto groupsBefore = Groups(name);
+  const auto mappingBefore = Properties(name);
+  auto excel = excelFixture.CreateExcel();
+  auto book =
+      excel->Workbooks()->Add(Variant(BaseTemplate("Qarn Related Excel Template - Base.xlt")));
+
+  auto& first = StartMarrowby("Marrowby.ExcelIntegrationImpl", Variant(book), Variant(excel), name);
+  Expand(first, "Customers");
+  Expand(first, "Sales orders");
+  Choose(first, "Delivery address", "Street");
+  TypeLocation(first, "Sheet1!$B$3");
+  process->RunAtBoundary([&] { first.cmdInsert.UserClick(); });
+  EXPECT_TRUE(process->ended());
+  EXPECT_TRUE(user.Boxes().empty());
+  auto groups = groupsBefore;
+  groups.push_back("6 SACUSADR 3");  // below the orders' group
+  EXPECT_EQ(Groups(name), groups);
+  const auto mappingAfterFirst = Properties(name);
+  ExpectMappingGrew(mappingBefore, mappingAfterFirst, {"6 StreetDeliverya SACUSADRSTREET 1 0"});
+
+  const std::string saved =
+      platform::system::JoinPath(machine().UserTemplatesFolder(), "Deliveries.xlt");
+  book->SaveAs(saved);
+  book->Close();
+  book = excel->Workbooks()->Open(saved);
+  auto& second =
+      StartMarrowby("Marrowby.ExcelIntegrationImpl", Variant(book), Variant(excel), name);
+  Expand(second, "Customers");
+  Expand(second, "Sales orders");
+  Choose(second, "Delivery address", "City");
+  TypeLocation(second, "Sheet1!$B$9");
+  process->RunAtBoundary([&] { second.cmdInsert.UserClick(); });
+  EXPECT_TRUE(process->ended());
+  EXPECT_EQ(Groups(name), groups) << "one group for the relation";
+  ExpectMappingGrew(mappingAfterFirst, Properties(name), {"6 CityDeliveryadd SACUSADRCITY 1 0"});
 }
 
 // From a document made from the Word base template to the mapping in the ERP, twice: fields of

@@ -246,11 +246,9 @@ TEST_F(FieldTreeTest, ListModeRenamesAChosenFieldOnlyToAUsableName) {
     std::string name;
     bool accepted;
   };
-  const Case cases[] = {{"Order-No", false},
-                        {"Ord", false},
-                        {"OrderDate", false},
-                        {"OrderNo2", true},
-                        {"OrderNo", true}};
+  const Case cases[] = {{"Order-No", false}, {"Ord", false},      {"OrderDate", false},
+                        {"VAT20", false},    {"R1C1", false},     {"2023Tax", false},
+                        {"OrderNo2", true},  {"FieldR1C1", true}, {"OrderNo", true}};
   FromWord("Unused", "");
   auto main = forms::DefaultInstance<frmMain>(*process);
   main->Show();
@@ -284,7 +282,7 @@ TEST_F(FieldTreeTest, ListModeRenamesAChosenFieldOnlyToAUsableName) {
     number.SetTag(Variant(std::string("OrderNo")));
     number.SetText("Order number (Sales orders)");
   }
-  EXPECT_EQ(user.Boxes().size(), 3u);
+  EXPECT_EQ(user.Boxes().size(), 6u);
 }
 
 // Excel list mode: Write reaches the field selection dialog's box and leaves one marker however

@@ -87,6 +87,41 @@ TEST_F(FieldNameTest, FieldNameExistsLooksInTheDocumentOfTheHost) {
   EXPECT_FALSE(FieldNameExists(*process, "CustName"));
 }
 
+// Names that Excel would refuse as a Name and Word as a bookmark take "Field" in front, as names
+// that the workbook server would read as its own do, and are then made unique as any other.
+using KeyedLookupFieldNames = FieldNameTest;
+
+TEST_F(KeyedLookupFieldNames, NamesOfficeRefusesTakeTheFieldPrefix) {
+  struct Case {
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {"2nd address (Customers)", "Field2ndaddress"},  // digit first, cut to 15
+      {"2023 Tax", "Field2023Tax"},
+      {"Nr12", "FieldNr12"},
+      {"AB12 (Codes)", "AB12Codes"},  // a cell reference only as a part
+      {"AB12", "FieldAB12"},
+      {"VAT 20", "FieldVAT20"},
+      {"xfd1048576", "Fieldxfd1048576"},
+      {"R1C1", "FieldR1C1"},
+      {"RC12", "FieldRC12"},
+      {"R2C3 (Matrix)", "R2C3Matrix"},
+      {"XFE1 (Next)", "XFE1Next"},
+      {"QarnGroup total", "FieldQarnGroupt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Make(c.text), c.name) << c.text;
+}
+
+TEST_F(KeyedLookupFieldNames, APrefixedNameTakenInAnyCaseGetsANumber) {
+  book->Names()->Add("FIELD2NDADDRESS", Variant("=Sheet1!$A$1"));
+  EXPECT_EQ(Make("2nd address (Customers)"), "Field2ndaddre1");
+  Chosen("K1|", "fieldr1c1");
+  EXPECT_EQ(Make("R1C1"), "FieldR1C11");
+  // A typed name comes back as it is only when Office takes it and it is free.
+  for (const char* typed : {"VAT20", "R1C1", "2023Tax", "fieldr1c1"}) EXPECT_NE(Make(typed), typed);
+  EXPECT_EQ(Make("VAT20Rate"), "VAT20Rate");
+}
+
 class ExcelInsertTest : public ExcelHostTest {};
 
 TEST_F(ExcelInsertTest, TwoRootsGroupByFieldsFirstInGroupsOfFreeNumbers) {

@@ -48,7 +48,8 @@ class WordWriterTest : public WriterTest {
   static std::vector<FieldInfo> Fields(int from, int to) {
     std::vector<FieldInfo> fields;
     for (int i = from; i <= to; ++i)
-      fields.push_back({.name = "F" + std::to_string(i), .description = "F" + std::to_string(i)});
+      fields.push_back(
+          {.name = "Field" + std::to_string(i), .description = "F" + std::to_string(i)});
     return fields;
   }
   std::shared_ptr<model::TableNode> Node(const std::string& path, std::int32_t repeating,
@@ -92,11 +93,11 @@ TEST_F(WordWriterTest, TableModeFieldsFillTablesOfTenColumnsAcrossParentAndChild
   EXPECT_EQ(TableAt(1)->Columns()->Count(), 10);
   EXPECT_EQ(TableAt(2)->Columns()->Count(), 2);
   EXPECT_EQ(TableAt(1)->Rows()->Count(), 2);
-  EXPECT_EQ(CellField(1, 1), "F1");
-  EXPECT_EQ(CellField(1, 9), "F9") << "the child continues its parent's table";
-  EXPECT_EQ(CellField(1, 10), "F10");
-  EXPECT_EQ(CellField(2, 1), "F11");
-  EXPECT_EQ(CellField(2, 2), "F12");
+  EXPECT_EQ(CellField(1, 1), "Field1");
+  EXPECT_EQ(CellField(1, 9), "Field9") << "the child continues its parent's table";
+  EXPECT_EQ(CellField(1, 10), "Field10");
+  EXPECT_EQ(CellField(2, 1), "Field11");
+  EXPECT_EQ(CellField(2, 2), "Field12");
   EXPECT_EQ(TableAt(1)->Cell(1, 1)->Range()->Text(), "\r\a") << "the heading row stays empty";
   EXPECT_EQ(TableAt(2)->Columns()->Item(1)->Width(), TableAt(2)->Columns()->Item(2)->Width());
   EXPECT_EQ(writer().InsertedFieldCount, 12);
