@@ -21,12 +21,11 @@ inline constexpr long kNotAvailable = 4605;
 inline constexpr long kBookmarkDoesNotExist = 5101;
 // Open or Add of a file that is not there.
 inline constexpr long kFileNotFound = 5174;
-// A bookmark name Word does not allow.
+// A bookmark or form field name Word does not allow (a digit first, a cell reference, a control
+// character).
 inline constexpr long kBadBookmarkName = 5828;
 // An object whose bookmark, field or table was deleted from the document.
 inline constexpr long kObjectDeleted = 5825;
-// A bookmark or form field name Word cannot store (one holding a control character).
-inline constexpr long kBadBookmarkName = 5828;
 // An index or name that the collection does not hold.
 inline constexpr long kNoSuchMember = 5941;
 // A table cannot be placed where the range stands (inside a field or a table cell).
