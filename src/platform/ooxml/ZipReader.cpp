@@ -186,6 +186,12 @@ std::string ZipReader::Unpack(std::size_t index) const {
   return bytes;
 }
 
+UnpackedEntry ZipReader::UnpackUncleared(std::size_t index) const {
+  UnpackedEntry unpacked(entries_.at(index).size);
+  Unpack(index, unpacked.data());
+  return unpacked;
+}
+
 std::string PrintableName(std::string_view name) {
   constexpr std::size_t kShown = 80;
   std::string shown;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,19 @@ struct ZipEntry {
   bool folder = false;  // a folder entry ("media/"): not a part
 };
 
+// An entry unpacked into a buffer of its size that was not cleared first: unpacking fills it.
+class UnpackedEntry {
+ public:
+  explicit UnpackedEntry(std::size_t size)
+      : data_(std::make_unique_for_overwrite<char[]>(size ? size : 1)), size_(size) {}
+  char* data() { return data_.get(); }
+  std::string_view view() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_;
+};
+
 class ZipReader {
  public:
   // `bytes` must outlive the reader. Anything that is not a sound archive within the limits
@@ -36,6 +50,7 @@ class ZipReader {
   // that does not match raises kFileCorrupt.
   void Unpack(std::size_t index, char* destination) const;
   std::string Unpack(std::size_t index) const;
+  UnpackedEntry UnpackUncleared(std::size_t index) const;
   // Reads an entry through without keeping it, to see that it is sound.
   void Check(std::size_t index) const;
 
