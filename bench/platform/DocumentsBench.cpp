@@ -32,7 +32,7 @@ std::string Label(int field) {
 // The page: one paragraph a field, a label and the field (or its tag for the peer).
 void WriteTemplate(word::Application& app, const std::string& path, bool tags) {
   auto document = app.Documents()->Add();
-  word::Selection& selection = *document->Selection();
+  word::Selection& selection = *document->ActiveWindow()->Selection();
   for (int field = 1; field <= bench::kFields; ++field) {
     selection.SetText(Label(field) + (tags ? "{" + bench::FieldName(field) + "}" : ""));
     selection.Collapse(word::wdCollapseEnd);

@@ -8,6 +8,7 @@ const Docxtemplater = require("docxtemplater");
 
 const [count, template, out] = process.argv.slice(2);
 const content = fs.readFileSync(template, "binary");
+fs.mkdirSync(out, { recursive: true });
 for (let record = 1; record <= Number(count); ++record) {
   const doc = new Docxtemplater(new PizZip(content), { paragraphLoop: true });
   const data = {};

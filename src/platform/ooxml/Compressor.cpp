@@ -19,7 +19,9 @@ constexpr int kMemoryLevel = 8;
 
 }  // namespace
 
-Compressor::Compressor() : stream_(std::make_unique<z_stream>()) {
+Compressor::Compressor()
+    : stream_(std::make_unique<z_stream>()),
+      chunk_(std::make_unique_for_overwrite<std::array<char, kChunk>>()) {
   if (deflateInit2(stream_.get(), kCompressionLevel, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
                    Z_DEFAULT_STRATEGY) != Z_OK)
     RaiseCompressError("no memory for the compressor");
@@ -33,17 +35,17 @@ std::size_t Compressor::Deflate(std::string_view bytes, std::string& out) {
   z_stream& stream = *stream_;
   if (deflateReset(&stream) != Z_OK) RaiseCompressError("compressor state");
   const std::size_t start = out.size();
-  const uLong bound = deflateBound(&stream, static_cast<uLong>(bytes.size()));
-  out.resize(start + bound);
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data() + start);
-  stream.avail_out = static_cast<uInt>(bound);
-  // With room for the bound the whole stream is produced in one call.
-  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) RaiseCompressError("deflate");
-  const std::size_t produced = bound - stream.avail_out;
-  out.resize(start + produced);
-  return produced;
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(chunk_->data());
+    stream.avail_out = static_cast<uInt>(chunk_->size());
+    status = deflate(&stream, Z_FINISH);
+    if (status != Z_OK && status != Z_STREAM_END) RaiseCompressError("deflate");
+    out.append(chunk_->data(), chunk_->size() - stream.avail_out);
+  }
+  return out.size() - start;
 }
 
 }  // namespace platform::ooxml

@@ -3,6 +3,7 @@
 // part. The Machine keeps one (see CreateFor); a writer without one makes its own for the save.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ class Compressor {
 
  private:
   std::unique_ptr<z_stream_s> stream_;
+  // Deflate writes here and the output is appended from here: the archive's string grows only by
+  // what was produced, never cleared ahead for the worst case.
+  static constexpr std::size_t kChunk = 256 * 1024;
+  std::unique_ptr<std::array<char, kChunk>> chunk_;
 };
 
 }  // namespace platform::ooxml
