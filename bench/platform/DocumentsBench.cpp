@@ -1,11 +1,12 @@
 // bench-documents COUNT FOLDER [PEER-TEMPLATE.docx]: makes a one-page template with ten text form
 // fields in FOLDER, then COUNT documents from it through the Word object model, each with its
-// fields filled and saved as FOLDER/out/doc-N.docx, as the batch generator makes them. Given a
-// third argument, it only writes the same page with "{FieldN}" tags in place of the fields, for a
-// peer that fills tags, and exits.
+// fields filled and saved as FOLDER/out/doc-N.docx in one batch of new files, as the batch
+// generator makes them. Given a third argument, it only writes the same page with "{FieldN}" tags
+// in place of the fields, for a peer that fills tags, and exits.
 #include <iostream>
 
 #include "bench/platform/BenchDesktop.h"
+#include "platform/system/NewFilesBatch.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
@@ -34,7 +35,9 @@ void WriteTemplate(word::Application& app, const std::string& path, bool tags) {
   auto document = app.Documents()->Add();
   word::Selection& selection = *document->ActiveWindow()->Selection();
   for (int field = 1; field <= bench::kFields; ++field) {
-    selection.SetText(Label(field) + (tags ? "{" + bench::FieldName(field) + "}" : ""));
+    std::string text = Label(field);
+    if (tags) text += "{" + bench::FieldName(field) + "}";
+    selection.SetText(text);
     selection.Collapse(word::wdCollapseEnd);
     if (!tags) {
       auto formField = selection.FormFields()->Add(*selection.Range(), word::wdFieldFormTextInput);
@@ -48,8 +51,10 @@ void WriteTemplate(word::Application& app, const std::string& path, bool tags) {
   document->Close(word::wdDoNotSaveChanges);
 }
 
+// The documents are new files of one batch: written as they are made, put on disk together.
 void WriteDocuments(word::Application& app, const std::string& templatePath,
                     const std::string& folder, long count) {
+  platform::system::NewFilesBatch batch(app.machine().files());
   for (long record = 1; record <= count; ++record) {
     auto document = app.Documents()->Add(templatePath);
     auto fields = document->FormFields();
@@ -58,6 +63,7 @@ void WriteDocuments(word::Application& app, const std::string& templatePath,
     document->SaveAs(folder + "\\doc-" + std::to_string(record) + ".docx");
     document->Close(word::wdDoNotSaveChanges);
   }
+  batch.Commit();
 }
 
 }  // namespace

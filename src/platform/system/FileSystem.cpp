@@ -12,6 +12,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
+#include "platform/system/NewFilesBatch.h"
 
 namespace platform::system {
 namespace fs = std::filesystem;
@@ -230,6 +231,10 @@ void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
   const fs::path host = HostPathToWrite(path);
   std::error_code ec;
   if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
+  if (batch_ && !fs::exists(fs::symlink_status(host, ec))) {
+    batch_->Add(host, contents);
+    return;
+  }
   fs::path temp = host;
   temp += ".kelvane-tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -23,6 +23,8 @@
 
 namespace platform::system {
 
+class NewFilesBatch;
+
 class FileSystem {
  public:
   // drives: "C:" -> host folder. At least "C:" must be present.
@@ -43,7 +45,8 @@ class FileSystem {
   void MoveFile(std::string_view source, std::string_view target);  // Name ... As
   std::string ReadFile(std::string_view path) const;
   // Writes through a temporary file beside the target, on disk before it is renamed over the
-  // target, so the old file survives a failure or a crash.
+  // target, so the old file survives a failure or a crash. A new file under an open
+  // NewFilesBatch is put on disk and named when the batch commits.
   void WriteFile(std::string_view path, std::string_view contents);
   std::uintmax_t FileLen(std::string_view path) const;
   automation::Date FileDateTime(std::string_view path) const;
@@ -61,6 +64,8 @@ class FileSystem {
   void OnFolderRead(FolderReadObserver observer) { folderRead_ = std::move(observer); }
 
  private:
+  friend class NewFilesBatch;
+
   // The drive's root and the path's names below it, "." and ".." resolved.
   std::pair<std::filesystem::path, std::vector<std::string>> Resolve(std::string_view path) const;
   // The host path of names below a root: as given when that exists, else each name as found in
@@ -75,6 +80,7 @@ class FileSystem {
                                                  std::error_code& error) const;
 
   FolderReadObserver folderRead_;
+  NewFilesBatch* batch_ = nullptr;
   std::map<std::string, std::filesystem::path> drives_;
   std::string currentDirectory_ = "C:\\";
 };
