@@ -36,7 +36,11 @@ void WriteTemplate(word::Application& app, const std::string& path, bool tags) {
   word::Selection& selection = *document->ActiveWindow()->Selection();
   for (int field = 1; field <= bench::kFields; ++field) {
     std::string text = Label(field);
-    if (tags) text += "{" + bench::FieldName(field) + "}";
+    if (tags) {
+      text += '{';
+      text += bench::FieldName(field);
+      text += '}';
+    }
     selection.SetText(text);
     selection.Collapse(word::wdCollapseEnd);
     if (!tags) {
