@@ -80,7 +80,7 @@ NewFilesBatch::NewFilesBatch(FileSystem& files) : files_(files) {
 NewFilesBatch::~NewFilesBatch() {
   try {
     Commit();
-  } catch (const automation::AutomationError&) {
+  } catch (...) {
     // The files stay as temporary files; the run that unwinds reports its own error.
   }
   files_.batch_ = nullptr;
