@@ -20,9 +20,10 @@ namespace err = automation::err;
 namespace {
 
 constexpr int kNameAttempts = 16;
+constexpr std::string_view kBatchMark = ".kelvane-batch-";
 
-// ".<target name>.kelvane-save-<16 hex digits>": hidden beside the target, and named as a save's
-// temporary file, so that what a killed run leaves is removed as any save's leftover.
+// ".<target name>.kelvane-batch-<16 hex digits>": hidden beside the target and recognisably a
+// batch's, whose files may wait far longer for their commit than a single save's.
 int CreateTemporary(const fs::path& target, fs::path& temporary) {
   std::mt19937_64 random(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32));
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -30,7 +31,7 @@ int CreateTemporary(const fs::path& target, fs::path& temporary) {
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
     std::string name = ".";
     name += target.filename().string();
-    name += ".kelvane-save-";
+    name += kBatchMark;
     name += suffix;
     temporary = target.parent_path() / name;
     const int fd =

@@ -42,7 +42,7 @@ class PlatformSpeedBatch : public testing::Test {
     int temporary = 0;
     for (const auto& entry : fs::directory_iterator(out())) {
       const std::string name = entry.path().filename().string();
-      if (name.starts_with(".") && name.find(".kelvane-save-") != std::string::npos)
+      if (name.starts_with(".") && name.find(".kelvane-batch-") != std::string::npos)
         ++temporary;
       else
         named.push_back(name);
