@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,9 @@ struct ZipEntry {
   std::uint64_t compressedSize = 0;
   bool stored = false;  // kept without compression
   bool folder = false;  // a folder entry ("media/"): not a part
+  // For copying the entry as it is: its checksum and time (when the archive gives one).
+  std::uint32_t crc = 0;
+  std::optional<std::time_t> modified;
 };
 
 // An entry unpacked into a buffer of its size that was not cleared first: unpacking fills it.

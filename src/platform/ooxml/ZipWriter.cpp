@@ -112,16 +112,10 @@ void ZipWriter::Complete(std::size_t header, std::uint64_t compressedSize) {
 
 void ZipWriter::CopyStored(const ZipReader& reader, std::size_t index) {
   const ZipEntry& entry = reader.entries().at(index);
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(reader.archive(), index, ZIP_FL_ENC_RAW, &stat) < 0 ||
-      !(stat.valid & ZIP_STAT_CRC))
-    RaiseWriteError("an entry to copy cannot be read");
-  const auto [time, date] = (stat.valid & ZIP_STAT_MTIME)
-                                ? DosTime(stat.mtime)
-                                : std::pair{std::uint16_t{0}, kFirstZipDate};
+  const auto [time, date] =
+      entry.modified ? DosTime(*entry.modified) : std::pair{std::uint16_t{0}, kFirstZipDate};
   const std::size_t header =
-      Begin(entry.name, entry.stored ? kStored : kDeflated, time, date, stat.crc, entry.size);
+      Begin(entry.name, entry.stored ? kStored : kDeflated, time, date, entry.crc, entry.size);
   // The compressed bytes as they are, read straight into the archive being built.
   std::unique_ptr<zip_file_t, FileCloser> file(
       zip_fopen_index(reader.archive(), index, ZIP_FL_COMPRESSED));
