@@ -214,7 +214,7 @@ void Range::SetValue(const Variant& value) {
   }
   SheetModel& s = sheet();
   WorkbookModel& book = workbook().model();
-  const automation::LocaleInfo locale = workbook().Application()->machine().locale().Info();
+  const automation::LocaleInfo& locale = workbook().Application()->machine().locale().Info();
   StyleTable& styles = book.styles();
   auto write = [&](long r, long c, const Variant& v) {
     if (IsEmptyEntry(v)) {

@@ -1,11 +1,11 @@
 #include "platform/ooxml/Package.h"
 
-#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Xml.h"
@@ -159,6 +159,12 @@ std::string Package::ReadPart(std::string_view name) const {
   return impl_->reader->Unpack(*entry.original);
 }
 
+Package::PartData Package::ReadPartData(std::string_view name) const {
+  const Entry& entry = impl_->Part(name);
+  if (!entry.original) return PartData(entry.bytes);
+  return PartData(impl_->reader->UnpackUncleared(*entry.original));
+}
+
 pugi::xml_document Package::ReadXml(std::string_view name) const {
   return impl_->ReadXml(impl_->Part(name));
 }
@@ -237,11 +243,13 @@ std::optional<std::string> Package::RelatedPart(std::string_view source,
 }
 
 std::string Package::Save() const {
-  ZipWriter writer;
-  std::deque<std::string> written;  // serialized parts, alive until the archive is finished
-  auto add = [&](const std::string& name, std::string bytes) {
-    writer.Add(name, written.emplace_back(std::move(bytes)));
-  };
+  Compressor compressor;
+  return Save(compressor);
+}
+
+std::string Package::Save(Compressor& compressor) const {
+  ZipWriter writer(compressor);
+  auto add = [&](const std::string& name, const std::string& bytes) { writer.Add(name, bytes); };
   std::set<std::string> relationshipsWritten;
   for (const Entry& entry : impl_->entries) {
     if (entry.kind == EntryKind::ContentTypes) {
@@ -267,6 +275,10 @@ std::string Package::Save() const {
     if (!relationshipsWritten.count(key) && !set.empty())
       add(RelationshipsPartOf(set.source()), set.Serialize());
   return writer.Finish();
+}
+
+void Package::Save(system::FileSystem& files, std::string_view path, Compressor& compressor) const {
+  files.WriteFile(path, Save(compressor));
 }
 
 void Package::Save(system::FileSystem& files, std::string_view path) const {

@@ -25,12 +25,15 @@
 #include "platform/ooxml/ContentTypes.h"
 #include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/Relationships.h"
+#include "platform/ooxml/ZipReader.h"
 
 namespace platform::system {
 class FileSystem;
 }
 
 namespace platform::ooxml {
+
+class Compressor;
 
 class Package {
  public:
@@ -52,6 +55,10 @@ class Package {
   bool HasPart(std::string_view name) const;
   // A part's bytes; kFileCorrupt when the part is missing or its data is damaged.
   std::string ReadPart(std::string_view name) const;
+  // A part's bytes to read through once (a large sheet): unpacked into a buffer that is not
+  // cleared first, or a view of what was written (valid until the part changes).
+  class PartData;
+  PartData ReadPartData(std::string_view name) const;
   // A part parsed as XML (see Xml.h); kFileCorrupt as ReadPart and for broken XML.
   pugi::xml_document ReadXml(std::string_view name) const;
   // The same, charging the part's text and its nodes to a reader's account before parsing.
@@ -81,16 +88,32 @@ class Package {
                                         const Relationship& relationship) const;
   std::optional<std::string> RelatedPart(std::string_view source, std::string_view type) const;
 
-  // The package as zip bytes.
+  // The package as zip bytes, new parts deflated through `compressor` (the Machine's, kept for
+  // every save) or through one made for this save.
+  std::string Save(Compressor& compressor) const;
   std::string Save() const;
   // Saves to a file by Windows path through a temporary file renamed over the target, so that a
   // failed or interrupted save leaves the old file whole.
+  void Save(system::FileSystem& files, std::string_view path, Compressor& compressor) const;
   void Save(system::FileSystem& files, std::string_view path) const;
 
  private:
   struct Impl;
   explicit Package(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+};
+
+class Package::PartData {
+ public:
+  explicit PartData(std::string_view written) : view_(written) {}
+  explicit PartData(UnpackedEntry unpacked)
+      : unpacked_(std::move(unpacked)), view_(unpacked_->view()) {}
+  std::string_view view() const { return view_; }
+  operator std::string_view() const { return view_; }
+
+ private:
+  std::optional<UnpackedEntry> unpacked_;
+  std::string_view view_;
 };
 
 }  // namespace platform::ooxml

@@ -63,9 +63,11 @@ void CheckClaimedEntries(std::string_view bytes) {
 
 ZipEntry CheckedEntry(const zip_stat_t& stat) {
   constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE |
-                                   ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+                                   ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_CRC;
   if ((stat.valid & kNeeded) != kNeeded || !stat.name) RaiseCorrupt("an entry cannot be read");
   ZipEntry entry{stat.name, stat.size, stat.comp_size, stat.comp_method == ZIP_CM_STORE, false};
+  entry.crc = stat.crc;
+  if (stat.valid & ZIP_STAT_MTIME) entry.modified = stat.mtime;
   const std::string shown = PrintableName(entry.name);
   std::string_view name = entry.name;
   if (!name.empty() && name.back() == '/') {
@@ -184,6 +186,12 @@ std::string ZipReader::Unpack(std::size_t index) const {
   std::string bytes(entries_.at(index).size, '\0');
   Unpack(index, bytes.data());
   return bytes;
+}
+
+UnpackedEntry ZipReader::UnpackUncleared(std::size_t index) const {
+  UnpackedEntry unpacked(entries_.at(index).size);
+  Unpack(index, unpacked.data());
+  return unpacked;
 }
 
 std::string PrintableName(std::string_view name) {

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,22 @@ struct ZipEntry {
   std::uint64_t compressedSize = 0;
   bool stored = false;  // kept without compression
   bool folder = false;  // a folder entry ("media/"): not a part
+  // For copying the entry as it is: its checksum and time (when the archive gives one).
+  std::uint32_t crc = 0;
+  std::optional<std::time_t> modified;
+};
+
+// An entry unpacked into a buffer of its size that was not cleared first: unpacking fills it.
+class UnpackedEntry {
+ public:
+  explicit UnpackedEntry(std::size_t size)
+      : data_(std::make_unique_for_overwrite<char[]>(size ? size : 1)), size_(size) {}
+  char* data() { return data_.get(); }
+  std::string_view view() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_;
 };
 
 class ZipReader {
@@ -36,6 +55,7 @@ class ZipReader {
   // that does not match raises kFileCorrupt.
   void Unpack(std::size_t index, char* destination) const;
   std::string Unpack(std::size_t index) const;
+  UnpackedEntry UnpackUncleared(std::size_t index) const;
   // Reads an entry through without keeping it, to see that it is sound.
   void Check(std::size_t index) const;
 

@@ -1,101 +1,190 @@
 #include "platform/ooxml/ZipWriter.h"
 
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
+#include <memory>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/ZipReader.h"
 
 namespace platform::ooxml {
 namespace {
 
-[[noreturn]] void RaiseWriteError(zip_error_t* error) {
-  automation::Raise(
-      automation::err::kPathFileAccessError, std::string(kErrorSource),
-      std::string("The package could not be written (") + zip_error_strerror(error) + ")");
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+constexpr std::uint16_t kVersion = 20;  // 2.0: deflate, folders
+constexpr std::uint16_t kUtf8Name = 1 << 11;
+constexpr std::uint16_t kFirstZipDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
+constexpr std::size_t kMethodAt = 8;                              // in a local header
+constexpr std::size_t kCompressedSizeAt = 18;
+constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void RaiseWriteError(std::string_view why) {
+  automation::Raise(automation::err::kPathFileAccessError, std::string(kErrorSource),
+                    "The package could not be written (" + std::string(why) + ")");
 }
 
-// 1980-01-01 00:00 local time: the zip format's first date, whatever the time zone.
-std::time_t FirstZipDate() {
-  std::tm date{};
-  date.tm_year = 80;
-  date.tm_mday = 1;
-  date.tm_isdst = -1;
-  return std::mktime(&date);
+void Put16(std::string& out, std::uint16_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>(value >> 8);
 }
+
+void Put32(std::string& out, std::uint32_t value) {
+  Put16(out, static_cast<std::uint16_t>(value & 0xFFFF));
+  Put16(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+void Put32At(std::string& out, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t Narrow(std::uint64_t value) {
+  // The package limits keep every size and offset far below the zip64 threshold.
+  if (value > kMax32) RaiseWriteError("the package is too large");
+  return static_cast<std::uint32_t>(value);
+}
+
+std::uint16_t NameFlags(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return kUtf8Name;
+  return 0;
+}
+
+std::uint32_t Crc(std::string_view bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib takes at most 4 GiB a call; parts are far smaller, but stay correct.
+  constexpr std::size_t kChunk = 1u << 30;
+  for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+    const std::size_t length = std::min(kChunk, bytes.size() - at);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(length));
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+// The MS-DOS time and date of a time libzip read from an entry (it made the time from local
+// time, so local time gives the same fields back).
+std::pair<std::uint16_t, std::uint16_t> DosTime(std::time_t time) {
+  std::tm local{};
+  if (!localtime_r(&time, &local) || local.tm_year < 80) return {0, kFirstZipDate};
+  const auto dosTime =
+      static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  const auto dosDate = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) |
+                                                  ((local.tm_mon + 1) << 5) | local.tm_mday);
+  return {dosTime, dosDate};
+}
+
+struct FileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
 
 }  // namespace
 
-ZipWriter::ZipWriter() {
-  zip_error_t error;
-  zip_error_init(&error);
-  output_ = zip_source_buffer_create(nullptr, 0, 0, &error);
-  if (!output_) RaiseWriteError(&error);
-  archive_ = zip_open_from_source(output_, ZIP_TRUNCATE, &error);
-  if (!archive_) {
-    zip_source_free(output_);
-    RaiseWriteError(&error);
-  }
-  zip_source_keep(output_);  // the archive holds one reference, the writer another
-  zip_error_fini(&error);
+std::size_t ZipWriter::Begin(std::string_view name, std::uint16_t method, std::uint16_t time,
+                             std::uint16_t date, std::uint32_t crc, std::uint64_t size) {
+  const std::size_t header = out_.size();
+  entries_.push_back(
+      Central{std::string(name), method, time, date, crc, 0, Narrow(size), Narrow(header)});
+  Put32(out_, 0x04034b50);
+  Put16(out_, kVersion);
+  Put16(out_, NameFlags(name));
+  Put16(out_, method);
+  Put16(out_, time);
+  Put16(out_, date);
+  Put32(out_, crc);
+  Put32(out_, 0);  // compressed size, filled in by Complete
+  Put32(out_, Narrow(size));
+  Put16(out_, static_cast<std::uint16_t>(name.size()));
+  Put16(out_, 0);
+  out_.append(name);
+  return header;
 }
 
-ZipWriter::~ZipWriter() {
-  if (archive_) zip_discard(archive_);
-  zip_source_free(output_);
-}
-
-void ZipWriter::Added(long long index, zip_source* source) {
-  if (index < 0) {
-    zip_source_free(source);
-    RaiseWriteError(zip_get_error(archive_));
-  }
+void ZipWriter::Complete(std::size_t header, std::uint64_t compressedSize) {
+  entries_.back().compressedSize = Narrow(compressedSize);
+  Put32At(out_, header + kCompressedSizeAt, entries_.back().compressedSize);
 }
 
 void ZipWriter::CopyStored(const ZipReader& reader, std::size_t index) {
   const ZipEntry& entry = reader.entries().at(index);
-  // From offset 0 with length -1 libzip hands the compressed bytes over as they are.
-  zip_source_t* source = zip_source_zip(archive_, reader.archive(), index, 0, 0, -1);
-  if (!source) RaiseWriteError(zip_get_error(archive_));
-  const zip_int64_t added = zip_file_add(archive_, entry.name.c_str(), source, ZIP_FL_ENC_GUESS);
-  Added(added, source);
-  // A stored entry stays stored rather than being deflated on the way.
-  if (entry.stored && zip_set_file_compression(archive_, added, ZIP_CM_STORE, 0) < 0)
-    RaiseWriteError(zip_get_error(archive_));
+  const auto [time, date] =
+      entry.modified ? DosTime(*entry.modified) : std::pair{std::uint16_t{0}, kFirstZipDate};
+  const std::size_t header =
+      Begin(entry.name, entry.stored ? kStored : kDeflated, time, date, entry.crc, entry.size);
+  // The compressed bytes as they are, read straight into the archive being built.
+  std::unique_ptr<zip_file_t, FileCloser> file(
+      zip_fopen_index(reader.archive(), index, ZIP_FL_COMPRESSED));
+  if (!file) RaiseWriteError("an entry to copy cannot be opened");
+  const std::size_t start = out_.size();
+  out_.resize(start + entry.compressedSize);
+  std::uint64_t done = 0;
+  while (done < entry.compressedSize) {
+    const zip_int64_t read =
+        zip_fread(file.get(), out_.data() + start + done, entry.compressedSize - done);
+    if (read <= 0) RaiseWriteError("an entry to copy is cut short");
+    done += static_cast<std::uint64_t>(read);
+  }
+  Complete(header, entry.compressedSize);
 }
 
 void ZipWriter::Add(std::string_view name, std::string_view bytes) {
-  zip_source_t* source = zip_source_buffer(archive_, bytes.data(), bytes.size(), 0);
-  if (!source) RaiseWriteError(zip_get_error(archive_));
-  const std::string entryName(name);
-  const zip_int64_t added = zip_file_add(archive_, entryName.c_str(), source, ZIP_FL_ENC_GUESS);
-  Added(added, source);
-  const auto index = static_cast<zip_uint64_t>(added);
-  if (zip_set_file_compression(archive_, index, ZIP_CM_DEFLATE, kCompressionLevel) < 0 ||
-      zip_file_set_mtime(archive_, index, FirstZipDate(), 0) < 0)
-    RaiseWriteError(zip_get_error(archive_));
+  const bool tiny = bytes.size() < kStoreBelow;
+  const std::size_t header =
+      Begin(name, tiny ? kStored : kDeflated, 0, kFirstZipDate, Crc(bytes), bytes.size());
+  const std::size_t start = out_.size();
+  if (!tiny && compressor_.Deflate(bytes, out_) < bytes.size()) {
+    Complete(header, out_.size() - start);
+    return;
+  }
+  // Stored: tiny, or deflate would not make it smaller.
+  out_.resize(start);
+  out_.append(bytes);
+  out_[header + kMethodAt] = static_cast<char>(kStored);
+  out_[header + kMethodAt + 1] = 0;
+  entries_.back().method = kStored;
+  Complete(header, bytes.size());
 }
 
 std::string ZipWriter::Finish() {
-  if (zip_close(archive_) < 0) RaiseWriteError(zip_get_error(archive_));
-  archive_ = nullptr;
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_source_stat(output_, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-      zip_source_open(output_) < 0)
-    RaiseWriteError(zip_source_error(output_));
-  std::string bytes(stat.size, '\0');
-  std::uint64_t done = 0;
-  while (done < stat.size) {
-    const zip_int64_t read = zip_source_read(output_, bytes.data() + done, stat.size - done);
-    if (read <= 0) break;
-    done += static_cast<std::uint64_t>(read);
+  const std::size_t directory = out_.size();
+  for (const Central& entry : entries_) {
+    Put32(out_, 0x02014b50);
+    Put16(out_, kVersion);  // made by: MS-DOS attributes
+    Put16(out_, kVersion);
+    Put16(out_, NameFlags(entry.name));
+    Put16(out_, entry.method);
+    Put16(out_, entry.time);
+    Put16(out_, entry.date);
+    Put32(out_, entry.crc);
+    Put32(out_, entry.compressedSize);
+    Put32(out_, entry.size);
+    Put16(out_, static_cast<std::uint16_t>(entry.name.size()));
+    Put16(out_, 0);  // extra
+    Put16(out_, 0);  // comment
+    Put16(out_, 0);  // disk
+    Put16(out_, 0);  // internal attributes
+    Put32(out_, 0);  // external attributes
+    Put32(out_, entry.offset);
+    out_.append(entry.name);
   }
-  zip_source_close(output_);
-  if (done != stat.size) RaiseWriteError(zip_source_error(output_));
-  return bytes;
+  if (entries_.size() > 0xFFFF) RaiseWriteError("too many entries");
+  const auto count = static_cast<std::uint16_t>(entries_.size());
+  const std::uint32_t directorySize = Narrow(out_.size() - directory);
+  Put32(out_, 0x06054b50);
+  Put16(out_, 0);
+  Put16(out_, 0);
+  Put16(out_, count);
+  Put16(out_, count);
+  Put32(out_, directorySize);
+  Put32(out_, Narrow(directory));
+  Put16(out_, 0);
+  entries_.clear();
+  return std::move(out_);
 }
 
 }  // namespace platform::ooxml

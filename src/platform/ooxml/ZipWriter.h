@@ -1,42 +1,50 @@
-// Builds a zip archive in memory: entries copied from a read archive exactly as they were stored,
-// and new entries deflated. Entries keep the order they were added in; new entries are dated
-// 1980-01-01 as Office dates them, so the same package always gives the same bytes.
+// Builds a zip archive in memory, straight into the bytes it returns: entries copied from a read
+// archive exactly as they were stored, and new entries deflated through a kept Compressor as they
+// are added (tiny ones stored, as the format allows). Entries keep the order they were added in;
+// new entries are dated 1980-01-01 as Office dates them, so the same package always gives the same
+// bytes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-
-struct zip;
-struct zip_source;
+#include <vector>
 
 namespace platform::ooxml {
 
+class Compressor;
 class ZipReader;
 
-// Deflate level for new entries: the fastest. On the XML of a large sheet it gives a file about a
-// tenth larger than the default level, in a sixth of the time.
-inline constexpr int kCompressionLevel = 1;
+// Below this size a part is stored: deflate's own overhead would eat what it saves.
+inline constexpr std::size_t kStoreBelow = 128;
 
 class ZipWriter {
  public:
-  ZipWriter();
-  ~ZipWriter();
+  explicit ZipWriter(Compressor& compressor) : compressor_(compressor) {}
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;
 
   // Copies an entry without unpacking it: the same compressed bytes, method, checksum and time.
-  // The reader must stay open until Finish.
   void CopyStored(const ZipReader& reader, std::size_t index);
-  // Adds an entry; `bytes` must stay alive until Finish.
+  // Adds an entry; the bytes are compressed at once and need not stay alive.
   void Add(std::string_view name, std::string_view bytes);
-  // Writes the archive and returns its bytes; the writer is spent afterwards.
+  // Writes the central directory and hands the archive over; the writer is spent afterwards.
   std::string Finish();
 
  private:
-  void Added(long long index, zip_source* source);
+  struct Central {
+    std::string name;
+    std::uint16_t method, time, date;
+    std::uint32_t crc, compressedSize, size, offset;
+  };
+  // Appends a local header with room for sizes filled in by Complete.
+  std::size_t Begin(std::string_view name, std::uint16_t method, std::uint16_t time,
+                    std::uint16_t date, std::uint32_t crc, std::uint64_t size);
+  void Complete(std::size_t header, std::uint64_t compressedSize);
 
-  zip* archive_ = nullptr;
-  zip_source* output_ = nullptr;
+  Compressor& compressor_;
+  std::string out_;
+  std::vector<Central> entries_;
 };
 
 }  // namespace platform::ooxml

@@ -1,18 +1,19 @@
 #include "platform/system/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <span>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/system/FileSave.h"
+#include "platform/system/NewFilesBatch.h"
 
 namespace platform::system {
 namespace fs = std::filesystem;
@@ -43,16 +44,9 @@ std::string DriveOf(std::string_view path) {
   return {};
 }
 
-// Windows names compare without regard to letter case: an entry that exists under another case is
-// the one meant; a name that matches nothing is used as given (a file about to be made).
-std::string MatchingEntry(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  if (fs::exists(folder / name, ec) || !fs::is_directory(folder, ec)) return name;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string candidate = entry.path().filename().string();
-    if (automation::EqualsIgnoreCase(candidate, name)) return candidate;
-  }
-  return name;
+// A host path passes unchanged (command lines on this platform may carry one).
+bool IsHostPath(std::string_view path) {
+  return !path.empty() && path.front() == '/' && path.find('\\') == std::string_view::npos;
 }
 
 }  // namespace
@@ -61,10 +55,7 @@ FileSystem::FileSystem(std::map<std::string, fs::path> drives) {
   for (auto& [drive, root] : drives) drives_[DriveOf(drive)] = root;
 }
 
-fs::path FileSystem::HostPath(std::string_view path) const {
-  // A host path passes unchanged (command lines on this platform may carry one).
-  if (!path.empty() && path.front() == '/' && path.find('\\') == std::string_view::npos)
-    return fs::path(path).lexically_normal();
+std::pair<fs::path, std::vector<std::string>> FileSystem::Resolve(std::string_view path) const {
   std::string full(path);
   std::string drive = DriveOf(full);
   if (drive.empty()) {
@@ -84,9 +75,48 @@ fs::path FileSystem::HostPath(std::string_view path) const {
     }
     parts.push_back(part);
   }
-  fs::path host = found->second;
-  for (auto& part : parts) host /= MatchingEntry(host, part);
+  return {found->second, std::move(parts)};
+}
+
+fs::directory_iterator FileSystem::ReadFolder(const fs::path& folder,
+                                              std::error_code& error) const {
+  if (folderRead_) folderRead_(folder);
+  return fs::directory_iterator(folder, error);
+}
+
+// Windows names compare without regard to letter case: an entry that exists under another case is
+// the one meant; a name that matches nothing is used as given (a file about to be made).
+std::string FileSystem::MatchingEntry(const fs::path& folder, const std::string& name) const {
+  std::error_code ec;
+  if (fs::exists(folder / name, ec) || !fs::is_directory(folder, ec)) return name;
+  for (const auto& entry : ReadFolder(folder, ec)) {
+    const std::string candidate = entry.path().filename().string();
+    if (automation::EqualsIgnoreCase(candidate, name)) return candidate;
+  }
+  return name;
+}
+
+fs::path FileSystem::Found(const fs::path& root, std::span<const std::string> names) const {
+  fs::path host = root;
+  for (const auto& name : names) host /= name;
+  std::error_code ec;
+  if (names.empty() || fs::exists(host, ec)) return host;
+  host = root;
+  for (const auto& name : names) host /= MatchingEntry(host, name);
   return host;
+}
+
+fs::path FileSystem::HostPath(std::string_view path) const {
+  if (IsHostPath(path)) return fs::path(path).lexically_normal();
+  const auto [root, names] = Resolve(path);
+  return Found(root, names);
+}
+
+fs::path FileSystem::HostPathToWrite(std::string_view path) const {
+  if (IsHostPath(path)) return fs::path(path).lexically_normal();
+  const auto [root, names] = Resolve(path);
+  if (names.empty()) return root;
+  return Found(root, std::span(names).first(names.size() - 1)) / names.back();
 }
 
 std::string FileSystem::WindowsPath(const fs::path& host) const {
@@ -171,15 +201,42 @@ void FileSystem::MoveFile(std::string_view source, std::string_view target) {
 }
 
 std::string FileSystem::ReadFile(std::string_view path) const {
-  std::ifstream in(HostPath(path), std::ios::binary);
-  if (!in) Raise(err::kFileNotFound);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
+  const int fd = ::open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Raise(err::kFileNotFound);
+  // Read straight into a string of the file's size; a file that grows meanwhile is read to its end.
+  struct stat info {};
+  std::string contents;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    contents.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  char more[4096];
+  while (true) {
+    const bool inside = done < contents.size();
+    const ssize_t n = ::read(fd, inside ? contents.data() + done : more,
+                             inside ? contents.size() - done : sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      Raise(err::kPathFileAccessError);
+    }
+    if (n == 0) break;
+    if (!inside) contents.append(more, static_cast<std::size_t>(n));
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  contents.resize(done);
+  return contents;
 }
 
 void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
-  SaveFile(HostPath(path), contents);
+  const fs::path host = HostPathToWrite(path);
+  std::error_code ec;
+  if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
+  if (batch_ && !fs::exists(fs::symlink_status(host, ec))) {
+    batch_->Add(host, contents);
+    return;
+  }
+  SaveFile(host, contents);
 }
 
 std::uintmax_t FileSystem::FileLen(std::string_view path) const {
@@ -202,7 +259,7 @@ std::vector<std::string> FileSystem::ListFiles(std::string_view folder,
                                                std::string_view pattern) const {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(HostPath(folder), ec)) {
+  for (const auto& entry : ReadFolder(HostPath(folder), ec)) {
     const std::string name = entry.path().filename().string();
     // Office's owner files ("~$Quote.dot") are hidden, and hidden files are not listed.
     if (name.starts_with("~$")) continue;
@@ -215,7 +272,7 @@ std::vector<std::string> FileSystem::ListFiles(std::string_view folder,
 std::vector<std::string> FileSystem::ListFolders(std::string_view folder) const {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(HostPath(folder), ec))
+  for (const auto& entry : ReadFolder(HostPath(folder), ec))
     if (entry.is_directory(ec)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;

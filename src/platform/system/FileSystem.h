@@ -2,11 +2,19 @@
 // mapped onto host folders through a drive table. "\" and "/" both separate; a path without a drive
 // is on the current drive; ".." never climbs above a drive's root. Errors are the runtime's: 53
 // file not found, 58 file already exists, 75 path/file access error, 76 path not found.
+//
+// Names compare without regard to letter case, as on Windows, but a path is first tried as given
+// (one look at the disk); only when that fails are its names looked up in their folders. A file
+// that is written where none exists under the exact name is created under that name: finding out
+// whether one exists in another letter case would mean reading the whole folder for every new
+// file, and saving would slow down with every file already there.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +22,8 @@
 #include "platform/automation/Date.h"
 
 namespace platform::system {
+
+class NewFilesBatch;
 
 class FileSystem {
  public:
@@ -36,6 +46,7 @@ class FileSystem {
   std::string ReadFile(std::string_view path) const;
   // Replaces the file as a whole: readers and other writers see the old or the new file, never a
   // part (SaveFile in FileSave.h).
+  // A new file under an open NewFilesBatch is put on disk and named when the batch commits.
   void WriteFile(std::string_view path, std::string_view contents);
   std::uintmax_t FileLen(std::string_view path) const;
   automation::Date FileDateTime(std::string_view path) const;
@@ -48,7 +59,29 @@ class FileSystem {
   const std::string& CurrentDirectory() const { return currentDirectory_; }
   void ChangeDirectory(std::string_view path);
 
+  // Told every host folder that is read through (a listing, a search for a name in another
+  // letter case), for tests to see what a path cost.
+  using FolderReadObserver = std::function<void(const std::filesystem::path& folder)>;
+  void OnFolderRead(FolderReadObserver observer) { folderRead_ = std::move(observer); }
+
  private:
+  friend class NewFilesBatch;
+
+  // The drive's root and the path's names below it, "." and ".." resolved.
+  std::pair<std::filesystem::path, std::vector<std::string>> Resolve(std::string_view path) const;
+  // The host path of names below a root: as given when that exists, else each name as found in
+  // its folder.
+  std::filesystem::path Found(const std::filesystem::path& root,
+                              std::span<const std::string> names) const;
+  // The host path of a file about to be written: its folder as HostPath finds it, its name as
+  // given.
+  std::filesystem::path HostPathToWrite(std::string_view path) const;
+  std::string MatchingEntry(const std::filesystem::path& folder, const std::string& name) const;
+  std::filesystem::directory_iterator ReadFolder(const std::filesystem::path& folder,
+                                                 std::error_code& error) const;
+
+  FolderReadObserver folderRead_;
+  NewFilesBatch* batch_ = nullptr;
   std::map<std::string, std::filesystem::path> drives_;
   std::string currentDirectory_ = "C:\\";
 };

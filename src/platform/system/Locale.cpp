@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/automation/Text.h"
 #include "platform/system/Registry.h"
 
 namespace platform::system {
@@ -29,14 +30,50 @@ constexpr Default kDefaults[] = {
     {"sTimeFormat", "h:mm:ss tt", lctype::LOCALE_STIMEFORMAT},
 };
 
+// Whether a change to `path` touches the settings key: the key itself or one of its parents.
+bool ReachesInternational(std::string_view path) {
+  const std::string_view key = Locale::kInternationalKey;
+  if (path.size() > key.size()) return false;
+  return automation::EqualsIgnoreCase(path, key.substr(0, path.size())) &&
+         (path.size() == key.size() || key[path.size()] == '\\');
+}
+
 }  // namespace
 
-std::string Locale::Value(std::string_view name) const {
-  if (auto v = registry_.QueryValue(Hive::CurrentUser, kInternationalKey, name))
-    return v->AsString();
+Locale::Locale(Registry& registry) : registry_(registry) {
+  registry_.OnChange([this](Hive hive, std::string_view path) {
+    if (hive == Hive::CurrentUser && ReachesInternational(path)) kept_.reset();
+  });
+}
+
+const Locale::Kept& Locale::Read() const {
+  if (kept_) return *kept_;
+  Kept kept;
+  for (auto& [name, value] : registry_.Values(Hive::CurrentUser, kInternationalKey))
+    kept.values.emplace_back(name, value.AsString());
+  kept_ = std::move(kept);
+  automation::LocaleInfo& info = kept_->info;
+  info.decimal = Lookup(*kept_, "sDecimal");
+  info.thousand = Lookup(*kept_, "sThousand");
+  info.shortDate = Lookup(*kept_, "sShortDate");
+  info.dateSeparator = Lookup(*kept_, "sDate");
+  info.timeFormat = Lookup(*kept_, "sTimeFormat");
+  info.timeSeparator = Lookup(*kept_, "sTime");
+  info.am = Lookup(*kept_, "s1159");
+  info.pm = Lookup(*kept_, "s2359");
+  return *kept_;
+}
+
+std::string Locale::Lookup(const Kept& kept, std::string_view name) const {
+  for (const auto& [stored, value] : kept.values)
+    if (automation::EqualsIgnoreCase(stored, name)) return value;
   for (const auto& d : kDefaults)
     if (d.name == name) return std::string(d.value);
   return {};
+}
+
+std::string Locale::Value(std::string_view name) const {
+  return Lookup(Read(), name);
 }
 
 void Locale::SetValue(std::string_view name, std::string_view value) {
@@ -61,17 +98,8 @@ std::string Locale::GetLocaleInfoA(std::uint32_t, std::uint32_t type) const {
   return {};
 }
 
-automation::LocaleInfo Locale::Info() const {
-  automation::LocaleInfo info;
-  info.decimal = Value("sDecimal");
-  info.thousand = Value("sThousand");
-  info.shortDate = Value("sShortDate");
-  info.dateSeparator = Value("sDate");
-  info.timeFormat = Value("sTimeFormat");
-  info.timeSeparator = Value("sTime");
-  info.am = Value("s1159");
-  info.pm = Value("s2359");
-  return info;
+const automation::LocaleInfo& Locale::Info() const {
+  return Read().info;
 }
 
 }  // namespace platform::system

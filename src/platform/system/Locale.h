@@ -1,11 +1,19 @@
 // The user's regional settings, read where Windows keeps them: "Control Panel\International" under
 // HKEY_CURRENT_USER, with the values of English (United States) where a value is absent.
 // GetUserDefaultLCID and GetLocaleInfoA answer from the same values.
+//
+// The settings are read once and kept, as a Windows program keeps them: converting every cell of a
+// large sheet must not go to the registry each time. A change to the key through the registry (or
+// the deletion of the key or a parent) is broadcast as Windows broadcasts a settings change, and
+// the next reader sees the new values.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/automation/Conversions.h"
 
@@ -34,7 +42,9 @@ class Locale {
  public:
   static constexpr std::string_view kInternationalKey = "Control Panel\\International";
 
-  explicit Locale(Registry& registry) : registry_(registry) {}
+  explicit Locale(Registry& registry);
+  Locale(const Locale&) = delete;
+  Locale& operator=(const Locale&) = delete;
 
   // A value of "Control Panel\International" ("sShortDate", "sDecimal" ...), or its default.
   std::string Value(std::string_view name) const;
@@ -45,11 +55,19 @@ class Locale {
   // The text of an LCTYPE for the user's locale; "" for an LCTYPE not kept here.
   std::string GetLocaleInfoA(std::uint32_t lcid, std::uint32_t type) const;
 
-  // What the runtime's conversions need.
-  automation::LocaleInfo Info() const;
+  // What the runtime's conversions need; valid until the settings change.
+  const automation::LocaleInfo& Info() const;
 
  private:
+  struct Kept {
+    std::vector<std::pair<std::string, std::string>> values;  // as stored in the registry
+    automation::LocaleInfo info;
+  };
+  const Kept& Read() const;
+  std::string Lookup(const Kept& kept, std::string_view name) const;
+
   Registry& registry_;
+  mutable std::optional<Kept> kept_;  // empty until read, and again after a change
 };
 
 }  // namespace platform::system

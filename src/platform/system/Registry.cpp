@@ -34,8 +34,10 @@ std::uint32_t RegistryValue::AsDword() const {
          static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
 }
 
-Registry::Registry(SqliteDatabase& db) : db_(db) {
-  db_.Execute(
+namespace {
+
+SqliteDatabase& WithTables(SqliteDatabase& db) {
+  db.Execute(
       "CREATE TABLE IF NOT EXISTS registry_keys ("
       "  id INTEGER PRIMARY KEY, hive INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE,"
       "  UNIQUE (hive, path));"
@@ -43,6 +45,46 @@ Registry::Registry(SqliteDatabase& db) : db_(db) {
       "  id INTEGER PRIMARY KEY, key_id INTEGER NOT NULL REFERENCES registry_keys(id),"
       "  name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB,"
       "  UNIQUE (key_id, name));");
+  return db;
+}
+
+}  // namespace
+
+struct Registry::Statements {
+  explicit Statements(SqliteDatabase& db)
+      : keyId(db.Prepare("SELECT id FROM registry_keys WHERE hive = ? AND path = ?")),
+        insertKey(db.Prepare("INSERT OR IGNORE INTO registry_keys (hive, path) VALUES (?, ?)")),
+        deleteTreeValues(db.Prepare(
+            "DELETE FROM registry_values WHERE key_id IN (SELECT id FROM registry_keys "
+            "WHERE hive = ?1 AND (path = ?2 OR substr(path, 1, length(?2) + 1) COLLATE NOCASE = ?2 "
+            "|| '\\'))")),
+        deleteTreeKeys(
+            db.Prepare("DELETE FROM registry_keys WHERE hive = ?1 AND "
+                       "(path = ?2 OR substr(path, 1, length(?2) + 1) COLLATE NOCASE = ?2 || "
+                       "'\\')")),
+        queryValue(db.Prepare(
+            "SELECT v.type, v.data FROM registry_values v JOIN registry_keys k ON k.id = v.key_id "
+            "WHERE k.hive = ? AND k.path = ? AND v.name = ?")),
+        upsertValue(db.Prepare(
+            "INSERT INTO registry_values (key_id, name, type, data) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT (key_id, name) DO UPDATE SET type = ?3, data = ?4")),
+        deleteValue(db.Prepare("DELETE FROM registry_values WHERE key_id = ? AND name = ?")),
+        keysOfHive(db.Prepare("SELECT path FROM registry_keys WHERE hive = ? ORDER BY id")),
+        values(
+            db.Prepare("SELECT v.name, v.type, v.data FROM registry_values v JOIN registry_keys k "
+                       "ON k.id = v.key_id WHERE k.hive = ? AND k.path = ? ORDER BY v.id")) {}
+
+  SqliteStatement keyId, insertKey, deleteTreeValues, deleteTreeKeys, queryValue, upsertValue,
+      deleteValue, keysOfHive, values;
+};
+
+Registry::Registry(SqliteDatabase& db)
+    : db_(WithTables(db)), statements_(std::make_unique<Statements>(db_)) {}
+
+Registry::~Registry() = default;
+
+void Registry::Changed(Hive hive, std::string_view path) const {
+  for (const ChangeListener& listener : listeners_) listener(hive, path);
 }
 
 std::string Registry::NormalizePath(std::string_view path) {
@@ -56,9 +98,9 @@ std::string Registry::NormalizePath(std::string_view path) {
 }
 
 std::optional<std::int64_t> Registry::KeyId(Hive hive, const std::string& path) const {
-  auto q = db_.Prepare("SELECT id FROM registry_keys WHERE hive = ? AND path = ?");
-  q.Bind(1, static_cast<std::int64_t>(hive)).Bind(2, path);
-  if (q.Step()) return q.Int(0);
+  KeptStatementUse q(statements_->keyId);
+  q->Bind(1, static_cast<std::int64_t>(hive)).Bind(2, path);
+  if (q->Step()) return q->Int(0);
   return std::nullopt;
 }
 
@@ -69,12 +111,10 @@ bool Registry::KeyExists(Hive hive, std::string_view path) const {
 
 void Registry::CreateKey(Hive hive, std::string_view path) {
   const std::string normal = NormalizePath(path);
-  auto insert = db_.Prepare("INSERT OR IGNORE INTO registry_keys (hive, path) VALUES (?, ?)");
   for (std::size_t pos = 0; pos <= normal.size(); ++pos) {
     if (pos == normal.size() || normal[pos] == '\\') {
-      insert.Reset();
-      insert.Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal.substr(0, pos));
-      insert.Run();
+      KeptStatementUse insert(statements_->insertKey);
+      insert->Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal.substr(0, pos)).Run();
     }
   }
 }
@@ -84,31 +124,26 @@ bool Registry::DeleteKey(Hive hive, std::string_view path) {
   if (normal.empty() || !KeyId(hive, normal)) return false;
   db_.Execute("BEGIN");
   try {
-    auto values = db_.Prepare(
-        "DELETE FROM registry_values WHERE key_id IN (SELECT id FROM registry_keys "
-        "WHERE hive = ?1 AND (path = ?2 OR substr(path, 1, length(?2) + 1) COLLATE NOCASE = ?2 || "
-        "'\\'))");
-    values.Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal).Run();
-    auto keys = db_.Prepare(
-        "DELETE FROM registry_keys WHERE hive = ?1 AND "
-        "(path = ?2 OR substr(path, 1, length(?2) + 1) COLLATE NOCASE = ?2 || '\\')");
-    keys.Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal).Run();
+    for (SqliteStatement* statement :
+         {&statements_->deleteTreeValues, &statements_->deleteTreeKeys}) {
+      KeptStatementUse use(*statement);
+      use->Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal).Run();
+    }
     db_.Execute("COMMIT");
   } catch (...) {
     db_.Execute("ROLLBACK");
     throw;
   }
+  Changed(hive, normal);
   return true;
 }
 
 std::optional<RegistryValue> Registry::QueryValue(Hive hive, std::string_view path,
                                                   std::string_view name) const {
-  auto q = db_.Prepare(
-      "SELECT v.type, v.data FROM registry_values v JOIN registry_keys k ON k.id = v.key_id "
-      "WHERE k.hive = ? AND k.path = ? AND v.name = ?");
-  q.Bind(1, static_cast<std::int64_t>(hive)).Bind(2, NormalizePath(path)).Bind(3, name);
-  if (!q.Step()) return std::nullopt;
-  return RegistryValue{static_cast<RegType>(q.Int(0)), q.Blob(1)};
+  KeptStatementUse q(statements_->queryValue);
+  q->Bind(1, static_cast<std::int64_t>(hive)).Bind(2, NormalizePath(path)).Bind(3, name);
+  if (!q->Step()) return std::nullopt;
+  return RegistryValue{static_cast<RegType>(q->Int(0)), q->Blob(1)};
 }
 
 bool Registry::SetValue(Hive hive, std::string_view path, std::string_view name,
@@ -117,30 +152,36 @@ bool Registry::SetValue(Hive hive, std::string_view path, std::string_view name,
   if (normal.empty()) return false;
   const auto key = KeyId(hive, normal);
   if (!key) return false;
-  auto upsert = db_.Prepare(
-      "INSERT INTO registry_values (key_id, name, type, data) VALUES (?1, ?2, ?3, ?4) "
-      "ON CONFLICT (key_id, name) DO UPDATE SET type = ?3, data = ?4");
-  upsert.Bind(1, *key).Bind(2, name).Bind(3, static_cast<std::int64_t>(value.type));
-  upsert.BindBlob(4, value.data).Run();
+  {
+    KeptStatementUse upsert(statements_->upsertValue);
+    upsert->Bind(1, *key).Bind(2, name).Bind(3, static_cast<std::int64_t>(value.type));
+    upsert->BindBlob(4, value.data).Run();
+  }
+  Changed(hive, normal);
   return true;
 }
 
 bool Registry::DeleteValue(Hive hive, std::string_view path, std::string_view name) {
-  const auto key = KeyId(hive, NormalizePath(path));
+  const std::string normal = NormalizePath(path);
+  const auto key = KeyId(hive, normal);
   if (!key) return false;
-  auto del = db_.Prepare("DELETE FROM registry_values WHERE key_id = ? AND name = ?");
-  del.Bind(1, *key).Bind(2, name).Run();
-  return db_.Changes() > 0;
+  {
+    KeptStatementUse del(statements_->deleteValue);
+    del->Bind(1, *key).Bind(2, name).Run();
+  }
+  if (db_.Changes() == 0) return false;
+  Changed(hive, normal);
+  return true;
 }
 
 std::vector<std::string> Registry::SubKeys(Hive hive, std::string_view path) const {
   const std::string normal = NormalizePath(path);
-  auto q = db_.Prepare("SELECT path FROM registry_keys WHERE hive = ? ORDER BY id");
-  q.Bind(1, static_cast<std::int64_t>(hive));
+  KeptStatementUse q(statements_->keysOfHive);
+  q->Bind(1, static_cast<std::int64_t>(hive));
   std::vector<std::string> names;
   const std::string prefix = normal.empty() ? "" : normal + "\\";
-  while (q.Step()) {
-    const std::string p = q.Text(0);
+  while (q->Step()) {
+    const std::string p = q->Text(0);
     if (p.size() <= prefix.size() || p.empty()) continue;
     bool match = true;
     for (std::size_t i = 0; i < prefix.size() && match; ++i)
@@ -154,13 +195,11 @@ std::vector<std::string> Registry::SubKeys(Hive hive, std::string_view path) con
 
 std::vector<std::pair<std::string, RegistryValue>> Registry::Values(Hive hive,
                                                                     std::string_view path) const {
-  auto q = db_.Prepare(
-      "SELECT v.name, v.type, v.data FROM registry_values v JOIN registry_keys k "
-      "ON k.id = v.key_id WHERE k.hive = ? AND k.path = ? ORDER BY v.id");
-  q.Bind(1, static_cast<std::int64_t>(hive)).Bind(2, NormalizePath(path));
+  KeptStatementUse q(statements_->values);
+  q->Bind(1, static_cast<std::int64_t>(hive)).Bind(2, NormalizePath(path));
   std::vector<std::pair<std::string, RegistryValue>> values;
-  while (q.Step())
-    values.emplace_back(q.Text(0), RegistryValue{static_cast<RegType>(q.Int(1)), q.Blob(2)});
+  while (q->Step())
+    values.emplace_back(q->Text(0), RegistryValue{static_cast<RegType>(q->Int(1)), q->Blob(2)});
   return values;
 }
 

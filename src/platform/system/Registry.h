@@ -1,10 +1,16 @@
 // The Windows registry of one machine: keys under hives, typed values, persisted in the machine's
 // store. Key paths use "\" and compare without regard to letter case; a key's values are listed in
 // the order they were first written. Opening never creates: a caller that must create a key says
-// so.
+// so. The statements are prepared once and kept for the registry's life: readers such as the
+// regional settings may ask many times a second.
+//
+// As Windows broadcasts a settings change, every write (a value set or deleted, a key deleted) is
+// told to the listeners with the key's path, so that what a reader keeps can be read again.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +42,17 @@ struct RegistryValue {
 
 class Registry {
  public:
+  // Told the hive and the normalised path of the key whose values changed (or that was deleted
+  // with its subkeys).
+  using ChangeListener = std::function<void(Hive hive, std::string_view path)>;
+
   explicit Registry(SqliteDatabase& db);
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+
+  // Listeners live as long as the registry: its owner's members register them.
+  void OnChange(ChangeListener listener) { listeners_.push_back(std::move(listener)); }
 
   bool KeyExists(Hive hive, std::string_view path) const;
   // Creates the key and any missing parents.
@@ -61,9 +77,14 @@ class Registry {
   static std::string NormalizePath(std::string_view path);
 
  private:
+  struct Statements;
+
   std::optional<std::int64_t> KeyId(Hive hive, const std::string& path) const;
+  void Changed(Hive hive, std::string_view path) const;
 
   SqliteDatabase& db_;
+  std::unique_ptr<Statements> statements_;
+  std::vector<ChangeListener> listeners_;
 };
 
 }  // namespace platform::system

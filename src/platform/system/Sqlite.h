@@ -67,4 +67,20 @@ class SqliteStatement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+// One use of a statement that is prepared once and kept: the statement is reset when the use ends,
+// so that no read stays open between uses and the next use starts unbound.
+class KeptStatementUse {
+ public:
+  explicit KeptStatementUse(SqliteStatement& statement) : statement_(statement) {}
+  ~KeptStatementUse() { statement_.Reset(); }
+  KeptStatementUse(const KeptStatementUse&) = delete;
+  KeptStatementUse& operator=(const KeptStatementUse&) = delete;
+
+  SqliteStatement* operator->() const { return &statement_; }
+  SqliteStatement& operator*() const { return statement_; }
+
+ private:
+  SqliteStatement& statement_;
+};
+
 }  // namespace platform::system

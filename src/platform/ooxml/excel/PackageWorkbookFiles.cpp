@@ -7,6 +7,7 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Install.h"
+#include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/excel/EncryptedFile.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
@@ -65,7 +66,8 @@ std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::
 void PackageWorkbookFiles::Write(const platform::excel::WorkbookModel& workbook,
                                  std::string_view path) {
   const std::string bytes = WriteWorkbook(
-      workbook, IsTemplatePath(path) ? WorkbookKind::Template : WorkbookKind::Workbook);
+      workbook, IsTemplatePath(path) ? WorkbookKind::Template : WorkbookKind::Workbook,
+      machine_.Service<Compressor>());
   try {
     machine_.files().WriteFile(path, bytes);
   } catch (const automation::AutomationError&) {

@@ -83,7 +83,7 @@ class Reader {
     const auto part = Related(main, schemas::kSharedStringsRelationship);
     if (!part) return;
     kept_->sharedStringsPart = *part;
-    strings_ = ReadSharedStrings(package_.ReadPart(*part), *part);
+    strings_ = ReadSharedStrings(package_.ReadPartData(*part), *part);
     kept_->sharedStringNamespaces = strings_.namespaces;
     if (strings_.entries)
       for (const auto& entry : *strings_.entries)
@@ -145,7 +145,7 @@ class Reader {
     }
     kept->commentRelationships.assign(commentIds.begin(), commentIds.end());
     const SheetSources sources{strings_, styles_, commentIds, budget_};
-    ReadSheet(package_.ReadPart(part), part, sources, sheet, *kept);
+    ReadSheet(package_.ReadPartData(part), part, sources, sheet, *kept);
     if (commentsPart) {
       std::string vml;
       if (vmlPart && package_.HasPart(*vmlPart)) vml = package_.ReadPart(*vmlPart);

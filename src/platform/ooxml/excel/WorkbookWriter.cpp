@@ -6,6 +6,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
+#include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/CustomProperties.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/PartName.h"
@@ -63,7 +64,7 @@ class Writer {
         kept_(dynamic_cast<const KeptWorkbook*>(model.fileData.get())),
         package_(kept_ ? Package::FromBytes(*kept_->bytes) : Package()) {}
 
-  std::string Write() {
+  std::string Write(Compressor& compressor) {
     std::set<std::string> before;
     if (kept_) before = Reachable(package_);
     workbookPart_ = kept_ ? kept_->workbookPart : std::string(schemas::kWorkbookPart);
@@ -81,7 +82,7 @@ class Writer {
         if (before.contains(FoldPartName(part)) && !after.contains(FoldPartName(part)))
           package_.RemovePart(part);
     }
-    return package_.Save();
+    return package_.Save(compressor);
   }
 
  private:
@@ -373,8 +374,13 @@ class Writer {
 
 }  // namespace
 
+std::string WriteWorkbook(const WorkbookModel& model, WorkbookKind kind, Compressor& compressor) {
+  return Writer(model, kind).Write(compressor);
+}
+
 std::string WriteWorkbook(const WorkbookModel& model, WorkbookKind kind) {
-  return Writer(model, kind).Write();
+  Compressor compressor;
+  return WriteWorkbook(model, kind, compressor);
 }
 
 }  // namespace platform::ooxml::excel

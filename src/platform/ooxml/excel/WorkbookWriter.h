@@ -8,11 +8,18 @@
 
 #include "platform/excel/WorkbookModel.h"
 
+namespace platform::ooxml {
+class Compressor;
+}
+
 namespace platform::ooxml::excel {
 
 enum class WorkbookKind { Workbook, Template };
 
-// The package as zip bytes.
+// The package as zip bytes, deflated through the given compressor (the Machine's) or one of its
+// own.
+std::string WriteWorkbook(const platform::excel::WorkbookModel& model, WorkbookKind kind,
+                          Compressor& compressor);
 std::string WriteWorkbook(const platform::excel::WorkbookModel& model, WorkbookKind kind);
 
 }  // namespace platform::ooxml::excel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/word/PackageOrigin.h"
@@ -35,7 +36,7 @@ void DocxFiles::Write(system::Machine& machine, std::string_view path,
   const auto* home = dynamic_cast<const PackageOrigin*>(content.origin().get());
   Package package = home ? home->Open() : Package();
   WriteWordDocument(package, content, WordFileKindOf(path), home);
-  package.Save(machine.files(), path);
+  package.Save(machine.files(), path, machine.Service<Compressor>());
 }
 
 void InstallWordFiles(system::Machine& machine) {
