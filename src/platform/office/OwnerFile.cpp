@@ -55,8 +55,11 @@ bool HeldByLiveOwner(const fs::path& file) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-fs::path OwnerPath(system::Machine& machine, std::string_view path, OwnerFileStyle style) {
-  const fs::path host = machine.files().HostPath(path);
+// A document being saved may be a new file: its folder is not read to find its name.
+fs::path OwnerPath(system::Machine& machine, std::string_view path, OwnerFileStyle style,
+                   bool saving = false) {
+  const fs::path host =
+      saving ? machine.files().HostPathToWrite(path) : machine.files().HostPath(path);
   return host.parent_path() / OwnerFileName(host.filename().string(), style);
 }
 
@@ -82,7 +85,10 @@ OwnerFile::~OwnerFile() {
 
 std::unique_ptr<OwnerFile> OwnerFile::Take(system::Machine& machine, std::string_view path,
                                            OwnerFileStyle style) {
-  const fs::path owner = OwnerPath(machine, path, style);
+  return TakeAt(machine, OwnerPath(machine, path, style));
+}
+
+std::unique_ptr<OwnerFile> OwnerFile::TakeAt(system::Machine& machine, const fs::path& owner) {
   const std::string identity = Identity(machine);
   for (int attempt = 0; attempt < kTakeAttempts; ++attempt) {
     const int fd =
@@ -105,10 +111,9 @@ std::unique_ptr<OwnerFile> OwnerFile::Take(system::Machine& machine, std::string
 
 bool OwnerFile::TakeForSave(system::Machine& machine, std::unique_ptr<OwnerFile>& owner,
                             std::string_view path, OwnerFileStyle style) {
-  if (owner && !owner->hostPath_.empty() &&
-      fs::path(owner->hostPath_) == OwnerPath(machine, path, style))
-    return true;
-  auto taken = Take(machine, path, style);
+  const fs::path ownerPath = OwnerPath(machine, path, style, true);
+  if (owner && !owner->hostPath_.empty() && fs::path(owner->hostPath_) == ownerPath) return true;
+  auto taken = TakeAt(machine, ownerPath);
   if (!taken) return false;
   owner = std::move(taken);
   return true;

@@ -8,6 +8,7 @@
 // made it is gone. Office marks it hidden, so folder listings leave it out (FileSystem).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ class OwnerFile {
   OwnerFile(std::string hostPath, std::string identity);
 
  private:
+  static std::unique_ptr<OwnerFile> TakeAt(system::Machine& machine,
+                                           const std::filesystem::path& owner);
+
   std::string hostPath_;
   std::string identity_;
 };

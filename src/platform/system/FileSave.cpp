@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -22,6 +23,8 @@ namespace {
 // ".kelvane-save-<16 hex digits>": hidden beside the target, recognisably ours, and short, so that
 // a target whose name is as long as a name may be can still be saved.
 constexpr std::string_view kLeftoverMark = ".kelvane-save-";
+constexpr std::string_view kBatchMark = ".kelvane-batch-";
+constexpr std::chrono::hours kBatchLeftoverAge{24};
 // What saves of an earlier version left: one fixed name per target.
 constexpr std::string_view kOldLeftoverSuffix = ".kelvane-tmp";
 constexpr int kNameAttempts = 16;
@@ -45,15 +48,17 @@ class FileDescriptor {
   int fd_;
 };
 
-std::string TemporaryName(std::mt19937_64& random) {
+std::string TemporaryName(std::mt19937_64& random, TemporaryKind kind) {
   char suffix[17];
   std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return std::string(kLeftoverMark) + suffix;
+  std::string name(kind == TemporaryKind::Batch ? kBatchMark : kLeftoverMark);
+  name += suffix;
+  return name;
 }
 
 // Creates a file that did not exist under a fresh name; O_EXCL refuses any existing entry,
 // links included, so nothing planted there is ever written through.
-int CreateTemporary(const fs::path& target, fs::path& temp) {
+int CreateTemporary(const fs::path& target, fs::path& temp, TemporaryKind kind) {
   // Names need not be secret, only fresh: O_EXCL settles any clash. The seed takes no file
   // handle, so a save with none left fails as a save.
   std::mt19937_64 random(
@@ -61,7 +66,7 @@ int CreateTemporary(const fs::path& target, fs::path& temp) {
       (static_cast<std::uint64_t>(::getpid()) << 32) ^
       std::hash<std::thread::id>{}(std::this_thread::get_id()));
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    temp = target.parent_path() / TemporaryName(random);
+    temp = target.parent_path() / TemporaryName(random, kind);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -85,31 +90,42 @@ void KeepMode(int fd, const fs::path& target) {
     ::fchmod(fd, existing.st_mode & 07777);
 }
 
-// The rename itself is only durable once the folder's entry is on disk.
-void SyncFolder(const fs::path& folder) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() >= 0) ::fsync(fd.get());
+bool HasMark(std::string_view fileName, std::string_view mark) {
+  if (!fileName.starts_with(mark)) return false;
+  const std::string_view suffix = fileName.substr(mark.size());
+  return suffix.size() == 16 &&
+         suffix.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 }  // namespace
+
+bool SyncFolder(const fs::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+fs::path WriteTemporary(const fs::path& target, std::string_view contents, TemporaryKind kind) {
+  fs::path temp;
+  FileDescriptor fd(CreateTemporary(target, temp, kind));
+  if (fd.get() < 0) Raise(err::kPermissionDenied);
+  if (kind == TemporaryKind::Save) KeepMode(fd.get(), target);
+  // A save's data must be on disk before the rename, or a crash could leave an empty target.
+  bool written = WriteAll(fd.get(), contents);
+  if (kind == TemporaryKind::Save) written = ::fsync(fd.get()) == 0 && written;
+  written = fd.Close() && written;
+  if (!written) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    Raise(err::kPathFileAccessError);
+  }
+  return temp;
+}
 
 void SaveFile(const fs::path& target, std::string_view contents) {
   const fs::path folder = target.parent_path();
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) Raise(err::kPathNotFound);
-  RemoveSaveLeftovers(folder);
-  fs::path temp;
-  FileDescriptor fd(CreateTemporary(target, temp));
-  if (fd.get() < 0) Raise(err::kPermissionDenied);
-  KeepMode(fd.get(), target);
-  // The data must be on disk before the rename, or a crash could leave an empty target.
-  bool written = WriteAll(fd.get(), contents);
-  written = ::fsync(fd.get()) == 0 && written;
-  written = fd.Close() && written;
-  if (!written) {
-    fs::remove(temp, ec);
-    Raise(err::kPathFileAccessError);
-  }
+  const fs::path temp = WriteTemporary(target, contents, TemporaryKind::Save);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     fs::remove(temp, ec);
     Raise(err::kPermissionDenied);
@@ -120,17 +136,18 @@ void SaveFile(const fs::path& target, std::string_view contents) {
 bool IsSaveLeftover(std::string_view fileName) {
   if (fileName.ends_with(kOldLeftoverSuffix) && fileName.size() > kOldLeftoverSuffix.size())
     return true;
-  if (!fileName.starts_with(kLeftoverMark)) return false;
-  const std::string_view suffix = fileName.substr(kLeftoverMark.size());
-  return suffix.size() == 16 &&
-         suffix.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  return HasMark(fileName, kLeftoverMark) || HasMark(fileName, kBatchMark);
 }
 
 void RemoveSaveLeftovers(const fs::path& folder, std::chrono::seconds age) {
   std::error_code ec;
-  const auto before = fs::file_time_type::clock::now() - age;
+  const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!IsSaveLeftover(it->path().filename().string())) continue;
+    const std::string name = it->path().filename().string();
+    if (!IsSaveLeftover(name)) continue;
+    const auto before =
+        now -
+        (HasMark(name, kBatchMark) ? std::max<std::chrono::seconds>(age, kBatchLeftoverAge) : age);
     // Only files we made: a link under such a name is someone else's, and not followed.
     std::error_code entryError;
     if (fs::symlink_status(it->path(), entryError).type() != fs::file_type::regular) continue;

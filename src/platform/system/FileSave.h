@@ -7,8 +7,10 @@
 // once each complete; the later rename wins. A link at the target is replaced, never followed.
 //
 // A process killed mid-save leaves its temporary file behind. Such leftovers (ours only, by their
-// name) older than a minute are removed by the next save into that folder and when a Machine
-// starts; younger ones may belong to a save still running.
+// name) older than a minute are removed by the file system's first save into that folder in a run
+// (FileSystem::WriteFile) and when a Machine starts; younger ones may belong to a save still
+// running. A batch of new files (NewFilesBatch) names its temporary files apart: they wait for the
+// batch's commit, and only a day-old one is taken for a leftover.
 #pragma once
 
 #include <chrono>
@@ -22,9 +24,18 @@ namespace platform::system {
 // cannot be replaced.
 void SaveFile(const std::filesystem::path& target, std::string_view contents);
 
-// Whether a file name is one of our save's temporary files.
+enum class TemporaryKind { Save, Batch };
+// Writes the contents whole to a fresh temporary file in the target's folder and returns its path.
+// A save's is on disk at once and keeps the mode of the file it replaces; a batch's is put on disk
+// by the batch. Raises 70 when no file can be made there, 75 when the data cannot be written.
+std::filesystem::path WriteTemporary(const std::filesystem::path& target, std::string_view contents,
+                                     TemporaryKind kind);
+// Puts a folder's entries on disk: a rename into it is durable only then. False when it cannot.
+bool SyncFolder(const std::filesystem::path& folder);
+
+// Whether a file name is one of our save's (or batch's) temporary files.
 bool IsSaveLeftover(std::string_view fileName);
-// Removes our temporary files in the folder last written before `now - age`.
+// Removes our temporary files in the folder last written before `now - age` (a batch's: a day).
 void RemoveSaveLeftovers(const std::filesystem::path& folder,
                          std::chrono::seconds age = std::chrono::minutes(1));
 

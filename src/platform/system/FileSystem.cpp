@@ -232,11 +232,18 @@ void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
   const fs::path host = HostPathToWrite(path);
   std::error_code ec;
   if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
+  TidyOnce(host.parent_path());
   if (batch_ && !fs::exists(fs::symlink_status(host, ec))) {
     batch_->Add(host, contents);
     return;
   }
   SaveFile(host, contents);
+}
+
+void FileSystem::TidyOnce(const fs::path& folder) {
+  if (!tidied_.insert(folder).second) return;
+  if (folderRead_) folderRead_(folder);
+  RemoveSaveLeftovers(folder);
 }
 
 std::uintmax_t FileSystem::FileLen(std::string_view path) const {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class FileSystem {
 
   // The host path of a Windows path (or of a host path, which passes unchanged).
   std::filesystem::path HostPath(std::string_view path) const;
+  // The host path of a file about to be written: its folder as HostPath finds it, its name as
+  // given (see above), so that nothing reads the folder to make a new file.
+  std::filesystem::path HostPathToWrite(std::string_view path) const;
   // The Windows path of a host path inside one of the drives.
   std::string WindowsPath(const std::filesystem::path& host) const;
 
@@ -73,15 +77,15 @@ class FileSystem {
   // its folder.
   std::filesystem::path Found(const std::filesystem::path& root,
                               std::span<const std::string> names) const;
-  // The host path of a file about to be written: its folder as HostPath finds it, its name as
-  // given.
-  std::filesystem::path HostPathToWrite(std::string_view path) const;
   std::string MatchingEntry(const std::filesystem::path& folder, const std::string& name) const;
+  // Removes a killed save's leftovers from a folder, the first time this file system writes there.
+  void TidyOnce(const std::filesystem::path& folder);
   std::filesystem::directory_iterator ReadFolder(const std::filesystem::path& folder,
                                                  std::error_code& error) const;
 
   FolderReadObserver folderRead_;
   NewFilesBatch* batch_ = nullptr;
+  std::set<std::filesystem::path> tidied_;  // folders whose save leftovers this run removed
   std::map<std::string, std::filesystem::path> drives_;
   std::string currentDirectory_ = "C:\\";
 };

@@ -5,9 +5,9 @@
 // fresh temporary file in its folder and left there without a sync. Commit puts every such file on
 // disk at once, then gives each its own name and puts each folder's entries on disk: only then are
 // the files written, and only then may the run report them so. A crash or a kill before Commit
-// leaves hidden temporary files (".<name>.kelvane-batch-<hex>"), never a file cut short under its
-// own name; one during Commit leaves complete files under their names and the rest as temporary
-// files.
+// leaves hidden temporary files (".kelvane-batch-<hex>", removed as leftovers once a day old: see
+// FileSave.h), never a file cut short under its own name; one during Commit leaves complete files
+// under their names and the rest as temporary files.
 //
 // A file that exists already is replaced as WriteFile always replaces it, on disk at once. A new
 // file of an open batch is not seen under its name before Commit; writing it again in the same

@@ -33,9 +33,15 @@ TEST_F(PlatformSpeedHostPath, FindsANameInAnotherLetterCase) {
   EXPECT_GT(folderReads_, 0);
 }
 
+// A new file's path is found without reading its folder. Writing there reads it once in a run, to
+// tidy what a killed save left, however many files are made.
 TEST_F(PlatformSpeedHostPath, CreatesANewFileWithoutListingItsFolder) {
-  files_.WriteFile("C:\\Docs\\letter-3000.docx", "new");
+  EXPECT_EQ(files_.HostPathToWrite("C:\\Docs\\letter-3000.docx"),
+            root_.path() / "Docs/letter-3000.docx");
   EXPECT_EQ(folderReads_, 0);
+  for (int i = 3000; i < 3010; ++i)
+    files_.WriteFile("C:\\Docs\\letter-" + std::to_string(i) + ".docx", "new");
+  EXPECT_EQ(folderReads_, 1);
   EXPECT_EQ(files_.ReadFile("C:\\Docs\\letter-3000.docx"), "new");
 
   // The folder itself may still be named in another case.

@@ -8,7 +8,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The batch generator's road: documents saved as new files into a folder that already holds
-// thousands. Saving must not read the folder, or each save costs more than the last.
+// thousands. Saving must not read the folder for each file, or each save costs more than the
+// last; the run reads it once, to tidy what a killed save left.
 class PlatformSpeedSave : public DocxTest {
  protected:
   void SetUp() override {
@@ -22,7 +23,7 @@ class PlatformSpeedSave : public DocxTest {
   int folderReads_ = 0;
 };
 
-TEST_F(PlatformSpeedSave, NewDocumentsAreSavedWithoutReadingTheirFolder) {
+TEST_F(PlatformSpeedSave, NewDocumentsAreSavedWithoutReadingTheirFolderEachTime) {
   auto word = StartWord();
   {
     system::NewFilesBatch batch(files());
@@ -37,7 +38,7 @@ TEST_F(PlatformSpeedSave, NewDocumentsAreSavedWithoutReadingTheirFolder) {
   auto single = word->Documents()->Add();
   single->SaveAs(Path("single.docx"));
   single->Close();
-  EXPECT_EQ(folderReads_, 0);
+  EXPECT_EQ(folderReads_, 1);
 
   auto opened = word->Documents()->Open(Path("letter-2.docx"));
   EXPECT_EQ(opened->Content()->Text(), "Letter 2\r");
