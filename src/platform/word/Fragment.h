@@ -39,6 +39,14 @@ struct TableProperties {
   std::shared_ptr<const FileOrigin> origin;
 };
 
+// The columns a bookmark over table columns spans, counted from 0, as Word marks a selection of
+// columns. The model keeps them for the file; a bookmark over text has none.
+struct BookmarkColumns {
+  long first = 0;
+  long last = 0;
+  bool operator==(const BookmarkColumns&) const = default;
+};
+
 struct Fragment {
   struct FieldPiece {
     long start = 0;  // the begin mark
@@ -49,6 +57,7 @@ struct Fragment {
     long start = 0;
     long end = 0;
     std::string name;
+    std::optional<BookmarkColumns> columns;
   };
   struct TablePiece {
     long start = 0;  // the first cell's first character

@@ -182,9 +182,10 @@ const Story::Bookmark* Story::FindBookmark(std::string_view name) const {
   return id ? FindBookmark(*id) : nullptr;
 }
 
-Story::Id Story::AppendBookmark(std::string name, std::shared_ptr<Anchor> span) {
+Story::Id Story::AppendBookmark(std::string name, std::shared_ptr<Anchor> span,
+                                std::optional<BookmarkColumns> columns) {
   const Id id = nextId_++;
-  bookmarks_.push_back({id, std::move(name), std::move(span)});
+  bookmarks_.push_back({id, std::move(name), std::move(span), columns});
   if (bookmarkIndexValid_) bookmarkNames_.Insert(bookmarks_.back().name, id);
   return id;
 }

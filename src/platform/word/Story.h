@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ class Story {
     Id id;
     std::string name;
     std::shared_ptr<Anchor> span;
+    std::optional<BookmarkColumns> columns;
   };
   // A field's span runs from its begin mark to one past its end mark.
   struct Field {
@@ -165,7 +167,8 @@ class Story {
   void CheckInsertPosition(long pos) const;
   void SortRecords();
   Table* MutableTable(Id id);
-  Id AppendBookmark(std::string name, std::shared_ptr<Anchor> span);
+  Id AppendBookmark(std::string name, std::shared_ptr<Anchor> span,
+                    std::optional<BookmarkColumns> columns = {});
   // Bookmarks by name: kept up as bookmarks are added, removed and renamed, rebuilt at the next
   // lookup after an edit dropped several. (Ids grow with each record made, so bookmarks_ is in id
   // order and a bookmark is found by its id with a binary search.)

@@ -73,7 +73,7 @@ void Story::AdoptPieces(long pos, const Fragment& fragment, bool withTables,
     }
   for (const auto& piece : fragment.bookmarks) {
     if ((taken && taken(piece.name)) || FindBookmark(piece.name)) continue;
-    AppendBookmark(piece.name, Track(pos + piece.start, pos + piece.end));
+    AppendBookmark(piece.name, Track(pos + piece.start, pos + piece.end), piece.columns);
   }
   SortRecords();
 }
@@ -204,10 +204,11 @@ Fragment Story::Copy(long start, long end) const {
   for (const Field& field : fields_)
     if (start <= field.span->start && field.span->end <= end)
       fragment.fields.push_back({field.span->start - start, field.span->end - start, field.data});
+  // Text out of one cell is no longer in columns: a bookmark over it is one over text.
   for (const Bookmark& bookmark : bookmarks_)
     if (start <= bookmark.span->start && bookmark.span->end <= end)
-      fragment.bookmarks.push_back(
-          {bookmark.span->start - start, bookmark.span->end - start, bookmark.name});
+      fragment.bookmarks.push_back({bookmark.span->start - start, bookmark.span->end - start,
+                                    bookmark.name, oneCell ? std::nullopt : bookmark.columns});
   if (!oneCell)
     for (const Table& table : tables_)
       if (table.span->start < end && start < table.span->end)

@@ -173,5 +173,27 @@ TEST(Story, ASnapshotLoadsBackAsItWas) {
   EXPECT_EQ(clone->MainStory().bookmarks().size(), 2u);
 }
 
+// A bookmark over table columns keeps its columns with the rows it spans; text taken out of one
+// of its cells is text again.
+TEST(XlsxFidelityWordStory, AColumnBookmarkKeepsItsColumnsOnlyWithItsRows) {
+  Story story(wdMainTextStory);
+  const Story::Id table = story.InsertTable(0, 2, 2);
+  story.InsertText(story.Rows(*story.FindTable(table))[0].cells[1].start, "Net");
+  Fragment content = story.Snapshot();
+  const auto rows = story.Rows(*story.FindTable(table));
+  const long net = rows[0].cells[1].start;
+  content.bookmarks.push_back({net, rows[1].cells[1].mark, "Amounts", BookmarkColumns{1, 1}});
+  content.bookmarks.push_back({net, net + 3, "Net", BookmarkColumns{1, 1}});
+  story.Load(content);
+
+  const Fragment rowsCopy = story.Copy(0, rows[1].end());
+  ASSERT_EQ(rowsCopy.bookmarks.size(), 2u);
+  for (const auto& bookmark : rowsCopy.bookmarks)
+    EXPECT_EQ(bookmark.columns, (BookmarkColumns{1, 1})) << bookmark.name;
+  const Fragment textCopy = story.Copy(net, net + 3);
+  ASSERT_EQ(textCopy.bookmarks.size(), 1u);
+  EXPECT_FALSE(textCopy.bookmarks[0].columns);
+}
+
 }  // namespace
 }  // namespace platform::word

@@ -79,6 +79,13 @@ std::string KeepShell(const pugi::xml_node& element,
   return KeepShellWith(element, keptChildren, pugi::xml_node());
 }
 
+std::string KeepBare(const pugi::xml_node& element) {
+  pugi::xml_document holder;
+  pugi::xml_node copy = holder.append_child(element.name());
+  DeclareInherited(copy, element);
+  return SerializeXmlNode(copy);
+}
+
 std::string KeepShellWith(const pugi::xml_node& element,
                           std::initializer_list<std::string_view> keptChildren,
                           const pugi::xml_node& extra) {

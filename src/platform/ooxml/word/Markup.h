@@ -18,6 +18,9 @@ std::string KeepMarkup(const pugi::xml_node& element);
 // with its properties, without its runs); "" when that leaves nothing but the bare name.
 std::string KeepShell(const pugi::xml_node& element,
                       std::initializer_list<std::string_view> keptChildren);
+// The element's name alone, declaring its prefix: an element whose having no properties is
+// itself what the file says (a table cell without properties, which must not gain any).
+std::string KeepBare(const pugi::xml_node& element);
 // The same shell with one more child after the kept ones (a run with one of its objects).
 std::string KeepShellWith(const pugi::xml_node& element,
                           std::initializer_list<std::string_view> keptChildren,

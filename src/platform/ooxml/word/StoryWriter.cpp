@@ -412,10 +412,14 @@ void StoryWriter::NumberBookmarks() {
       while (usedIds_.contains(next)) ++next;
       ids[bookmark] = next++;
     }
-    // The id comes first, as Word writes it; a start also gets the name.
+    // The id comes first, as Word writes it; a start also gets the name and the columns.
     node.append_attribute(Name("id").c_str()) = std::to_string(ids[bookmark]).c_str();
-    if (LocalName(node) == "bookmarkStart")
-      node.append_attribute(Name("name").c_str()) = story_->bookmarks()[bookmark].name.c_str();
+    if (LocalName(node) != "bookmarkStart") continue;
+    const word::Story::Bookmark& record = story_->bookmarks()[bookmark];
+    node.append_attribute(Name("name").c_str()) = record.name.c_str();
+    if (!record.columns) continue;
+    node.append_attribute(Name("colFirst").c_str()) = std::to_string(record.columns->first).c_str();
+    node.append_attribute(Name("colLast").c_str()) = std::to_string(record.columns->last).c_str();
   }
 }
 

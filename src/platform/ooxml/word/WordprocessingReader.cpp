@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <set>
+#include <system_error>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
@@ -347,7 +349,7 @@ class StoryReader {
     if (w_.Is(node, "bookmarkStart")) {
       const std::string name = w_.Attribute(node, "name").value();
       if (!name.empty() && !openBookmarks_.contains(id))
-        openBookmarks_.emplace(id, Fragment::BookmarkPiece{Position(), 0, name});
+        openBookmarks_.emplace(id, Fragment::BookmarkPiece{Position(), 0, name, Columns(node)});
       return true;
     }
     const auto open = openBookmarks_.find(id);
@@ -360,6 +362,21 @@ class StoryReader {
     if (bookmarkNames_.insert(automation::FoldCase(bookmark.name)).second)
       bookmarks_.push_back(std::move(bookmark));
     return true;
+  }
+
+  // The columns of a bookmark over table columns; none unless both ends are column numbers.
+  std::optional<word::BookmarkColumns> Columns(const pugi::xml_node& start) const {
+    const auto column = [&](const char* local) -> std::optional<long> {
+      const std::string_view text = w_.Attribute(start, local).value();
+      long value = -1;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+      return value;
+    };
+    const auto first = column("colFirst"), last = column("colLast");
+    if (!first || !last) return std::nullopt;
+    return word::BookmarkColumns{*first, *last};
   }
 
   // --- Tables ---------------------------------------------------------------------------------
@@ -426,7 +443,9 @@ class StoryReader {
 
   void ReadCell(const pugi::xml_node& cell) {
     BreakOpenFields();
-    const std::string shell = KeepShell(cell, {"tcPr"});
+    // A cell without properties is kept bare, so that the writer gives it none of its own.
+    std::string shell = KeepShell(cell, {"tcPr"});
+    if (shell.empty()) shell = KeepBare(cell);
     bool endsInParagraph = false;
     for (const pugi::xml_node& child : cell.children()) {
       if (child.type() != pugi::node_element || w_.Is(child, "tcPr")) continue;

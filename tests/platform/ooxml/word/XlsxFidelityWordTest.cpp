@@ -1,6 +1,6 @@
 // Documents that the model makes are laid out on the page Word gives a new document, in every
 // program: they carry that page in their file, and a table Word inserts stays between the
-// margins.
+// margins. A table read from a file comes back as it was.
 #include <numeric>
 
 #include "DocxFixture.h"
@@ -80,6 +80,44 @@ TEST_F(XlsxFidelityWordPage, AutoFitAndDistributeWidthKeepTheTableWithinTheMargi
   const auto fitted = Widths(*table);
   EXPECT_NEAR(Sum(fitted), 468.0, 0.01);
   EXPECT_GT(fitted[0], fitted[1]);
+}
+
+// A table as another suite writes it: a bookmark over its last two columns, and cells without
+// properties of their own beside one with them.
+constexpr std::string_view kTableDocument =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><w:body>)"
+    R"(<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/></w:tblPr>)"
+    R"(<w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>)"
+    R"(<w:tr><w:tc><w:tcPr><w:tcW w:w="3000" w:type="dxa"/></w:tcPr><w:p><w:r><w:t>Item</w:t></w:r></w:p></w:tc>)"
+    R"(<w:tc><w:p><w:bookmarkStart w:id="0" w:name="Amounts" w:colFirst="1" w:colLast="2"/><w:r><w:t>Net</w:t></w:r></w:p></w:tc>)"
+    R"(<w:tc><w:p><w:r><w:t>Gross</w:t></w:r></w:p></w:tc></w:tr>)"
+    R"(<w:tr><w:tc><w:p><w:r><w:t>Desk</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>100</w:t></w:r></w:p></w:tc>)"
+    R"(<w:tc><w:p><w:r><w:t>119</w:t></w:r><w:bookmarkEnd w:id="0"/></w:p></w:tc></w:tr></w:tbl>)"
+    R"(<w:p><w:r><w:t>Before</w:t></w:r></w:p>)"
+    R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)"
+    R"(</w:body></w:document>)";
+
+class XlsxFidelityWordTable : public DocxTest {};
+
+TEST_F(XlsxFidelityWordTable, ColumnBookmarksAndCellsWithoutPropertiesStayAsTheyCame) {
+  std::vector<ooxml_testing::RawEntry> entries = ooxml_testing::ForeignDocumentEntries();
+  for (auto& entry : entries)
+    if (entry.name == "word/document.xml") entry.data = kTableDocument;
+  const std::string path = Path("Table.docx");
+  files().CreateFolders(machine().DocumentsFolder());
+  files().WriteFile(path, ooxml_testing::BuildZip(entries));
+
+  auto word = StartWord();
+  auto document = word->Documents()->Open(path);
+  const long end = document->Content()->End() - 1;
+  document->Range(end - 6, end)->SetText("After");
+  document->Save();
+
+  std::string expected(kTableDocument);
+  expected.replace(expected.find("Before"), 6, "After");
+  EXPECT_EQ(Saved(path).ReadPart("word/document.xml"), expected);
 }
 
 }  // namespace
