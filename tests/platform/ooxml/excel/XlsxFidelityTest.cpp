@@ -56,6 +56,7 @@ class XlsxFidelityTest : public ::testing::Test {
   // Opens the original, lets `edit` change its sheet, saves it as another file; gives back the
   // original's and the saved file's packages.
   std::pair<Package, Package> OpenEditSave(const std::function<void(Worksheet&)>& edit) {
+    CloseReopened();  // an open workbook keeps its file from being saved over by another Excel
     auto excel = fixture_.CreateExcel();
     auto book = excel->Workbooks()->Open(original_);
     edit(*book->Worksheets()->Item(1));
@@ -67,8 +68,15 @@ class XlsxFidelityTest : public ::testing::Test {
 
   // The saved workbook opened again.
   std::shared_ptr<Worksheet> Reopened() {
+    CloseReopened();
     excel_ = fixture_.CreateExcel();
-    return excel_->Workbooks()->Open(saved_)->Worksheets()->Item(1);
+    reopened_ = excel_->Workbooks()->Open(saved_);
+    return reopened_->Worksheets()->Item(1);
+  }
+
+  void CloseReopened() {
+    if (reopened_) reopened_->Close(false);
+    reopened_.reset();
   }
 
   static void EditOtherCell(Worksheet& sheet) { sheet.Range("A7")->SetValue(Variant("edited")); }
@@ -76,6 +84,7 @@ class XlsxFidelityTest : public ::testing::Test {
   testing_support::TestMachine machine_;
   testing_support::ExcelFixture fixture_;
   std::shared_ptr<Application> excel_;
+  std::shared_ptr<Workbook> reopened_;
   std::string folder_, original_, saved_;
 };
 
