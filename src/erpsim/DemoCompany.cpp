@@ -367,6 +367,19 @@ using platform::system::SqliteStatement;
 void BindValue(SqliteStatement& statement, int index, const char* value) {
   statement.Bind(index, std::string_view(value));
 }
+// Requests of the ERP side for documents, with the records they select (record ids of the
+// template's main table, in order).
+struct DocumentRequest {
+  const char* key;
+  const char* templateName;
+  const char* queryText;
+  int records[8];
+};
+constexpr DocumentRequest kRequests[] = {
+    {kDemoOrderRequest.data(), kWordDemo, "SAORDHDR ORDERNO 5001-5004", {1, 2, 3, 4}},
+    {kDemoCustomerRequest.data(), kExcelDemo, "SACUSCUS CUSTNO 1001-1004", {1, 2, 3, 4}},
+};
+
 void BindValue(SqliteStatement& statement, int index, Int value) {
   statement.Bind(index, value);
 }
@@ -524,6 +537,23 @@ void AddTemplates(SqliteDatabase& db) {
              });
 }
 
+void AddRequests(SqliteDatabase& db) {
+  InsertEach(db, "INSERT INTO record_requests (request_key, template, query_text) VALUES (?, ?, ?)",
+             kRequests, [](const DocumentRequest& r) {
+               return std::tuple(r.key, r.templateName, r.queryText);
+             });
+  auto record =
+      db.Prepare("INSERT INTO request_records (request_key, position, record_id) VALUES (?, ?, ?)");
+  for (const auto& r : kRequests) {
+    Int position = 0;
+    for (int id : r.records) {
+      if (id == 0) break;
+      record.Reset();
+      record.Bind(1, r.key).Bind(2, ++position).Bind(3, Int{id}).Run();
+    }
+  }
+}
+
 }  // namespace
 
 void AddDemoCompany(SqliteDatabase& db) {
@@ -531,6 +561,7 @@ void AddDemoCompany(SqliteDatabase& db) {
   AddDictionary(db);
   AddRecords(db);
   AddTemplates(db);
+  AddRequests(db);
 }
 
 }  // namespace erpsim

@@ -19,6 +19,11 @@ inline constexpr std::string_view kDemoContextString = "100/demo/en";
 inline constexpr std::string_view kDemoWordTemplate = "Order Confirmation.dot";
 inline constexpr std::string_view kDemoExcelTemplate = "Customer Overview.xlt";
 
+// Requests of the ERP side for documents: the four sales orders for the Word template, the four
+// customers for the Excel template.
+inline constexpr std::string_view kDemoOrderRequest = "17";
+inline constexpr std::string_view kDemoCustomerRequest = "18";
+
 // Fills a database that has just been given its schema.
 void AddDemoCompany(platform::system::SqliteDatabase& db);
 

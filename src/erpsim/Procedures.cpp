@@ -90,6 +90,7 @@ ProcedureTable StandardProcedures() {
   AddDictionaryProcedures(table);
   AddMappingProcedures(table);
   AddFilterProcedures(table);
+  AddQueryProcedures(table);
   return table;
 }
 

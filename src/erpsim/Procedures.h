@@ -85,6 +85,7 @@ void AddTemplateProcedures(ProcedureTable& table);
 void AddDictionaryProcedures(ProcedureTable& table);
 void AddMappingProcedures(ProcedureTable& table);
 void AddFilterProcedures(ProcedureTable& table);
+void AddQueryProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

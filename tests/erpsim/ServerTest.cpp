@@ -89,6 +89,28 @@ TEST_F(ServerTest, TheReferenceHandedBackIsTheOnlyOneThatWorksAfterRegistration)
   EXPECT_EQ(erp.Lines().back(), "MappingManager#1' reset 104");
 }
 
+TEST_F(ServerTest, ADocumentRequestAnswersItsQueryTextAndAnUnknownKeyIsRefused) {
+  ObjectRef query = Create(ProcedureClass::QueryManager);
+  Invoke(query, 113, {Variant(std::string(kDemoContextString))});
+  for (auto key : {kDemoOrderRequest, kDemoCustomerRequest}) {
+    ObjectRef request = Invoke(query, 131, {Variant(std::string(key))}).AsObject();
+    EXPECT_FALSE(CallByName(request, "getOquerystr").AsString().empty()) << key;
+  }
+  const auto unknown = ErrorOf([&] { Invoke(query, 131, {Variant("99")}); });
+  EXPECT_TRUE(unknown.source().starts_with("java")) << unknown.source();
+  EXPECT_NE(unknown.description().find("99"), std::string::npos);
+
+  // The order request selects the four sales orders, in order.
+  auto records = erp.database().Prepare(
+      "SELECT v.value FROM request_records r JOIN record_values v ON v.record_id = r.record_id "
+      "AND v.table_code = 'SAORDHDR' AND v.field = 'SAORDHDRORDERNO' WHERE r.request_key = ? "
+      "ORDER BY r.position");
+  records.Bind(1, kDemoOrderRequest);
+  std::vector<std::string> orders;
+  while (records.Step()) orders.push_back(records.Text(0));
+  EXPECT_EQ(orders, (std::vector<std::string>{"5001", "5002", "5003", "5004"}));
+}
+
 TEST_F(ServerTest, TheLogShowsEveryStepWithArgumentsAndListRows) {
   ObjectRef session = OpenSession();
   ObjectRef list = m->classes().CreateObject(
