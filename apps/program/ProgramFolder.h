@@ -2,6 +2,7 @@
 // machine whose program folder is the folder being assembled.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace platform::system {
@@ -14,5 +15,7 @@ namespace program {
 void WriteWordTemplates(platform::system::Machine& machine, const std::string& programFolder);
 // The Excel base template.
 void WriteExcelTemplates(platform::system::Machine& machine, const std::string& programFolder);
+// The animation the progress windows play, "Filecopy.avi", written to the given file.
+void WriteAnimation(const std::filesystem::path& file);
 
 }  // namespace program

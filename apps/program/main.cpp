@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         fs::copy_file(entry.path(), folder / "lang" / entry.path().filename(),
                       fs::copy_options::overwrite_existing);
 
+    program::WriteAnimation(folder / "Filecopy.avi");
     fs::remove_all(home);
     platform::system::MachineOptions options;
     options.home = home;

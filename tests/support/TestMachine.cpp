@@ -47,6 +47,12 @@ void TestMachine::InstallLanguageLibraries() {
                   fs::copy_options::overwrite_existing);
 }
 
+void TestMachine::InstallProgramFile(const std::string& name) {
+  fs::copy_file(fs::path(KELVANE_PROGRAM_DIR) / name,
+                machine_->files().HostPath(machine_->ProgramFolder()) / name,
+                fs::copy_options::overwrite_existing);
+}
+
 std::unique_ptr<platform::system::Machine> TestMachine::Reopen() const {
   return std::make_unique<platform::system::Machine>(TestMachineOptions(folder_.path()));
 }

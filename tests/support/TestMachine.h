@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/system/Machine.h"
 
@@ -35,6 +36,8 @@ class TestMachine {
   std::unique_ptr<platform::system::Machine> Reopen() const;
   // Copies the language libraries of the source tree into the program folder's "lang".
   void InstallLanguageLibraries();
+  // Copies a file of the program folder the build assembles ("Filecopy.avi") into the machine's.
+  void InstallProgramFile(const std::string& name);
 
  private:
   TemporaryFolder folder_;

@@ -1,8 +1,11 @@
-// The program folder the build assembles: the language libraries, and a Word base template that
-// Word opens with its version.
+// The program folder the build assembles: the language libraries, a Word base template that
+// Word opens with its version, and the progress animation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/ooxml/word/DocxFiles.h"
 #include "platform/system/Machine.h"
@@ -40,3 +43,18 @@ TEST(ProgramFolder, TheWordBaseTemplateOpensWithItsVersion) {
 }
 
 }  // namespace
+
+TEST(ProgramFolder, HoldsTheProgressAnimationAsAnAviFile) {
+  std::ifstream file(fs::path(KELVANE_PROGRAM_DIR) / "Filecopy.avi", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 12u);
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 8), "AVI LIST");
+  // The RIFF size covers the rest of the file exactly.
+  const auto size = static_cast<std::size_t>(static_cast<unsigned char>(bytes[4])) |
+                    static_cast<std::size_t>(static_cast<unsigned char>(bytes[5])) << 8 |
+                    static_cast<std::size_t>(static_cast<unsigned char>(bytes[6])) << 16 |
+                    static_cast<std::size_t>(static_cast<unsigned char>(bytes[7])) << 24;
+  EXPECT_EQ(size + 8, bytes.size());
+  EXPECT_NE(bytes.find("idx1"), std::string::npos);
+}
