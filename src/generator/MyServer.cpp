@@ -1,0 +1,174 @@
+#include "generator/MyServer.h"
+
+#include <vector>
+
+#include "common/TextLoader.h"
+#include "erp/ErpState.h"
+#include "generator/ApplicationSpecificStorage.h"
+#include "generator/CommandLine.h"
+#include "generator/DocumentCreationPi.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/ClassRegistry.h"
+#include "platform/automation/Conversions.h"
+#include "platform/automation/DispatchObject.h"
+#include "platform/automation/Text.h"
+#include "platform/bridge/BridgeClasses.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/system/Machine.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/WordConstants.h"
+#include "platform/word/WordHost.h"
+
+namespace generator {
+
+namespace automation = platform::automation;
+namespace forms = platform::forms;
+namespace word = platform::word;
+using automation::AutomationError;
+using automation::CallKind;
+using automation::ObjectRef;
+using automation::Variant;
+
+namespace {
+
+constexpr long kTextTemplateLabel = 108;
+constexpr long kReadDocumentRequest = 131;
+
+// On Error Resume Next: a failing step is passed over and the next one runs.
+template <class Step>
+void PassOver(Step&& step) {
+  try {
+    step();
+  } catch (const AutomationError&) {
+  }
+}
+
+const ObjectRef& Set(const ObjectRef& object) {
+  if (!object) automation::RaiseObjectNotSet();
+  return object;
+}
+
+void InvokeId(const ObjectRef& object, long dispatchId, std::vector<Variant> args = {}) {
+  Set(object)->InvokeId(dispatchId, args);
+}
+
+// A running Word, else a new one; Nothing when neither can be had.
+automation::ObjectVariable<word::Application> AttachWord(platform::system::Machine& machine) {
+  auto& classes = machine.classes();
+  const std::string progId(word::WordHost::kProgId);
+  std::shared_ptr<word::Application> found;
+  PassOver(
+      [&] { found = std::dynamic_pointer_cast<word::Application>(classes.GetObject("", progId)); });
+  if (!found)
+    PassOver([&] {
+      found = std::dynamic_pointer_cast<word::Application>(classes.CreateObject(progId));
+    });
+  return found;
+}
+
+}  // namespace
+
+automation::ObjectVariable<word::Application> MyServer::Application() const {
+  if (MyDocumentType == kWordDocument) return myWordApplication;
+  return nullptr;
+}
+
+Variant MyServer::performAction(std::string& NewRequest, std::string& Argument) {
+  return {};
+}
+
+std::string MyServer::FillTextField(std::string& TextNumber) {
+  return {};
+}
+
+Variant MyServer::UnloadProgressIndicator() {
+  if (MyDocumentType != kWordDocument) return {};
+  if (addedDocuments_ > 0)
+    PassOver([&] { myWordApplication->ActiveDocument()->Close(word::wdDoNotSaveChanges); });
+  bool documentsLeft = false;
+  PassOver([&] { documentsLeft = myWordApplication->Documents()->Count() > 0; });
+  if (documentsLeft) {
+    PassOver([&] { myWordApplication->SetScreenUpdating(true); });
+    PassOver([&] { myWordApplication->SetVisible(true); });
+    PassOver([&] { myWordApplication->Activate(); });
+  } else {
+    PassOver([&] { myWordApplication->Quit(); });
+  }
+  return {};
+}
+
+void MyServer::OpenRequest(std::string& requestKey) {
+  auto& erpState = process_.State<erp::ErpState>();
+  const auto& info = platform::bridge::ClassInfo(platform::bridge::ProcedureClass::QueryManager);
+  myQueryManager = process_.machine().classes().CreateObject(info.clsid);
+  InvokeId(myQueryManager, info.reset);
+  std::vector<Variant> registration{Variant(myQueryManager)};
+  automation::CallByName(erpState.ErpSession, "addmanager", CallKind::Method, registration);
+  myQueryManager = registration[0].AsObject();
+  InvokeId(myQueryManager, info.setContext, {Variant(erpState.ErpContext)});
+  std::vector<Variant> key{Variant(requestKey)};
+  Variant result = Set(myQueryManager)->InvokeId(kReadDocumentRequest, key);
+  requestKey = automation::CStr(key[0]);
+  myQueryString = automation::CStr(automation::CallByName(result.AsObject(), "getOquerystr"));
+  result = Variant();
+  addedDocuments_ = 0;
+}
+
+void MyServer::PrepareWordRun(std::string& requestKey) {
+  auto window = forms::DefaultInstance<DocumentCreationPi>(process_);
+  PassOver([&] { window->Show(forms::vbModeless); });
+  PassOver([&] { window->ProgressBar1.SetMin(0); });
+  PassOver([&] { window->ProgressBar1.SetMax(static_cast<float>(NumberOfDocuments)); });
+  PassOver([&] { window->ProgressBar1.SetValue(0); });
+  PassOver([&] {
+    window->Label1.SetCaption(automation::Replace(
+        common::GetResourceString(process_, kTextTemplateLabel), "%s", templatePath_));
+  });
+  PassOver([&] { window->Refresh(); });
+  myWordApplication = AttachWord(process_.machine());
+  std::string request = "SetData";
+  PassOver([&] { performAction(request, requestKey); });
+}
+
+void MyServer::PrepareExcelRun(std::string& requestKey) {
+  PassOver([&] { forms::DefaultInstance<DocumentCreationPi>(process_)->Hide(); });
+  PassOver([&] { myExchange = process_.machine().classes().CreateObject(kExchangeProgId); });
+  PassOver([&] {
+    // Both arguments go by reference, as the server's member takes them.
+    std::vector<Variant> args{Variant(NumberOfDocuments), Variant(templatePath_)};
+    automation::CallByName(myExchange, "CreateAppAndProgressBar", CallKind::Method, args);
+  });
+  std::string request = "SetData";
+  PassOver([&] { performAction(request, requestKey); });
+}
+
+Variant MyServer::readCommandString() {
+  std::string requestKey;
+  try {
+    const std::string& line = process_.commandLine();
+    std::int16_t position = 1;
+    CutField(line, position);
+    if (CutField(line, position) != "SetTemplate") return {};
+    templatePath_ = CutField(line, position);
+    MyDocumentType = ReadNumberField(CutField(line, position));
+    NumberOfDocuments = ReadNumberField(CutField(line, position));
+    const std::string runMode = CutField(line, position);
+    requestKey = CutField(line, position);
+    myCompanyNumber = ReadNumberField(CutField(line, position));
+    process_.State<PapermintState>().MultiDocumentMode = CutField(line, position);
+    myInRuntimeMode = runMode != "0";
+    OpenRequest(requestKey);
+  } catch (const AutomationError& error) {
+    ApplicationSpecificStorage::ShowStartUpError(process_, error);
+    process_.End();
+  }
+  if (MyDocumentType == kWordDocument)
+    PrepareWordRun(requestKey);
+  else if (MyDocumentType == kExcelDocument)
+    PrepareExcelRun(requestKey);
+  return {};
+}
+
+}  // namespace generator
