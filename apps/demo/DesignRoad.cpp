@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "apps/demo/Desktop.h"
+#include "apps/desktop/Desktop.h"
 #include "apps/marrowby/Marrowby.h"
 #include "designer/select/frmMain.h"
 #include "platform/automation/DispatchObject.h"

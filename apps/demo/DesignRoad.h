@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+namespace desktop {
+class Desktop;
+}
+
 namespace demo {
 
-class Desktop;
+using desktop::Desktop;
 
 // Makes "<user templates>\<templateName>" from the Word base template, designs it and saves it.
 // Returns the file's path.

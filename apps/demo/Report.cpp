@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <iostream>
 
-#include "apps/demo/Desktop.h"
+#include "apps/desktop/Desktop.h"
 #include "erpsim/Install.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Application.h"

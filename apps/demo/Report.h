@@ -5,9 +5,13 @@
 #include <string>
 #include <string_view>
 
+namespace desktop {
+class Desktop;
+}
+
 namespace demo {
 
-class Desktop;
+using desktop::Desktop;
 
 // The Word template's form fields (and whether each lies in a table).
 void PrintWordTemplate(Desktop& desktop, const std::string& path);

@@ -3,22 +3,17 @@
 // them through the field selection dialog, and saves them; then the files are opened again and
 // shown with the mapping the ERP keeps for them.
 #include <exception>
-#include <filesystem>
 #include <iostream>
 
 #include "apps/demo/DesignRoad.h"
-#include "apps/demo/Desktop.h"
 #include "apps/demo/Report.h"
+#include "apps/desktop/Desktop.h"
 #include "erpsim/DemoCompany.h"
 #include "platform/automation/AutomationError.h"
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  const fs::path exe = fs::weakly_canonical(fs::path(argv[0]));
-  // The build assembles the program folder at the top of its build tree (build/<type>/program).
-  const fs::path programFolder = exe.parent_path().parent_path().parent_path() / "program";
   try {
-    demo::Desktop desktop(programFolder);
+    desktop::Desktop desktop(desktop::Desktop::ProgramFolderOf(argv[0]), std::cout);
     std::cout << "Kelvane demo in " << desktop.machine().home().string() << "\n\n";
     const std::string wordTemplate(erpsim::kDemoWordTemplate);
     const std::string excelTemplate(erpsim::kDemoExcelTemplate);

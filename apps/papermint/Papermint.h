@@ -1,0 +1,30 @@
+// Papermint on this platform: the ERP side starts the program with one argument text (Command$),
+// the nine "@"-ended fields of generator/CommandLine.h. Started from a shell, the arguments are
+// joined by one blank, so a line quoted as a whole arrives exactly as it was written:
+//
+//   papermint 'Qarn@SetTemplate@C:\Temp\Offer.dot@1@12@0@17@100@1@'
+//
+// Field 2 is a Windows path of the machine's file system, where "C:" is the file system root
+// (C:\Temp\Offer.dot is /Temp/Offer.dot).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::system {
+class Machine;
+}
+
+namespace papermint {
+
+inline constexpr std::string_view kExeName = "Papermint";
+
+// The argument text of a program's arguments (argv[1] on): joined by one blank.
+std::string ArgumentText(int argc, const char* const* argv);
+
+// Starts Papermint's process on the machine (App.EXEName "Papermint", the machine's program
+// folder) with the argument text and runs its start-up to the end. True when the process ended
+// as Papermint ends it; false when something escaped it.
+bool Run(platform::system::Machine& machine, std::string argumentText);
+
+}  // namespace papermint
