@@ -23,8 +23,8 @@ inline constexpr std::string_view kExeName = "Papermint";
 std::string ArgumentText(int argc, const char* const* argv);
 
 // Starts Papermint's process on the machine (App.EXEName "Papermint", the machine's program
-// folder) with the argument text and runs its start-up to the end. True when the process ended
-// as Papermint ends it; false when something escaped it.
+// folder) with the argument text and runs its start-up to the end. True when the process has
+// ended, as every road of the start-up ends it.
 bool Run(platform::system::Machine& machine, std::string argumentText);
 
 }  // namespace papermint
