@@ -24,8 +24,10 @@ class Object : public std::enable_shared_from_this<Object> {
   // A member called by name. Arguments are passed by reference: the callee may replace them.
   // The default raises 438.
   virtual Variant Invoke(std::string_view member, CallKind kind, std::span<Variant> args);
-  // A member called by dispatch number. The default raises 438.
-  virtual Variant InvokeId(long dispatchId, std::span<Variant> args);
+  // A member called by dispatch number, with the kind of call as Invoke takes it (a property's get
+  // and put share one number). The default raises 438.
+  virtual Variant InvokeId(long dispatchId, std::span<Variant> args,
+                           CallKind kind = CallKind::Method);
 };
 
 using ObjectRef = std::shared_ptr<Object>;

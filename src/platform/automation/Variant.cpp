@@ -14,7 +14,7 @@ Variant Object::Invoke(std::string_view, CallKind, std::span<Variant>) {
   Raise(err::kMemberNotSupported);
 }
 
-Variant Object::InvokeId(long, std::span<Variant>) {
+Variant Object::InvokeId(long, std::span<Variant>, CallKind) {
   Raise(err::kMemberNotSupported);
 }
 

@@ -22,8 +22,8 @@ std::string ProcedureObject::TypeName() const {
   return std::string(ClassInfo(manager_->procedureClass).name);
 }
 
-automation::Variant ProcedureObject::InvokeId(long dispatchId,
-                                              std::span<automation::Variant> args) {
+automation::Variant ProcedureObject::InvokeId(long dispatchId, std::span<automation::Variant> args,
+                                              automation::CallKind) {
   return manager_->server->Invoke(ref(), dispatchId, args);
 }
 

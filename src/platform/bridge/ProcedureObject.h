@@ -18,7 +18,8 @@ class ProcedureObject : public automation::Object {
   ProcedureObject(std::shared_ptr<ErpServer> server, ProcedureClass procedureClass);
 
   std::string TypeName() const override;
-  automation::Variant InvokeId(long dispatchId, std::span<automation::Variant> args) override;
+  automation::Variant InvokeId(long dispatchId, std::span<automation::Variant> args,
+                               automation::CallKind kind = automation::CallKind::Method) override;
 
   ProcedureClass procedureClass() const { return manager_->procedureClass; }
   ManagerRef ref() const { return {manager_->id, reference_}; }

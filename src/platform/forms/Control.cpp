@@ -169,6 +169,7 @@ const forms::Font& Control::Font() const {
 void Control::SetFont(const forms::Font& value) {
   if (!HasFont()) Raise(aerr::kMemberNotSupported);
   Update(WC().font, value, "Font");
+  FontSet();
 }
 
 void Control::ZOrder(int position) {

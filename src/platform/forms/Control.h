@@ -181,6 +181,8 @@ class Control : public Observable {
   virtual void FocusArrived() {}
   // Called when Enabled changed (a Timer starts or stops).
   virtual void EnabledChanged() {}
+  // Called whenever code sets the font, changed or not (a hosted control is given it).
+  virtual void FontSet() {}
   // What a click of the user does once the control has the focus; the default raises Click.
   virtual void OnUserClick() { RaiseEvent(Click); }
   virtual void OnUserDblClick() { RaiseEvent(DblClick); }

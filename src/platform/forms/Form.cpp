@@ -32,9 +32,12 @@ Form::Form(system::Process& process, std::string name)
   host_->Register(*this);
 }
 
+Form::Form(system::Process& process, std::string name, HostedSurface)
+    : process_(process), host_(&FormsOf(process)), name_(std::move(name)), surface_(true) {}
+
 Form::~Form() {
   if (hWnd_ && host_) process_.machine().windows().Destroy(hWnd_);
-  if (host_) host_->Unregister(*this);
+  if (host_ && !surface_) host_->Unregister(*this);
 }
 
 system::Machine& Form::machine() const {
@@ -62,7 +65,7 @@ void Form::Dispatch(const std::function<void()>& code) {
 }
 
 void Form::RunTerminate() {
-  if (terminated_ || !initialized_) return;
+  if (terminated_ || !initialized_ || surface_) return;
   terminated_ = true;
   Dispatch([this] { Form_Terminate(); });
 }
@@ -87,12 +90,13 @@ void Form::EndDesign() {
   designProps_ = props_;
   phase_ = Phase::Unloaded;
   EnsureInitialized();
+  if (surface_) LoadSurface();
 }
 
 void Form::EnsureInitialized() {
   if (initialized_) return;
   initialized_ = true;
-  Dispatch([this] { Form_Initialize(); });
+  if (!surface_) Dispatch([this] { Form_Initialize(); });
 }
 
 void Form::EnsureLoaded() const {
@@ -122,7 +126,14 @@ void Form::LoadNow(bool implicit) {
       ReceiveKeys(keys);
     };
     host_->Loaded(*this);
-    for (auto& control : controls_) control->OnFormLoaded();
+    try {
+      for (auto& control : controls_) control->OnFormLoaded();
+    } catch (...) {
+      // A control that cannot be made (a hosted control whose class is not registered) fails
+      // the load: the form is left unloaded, as it was.
+      FinishUnload();
+      throw;
+    }
     Changed("Loaded");
     try {
       Form_Load();
@@ -133,6 +144,13 @@ void Form::LoadNow(bool implicit) {
     }
     if (phase_ == Phase::Loading) phase_ = Phase::Loaded;
   });
+}
+
+void Form::LoadSurface() {
+  phase_ = Phase::Loaded;
+  ++loadCount_;
+  visible_ = true;
+  for (auto& control : controls_) control->OnFormLoaded();
 }
 
 void Form::Show(int modal, Form* owner) {
@@ -210,6 +228,7 @@ void Form::UserClose() {
 }
 
 bool Form::UnloadWith(int unloadMode) {
+  if (surface_) return false;
   if (!IsLoaded() || phase_ == Phase::Unloading) return phase_ == Phase::Unloaded;
   bool unloaded = false;
   Dispatch([&] {
@@ -602,7 +621,7 @@ bool Form::MoveFocus(Control* target, bool byCode) {
     if (byCode) Raise(aerr::kInvalidProcedureCall);
     return false;
   }
-  host_->Activate(this);
+  if (!surface_) host_->Activate(this);
   if (active_ == target) return true;
   Control* from = active_;
   // The control that loses the focus validates when the one that gets it causes validation.

@@ -242,6 +242,13 @@ class Form : public automation::Object, public Observable {
     });
   }
 
+  // A hosted control's surface (UserControl.h): it holds and runs controls like a form, in the
+  // process of the form that hosts the control, but is none of that process's forms: it keeps
+  // nothing alive, is not in the Forms collection, has no window and raises no form events. It is
+  // loaded and shown when made (forms::New), and never activated.
+  struct HostedSurface {};
+  Form(system::Process& process, std::string name, HostedSurface);
+
   // The form's events.
   virtual void Form_Initialize() {}
   virtual void Form_Load() {}
@@ -267,6 +274,7 @@ class Form : public automation::Object, public Observable {
   void LoadNow(bool implicit);
   void EndDesign();
   void EnsureInitialized();
+  void LoadSurface();  // a hosted surface, at the end of its design
   bool UnloadWith(int unloadMode);
   void FinishUnload();  // what every Unload does after its handlers agreed
   void ForceUnload();   // Process::End: no handlers
@@ -297,6 +305,7 @@ class Form : public automation::Object, public Observable {
   Phase phase_ = Phase::Designing;
   bool initialized_ = false;
   bool terminated_ = false;
+  bool surface_ = false;
   bool visible_ = false;
   bool modal_ = false;
   bool shownSinceLoad_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/StdFont.h"
 #include "platform/system/Machine.h"
 
 namespace platform::forms {
@@ -12,6 +13,13 @@ ObjectControl::~ObjectControl() {
 
 std::string ObjectControl::TypeName() const {
   return object_ ? object_->TypeName() : std::string("ObjectControl");
+}
+
+const PropertyBag& ObjectControl::SaveProperties() {
+  PropertyBag bag;
+  if (auto hosted = std::dynamic_pointer_cast<HostedObject>(Object())) hosted->WriteProperties(bag);
+  Raw().bag = std::move(bag);
+  return Raw().bag;
 }
 
 automation::ObjectRef ObjectControl::Object() const {
@@ -25,8 +33,9 @@ automation::Variant ObjectControl::Invoke(std::string_view member, automation::C
   return Object()->Invoke(member, kind, args);
 }
 
-automation::Variant ObjectControl::InvokeId(long dispatchId, std::span<automation::Variant> args) {
-  return Object()->InvokeId(dispatchId, args);
+automation::Variant ObjectControl::InvokeId(long dispatchId, std::span<automation::Variant> args,
+                                            automation::CallKind kind) {
+  return Object()->InvokeId(dispatchId, args, kind);
 }
 
 void ObjectControl::RaiseObjectEvent(std::string_view name, std::span<automation::Variant> args) {
@@ -44,15 +53,31 @@ const forms::Font& ObjectControl::AmbientFont() const {
   return Parent().Font();
 }
 
+system::Process& ObjectControl::HostProcess() const {
+  return Parent().process();
+}
+
 void ObjectControl::OnFormLoaded() {
   if (object_ || Raw().progId.empty()) return;
-  object_ = Parent().machine().classes().CreateObject(Raw().progId);
-  if (auto hosted = std::dynamic_pointer_cast<HostedObject>(object_)) hosted->SetSite(this);
+  auto made = Parent().machine().classes().CreateObject(Raw().progId);
+  auto hosted = std::dynamic_pointer_cast<HostedObject>(made);
+  object_ = made;
+  if (!hosted) return;
+  hosted->SetSite(this);
+  if (Raw().bag.Empty())
+    hosted->InitProperties();
+  else
+    hosted->ReadProperties(Raw().bag);
 }
 
 void ObjectControl::OnFormUnloaded() {
   if (auto hosted = std::dynamic_pointer_cast<HostedObject>(object_)) hosted->SetSite(nullptr);
   object_.reset();
+}
+
+void ObjectControl::FontSet() {
+  std::vector<automation::Variant> args{automation::Variant(std::make_shared<StdFont>(Font()))};
+  Object()->Invoke("Font", automation::CallKind::PropertySet, args);
 }
 
 }  // namespace platform::forms

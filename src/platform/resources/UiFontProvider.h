@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/automation/Object.h"
-#include "platform/forms/Font.h"
+#include "platform/forms/StdFont.h"
 
 namespace platform::system {
 class Machine;
@@ -20,11 +20,7 @@ inline constexpr std::string_view kUiFontProviderProgId = "UiFontProvider.UiFont
 inline constexpr std::string_view kUiFontKey = "Software\\Qarn\\UiFont";
 
 // A font as an automation object, so it can travel by reference through late binding.
-class FontObject : public automation::Object {
- public:
-  std::string TypeName() const override { return "StdFont"; }
-  forms::Font font;
-};
+using FontObject = forms::StdFont;
 
 void InstallUiFontProvider(system::Machine& machine);
 

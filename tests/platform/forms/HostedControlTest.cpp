@@ -14,8 +14,9 @@ using automation::Variant;
 class Joiner : public HostedObject {
  public:
   std::string TypeName() const override { return "Joiner"; }
-  Variant InvokeId(long dispatchId, std::span<Variant> args) override {
-    if (dispatchId != 7) return HostedObject::InvokeId(dispatchId, args);
+  Variant InvokeId(long dispatchId, std::span<Variant> args,
+                   automation::CallKind kind = automation::CallKind::Method) override {
+    if (dispatchId != 7) return HostedObject::InvokeId(dispatchId, args, kind);
     selected = args[0].AsBool();
     if (selected && Site()) Site()->RaiseObjectEvent("Click", {});
     return {};
