@@ -10,6 +10,7 @@
 #include "platform/automation/DispatchObject.h"
 #include "platform/resources/LanguageLibrary.h"
 #include "platform/resources/ResourceServer.h"
+#include "platform/system/FileSystemObject.h"
 #include "platform/system/Machine.h"
 
 namespace common {
@@ -30,20 +31,27 @@ constexpr TextGroup kGroups[] = {
     {"Conjunctor", "GetConjunctor", kProductKey5, kProductKey5, false},
 };
 
-// objResourceDll: the server of the process, once one could be made.
+// The loader's objects of a program: process-wide.
 struct TextLoaderState {
   explicit TextLoaderState(platform::system::Process&) {}
-  ObjectRef resourceDll;
+  TextLoaderObjects objects;
 };
 
-std::string UserLanguageCode(platform::system::Machine& machine) {
+TextLoaderPlace PlaceOf(platform::system::Process& process) {
+  return {process.machine(), process.app().path};
+}
+
+std::string UserLanguageCode(platform::system::Machine& machine, TextLoaderObjects& objects) {
+  std::string code;
   try {
-    auto localId = machine.classes().CreateObject(platform::resources::kLocalIdClsid);
+    objects.localID = machine.classes().CreateObject(platform::resources::kLocalIdClsid);
     std::vector<Variant> none;
-    return platform::automation::CStr(localId->InvokeId(1, none));
+    code = platform::automation::CStr(objects.localID->InvokeId(1, none));
   } catch (const AutomationError&) {
-    return {};
+    code.clear();
   }
+  objects.localID = nullptr;
+  return code;
 }
 
 std::string ReadUiLanguage(platform::system::Machine& machine, std::string_view key) {
@@ -55,17 +63,29 @@ std::string ReadUiLanguage(platform::system::Machine& machine, std::string_view 
   }
 }
 
-std::string LibraryPath(platform::system::Process& process, std::string_view code) {
-  return process.app().path + "\\lang\\reszdl" + std::string(code) + ".dll";
+std::string LibraryPath(std::string_view programFolder, std::string_view code) {
+  return std::string(programFolder) + "\\lang\\reszdl" + std::string(code) + ".dll";
 }
 
-void SetUpServer(platform::system::Process& process, const TextGroup& group,
-                 TextLoaderState& state) {
-  auto& machine = process.machine();
-  const std::string code = ChooseLanguageCode(process, group);
+bool LibraryExists(const TextLoaderPlace& place, TextLoaderObjects& objects,
+                   std::string_view code) {
+  try {
+    if (!objects.fileSystem)
+      objects.fileSystem = std::make_shared<platform::system::FileSystemObject>(place.machine);
+    std::vector<Variant> args{Variant(LibraryPath(place.programFolder, code))};
+    return platform::automation::CBool(platform::automation::CallByName(
+        objects.fileSystem, "FileExists", platform::automation::CallKind::Method, args));
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
+
+void SetUpServer(const TextLoaderPlace& place, const TextGroup& group, TextLoaderObjects& objects) {
+  auto& machine = place.machine;
+  const std::string code = ChooseLanguageCode(place, group, objects);
   bool registered = true;
   try {
-    machine.Shell("regsvr32 /s \"" + LibraryPath(process, code) + "\"", 0);
+    machine.Shell("regsvr32 /s \"" + LibraryPath(place.programFolder, code) + "\"", 0);
   } catch (const AutomationError&) {
     registered = false;
   }
@@ -74,9 +94,9 @@ void SetUpServer(platform::system::Process& process, const TextGroup& group,
     SetRegistryValue(machine, HKEY_CURRENT_USER, group.writeKey, "UILANGUAGE", kRegSz,
                      Variant(code));
   try {
-    state.resourceDll = machine.classes().CreateObject("reszdl20.Resources");
+    objects.resourceDll = machine.classes().CreateObject("reszdl20.Resources");
   } catch (const AutomationError&) {
-    state.resourceDll = nullptr;
+    objects.resourceDll = nullptr;
   }
 }
 
@@ -89,29 +109,31 @@ const TextGroup& TextGroupOf(std::string_view exeName) {
 }
 
 std::string ChooseLanguageCode(platform::system::Process& process, const TextGroup& group) {
-  auto& machine = process.machine();
-  std::string code = UserLanguageCode(machine);
+  return ChooseLanguageCode(PlaceOf(process), group, process.State<TextLoaderState>().objects);
+}
+
+std::string ChooseLanguageCode(const TextLoaderPlace& place, const TextGroup& group,
+                               TextLoaderObjects& objects) {
+  std::string code = UserLanguageCode(place.machine, objects);
   // The code goes into a path and a command: anything but two letters or digits falls back.
   if (!platform::resources::IsValidLanguageCode(code)) code = "20";
-  if (ReadUiLanguage(machine, group.readKey) == code) return code;
-  bool exists = false;
-  try {
-    exists = machine.files().FileExists(LibraryPath(process, code));
-  } catch (const AutomationError&) {
-    exists = false;
-  }
-  return exists ? code : "20";
+  if (ReadUiLanguage(place.machine, group.readKey) == code) return code;
+  return LibraryExists(place, objects, code) ? code : "20";
 }
 
 std::string GetResourceString(platform::system::Process& process, long number) {
-  const TextGroup& group = TextGroupOf(process.app().exeName);
-  auto& state = process.State<TextLoaderState>();
-  if (!state.resourceDll) SetUpServer(process, group, state);
-  if (!state.resourceDll) return {};
+  return GetResourceString(PlaceOf(process), TextGroupOf(process.app().exeName),
+                           process.State<TextLoaderState>().objects, number);
+}
+
+std::string GetResourceString(const TextLoaderPlace& place, const TextGroup& group,
+                              TextLoaderObjects& objects, long number) {
+  if (!objects.resourceDll) SetUpServer(place, group, objects);
+  if (!objects.resourceDll) return {};
   try {
     std::vector<Variant> args{Variant(static_cast<std::int32_t>(number))};
     return platform::automation::CStr(platform::automation::CallByName(
-        state.resourceDll, group.member, platform::automation::CallKind::Method, args));
+        objects.resourceDll, group.member, platform::automation::CallKind::Method, args));
   } catch (const AutomationError&) {
     return {};
   }
