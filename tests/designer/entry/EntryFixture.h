@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/conjunctor/Conjunctor.h"
 #include "common/TextLoader.h"
 #include "designer/entry/ExcelIntegrationImpl.h"
 #include "designer/entry/WordIntegrationImpl.h"
@@ -26,6 +27,7 @@ class EntryTest : public ::testing::Test {
  protected:
   EntryTest() {
     platform::resources::Install(machine());
+    conjunctor::Install(machine());
     word.test().InstallLanguageLibraries();
     process = StartMarrowbyProcess();
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/conjunctor/Conjunctor.h"
 #include "common/TextLoader.h"
 #include "erp/DIVereve.h"
 #include "model/DesignerContext.h"
@@ -27,6 +28,7 @@ class DesignerProcessTest : public ::testing::Test {
  protected:
   DesignerProcessTest() {
     platform::resources::Install(machine());
+    conjunctor::Install(machine());
     word.test().InstallLanguageLibraries();
     process = machine().StartProcess({.exeName = "Marrowby", .title = "Marrowby"});
     process->AddClientObject();
