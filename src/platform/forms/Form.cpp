@@ -71,6 +71,8 @@ void Form::RunTerminate() {
 }
 
 void Form::ReleasedByLastOwner() {
+  // A surface raises no form events, and may go after its host's process.
+  if (surface_) return;
   if (terminated_ || !initialized_ || !host_ || !host_->MayRunHandlers()) return;
   // A deleter cannot throw: a Terminate handler that ends the process has marked it ended, and
   // the boundary sees that; any other failure of the handler goes nowhere, as it would have when

@@ -76,6 +76,7 @@ void ObjectControl::OnFormUnloaded() {
 }
 
 void ObjectControl::FontSet() {
+  if (!object_) return;  // the design: the object takes the container's font when it is made
   std::vector<automation::Variant> args{automation::Variant(std::make_shared<StdFont>(Font()))};
   Object()->Invoke("Font", automation::CallKind::PropertySet, args);
 }
