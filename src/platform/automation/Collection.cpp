@@ -11,6 +11,7 @@ std::optional<std::size_t> Collection::Find(std::string_view key) const {
 }
 
 void Collection::Reindex(std::size_t from) {
+  if (positions_.Size() == 0) return;
   for (std::size_t i = from; i < entries_.size(); ++i)
     if (entries_[i].key) positions_.Assign(*entries_[i].key, i);
 }

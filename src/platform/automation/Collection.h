@@ -1,13 +1,15 @@
 // Collection of the Basic runtime: ordered, 1-based, each item with an optional text key that is
 // compared without regard to letter case. A missing index or key raises 5; a duplicate key 457.
 // Keys are found through a hash index, so a keyed Add or Item costs the same whatever the Count;
-// adding before or after an item, or removing one, renumbers the items behind it.
+// adding before or after an item, or removing one, renumbers the items behind it. Adding at the
+// end and removing the first item cost the same whatever the Count (a queue of values taken
+// first-in first-out stays fast), but for the renumbering of keyed items behind the first.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/automation/FoldedIndex.h"
 #include "platform/automation/Variant.h"
@@ -46,7 +48,7 @@ class Collection : public Object {
   // Positions from `from` to the end, after items were inserted or removed there.
   void Reindex(std::size_t from);
 
-  std::vector<Entry> entries_;
+  std::deque<Entry> entries_;
   FoldedIndex<std::size_t> positions_;
 };
 

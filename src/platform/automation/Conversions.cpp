@@ -363,7 +363,8 @@ std::string CStr(const Variant& v, const LocaleInfo& locale) {
       const Date d = v.AsDate();
       const double whole = std::trunc(d.serial);
       const bool hasTime = d.serial != whole;
-      if (whole == 0 && hasTime) return FormatDatePicture(d, locale.timeFormat, locale);
+      // The zero date is no date: only its time shows, midnight included ("12:00:00 AM").
+      if (whole == 0) return FormatDatePicture(d, locale.timeFormat, locale);
       std::string text = FormatDatePicture(d, locale.shortDate, locale);
       if (hasTime) text += " " + FormatDatePicture(d, locale.timeFormat, locale);
       return text;

@@ -30,7 +30,8 @@ double CDbl(const Variant& v, const LocaleInfo& locale = {});
 bool CBool(const Variant& v, const LocaleInfo& locale = {});
 Date CDate(const Variant& v, const LocaleInfo& locale = {});
 // Empty gives "", Null raises 94, True/False give "True"/"False", numbers use the locale's
-// decimal separator, dates the short date and time formats.
+// decimal separator, dates the short date and the time format: the date alone at midnight, the
+// time alone on the zero date (so the zero date-time is "12:00:00 AM" in English (United States)).
 std::string CStr(const Variant& v, const LocaleInfo& locale = {});
 
 // Val: the number at the start of the text, skipping blanks, tabs and line feeds anywhere in it;

@@ -1,6 +1,7 @@
 #include "platform/system/Locale.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/automation/Text.h"
 #include "platform/system/Registry.h"
@@ -96,6 +97,18 @@ std::string Locale::GetLocaleInfoA(std::uint32_t, std::uint32_t type) const {
     return Value(d.name);
   }
   return {};
+}
+
+int Locale::GetLocaleInfoA(std::uint32_t lcid, std::uint32_t type, char* data, int length) const {
+  bool kept = false;
+  for (const auto& d : kDefaults) kept = kept || d.lctype == type;
+  if (!kept || length < 0) return 0;
+  const std::string value = GetLocaleInfoA(lcid, type);
+  const int needed = static_cast<int>(value.size()) + 1;
+  if (length == 0) return needed;
+  if (length < needed || data == nullptr) return 0;
+  std::memcpy(data, value.c_str(), static_cast<std::size_t>(needed));
+  return needed;
 }
 
 const automation::LocaleInfo& Locale::Info() const {

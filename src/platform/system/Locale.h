@@ -54,6 +54,10 @@ class Locale {
   std::uint32_t GetUserDefaultLCID() const;
   // The text of an LCTYPE for the user's locale; "" for an LCTYPE not kept here.
   std::string GetLocaleInfoA(std::uint32_t lcid, std::uint32_t type) const;
+  // The Windows form: with `length` 0, the characters the value needs, its terminating zero
+  // included; else the value and its zero written into `data` and that count returned. 0 when
+  // the LCTYPE is not kept here or `length` is too small.
+  int GetLocaleInfoA(std::uint32_t lcid, std::uint32_t type, char* data, int length) const;
 
   // What the runtime's conversions need; valid until the settings change.
   const automation::LocaleInfo& Info() const;

@@ -74,6 +74,8 @@ TEST(Conversions, DatesThroughTheLocale) {
   const Date d = Date::FromCivil(2024, 3, 7, 14, 5, 9);
   EXPECT_EQ(CStr(d), "3/7/2024 2:05:09 PM");
   EXPECT_EQ(CStr(Date::FromCivil(2024, 3, 7)), "3/7/2024");
+  EXPECT_EQ(CStr(Date{0.5}), "12:00:00 PM") << "the time alone on the zero date";
+  EXPECT_EQ(CStr(Date{0}), "12:00:00 AM") << "midnight of the zero date is a time, not 12/30/1899";
   LocaleInfo dutch;
   dutch.shortDate = "dd.MM.yyyy";
   dutch.dateSeparator = ".";
