@@ -1,6 +1,12 @@
 // Record requests of the ERP side: a request names a template and the records to make documents
-// from; the document generator opens one by its key before it fetches any record.
+// from. The document generator opens one by its key, then it and the workbook server fetch its
+// records batch by batch on the same query object, and the texts that fields refer to by number.
+#include <algorithm>
+
+#include "erpsim/BatchTree.h"
 #include "erpsim/Procedures.h"
+#include "erpsim/RequestContent.h"
+#include "erpsim/Server.h"
 #include "platform/bridge/BridgeError.h"
 
 namespace erpsim {
@@ -24,9 +30,58 @@ Variant ReadDocumentRequest(Request& request) {
   return output;
 }
 
+// QueryManager.FetchRecordBatch(key, query text, continuation, filter list): the records of the
+// request from where the continuation says (the first when it is empty), as many as the server's
+// batch size, with the next continuation ("" after the last batch) and, in the first batch only,
+// the request's repeating fields. The query text and the filter list do not change what the
+// simulated ERP selects: the request's records are fixed by its key.
+Variant FetchRecordBatch(Request& request) {
+  const std::string key = request.Text(0);
+  request.Text(1);
+  const std::string continuation = request.Text(2);
+  std::int32_t first = 0;
+  if (!continuation.empty()) {
+    const auto kept = request.server().TakeContinuation(continuation);
+    if (!kept || kept->requestKey != key)
+      platform::bridge::RaiseBridgeError(platform::bridge::kIllegalArgument,
+                                         "FetchRecordBatch: unknown continuation " + continuation);
+    first = kept->nextRecord;
+  }
+  const RequestContent content = ReadRequestContent(request.db(), key);
+  const auto total = static_cast<std::int32_t>(content.records.size());
+  const std::int32_t end = std::min(total, first + request.server().RecordsPerBatch());
+  const std::string next =
+      end < total ? request.server().KeepContinuation({key, end}) : std::string();
+
+  auto output = NewOutput();
+  output->Set("getErrmess", std::string());
+  output->Set("getBatchtree", NewBatchTree(std::span(content.records)
+                                               .subspan(static_cast<std::size_t>(first),
+                                                        static_cast<std::size_t>(end - first)),
+                                           first == 0 ? std::span(content.repeating)
+                                                      : std::span<const RepeatingField>()));
+  output->Set("getIotreefile", next);
+  return output;
+}
+
+// QueryManager.ReadErpText(number): the text's lines in getOtextarray (sizeString, getStringAt);
+// a number the ERP holds no text for has no lines.
+Variant ReadErpText(Request& request) {
+  auto lines = request.db().Prepare("SELECT text FROM erp_texts WHERE number = ? ORDER BY line");
+  lines.Bind(1, request.Text(0));
+  std::vector<Variant> rows;
+  while (lines.Step()) rows.emplace_back(lines.Text(0));
+  auto output = NewOutput();
+  output->AddTable("getOtextarray")->SetList("getStringAt", {"sizeString"}, std::move(rows));
+  return output;
+}
+
 }  // namespace
 
 void AddQueryProcedures(ProcedureTable& table) {
+  table.Add({ProcedureClass::QueryManager, 107, "FetchRecordBatch", "getErrmess", true,
+             FetchRecordBatch});
+  table.Add({ProcedureClass::QueryManager, 112, "ReadErpText", "", true, ReadErpText});
   table.Add(
       {ProcedureClass::QueryManager, 131, "ReadDocumentRequest", "", true, ReadDocumentRequest});
 }

@@ -57,6 +57,20 @@ std::string Server::ContextString() {
   return company ? company->contextString : std::string();
 }
 
+std::string Server::KeepContinuation(Continuation continuation) {
+  std::string text = "batch-" + std::to_string(++lastContinuation_);
+  continuations_[text] = std::move(continuation);
+  return text;
+}
+
+std::optional<Server::Continuation> Server::TakeContinuation(const std::string& text) {
+  const auto found = continuations_.find(text);
+  if (found == continuations_.end()) return std::nullopt;
+  Continuation continuation = std::move(found->second);
+  continuations_.erase(found);
+  return continuation;
+}
+
 void Server::SessionChainStep(std::string_view member) {
   LogEntry entry;
   entry.step = Step::SessionChain;

@@ -12,8 +12,10 @@
 // For tests it records every step in its call log and takes faults to show (Faults.h).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -39,6 +41,19 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   // The context string the context reads answer: the current company's, unless a test made it
   // empty.
   std::string ContextString();
+
+  // How many records of a document request one batch carries (at least 1).
+  std::int32_t RecordsPerBatch() const { return recordsPerBatch_; }
+  void SetRecordsPerBatch(std::int32_t records) { recordsPerBatch_ = records < 1 ? 1 : records; }
+
+  // Where the next batch of a request begins. The caller gets an opaque text for it, good for one
+  // fetch; a text the server did not hand out, or one used before, is not known.
+  struct Continuation {
+    std::string requestKey;
+    std::int32_t nextRecord = 0;
+  };
+  std::string KeepContinuation(Continuation continuation);
+  std::optional<Continuation> TakeContinuation(const std::string& text);
 
   // platform::bridge::ErpServer
   void SessionChainStep(std::string_view member) override;
@@ -74,6 +89,9 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   Faults faults_;
   std::map<long, Manager> managers_;
   std::set<long> sessions_;
+  std::int32_t recordsPerBatch_ = 100;
+  std::map<std::string, Continuation> continuations_;
+  long lastContinuation_ = 0;
   long lastManager_ = 0;
   long lastSession_ = 0;
 };

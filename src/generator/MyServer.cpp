@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/TextLoader.h"
-#include "erp/ErpState.h"
+#include "exchange/records/RecordRequest.h"
 #include "generator/ApplicationSpecificStorage.h"
 #include "generator/CommandLine.h"
 #include "generator/DocumentCreationPi.h"
@@ -12,7 +12,6 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/automation/Text.h"
-#include "platform/bridge/BridgeClasses.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/system/Machine.h"
 #include "platform/word/Application.h"
@@ -50,10 +49,6 @@ const ObjectRef& Set(const ObjectRef& object) {
   return object;
 }
 
-void InvokeId(const ObjectRef& object, long dispatchId, std::vector<Variant> args = {}) {
-  Set(object)->InvokeId(dispatchId, args);
-}
-
 // A running Word, else a new one; Nothing when neither can be had.
 automation::ObjectVariable<word::Application> AttachWord(platform::system::Machine& machine) {
   auto& classes = machine.classes();
@@ -80,7 +75,7 @@ Variant MyServer::performAction(std::string& NewRequest, std::string& Argument) 
 }
 
 std::string MyServer::FillTextField(std::string& TextNumber) {
-  return {};
+  return exchange::records::FetchErpText(myQueryManager, TextNumber);
 }
 
 Variant MyServer::UnloadProgressIndicator() {
@@ -100,14 +95,7 @@ Variant MyServer::UnloadProgressIndicator() {
 }
 
 void MyServer::OpenRequest(std::string& requestKey) {
-  auto& erpState = process_.State<erp::ErpState>();
-  const auto& info = platform::bridge::ClassInfo(platform::bridge::ProcedureClass::QueryManager);
-  myQueryManager = process_.machine().classes().CreateObject(info.clsid);
-  InvokeId(myQueryManager, info.reset);
-  std::vector<Variant> registration{Variant(myQueryManager)};
-  automation::CallByName(erpState.ErpSession, "addmanager", CallKind::Method, registration);
-  myQueryManager = registration[0].AsObject();
-  InvokeId(myQueryManager, info.setContext, {Variant(erpState.ErpContext)});
+  exchange::records::OpenQueryProcedure(process_, myQueryManager);
   std::vector<Variant> key{Variant(requestKey)};
   Variant result = Set(myQueryManager)->InvokeId(kReadDocumentRequest, key);
   requestKey = automation::CStr(key[0]);

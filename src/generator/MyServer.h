@@ -76,7 +76,8 @@ class MyServer {
   // run.
   platform::automation::Variant UnloadProgressIndicator();
   platform::automation::Variant readCommandString();
-  // The text of an ERP text number, for the record loop.
+  // The text of an ERP text number, for the record loop: read on the request's query object, its
+  // lines each trimmed of blanks and followed by a line feed; "" for a text of no lines.
   std::string FillTextField(std::string& TextNumber);
 
  protected:

@@ -111,6 +111,46 @@ TEST_F(ServerTest, ADocumentRequestAnswersItsQueryTextAndAnUnknownKeyIsRefused) 
   EXPECT_EQ(orders, (std::vector<std::string>{"5001", "5002", "5003", "5004"}));
 }
 
+TEST_F(ServerTest, RecordBatchesGoOnOnlyWhereTheServerSaid) {
+  erp.server().SetRecordsPerBatch(3);
+  ObjectRef query = Create(ProcedureClass::QueryManager);
+  Invoke(query, 113, {Variant(std::string(kDemoContextString))});
+  const auto fetch = [&](std::string continuation) {
+    return Invoke(query, 107,
+                  {Variant(std::string(kDemoCustomerRequest)), Variant(""),
+                   Variant(std::move(continuation)), Variant::Nothing()});
+  };
+  const Variant first = fetch("");
+  const Variant tree = CallByName(first.AsObject(), "getBatchtree");
+  EXPECT_EQ(platform::automation::CLng(CallByName(tree.AsObject(), "sizeRecord")), 3);
+  ASSERT_EQ(platform::automation::CLng(CallByName(tree.AsObject(), "sizeBlock")), 1);
+  std::vector<Variant> at{Variant(0)};
+  const ObjectRef block =
+      CallByName(tree.AsObject(), "getBlockAt", CallKind::Method, at).AsObject();
+  std::vector<std::string> groupBy;
+  for (std::int32_t e = 0; e < platform::automation::CLng(CallByName(block, "sizeBlockEntry"));
+       ++e) {
+    std::vector<Variant> position{Variant(e)};
+    const ObjectRef entry =
+        CallByName(block, "getBlockEntryAt", CallKind::Method, position).AsObject();
+    if (platform::automation::CLng(CallByName(entry, "getRepblock5")) == 1)
+      groupBy.push_back(platform::automation::CStr(CallByName(entry, "getRepblock1")));
+  }
+  EXPECT_EQ(groupBy, std::vector<std::string>{"CustomerGroup"});
+
+  const std::string next = CallByName(first.AsObject(), "getIotreefile").AsString();
+  ASSERT_FALSE(next.empty());
+  for (const std::string& unknown : {std::string("batch-0' OR '1'='1"), std::string("x")})
+    EXPECT_TRUE(ErrorOf([&] { fetch(unknown); }).source().starts_with("java")) << unknown;
+  const Variant last = fetch(next);
+  const Variant lastTree = CallByName(last.AsObject(), "getBatchtree");
+  EXPECT_EQ(platform::automation::CLng(CallByName(lastTree.AsObject(), "sizeRecord")), 1);
+  EXPECT_EQ(platform::automation::CLng(CallByName(lastTree.AsObject(), "sizeBlock")), 0)
+      << "the repeating fields come once, in the first batch";
+  EXPECT_EQ(CallByName(last.AsObject(), "getIotreefile").AsString(), "");
+  EXPECT_TRUE(ErrorOf([&] { fetch(next); }).source().starts_with("java")) << "good for one fetch";
+}
+
 TEST_F(ServerTest, TheLogShowsEveryStepWithArgumentsAndListRows) {
   ObjectRef session = OpenSession();
   ObjectRef list = m->classes().CreateObject(

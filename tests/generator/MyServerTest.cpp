@@ -64,6 +64,21 @@ TEST_F(MyServerTest, TheRequestIsOpenedOnOneQueryObjectThatStaysOpenForTheRecord
   EXPECT_EQ(server.Template(), "C:\\Temp\\Offer.dot");
 }
 
+TEST_F(MyServerTest, FillTextFieldReadsTheErpTextOnTheRequestsObject) {
+  MyServer& server = Prepare(Line("3"));
+  server.readCommandString();
+  erp.log().Clear();
+  std::string number = "1";
+  EXPECT_EQ(server.FillTextField(number),
+            "Long-standing customer.\nPrefers deliveries on Mondays.\n");
+  number = "99";
+  EXPECT_EQ(server.FillTextField(number), "");
+  EXPECT_THAT(erp.Lines(), ElementsAre("QueryManager#2' call 112 ReadErpText(\"1\")",
+                                       "QueryManager#2' release output",
+                                       "QueryManager#2' call 112 ReadErpText(\"99\")",
+                                       "QueryManager#2' release output"));
+}
+
 TEST_F(MyServerTest, AWordRunShowsTheWindowWithTheTemplateAndStartsWordWhenNoneRuns) {
   ASSERT_EQ(RunningWord(), nullptr);
   MyServer& server = Prepare("Qarn@SetTemplate@C:\\a %s b.dot@1@7@0@17@100@1@");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Text.h"
@@ -73,7 +74,19 @@ std::optional<double> ParseNumber(std::string_view text, const LocaleInfo& local
   return v;
 }
 
-std::optional<Date> ParseDate(std::string_view text, const LocaleInfo& locale);
+// The order of day, month and year ("mdy") as the short date picture has them.
+std::string DateOrder(const LocaleInfo& locale) {
+  std::string order;
+  for (char c : locale.shortDate) {
+    const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == std::string::npos) order += l;
+  }
+  return order.size() == 3 ? order : "mdy";
+}
+
+// A date or time text, its day, month and year in `order` ("mdy"; the locale's when empty).
+std::optional<Date> ParseDate(std::string_view text, const LocaleInfo& locale,
+                              std::string order = {});
 
 double ToDouble(const Variant& v, const LocaleInfo& locale) {
   switch (v.Type()) {
@@ -123,7 +136,7 @@ int CountRun(std::string_view s, std::size_t i) {
   return n;
 }
 
-std::optional<Date> ParseDate(std::string_view text, const LocaleInfo& locale) {
+std::optional<Date> ParseDate(std::string_view text, const LocaleInfo& locale, std::string order) {
   text = Trim(text);
   if (text.empty()) return std::nullopt;
   // Split into the date part and the time part at the first blank after a date separator.
@@ -185,13 +198,7 @@ std::optional<Date> ParseDate(std::string_view text, const LocaleInfo& locale) {
   double serial = 0;
   if (!dateParts.empty()) {
     if (dateParts.size() != 3 && dateParts.size() != 2) return std::nullopt;
-    // The order of day, month and year follows the short date picture.
-    std::string order;
-    for (char c : locale.shortDate) {
-      const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == std::string::npos) order += l;
-    }
-    if (order.size() != 3) order = "mdy";
+    if (order.empty()) order = DateOrder(locale);
     int day = 0, month = 0, year = 0;
     if (dateParts.size() == 2) {
       order.erase(order.find('y'), 1);
@@ -258,6 +265,21 @@ Date CDate(const Variant& v, const LocaleInfo& locale) {
     RaiseTypeMismatch();
   }
   return Date{ToDouble(v, locale)};
+}
+
+bool IsDate(const Variant& v, const LocaleInfo& locale) {
+  if (v.Type() == VarType::Date) return true;
+  if (!v.IsString()) return false;
+  const std::string_view text = Trim(v.AsString());
+  if (ParseDate(text, locale)) return true;
+  std::string swapped = DateOrder(locale);
+  std::swap(swapped[swapped.find('d')], swapped[swapped.find('m')]);
+  if (ParseDate(text, locale, swapped)) return true;
+  std::size_t leadingDigits = 0;
+  while (leadingDigits < text.size() &&
+         std::isdigit(static_cast<unsigned char>(text[leadingDigits])))
+    ++leadingDigits;
+  return leadingDigits >= 3 && ParseDate(text, locale, "ymd");
 }
 
 std::string FormatNumber(double number, const LocaleInfo& locale) {

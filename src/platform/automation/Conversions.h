@@ -29,6 +29,11 @@ std::int32_t CLng(const Variant& v, const LocaleInfo& locale = {});
 double CDbl(const Variant& v, const LocaleInfo& locale = {});
 bool CBool(const Variant& v, const LocaleInfo& locale = {});
 Date CDate(const Variant& v, const LocaleInfo& locale = {});
+// IsDate: a Date, or a text that reads as a date or a time. Like the runtime it reads more than
+// CDate takes: a date whose day and month stand the other way round from the short date picture
+// (31/12/2003 under M/d/yyyy), and one that begins with a year of three or four digits
+// (2003-12-31) under any picture. Numbers and other values are no dates.
+bool IsDate(const Variant& v, const LocaleInfo& locale = {});
 // Empty gives "", Null raises 94, True/False give "True"/"False", numbers use the locale's
 // decimal separator, dates the short date and the time format: the date alone at midnight, the
 // time alone on the zero date (so the zero date-time is "12:00:00 AM" in English (United States)).

@@ -89,5 +89,36 @@ TEST(Conversions, DatesThroughTheLocale) {
   EXPECT_EQ(Date::FromCivil(2024, 14, 1), Date::FromCivil(2025, 2, 1));
 }
 
+TEST(Conversions, IsDateReadsWhatTheRuntimeTakesForADate) {
+  LocaleInfo dutch;
+  dutch.shortDate = "dd.MM.yyyy";
+  dutch.dateSeparator = ".";
+  struct Case {
+    Variant value;
+    bool english, dutchSettings;
+  };
+  const Case cases[] = {
+      {"12/31/2003", true, true},  // day and month the other way round
+      {"31/12/2003", true, true},
+      {"31.12.2003", true, true},
+      {"2003-12-31", true, true},  // a year of four digits first
+      {" 1/2/03 ", true, true},
+      {"31/12/2003 23:59:59", true, true},
+      {"23:59:59", true, true},
+      {"2/30/2024", false, false},
+      {"32/12/2003", false, false},
+      {"12", false, false},
+      {"abc", false, false},
+      {"", false, false},
+      {Variant(std::int32_t{37986}), false, false},
+      {Variant(Date::FromCivil(2003, 12, 31)), true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStr(c.value));
+    EXPECT_EQ(IsDate(c.value), c.english);
+    EXPECT_EQ(IsDate(c.value, dutch), c.dutchSettings);
+  }
+}
+
 }  // namespace
 }  // namespace platform::automation
