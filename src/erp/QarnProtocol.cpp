@@ -35,6 +35,10 @@ std::string TrimBlanks(std::string_view text) {
 }
 
 const Variant& QarnCall::Call(long dispatchId, std::vector<Variant> args) {
+  return CallByReference(dispatchId, args);
+}
+
+const Variant& QarnCall::CallByReference(long dispatchId, std::span<Variant> args) {
   try {
     if (!manager_) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
     output_ = manager_->InvokeId(dispatchId, args);
@@ -132,6 +136,7 @@ bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& var
     manager.reset();
     return ok;
   } catch (const AutomationError& error) {
+    if (variation.raiseErrors) throw;
     ShowRoutineError(process, variation, error);
     return false;
   }

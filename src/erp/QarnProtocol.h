@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ struct QarnVariation {
   bool raiseOtherErrors = false;
   // Title (text number) of the box for errors that are not bridge errors.
   long otherErrorTitle = 135;
+  // No error is shown: every error is raised to the caller as it is (with no closing reset, as
+  // after any error), and the caller decides what the user sees.
+  bool raiseErrors = false;
 };
 
 // A table output: a count and items read by member name, with a 16-bit index.
@@ -85,6 +89,9 @@ class QarnCall {
   // lists); the output object (or value) is kept until step 8.
   const platform::automation::Variant& Call(long dispatchId,
                                             std::vector<platform::automation::Variant> args);
+  // The same with the caller's arguments by reference: the ERP may replace them.
+  const platform::automation::Variant& CallByReference(
+      long dispatchId, std::span<platform::automation::Variant> args);
   // Step 6: a scalar output (`getOermes`) and a table output (`getTgroup`), by member name.
   platform::automation::Variant Output(std::string_view member) const;
   QarnTable Table(std::string_view member);

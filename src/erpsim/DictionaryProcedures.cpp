@@ -1,5 +1,6 @@
 // The data dictionary as the designer reads it: the entries below a table or a reference, a
-// table's key fields, a field's domain and whether a field is mandatory.
+// table's key fields, a field's domain and whether a field is mandatory; and, for the table
+// browser, the packages, a package's modules and a module's tables.
 #include <optional>
 
 #include "erpsim/Procedures.h"
@@ -136,6 +137,43 @@ Variant ReadFieldDomain(Request& request) {
   return output;
 }
 
+// Code and description pairs, two strings an entry, as the browser's reads answer them.
+Variant CodesAndDescriptions(SqliteDatabase& db, std::string_view sql, std::string_view output,
+                             const std::vector<std::string>& keys) {
+  auto query = db.Prepare(sql);
+  for (std::size_t i = 0; i < keys.size(); ++i) query.Bind(static_cast<int>(i + 1), keys[i]);
+  std::vector<Variant> items;
+  while (query.Step()) {
+    items.emplace_back(query.Text(0));
+    items.emplace_back(query.Text(1));
+  }
+  auto answer = NewOutput();
+  answer->AddTable(std::string(output))->SetList("getStringAt", {"sizeString"}, std::move(items));
+  return answer;
+}
+
+// ReadPackages(): every package.
+Variant ReadPackages(Request& request) {
+  return CodesAndDescriptions(request.db(), "SELECT code, description FROM packages ORDER BY code",
+                              "getPackarray", {});
+}
+
+// ReadModules(package): the package's modules, by their own three-character codes.
+Variant ReadModules(Request& request) {
+  return CodesAndDescriptions(
+      request.db(), "SELECT code, description FROM modules WHERE package = ? ORDER BY code",
+      "getModulearray", {request.Text(0)});
+}
+
+// ReadTables(package, module): the module's tables, each by the last three characters of its
+// code, so that package, module and table run together give the table's code.
+Variant ReadTables(Request& request) {
+  return CodesAndDescriptions(request.db(),
+                              "SELECT name, description FROM dictionary_tables "
+                              "WHERE package = ? AND module = ? ORDER BY name",
+                              "getTablesarray", {request.Text(0), request.Text(1)});
+}
+
 }  // namespace
 
 void AddDictionaryProcedures(ProcedureTable& table) {
@@ -144,6 +182,9 @@ void AddDictionaryProcedures(ProcedureTable& table) {
   table.Add({MappingManager, 118, "ReadFieldDomain", "", true, ReadFieldDomain});
   table.Add({MappingManager, 119, "ReadDictionaryEntries", "", true, ReadDictionaryEntries});
   table.Add({MappingManager, 152, "IsMandatoryField", "", true, IsMandatoryField});
+  table.Add({TemplateManager, 118, "ReadPackages", "", true, ReadPackages});
+  table.Add({TemplateManager, 132, "ReadModules", "", true, ReadModules});
+  table.Add({TemplateManager, 141, "ReadTables", "", true, ReadTables});
 }
 
 }  // namespace erpsim

@@ -20,10 +20,14 @@ Fault Fault::Other(long number, std::string description, std::string source) {
 }
 
 Fault Fault::MessageOutput(std::string text, std::string member) {
+  return Output(std::move(member), platform::automation::Variant(std::move(text)));
+}
+
+Fault Fault::Output(std::string member, platform::automation::Variant value) {
   Fault fault;
-  fault.kind = Kind::Message;
-  fault.text = std::move(text);
+  fault.kind = Kind::Output;
   fault.member = std::move(member);
+  fault.value = std::move(value);
   return fault;
 }
 

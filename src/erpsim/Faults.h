@@ -1,23 +1,25 @@
 // Faults a test can make the simulated ERP show: the next call of a procedure failing with a bridge
-// error, another error or a message output; the context string empty; the user session failing.
+// error, another error or a message output, or answering an output of the test's making; the
+// context string empty; the user session failing.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/automation/Variant.h"
 #include "platform/bridge/BridgeClasses.h"
 
 namespace erpsim {
 
 struct Fault {
-  enum class Kind { BridgeError, OtherError, Message };
+  enum class Kind { BridgeError, OtherError, Output };
   Kind kind = Kind::BridgeError;
   long number = 0;
   std::string source;
   std::string description;
-  std::string member;  // Message: the output that carries it; empty for the procedure's own
-  std::string text;    // Message: the text
+  std::string member;                   // Output: the member; empty for the message output
+  platform::automation::Variant value;  // Output: what the member answers
 
   // An exception on the ERP side: its source is a class name beginning "java".
   static Fault Bridge(std::string description, std::string source = "java.lang.RuntimeException");
@@ -25,6 +27,9 @@ struct Fault {
   static Fault Other(long number, std::string description, std::string source = "zdl1bridge");
   // A refusal: the message output set to `text` (one blank is a message too).
   static Fault MessageOutput(std::string text, std::string member = {});
+  // The output `member` answers `value` instead (a table output whose count overstates its items,
+  // say); the procedure's other outputs stay as they are.
+  static Fault Output(std::string member, platform::automation::Variant value);
 };
 
 class Faults {

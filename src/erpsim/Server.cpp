@@ -148,7 +148,7 @@ Variant Server::Invoke(bridge::ManagerRef ref, long dispatchId, std::span<Varian
   log_.Add(entry);
 
   std::optional<Fault> fault = faults_.Take(manager.procedureClass, dispatchId);
-  if (fault && fault->kind != Fault::Kind::Message) Throw(*fault);
+  if (fault && fault->kind != Fault::Kind::Output) Throw(*fault);
   switch (step) {
     case Step::Reset:
       return {};
@@ -200,7 +200,7 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
                       : nullptr;
     if (member.empty() || !output)
       throw std::logic_error(procedure->name + " has no message output to refuse with");
-    output->Set(member, fault->text);
+    output->Set(member, fault->value);
   }
   return result;
 }

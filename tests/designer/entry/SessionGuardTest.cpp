@@ -6,6 +6,7 @@
 
 #include "designer/select/frmMain.h"
 #include "designer/wizard/frmTableSelect.h"
+#include "erp/DIVereve.h"
 #include "tests/designer/entry/EntryFixture.h"
 
 namespace designer::entry {
@@ -126,6 +127,8 @@ TEST_F(SessionGuardTest, StartMembersShowOtherErrorsWithNumberAndDescriptionAndR
         linkError = ErrorOf([&] { xo->LinkExistingExcelToQarn(x.book, x.excel, name); });
         static_cast<wizard::frmTableSelect&>(form).cmdCancel.UserClick();
       });
+  // The browser lists the ERP's packages as it loads.
+  ASSERT_TRUE(erp::DIVereve::EnsureErpSession(*process));
   forms::DefaultInstance<wizard::frmTableSelect>(*process)->Show(forms::vbModal);
   EXPECT_EQ(wordError.number(), 0);
   EXPECT_EQ(excelError.number(), 0);

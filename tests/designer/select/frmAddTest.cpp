@@ -201,11 +201,13 @@ TEST_F(frmAddTest, MoreTablesRecordsTheBrowsersChoiceAndSelectsIt) {
     user.OnModal("frmTableSelect", [choose](forms::Form& form) {
       auto& browser = static_cast<wizard::frmTableSelect&>(form);
       if (!choose) return browser.cmdCancel.UserClick();
-      browser.strQarnPackage = "SA";
-      browser.strQarnModule = "ORD";
-      auto& table = browser.lvTables.ListItems().Add({}, {}, "HDR");
-      table.SetSubItems(1, "Order headers");
-      browser.lvTables.UserDblClickItem(table);
+      // The demo company's package "SA", its module "ORD" and that module's table "HDR".
+      const auto entry = [](forms::ListView& list, int index) -> forms::ListItem& {
+        return list.ListItems().Item(index);
+      };
+      browser.lvPackages.UserClickItem(entry(browser.lvPackages, 2));
+      browser.lvModules.UserClickItem(entry(browser.lvModules, 2));
+      browser.lvTables.UserDblClickItem(entry(browser.lvTables, 1));
     });
   };
   ShowAdd([&](frmAdd& add) {
@@ -222,7 +224,7 @@ TEST_F(frmAddTest, MoreTablesRecordsTheBrowsersChoiceAndSelectsIt) {
     add.cmdCancel.UserClick();
   });
   // Recorded at once, although the dialog was cancelled.
-  EXPECT_EQ(settings().GetSetting("Marrowby", "frmAdd", "SAORDHDR", "(none)"), "Order headers");
+  EXPECT_EQ(settings().GetSetting("Marrowby", "frmAdd", "SAORDHDR", "(none)"), "Sales orders");
   EXPECT_EQ(settings().GetSetting("Marrowby", "LastUsedTable", "1"), "SAORDHDR");
   EXPECT_EQ(tree().RootNodes().Count(), 0);
 }
