@@ -20,6 +20,7 @@
 #include "designer/writer/ExcelFieldCells.h"
 #include "designer/writer/ExcelRowGroups.h"
 #include "designer/writer/FieldInsertion.h"
+#include "designer/writer/InsertLocation.h"
 #include "designer/writer/KeyFieldCheck.h"
 #include "designer/writer/OfficeFieldNames.h"
 #include "designer/writer/WriterState.h"
@@ -79,10 +80,6 @@ constexpr long kTextHelp = 207;
 constexpr long kTextAttributes = 210;
 constexpr long kTextWriteMarker = 213;
 constexpr long kTextGroupMarker = 214;
-constexpr long kTextOtherTablesQuestion = 216;
-constexpr long kTextRemoveYes = 217;
-constexpr long kTextRemoveNo = 218;
-constexpr long kTextOtherTablesWhy = 219;
 constexpr long kTextTables = 237;
 constexpr long kTextFields = 238;
 constexpr long kTextFieldsOf = 239;
@@ -1036,17 +1033,9 @@ void frmMain::FindTable() {
 void frmMain::txtLocation_Validate(bool& cancel) {
   auto& groupTable = process().State<writer::WriterState>().GroupTable;
   const std::string previous = groupTable;
-  try {
-    model::GoToExcelCell(process(), txtLocation.Text());
-  } catch (const AutomationError& error) {
-    // Not a cell of this workbook: the former location stays.
-    forms::MsgBox(process(), error.description(), forms::vbExclamation, Text(kTextCaption));
+  // Not a cell of this workbook: the former location stays.
+  if (!writer::GoToTypedLocation(process(), txtLocation, LastLocation, Text(kTextCaption))) {
     cancel = true;
-    txtLocation.SetText(LastLocation);
-    try {
-      model::GoToExcelCell(process(), LastLocation);
-    } catch (const AutomationError&) {
-    }
     return;
   }
   std::shared_ptr<platform::excel::DefinedName> group;
@@ -1055,21 +1044,16 @@ void frmMain::txtLocation_Validate(bool& cancel) {
   // A group that belongs to no table keeps every chosen field.
   if (inGroup && !groupTable.empty() && groupTable != previous) {
     std::vector<ListItem*> others;
-    std::string texts;
+    std::vector<std::string> labels;
     for (ListItem* row : ListView2.ListItems().All()) {
       if (row->Key().substr(0, kTableCodeLength) == groupTable) continue;
-      texts += (others.empty() ? "\r  " : ", ") + row->Text();
+      labels.push_back(row->Text());
       others.push_back(row);
     }
     if (!others.empty()) {
       if (Visible()) SetFocus();
-      const auto root = process().State<model::Tree>().GetRootNode(groupTable);
-      std::string prompt = platform::automation::Replace(Text(kTextOtherTablesQuestion), "'%s'",
-                                                         root ? root->Description : groupTable);
-      prompt = platform::automation::Replace(prompt, "%t", texts) + "\r\r" +
-               Text(kTextOtherTablesWhy) + "\r" + Text(kTextRemoveYes) + "\r" + Text(kTextRemoveNo);
-      if (forms::MsgBox(process(), prompt, forms::vbYesNo | forms::vbExclamation,
-                        Text(kTextCaption)) == forms::vbNo) {
+      if (forms::MsgBox(process(), writer::OtherTablesQuestion(process(), groupTable, labels),
+                        forms::vbYesNo | forms::vbExclamation, Text(kTextCaption)) == forms::vbNo) {
         cancel = true;
         groupTable = previous;
         txtLocation.SetText(LastLocation);
@@ -1116,18 +1100,7 @@ void frmMain::ColourRoots(std::string& firstUsableRoot) {
 }
 
 void frmMain::cmdCellSelect_Click() {
-  const int windowState = WindowState();
-  SetWindowState(forms::vbMinimized);
-  std::string picked;
-  try {
-    picked = common::GetReferenceCell(process().State<model::DesignerContext>().Excel(),
-                                      txtLocation.Text());
-  } catch (const AutomationError&) {
-    SetWindowState(windowState);
-    throw;
-  }
-  txtLocation.SetText(picked);
-  SetWindowState(windowState);
+  txtLocation.SetText(writer::PickCell(process(), *this, txtLocation.Text()));
   bool cancel = false;
   txtLocation_Validate(cancel);
   FocusIfReachable(TreeView1);

@@ -32,7 +32,6 @@ namespace {
 
 namespace automation = platform::automation;
 namespace forms = platform::forms;
-namespace fs = std::filesystem;
 using automation::Variant;
 using platform::word::wdWithInTable;
 
@@ -47,14 +46,6 @@ class DesignRoadTest : public EntryTest {
     marrowby::Install(machine());
     platform::ooxml::InstallWordFiles(machine());
     platform::ooxml::excel::InstallWorkbookFiles(machine());
-  }
-
-  // A base template of the build's program folder, copied into the machine's program folder.
-  std::string BaseTemplate(const std::string& name) {
-    fs::copy_file(fs::path(KELVANE_PROGRAM_DIR) / name,
-                  machine().files().HostPath(machine().ProgramFolder()) / name,
-                  fs::copy_options::overwrite_existing);
-    return platform::system::JoinPath(machine().ProgramFolder(), name);
   }
 
   // What a template's macro does: create the designer's class by its ProgID, call StartMarrowby

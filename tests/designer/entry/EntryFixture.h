@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "platform/excel/Excel.h"
 #include "platform/forms/Forms.h"
 #include "platform/resources/ResourceServer.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Machine.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ExcelFixture.h"
 #include "tests/support/ScriptedUser.h"
@@ -39,6 +42,14 @@ class EntryTest : public ::testing::Test {
   model::DesignerContext& context() { return process->State<model::DesignerContext>(); }
   std::string Text(long number) { return common::GetResourceString(*process, number); }
   long LoadedForms() { return platform::forms::FormsOf(*process).Count(); }
+  // A base template of the build's program folder, copied into the machine's program folder.
+  std::string BaseTemplate(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(KELVANE_PROGRAM_DIR) / name,
+                  machine().files().HostPath(machine().ProgramFolder()) / name,
+                  fs::copy_options::overwrite_existing);
+    return platform::system::JoinPath(machine().ProgramFolder(), name);
+  }
 
   std::shared_ptr<WordIntegrationImpl> WordObject() {
     return std::make_shared<WordIntegrationImpl>(process);
