@@ -1,28 +1,123 @@
-// The filter editor ("Filter on Qarn Fields"), as far as the rest of the designer relies on it
-// today: a stand-in that the editor proper (field tree, condition rows, its start-up load and OK's
-// save) replaces.
+// The filter editor ("Filter on Qarn Fields"): the record filters of a template's mapped fields.
+// On the left the field tree trvFilterData (the template's tables and fields, a field with filters
+// and its ancestors in bold); on the right, inside frameFilter, the condition rows of the field
+// shown: row i is element i of eight control families, an operator, a value source (Excel
+// only), four value controls sharing one place, and the joiner ctlConjunctor (the Conjunctor
+// control, reached late bound by dispatch id) that says how row i + 1 joins row i.
 //
-// What it already does: its load applies the dialog font and sets its caption to text 164 (the
-// title the public classes use for the editor's errors) and the captions of OK (104) and Cancel
-// (105); its progress bar ctlProgressBar runs from 0 to 100 and is hidden at design. In Excel, OK
-// and Cancel run the add-in macro ResetMWBStartedProperties before they unload, the unload runs it
-// again, and the end of the form object once more. It never ends the process.
+// Opened modeless by FilterQarnData of both public classes for TemplateName and OfficeReference
+// (a Word field, an Excel cell reference). Its load sets texts, help context and the layout of the
+// host: in Word the value-source column is taken out and the dialog is 1320 twips narrower; rows
+// made later copy row 0 and so keep that layout. Timer1's first event is the start-up: it empties
+// the model, the staging arrays and the per-field state (every opening starts afresh), reads the
+// template header (its refusal closes the dialog, the header read having said why), loads the
+// template (Excel: all of it; Word: the field's group with that field and every filter), fills
+// the tree and selects the field it was opened for. An error up to the tree closes the dialog
+// with one box under the caption (text 164). Until the start-up has finished the tree, the rows
+// and OK take no input; Cancel and the close box work.
 //
-// Shown modeless through its default instance by FilterQarnData of both public classes.
+// Reading the caption loads the dialog (the public classes title their errors with it). In Excel
+// OK and Cancel run the add-in macro ResetMWBStartedProperties before they unload, the unload runs
+// it again, and the end of the form object once more. Nothing here ends the process.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "designer/filter/FieldKeyed.h"
+#include "model/Nodes.h"
 #include "platform/forms/Forms.h"
 
 namespace designer::filter {
+
+// A field's working filters: the model's own collection object, or null while it has none.
+using FilterCollection = std::shared_ptr<model::NodeCollection<model::PropertyFilter>>;
 
 class frmFilterData : public platform::forms::Form {
  public:
   explicit frmFilterData(platform::system::Process& process);
 
-  platform::forms::ProgressBar& ctlProgressBar =
-      Add<platform::forms::ProgressBar>("ctlProgressBar");
+  platform::forms::Label& Label2 = Add<platform::forms::Label>("Label2");
+  platform::forms::TreeView& trvFilterData = Add<platform::forms::TreeView>("trvFilterData");
+  platform::forms::Label& Label1 = Add<platform::forms::Label>("Label1");
+  platform::forms::Frame& frameFilter = Add<platform::forms::Frame>("frameFilter");
   platform::forms::CommandButton& cmdOK = Add<platform::forms::CommandButton>("cmdOK");
   platform::forms::CommandButton& cmdCancel = Add<platform::forms::CommandButton>("cmdCancel");
+  platform::forms::CommandButton& cmdHelp = Add<platform::forms::CommandButton>("cmdHelp");
+  platform::forms::Frame& Frame1 = Add<platform::forms::Frame>("Frame1");
+  platform::forms::StatusBar& ctlStatusBar = Add<platform::forms::StatusBar>("ctlStatusBar");
+  platform::forms::ProgressBar& ctlProgressBar =
+      Add<platform::forms::ProgressBar>("ctlProgressBar");
+  platform::forms::Timer& Timer1 = Add<platform::forms::Timer>("Timer1");
+  platform::forms::ImageList& imgFilterData = Add<platform::forms::ImageList>("imgFilterData");
+
+  // The condition rows' families (element 0 from the design, the others made by AddConditionRow).
+  platform::forms::ControlArray<platform::forms::ComboBox> ctlConstraint{*this, "ctlConstraint"};
+  platform::forms::ControlArray<platform::forms::ComboBox> ctlFilterType{*this, "ctlFilterType"};
+  platform::forms::ControlArray<platform::forms::ComboBox> ctlField{*this, "ctlField"};
+  platform::forms::ControlArray<platform::forms::ComboBox> ctlFieldEnum{*this, "ctlFieldEnum"};
+  platform::forms::ControlArray<platform::forms::DTPicker> ctlDTPicker{*this, "ctlDTPicker"};
+  platform::forms::ControlArray<platform::forms::TextBox> txtLocation{*this, "txtLocation"};
+  platform::forms::ControlArray<platform::forms::CommandButton> cmdCellSelect{*this,
+                                                                              "cmdCellSelect"};
+  platform::forms::ControlArray<platform::forms::ObjectControl> ctlConjunctor{*this,
+                                                                              "ctlConjunctor"};
+
+  // --- State shared by the editor's parts, keyed by the tree's field keys ----------------------
+  // Every field's working filters (the model's own collection, not a copy; null without filters).
+  FieldKeyed<FilterCollection> ConstraintCollections;
+  FieldKeyed<std::string> ErpFieldNames;  // the field's ERP column
+  // The field's ERP domain; QarnType "" until it has been read.
+  FieldKeyed<std::shared_ptr<model::FilterNode>> FilterNodes;
+  // The loaded filters that take their value from a cell: the reference cell's Name (the filter
+  // text before its first "|") to the Office field name of the field owning the filter. A cell
+  // that two filters name belongs to the first.
+  std::map<std::string, std::string> FilterCellFields;
+  std::shared_ptr<model::FilterNode> CurrentFilterNode;  // the field shown in the rows
+  bool RowsReady = false;      // the rows show a field's filters and may change them
+  long LastRowIndex = 0;       // rows run from 0 to here; 2 or more after the start-up
+  std::string DateFormat;      // the user's short date pattern
+  std::string DateTimeFormat;  // DateFormat, a blank and the user's time pattern
+  std::int32_t LastLongValue = 0;
+  double LastDoubleValue = 0;
+  std::string LastTextValue;
+  std::array<std::string, 3> LoadedReferences;   // rows 0 to 2: the reference cell last loaded
+  std::array<std::string, 3> CurrentReferences;  // rows 0 to 2: the reference cell at OK
+
+  // --- The field tree ----------------------------------------------------------------------------
+  // Fills the tree from the model: the roots in model order, each with its subtree.
+  void FillTree();
+  // Adds the fields of the table occurrence under tree node myParentIndex, then its child
+  // occurrences each followed by its own subtree; counts the fields added in
+  // myNumberOfPropertiesAdded and moves the progress bar from 50 towards 90 with them.
+  void ExpandTree(model::TableNode& myTableNode, long myParentIndex,
+                  long& myNumberOfPropertiesAdded);
+  // Bold: the node and its ancestors up to the first one bold already. Not bold: the node, then
+  // each ancestor that has no bold child left.
+  void MarkNodeFiltered(platform::forms::Node& node, bool bold);
+  // Reads the ERP domain of the field selected in the tree into its FilterNodes entry. A domain
+  // of type "text" sets only QarnType; a failed read (shown by the read) leaves QarnType "", so
+  // the next selection reads it again.
+  void LoadFieldData();
+
+  // --- The condition rows ------------------------------------------------------------------------
+  // Row LastRowIndex + 1, 750 twips below the last one and 8 further in the tab order, hidden,
+  // its enumeration list from the current field's enumeration texts; its other lists empty.
+  void AddConditionRow();
+  // Destroys the last row while more than three are left; the field's filters stay.
+  void RemoveConditionRow();
+  // The operator list (entries 0 to 6, then by the current field's type: "long" 7 to 9, "enum"
+  // nothing, others 7 and 8; no current field 7 to 9) and the value-source list of a new row.
+  void FillConditionLists(long row);
+  // Shows or hides one row control by its family, the current field's type and the row's value
+  // source.
+  void ChangeObjectPosition(platform::forms::Control& aObject, long& counter);
+  // ChangeObjectPosition on every row's controls, but never on the last row's joiner, and on the
+  // value-source lists only in Excel.
+  void UpdateRowVisibility();
 
  protected:
   void Form_Load() override;
@@ -30,6 +125,19 @@ class frmFilterData : public platform::forms::Form {
   void Form_Terminate() override;
 
  private:
+  void DesignRowZero();
+  void TakeOutValueSource();
+  void ReadDateFormats();
+  void Timer1_Timer();
+  // Steps 2 to 10 of the start-up; false when the dialog closed on the way.
+  bool LoadTemplateIntoTree();
+  // Lets the message loop run; false when the dialog was closed meanwhile.
+  bool Yield();
+  void SelectStartUpField();
+  void FinishStartUp();
+  void AcceptInput(bool accept);
+  void ShowProgress(float value);
+  void StartAfresh();
   void Close();
   // In Excel: the add-in macro.
   void ResetAddIn();

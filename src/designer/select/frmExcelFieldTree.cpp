@@ -21,6 +21,7 @@
 #include "model/StagingArrays.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/ResumeNext.h"
 #include "platform/excel/Excel.h"
 #include "platform/system/Process.h"
 
@@ -28,6 +29,7 @@ namespace designer::select {
 
 namespace forms = platform::forms;
 using platform::automation::AutomationError;
+using platform::automation::ResumeNext;
 using platform::automation::Variant;
 
 namespace {
@@ -60,15 +62,6 @@ constexpr double kCommentHeight = 50;
 bool CommentBeginsWith(platform::excel::Range& cell, const std::string& label) {
   auto comment = cell.Comment();
   return comment && comment->Text().starts_with(label);
-}
-
-// A workbook step of the apply: its failure stops only that step.
-template <class Step>
-void Ignoring(Step&& step) {
-  try {
-    step();
-  } catch (const AutomationError&) {
-  }
 }
 
 }  // namespace
@@ -248,26 +241,26 @@ void frmExcelFieldTree::WriteToWorkbook(const model::PropertyNode& field) {
   const auto text = [this](long number) { return common::GetResourceString(process(), number); };
   const bool writtenBack = field.Direction == kWrittenBack;
   std::string label = field.Description;
-  Ignoring([&] {
+  ResumeNext([&] {
     const long count = TreeView1.Nodes().Count();
     label += " (" + TreeView1.Nodes().Item(Variant(count - 1)).Text() + ")";
   });
   auto& excel = process().State<model::DesignerContext>().Excel();
   long row = 0, column = 0;
-  Ignoring([&] {
+  ResumeNext([&] {
     auto active = excel.ActiveCell();
     row = active->Row();
     column = active->Column();
   });
 
-  Ignoring([&] {
+  ResumeNext([&] {
     std::shared_ptr<platform::excel::Range> labelCell;
-    Ignoring([&] {
+    ResumeNext([&] {
       auto above = excel.Cells(Variant(row - 1), Variant(column));
       if (CommentBeginsWith(*above, label)) labelCell = above;
     });
     if (!labelCell) {
-      Ignoring([&] {
+      ResumeNext([&] {
         auto left = excel.Cells(Variant(row), Variant(column - 1));
         if (CommentBeginsWith(*left, label)) labelCell = left;
       });
@@ -277,12 +270,12 @@ void frmExcelFieldTree::WriteToWorkbook(const model::PropertyNode& field) {
     if (field.Groupby) note += "\n" + text(kTextGrouped);
     labelCell->SetNoteText(note);
   });
-  Ignoring([&] {
+  ResumeNext([&] {
     auto selection = excel.Selection().As<platform::excel::Range>();
     if (!selection) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
     writer::FormatDataCell(*selection, writtenBack);
   });
-  Ignoring([&] {
+  ResumeNext([&] {
     if (auto comment = excel.ActiveCell()->Comment()) {
       auto shape = comment->Shape();
       shape->SetWidth(kCommentWidth);

@@ -28,13 +28,16 @@ std::string GetShortDateFormat(platform::system::Machine& machine) {
   return "MM" + separator + "dd" + separator + "yyyy";
 }
 
-std::string GetDateTimeFormat(platform::system::Machine& machine) {
+std::string GetTimePattern(platform::system::Machine& machine) {
   std::string time = International(machine, "sTimeFormat");
-  if (time.empty()) {
-    std::string separator = International(machine, "sTime");
-    if (separator.empty()) separator = ":";
-    time = "H" + separator + "mm" + separator + "ss";
-  }
+  if (!time.empty()) return time;
+  std::string separator = International(machine, "sTime");
+  if (separator.empty()) separator = ":";
+  return "H" + separator + "mm" + separator + "ss";
+}
+
+std::string GetDateTimeFormat(platform::system::Machine& machine) {
+  std::string time = GetTimePattern(machine);
   if (const auto designator = time.find('t'); designator != std::string::npos)
     time = time.substr(0, designator) + International(machine, "s1159") + "/" +
            International(machine, "s2359");

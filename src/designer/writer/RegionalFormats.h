@@ -15,9 +15,13 @@ namespace designer::writer {
 // "/" when that is empty too).
 std::string GetShortDateFormat(platform::system::Machine& machine);
 
-// GetShortDateFormat, a blank and the time part: "sTimeFormat", or "H", "mm" and "ss" joined by
-// "sTime" (":" when empty). A time part holding a small "t" (a designator such as "tt") has
-// everything from that "t" on replaced by "s1159", "/" and "s2359" ("h:mm tt" -> "h:mm AM/PM").
+// The user's time pattern: "sTimeFormat", or "H", "mm" and "ss" joined by "sTime" (":" when
+// empty).
+std::string GetTimePattern(platform::system::Machine& machine);
+
+// GetShortDateFormat, a blank and the time part: GetTimePattern, except that a time part holding a
+// small "t" (a designator such as "tt") has everything from that "t" on replaced by "s1159", "/"
+// and "s2359" ("h:mm tt" -> "h:mm AM/PM").
 std::string GetDateTimeFormat(platform::system::Machine& machine);
 
 }  // namespace designer::writer

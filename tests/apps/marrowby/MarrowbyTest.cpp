@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "apps/conjunctor/Conjunctor.h"
 #include "apps/marrowby/Marrowby.h"
 #include "common/TextLoader.h"
 #include "designer/entry/ExcelIntegrationImpl.h"
@@ -36,6 +37,8 @@ class MarrowbyTest : public ::testing::Test {
     platform::resources::Install(machine());
     word.test().InstallLanguageLibraries();
     Install(machine());
+    // The filter editor's condition rows host the joiner control.
+    conjunctor::Install(machine());
   }
   platform::system::Machine& machine() { return word.machine(); }
   automation::ObjectRef Create(std::string_view progIdOrClassId) {
@@ -152,6 +155,8 @@ TEST_F(MarrowbyTest, DialogsFromExcelResetTheAddInAsTheyCloseAndAsTheProcessEnds
          Call(
              marrowby, "FilterQarnData",
              {Variant(app->ActiveWorkbook()), Variant(app), Variant(name), Variant("Sheet1!$A$1")});
+         // OK takes input once the start-up has loaded the template.
+         machine().clock().Advance(100);
        },
        click("frmFilterData", "cmdOK"),
        "ResetMWBStartedProperties",
