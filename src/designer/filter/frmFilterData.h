@@ -119,6 +119,26 @@ class frmFilterData : public platform::forms::Form {
   // value-source lists only in Excel.
   void UpdateRowVisibility();
 
+  // --- Filter texts and reference cells (FilterTexts.h, ReferenceCells.h) ------------------------
+  // A new filter of one row: the operator code as given (the caller adds 9 for a cell value), the
+  // value text cut before its "|", for value source 1 the reference cell marked and named, else
+  // the fixed value's text by the current field's type; And 1, Or 2.
+  std::shared_ptr<model::PropertyFilter> BuildPropertyFilter(std::int32_t operatorCode,
+                                                             bool joinWithAnd,
+                                                             const std::string& valueText,
+                                                             std::int32_t valueSource);
+  // The current field's check of a typed value; a refusal beeps and puts the last accepted value
+  // of the type into `value`.
+  bool CheckFieldValue(std::string& value);
+  // The list position of an enumeration constant of the current field; -1 for none.
+  long FindEnumerateIndex(std::int32_t constant);
+  // Whether a reference names a cell of an existing worksheet of the active workbook.
+  bool IsValidCellReference(const std::string& reference);
+  // At OK, for one of rows 0 to 2: a reference cell the row was loaded with and no longer shows
+  // goes back to an ordinary cell.
+  void ReleaseReferenceCell(const std::array<std::string, 3>& loaded,
+                            const std::array<std::string, 3>& current, int row);
+
  protected:
   void Form_Load() override;
   void Form_Unload(bool& cancel) override;
@@ -138,6 +158,8 @@ class frmFilterData : public platform::forms::Form {
   void AcceptInput(bool accept);
   void ShowProgress(float value);
   void StartAfresh();
+  // CurrentFilterNode, used as an object variable is: 91 while there is none.
+  model::FilterNode& CurrentField() const;
   void Close();
   // In Excel: the add-in macro.
   void ResetAddIn();

@@ -23,24 +23,30 @@ utf8proc_int32_t FoldLetter(utf8proc_int32_t letter) {
   return utf8proc_tolower(utf8proc_toupper(letter));
 }
 
-std::string FoldUtf8(std::string_view text) {
-  std::string folded;
-  folded.reserve(text.size());
+// Every letter of a UTF-8 text through `map`; bytes that are not UTF-8 stay as they are.
+template <class Map>
+std::string MapLetters(std::string_view text, Map map) {
+  std::string mapped;
+  mapped.reserve(text.size());
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   const auto size = static_cast<utf8proc_ssize_t>(text.size());
   for (utf8proc_ssize_t at = 0; at < size;) {
     utf8proc_int32_t letter = 0;
     const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &letter);
     if (length <= 0) {
-      folded += text[static_cast<std::size_t>(at++)];
+      mapped += text[static_cast<std::size_t>(at++)];
       continue;
     }
     utf8proc_uint8_t encoded[4];
-    const utf8proc_ssize_t written = utf8proc_encode_char(FoldLetter(letter), encoded);
-    folded.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
+    const utf8proc_ssize_t written = utf8proc_encode_char(map(letter), encoded);
+    mapped.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
     at += length;
   }
-  return folded;
+  return mapped;
+}
+
+std::string FoldUtf8(std::string_view text) {
+  return MapLetters(text, FoldLetter);
 }
 
 }  // namespace
@@ -60,6 +66,21 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
              return AsciiLower(x) == AsciiLower(y);
            });
   return FoldCase(a) == FoldCase(b);
+}
+
+std::string LCase(std::string_view text) {
+  return MapLetters(text, [](utf8proc_int32_t letter) { return utf8proc_tolower(letter); });
+}
+
+std::string UCase(std::string_view text) {
+  return MapLetters(text, [](utf8proc_int32_t letter) { return utf8proc_toupper(letter); });
+}
+
+long Len(std::string_view text) {
+  // Every byte but the continuation bytes of a UTF-8 sequence begins a character.
+  return static_cast<long>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 std::string Replace(std::string_view text, std::string_view find, std::string_view with) {
