@@ -142,4 +142,35 @@ bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& var
   }
 }
 
+bool RunQarnSeries(platform::system::Process& process, const QarnVariation& variation,
+                   std::size_t count,
+                   const std::function<void(QarnCall& call, std::size_t i)>& body) {
+  ErpState& state = process.State<ErpState>();
+  const auto& info = bridge::ClassInfo(variation.managerClass);
+  ObjectRef manager;
+  try {
+    manager = process.machine().classes().CreateObject(info.clsid);
+    Invoke(manager, info.reset);
+    Register(state, manager);
+    Invoke(manager, info.setContext, {Variant(state.ErpContext)});
+  } catch (const AutomationError& error) {
+    ShowRoutineError(process, variation, error);
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    QarnCall call(process, manager);
+    try {
+      body(call, i);
+    } catch (const AutomationError&) {
+      // One call's failure does not hold up the others.
+    }
+  }
+  try {
+    Invoke(manager, info.reset);
+  } catch (const AutomationError&) {
+  }
+  manager.reset();
+  return true;
+}
+
 }  // namespace erp

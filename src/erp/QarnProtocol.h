@@ -125,4 +125,13 @@ void ShowRoutineError(platform::system::Process& process, const QarnVariation& v
 bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& variation,
                     const std::function<bool(QarnCall& call)>& body);
 
+// A run of calls on one procedure object of the routine's own: created, reset, registered and
+// given the context string once, then `body` for each of `count` calls in order, then reset and
+// released. An error while setting the object up is shown as ShowRoutineError shows it, and
+// nothing is called (false). An error of one call is passed over and the next call follows; errors
+// of the final reset and release are passed over too.
+bool RunQarnSeries(platform::system::Process& process, const QarnVariation& variation,
+                   std::size_t count,
+                   const std::function<void(QarnCall& call, std::size_t i)>& body);
+
 }  // namespace erp

@@ -99,15 +99,21 @@ bool SaveTemplateOptions(platform::system::Process& process, const TemplateOptio
 }
 
 bool CheckTemplateConversion(platform::system::Process& process, const std::string& templateName) {
+  return AskTemplateConversion(process, templateName).value_or(false);
+}
+
+std::optional<bool> AskTemplateConversion(platform::system::Process& process,
+                                          const std::string& templateName) {
   const QarnVariation variation{.managerClass = platform::bridge::ProcedureClass::TemplateManager,
                                 .ownObject = true,
                                 .resetBeforeReleasingOutput = true};
   bool writes = false;
-  RunQarnRoutine(process, variation, [&](QarnCall& call) {
+  const bool answered = RunQarnRoutine(process, variation, [&](QarnCall& call) {
     call.Call(kConvertTemplate, {Variant(templateName), Variant(kConvertAskOnly)});
     writes = CStr(call.Output("errMessConv")) == "WriteTmpl";
     return true;
   });
+  if (!answered) return std::nullopt;
   return writes;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform::system {
@@ -49,6 +50,10 @@ bool SaveTemplateOptions(platform::system::Process& process, const TemplateOptio
 // TemplateManager.ConvertTemplate (102) in mode 1, on an object of its own: true exactly when the
 // ERP answers "WriteTmpl" (the template writes data back to the ERP).
 bool CheckTemplateConversion(platform::system::Process& process, const std::string& templateName);
+// The same question, telling also whether the ERP answered: nothing when the check failed (its
+// error has been shown), so that a caller can tell "does not write back" from "unknown".
+std::optional<bool> AskTemplateConversion(platform::system::Process& process,
+                                          const std::string& templateName);
 
 // MappingManager.ReadTableDescription (125). The description is "Error" for a table the ERP does
 // not know; the permission is 1 refused, 2 allowed after a warning. False when the read failed

@@ -1,6 +1,7 @@
 #include "erpsim/Install.h"
 
 #include "erpsim/ErpDatabase.h"
+#include "platform/automation/AutomationError.h"
 #include "platform/bridge/ErpClient.h"
 #include "platform/system/Machine.h"
 
@@ -10,6 +11,15 @@ std::shared_ptr<Server> InstallErp(platform::system::Machine& machine, std::stri
   if (auto* client = machine.FindService<platform::bridge::ErpClient>())
     if (auto server = std::dynamic_pointer_cast<Server>(client->server())) return server;
   auto server = Server::Open(path.empty() ? DatabasePathFor(machine.home()) : path);
+  server->SetFileReader(
+      [&files = machine.files()](const std::string& file) -> std::optional<std::string> {
+        try {
+          if (!files.FileExists(file)) return std::nullopt;
+          return files.ReadFile(file);
+        } catch (const platform::automation::AutomationError&) {
+          return std::nullopt;
+        }
+      });
   platform::bridge::ErpClient::Install(machine, server);
   return server;
 }

@@ -15,7 +15,8 @@ class Machine;
 namespace erpsim {
 
 // Installs the ERP on the machine (on DatabasePathFor(machine.home()) when no path is given) and
-// returns its server; a machine that has one already keeps it.
+// returns its server; a machine that has one already keeps it. The server reads the machine's files
+// (Server::SetFileReader).
 std::shared_ptr<Server> InstallErp(platform::system::Machine& machine, std::string path = {});
 
 }  // namespace erpsim

@@ -91,6 +91,7 @@ ProcedureTable StandardProcedures() {
   AddMappingProcedures(table);
   AddFilterProcedures(table);
   AddQueryProcedures(table);
+  AddPublishProcedures(table);
   return table;
 }
 

@@ -86,6 +86,7 @@ void AddDictionaryProcedures(ProcedureTable& table);
 void AddMappingProcedures(ProcedureTable& table);
 void AddFilterProcedures(ProcedureTable& table);
 void AddQueryProcedures(ProcedureTable& table);
+void AddPublishProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,15 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   std::string KeepContinuation(Continuation continuation);
   std::optional<Continuation> TakeContinuation(const std::string& text);
 
+  // The desktop's files as the ERP side reaches them (publishing copies a template's file from its
+  // registered folder): the contents of the file at a Windows path, nothing when it cannot be read.
+  // Without a reader the ERP reaches no file.
+  using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+  void SetFileReader(FileReader reader) { fileReader_ = std::move(reader); }
+  std::optional<std::string> ReadDesktopFile(const std::string& path) const {
+    return fileReader_ ? fileReader_(path) : std::nullopt;
+  }
+
   // platform::bridge::ErpServer
   void SessionChainStep(std::string_view member) override;
   long CreateUserSession() override;
@@ -94,6 +104,7 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   long lastContinuation_ = 0;
   long lastManager_ = 0;
   long lastSession_ = 0;
+  FileReader fileReader_;
 };
 
 }  // namespace erpsim

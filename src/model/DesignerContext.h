@@ -76,6 +76,10 @@ struct DesignerContext {
   std::string ExcelSheet;
   std::array<std::int32_t, 2> ExcelCell{};
 
+  // The write-back disclaimer's answer: "agree" once it was agreed to in this process, never
+  // emptied again (common/Disclaimer.h).
+  std::string DisclaimerAnswer;
+
   bool IsExcel() const { return HostKind == kExcel; }
 
   // ExcelApplication, used as an object variable is: 91 while none is stored.
