@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "apps/cellbarrow/Cellbarrow.h"
 #include "apps/conjunctor/Conjunctor.h"
 #include "apps/desktop/ConsoleUser.h"
 #include "apps/marrowby/Marrowby.h"
@@ -26,6 +27,7 @@ Desktop::Desktop(const std::filesystem::path& programFolder, std::ostream& boxes
   platform::resources::Install(*machine_);
   erpsim::InstallErp(*machine_);
   marrowby::Install(*machine_);
+  cellbarrow::Install(*machine_);
   conjunctor::Install(*machine_);
   machine_->SetService<platform::forms::UserAgent>(std::make_unique<ConsoleUser>(boxes));
 }

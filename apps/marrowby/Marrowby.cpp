@@ -5,6 +5,7 @@
 #include "designer/entry/ExcelIntegrationImpl.h"
 #include "designer/entry/WordIntegrationImpl.h"
 #include "platform/system/Machine.h"
+#include "platform/system/ServerObject.h"
 
 namespace marrowby {
 
@@ -22,11 +23,7 @@ struct Installed {
 }  // namespace
 
 std::shared_ptr<platform::system::Process> ServerProcess(platform::system::Machine& machine) {
-  if (auto running = machine.RunningProcess(kExeName)) return running;
-  platform::system::App app;
-  app.exeName = std::string(kExeName);
-  app.title = std::string(kExeName);
-  return machine.StartProcess(std::move(app));
+  return platform::system::ServerProcess(machine, kExeName);
 }
 
 void Install(platform::system::Machine& machine) {

@@ -21,11 +21,12 @@ inline constexpr long kMarrowbyTexts[] = {
     455, 458, 460, 466, 470, 471, 480, 484, 500, 501, 503, 600, 601, 602, 603, 605, 606, 1101};
 // The ERP connection's messages, in the groups of the other deliverables that open one.
 inline constexpr long kErpConnectionTexts[] = {500, 501, 503};
-// The workbook server's value of a field the ERP did not send, and its ERP connection.
-inline constexpr long kCellbarrowTexts[] = {105, 500, 501, 503};
-// The document generator's start-up, progress window and value of a field the ERP did not send,
-// and its ERP connection.
-inline constexpr long kPapermintTexts[] = {101, 102, 103, 105, 108, 500, 501, 503};
+// The workbook server's progress window and document creation, its value of a field the ERP did
+// not send, and its ERP connection.
+inline constexpr long kCellbarrowTexts[] = {101, 102, 105, 108, 110, 111, 500, 501, 503};
+// The document generator's start-up, progress window, document fill and value of a field the ERP
+// did not send, and its ERP connection.
+inline constexpr long kPapermintTexts[] = {101, 102, 103, 104, 105, 108, 500, 501, 503};
 
 struct TextsInUse {
   std::string_view group;

@@ -1,6 +1,9 @@
 #include "generator/DocumentCreationPi.h"
 
+#include <algorithm>
+
 #include "common/DialogFont.h"
+#include "common/ProgressWindow.h"
 #include "generator/ApplicationSpecificStorage.h"
 #include "generator/MyServer.h"
 #include "platform/system/Process.h"
@@ -11,27 +14,24 @@ namespace forms = platform::forms;
 
 DocumentCreationPi::DocumentCreationPi(platform::system::Process& process)
     : Form(process, "DocumentCreationPi") {
-  SetCaption("Creating document(s)...");
-  SetClientSize(5865, 1860);
-  SetBorderStyle(forms::vbFixedDialog);
-  SetControlBox(false);
-  SetMinButton(false);
-  SetMaxButton(false);
-  SetShowInTaskbar(false);
+  common::DesignProgressWindow(*this, Animation1, ProgressBar1, cmdCancel);
   SetStartUpPosition(forms::vbStartUpScreen);
-  SetMousePointer(forms::vbHourglass);
-  Animation1.Move(120, 0, 4215, 615);
   Label1.Move(120, 840, 5655, 495);
   Label1.SetWordWrap(true);
-  ProgressBar1.Move(120, 1440, 4215, 255);
-  cmdCancel.Move(4560, 1320, 1215, 375);
   cmdCancel.SetCaption("&Cancel");
-  cmdCancel.SetCancel(true);
   On(cmdCancel.Click, &DocumentCreationPi::cmdCancel_Click);
 }
 
 void DocumentCreationPi::Form_Load() {
   common::ApplyDialogFont(*this);
+}
+
+void DocumentCreationPi::UpdateProgressIndicator(std::int32_t& Total, std::int32_t& FieldCounter) {
+  std::int32_t finished = 0;
+  if (const auto& server = process().State<PapermintState>().ServerInstance)
+    finished = std::max(server->AddedDocument() - 1, 0);
+  common::UpdateProgressIndicator(process(), ProgressBar1, Total, FieldCounter,
+                                  static_cast<float>(finished));
 }
 
 void DocumentCreationPi::cmdCancel_Click() {

@@ -7,6 +7,8 @@
 // its Click runs nested in the fill, whenever the fill lets window events through.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/forms/Forms.h"
 
 namespace generator {
@@ -19,6 +21,12 @@ class DocumentCreationPi : public platform::forms::Form {
   platform::forms::Label& Label1 = Add<platform::forms::Label>("Label1");
   platform::forms::ProgressBar& ProgressBar1 = Add<platform::forms::ProgressBar>("ProgressBar1");
   platform::forms::CommandButton& cmdCancel = Add<platform::forms::CommandButton>("cmdCancel");
+
+  // Lets pending window events run (Cancel among them), then shows the run's progress: the bar
+  // keeps the range 0 to the number of documents that start-up gave it, and the part
+  // FieldCounter / Total of the current document is added to the documents finished before it
+  // (documents begun - 1), kept within the range. Total 0 raises 11 to the caller.
+  void UpdateProgressIndicator(std::int32_t& Total, std::int32_t& FieldCounter);
 
  protected:
   // Applies the dialog font, nothing else.

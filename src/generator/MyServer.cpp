@@ -32,17 +32,10 @@ using automation::Variant;
 
 namespace {
 
+using platform::automation::PassOver;
+
 constexpr long kTextTemplateLabel = 108;
 constexpr long kReadDocumentRequest = 131;
-
-// On Error Resume Next: a failing step is passed over and the next one runs.
-template <class Step>
-void PassOver(Step&& step) {
-  try {
-    step();
-  } catch (const AutomationError&) {
-  }
-}
 
 const ObjectRef& Set(const ObjectRef& object) {
   if (!object) automation::RaiseObjectNotSet();

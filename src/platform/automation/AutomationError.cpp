@@ -18,6 +18,8 @@ std::string StandardDescription(long number) {
       return "Overflow";
     case err::kSubscriptOutOfRange:
       return "Subscript out of range";
+    case err::kDivisionByZero:
+      return "Division by zero";
     case err::kTypeMismatch:
       return "Type mismatch";
     case err::kBadFileNameOrNumber:

@@ -14,6 +14,7 @@ inline constexpr long kReturnWithoutGoSub = 3;
 inline constexpr long kInvalidProcedureCall = 5;
 inline constexpr long kOverflow = 6;
 inline constexpr long kSubscriptOutOfRange = 9;
+inline constexpr long kDivisionByZero = 11;
 inline constexpr long kTypeMismatch = 13;
 inline constexpr long kBadFileNameOrNumber = 52;
 inline constexpr long kFileNotFound = 53;
@@ -50,5 +51,15 @@ std::string StandardDescription(long number);
 
 // Err.Raise: an empty description takes the standard one.
 [[noreturn]] void Raise(long number, std::string source = {}, std::string description = {});
+
+// On Error Resume Next for one step: the step's AutomationError is passed over and the caller
+// goes on with its next step. Anything else (the process ending) passes through.
+template <class Step>
+void PassOver(Step&& step) {
+  try {
+    step();
+  } catch (const AutomationError&) {
+  }
+}
 
 }  // namespace platform::automation

@@ -97,6 +97,12 @@ std::shared_ptr<Workbook> Workbooks::Open(std::string_view filename, bool editab
                             "name, even if the documents are in different folders.");
   }
   if (IsTemplate(filename) && !editable) return Add(automation::Variant(std::string(filename)));
+  // An add-in's file opens as the add-in workbook, with its code.
+  for (const AddInDefinition& definition : excel->service().addIns())
+    if (EqualsIgnoreCase(definition.fullName, filename)) {
+      excel->LoadAddIn(definition.fullName);
+      return Item(std::string_view(name));
+    }
   auto model = excel->service().files().Read(filename);
   auto workbook = excel->AddWorkbook(std::move(model), name, folder);
   workbook->TakeOwnerFile();

@@ -27,7 +27,8 @@ class Workbooks : public automation::Object {
   // workbook made from the file (a template), named after it ("Invoice1"). It becomes active.
   std::shared_ptr<Workbook> Add(const automation::Variant& templateOrType = {});
   // Opens a workbook file, or activates it when it is open already; a template opened without
-  // Editable makes a new workbook from it, as Excel does. 1004 when the file is missing or a
+  // Editable makes a new workbook from it, as Excel does; an add-in's file opens as the add-in
+  // workbook (not listed, found by Item). 1004 when the file is missing or a
   // workbook of the same name is open from elsewhere.
   std::shared_ptr<Workbook> Open(std::string_view filename, bool editable = false);
 

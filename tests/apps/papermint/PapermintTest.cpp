@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/cellbarrow/Cellbarrow.h"
+#include "exchange/CellbarrowState.h"
+#include "exchange/DocumentCreationPi.h"
+#include "platform/excel/Application.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/resources/ResourceServer.h"
 #include "tests/support/ErpFixture.h"
+#include "tests/support/ExcelFixture.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestMachine.h"
 
@@ -31,6 +37,27 @@ TEST(PapermintTest, ARunStartsPapermintsProcessWithTheTextAndEndsIt) {
   EXPECT_TRUE(papermint::Run(m.machine(), "Qarn-not@"));
   EXPECT_EQ(user.Boxes().at(0).title, "Creating document(s)...");
   EXPECT_EQ(m->RunningProcess(kExeName), nullptr);
+}
+
+TEST(PapermintTest, AnExcelRunReachesTheWorkbookServerInItsOwnProcess) {
+  testing_support::TestMachine m;
+  platform::resources::Install(m.machine());
+  m.InstallLanguageLibraries();
+  m.InstallProgramFile("Filecopy.avi");
+  testing_support::ErpFixture erp(m.machine());
+  testing_support::ExcelFixture excel(m.machine());
+  cellbarrow::Install(m.machine());
+  testing_support::ScriptedUser::InstallOn(m.machine());
+  EXPECT_TRUE(
+      papermint::Run(m.machine(), "Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@4@0@18@100@0@"));
+  const auto server = m->RunningProcess(cellbarrow::kExeName);
+  ASSERT_NE(server, nullptr);
+  const auto window = platform::forms::FindDefaultInstance<exchange::DocumentCreationPi>(*server);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  const auto& state = server->State<exchange::CellbarrowState>();
+  EXPECT_EQ(state.TemplatePath, "C:\\Temp\\Overview.xlt");
+  EXPECT_FALSE(state.ExcelApp->Visible());
 }
 
 }  // namespace

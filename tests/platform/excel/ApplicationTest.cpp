@@ -82,6 +82,13 @@ TEST_F(ExcelApplicationTest, RunsAddInMacrosByNameAndRecordsThem) {
   EXPECT_EQ(ErrorOf([&] { excel->Run("QarnBaseAddin.xla!AddInCode.RetrieveData"); }), kExcelError);
   addIns->Item(1)->SetInstalled(true);
   EXPECT_NO_THROW(excel->Run("QarnBaseAddin.xla!AddInCode.RetrieveData"));
+
+  // Closed, then opened by its file: the add-in workbook again, with its code.
+  excel->Workbooks()->Item("QarnBaseAddin.xla")->Close(false);
+  EXPECT_EQ(ErrorOf([&] { excel->Run("QarnBaseAddin.xla!AddInCode.RetrieveData"); }), kExcelError);
+  EXPECT_TRUE(excel->Workbooks()->Open(excelFixture.addInPath())->IsAddin());
+  EXPECT_EQ(excel->Workbooks()->Count(), 0);
+  EXPECT_NO_THROW(excel->Run("QarnBaseAddin.xla!AddInCode.RetrieveData"));
 }
 
 TEST_F(ExcelApplicationTest, WorkbooksAddOpenSaveAndClose) {

@@ -1,0 +1,37 @@
+// The workbook server's process-wide values. One Cellbarrow process serves every object its
+// clients create; those objects share what is here.
+#pragma once
+
+#include <string>
+
+#include "platform/automation/ObjectVariable.h"
+
+namespace platform::excel {
+class Application;
+}
+namespace platform::system {
+class Process;
+}
+
+namespace exchange {
+
+struct CellbarrowState {
+  explicit CellbarrowState(platform::system::Process&) {}
+
+  // The Excel the next member works in: set by document creation (running or started), and by the
+  // add-in workbook's members from their argument; the last setter decides.
+  platform::automation::ObjectVariable<platform::excel::Application> ExcelApp;
+  // Whether document creation hid ExcelApp while the user had it shown: it is shown again before
+  // the server lets it go.
+  bool ExcelHidden = false;
+  // The template of the documents being created.
+  std::string TemplatePath;
+  // The last document mode given: "1" when each record has a document of its own.
+  std::string MultiDocumentMode;
+
+  // Cancel was pressed on the progress window: the long-running steps stop at their next poll.
+  // False whenever the window loads; nothing else sets it back while the window stays loaded.
+  bool CancelRequested = false;
+};
+
+}  // namespace exchange
