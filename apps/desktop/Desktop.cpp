@@ -13,9 +13,30 @@
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/ooxml/word/DocxFiles.h"
 #include "platform/resources/ResourceServer.h"
+#include "platform/system/FileSystem.h"
 #include "platform/word/WordHost.h"
 
 namespace desktop {
+namespace {
+
+constexpr const char* kBaseTemplates[] = {"Qarn Related Word Template - Base.dot",
+                                          "Qarn Related Excel Template - Base.xlt"};
+
+// An installation puts the base templates into the user's templates folder, which Word and Excel
+// both report; one the user already has there is left alone.
+void InstallBaseTemplates(platform::system::Machine& machine) {
+  auto& files = machine.files();
+  const std::string folder = machine.UserTemplatesFolder();
+  for (const char* name : kBaseTemplates) {
+    const std::string source = platform::system::JoinPath(machine.ProgramFolder(), name);
+    const std::string target = platform::system::JoinPath(folder, name);
+    if (!files.FileExists(source) || files.FileExists(target)) continue;
+    files.CreateFolders(folder);
+    files.CopyFile(source, target, /*overwrite=*/false);
+  }
+}
+
+}  // namespace
 
 Desktop::Desktop(const std::filesystem::path& programFolder, std::ostream& boxes)
     : machine_(platform::system::Machine::FromEnvironment(programFolder)) {
@@ -29,6 +50,7 @@ Desktop::Desktop(const std::filesystem::path& programFolder, std::ostream& boxes
   marrowby::Install(*machine_);
   cellbarrow::Install(*machine_);
   conjunctor::Install(*machine_);
+  InstallBaseTemplates(*machine_);
   machine_->SetService<platform::forms::UserAgent>(std::make_unique<ConsoleUser>(boxes));
 }
 

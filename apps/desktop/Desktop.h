@@ -1,9 +1,9 @@
 // The desktop a program of this platform runs on: one Machine with everything a user has on a
 // Windows desktop. Word and Excel store their files in the Office Open XML formats, Excel loads the
-// add-in workbook, the language libraries lie beside the programs, the ERP is the simulated one of
-// KELVANE_ERP_DB (else the demo company in the home folder), and Marrowby's classes are
-// registered. The user is a console user that answers every message box with its default button
-// and says so on the stream the program gives.
+// add-in workbook, the language libraries lie beside the programs, the base templates in the
+// user's templates folder, the ERP is the simulated one of KELVANE_ERP_DB (else the demo company in
+// the home folder), and Marrowby's classes are registered. The user is a console user that answers
+// every message box with its default button and says so on the stream the program gives.
 #pragma once
 
 #include <filesystem>

@@ -26,6 +26,14 @@ std::optional<std::string> TableDescription(SqliteDatabase& db, const std::strin
   return query.Text(0);
 }
 
+// The dictionary's own spelling of a table code, which the designer may send in lower case.
+std::optional<std::string> DictionaryCode(SqliteDatabase& db, const std::string& code) {
+  auto query = db.Prepare("SELECT code FROM dictionary_tables WHERE code = ? COLLATE NOCASE");
+  query.Bind(1, code);
+  if (!query.Step()) return std::nullopt;
+  return query.Text(0);
+}
+
 // ReadTemplateHeader(template, hostKind): the main table, its description and the options.
 Variant ReadTemplateHeader(Request& request) {
   const std::string name = request.Text(0);
@@ -54,11 +62,16 @@ Variant ReadTemplateHeader(Request& request) {
   return output;
 }
 
-// RegisterTemplate(template, description, directory, table, hostKind, multiDocument).
+// RegisterTemplate(template, description, directory, table, hostKind, multiDocument). A Word
+// template needs its main table; an Excel template may come without one (its tables are chosen as
+// it is designed).
 Variant RegisterTemplate(Request& request) {
   const std::string name = request.Text(0);
-  const std::string table = request.Text(3);
+  const std::string sent = request.Text(3);
   const long hostKind = request.Long(4);
+  const bool withoutTable = hostKind == 2 && sent.empty();
+  const auto table =
+      withoutTable ? std::optional<std::string>("") : DictionaryCode(request.db(), sent);
   auto output = NewOutput();
   std::string refusal;
   if (name.empty())
@@ -67,8 +80,8 @@ Variant RegisterTemplate(Request& request) {
     refusal = "A template is either a Word (1) or an Excel (2) template.";
   else if (TemplateExists(request.db(), name))
     refusal = "A template named \"" + name + "\" is already registered.";
-  else if (!TableDescription(request.db(), table))
-    refusal = "The table \"" + table + "\" is not in the data dictionary.";
+  else if (!table)
+    refusal = "The table \"" + sent + "\" is not in the data dictionary.";
   if (refusal.empty())
     request.db()
         .Prepare(
@@ -77,7 +90,7 @@ Variant RegisterTemplate(Request& request) {
         .Bind(1, name)
         .Bind(2, request.Text(1))
         .Bind(3, request.Text(2))
-        .Bind(4, table)
+        .Bind(4, *table)
         .Bind(5, std::int64_t{hostKind})
         .Bind(6, StoredFlag(request.Long(5)))
         .Run();
@@ -125,11 +138,12 @@ Variant ConvertTemplate(Request& request) {
   return output;
 }
 
-// ReadTableDescription(table): "Error" for a table the dictionary does not hold.
+// ReadTableDescription(table): "Error" for a table the dictionary does not hold; codes compare
+// without regard to letter case.
 Variant ReadTableDescription(Request& request) {
   const std::string table = request.Text(0);
-  auto query =
-      request.db().Prepare("SELECT description, permission FROM dictionary_tables WHERE code = ?");
+  auto query = request.db().Prepare(
+      "SELECT description, permission FROM dictionary_tables WHERE code = ? COLLATE NOCASE");
   query.Bind(1, table);
   auto output = NewOutput();
   const bool known = query.Step();

@@ -45,6 +45,10 @@ struct DesignerContext {
   // The field, bookmark or Excel reference that a dialog is opened for.
   std::string OfficeReference;
 
+  // The template file the new-template dialog made (set by its OK just before the copy, emptied by
+  // its Cancel), which its closing steps hand to Word or to the Excel add-in.
+  std::string NewTemplatePath;
+
   // The callers' Office objects (store-once, see above). A caller may pass Nothing: using an object
   // that is not there raises 91.
   platform::automation::ObjectVariable<platform::word::Document> WordDocument;

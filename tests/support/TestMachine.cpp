@@ -53,6 +53,15 @@ void TestMachine::InstallProgramFile(const std::string& name) {
                 fs::copy_options::overwrite_existing);
 }
 
+void TestMachine::InstallBaseTemplates() {
+  const fs::path folder = machine_->files().HostPath(machine_->UserTemplatesFolder());
+  fs::create_directories(folder);
+  for (const char* name :
+       {"Qarn Related Word Template - Base.dot", "Qarn Related Excel Template - Base.xlt"})
+    fs::copy_file(fs::path(KELVANE_PROGRAM_DIR) / name, folder / name,
+                  fs::copy_options::overwrite_existing);
+}
+
 std::unique_ptr<platform::system::Machine> TestMachine::Reopen() const {
   return std::make_unique<platform::system::Machine>(TestMachineOptions(folder_.path()));
 }

@@ -22,4 +22,11 @@ void Install(system::Machine& machine) {
       });
 }
 
+std::shared_ptr<Application> GlobalApplication(system::Machine& machine) {
+  if (auto running =
+          std::dynamic_pointer_cast<Application>(machine.classes().GetRunning(kExcelProgId)))
+    return running;
+  return std::dynamic_pointer_cast<Application>(machine.classes().CreateObject(kExcelProgId));
+}
+
 }  // namespace platform::excel

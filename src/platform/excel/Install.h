@@ -2,6 +2,8 @@
 // that CreateObject starts a new Excel and GetObject(, "Excel.Application") finds a running one.
 #pragma once
 
+#include <memory>
+
 namespace platform::system {
 class Machine;
 }
@@ -11,5 +13,11 @@ namespace platform::excel {
 inline constexpr const char* kExcelProgId = "Excel.Application";
 
 void Install(system::Machine& machine);
+
+class Application;
+
+// The application that unqualified Excel calls reach: the running Excel, else a new one (as
+// CreateObject starts it: 429 on a machine without Excel).
+std::shared_ptr<Application> GlobalApplication(system::Machine& machine);
 
 }  // namespace platform::excel
