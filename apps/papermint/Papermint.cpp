@@ -1,6 +1,6 @@
 #include "apps/papermint/Papermint.h"
 
-#include "generator/ApplicationSpecificStorage.h"
+#include "generator/GeneratorStorage.h"
 #include "platform/system/Machine.h"
 
 namespace papermint {

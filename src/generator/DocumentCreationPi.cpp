@@ -4,7 +4,7 @@
 
 #include "common/DialogFont.h"
 #include "common/ProgressWindow.h"
-#include "generator/ApplicationSpecificStorage.h"
+#include "generator/GeneratorStorage.h"
 #include "generator/MyServer.h"
 #include "platform/system/Process.h"
 

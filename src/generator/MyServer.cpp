@@ -4,9 +4,9 @@
 
 #include "common/TextLoader.h"
 #include "exchange/records/RecordRequest.h"
-#include "generator/ApplicationSpecificStorage.h"
 #include "generator/CommandLine.h"
 #include "generator/DocumentCreationPi.h"
+#include "generator/GeneratorStorage.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/Conversions.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "erp/DIVereve.h"
-#include "generator/ApplicationSpecificStorage.h"
 #include "generator/DocumentCreationPi.h"
+#include "generator/GeneratorStorage.h"
 #include "generator/MyServer.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/resources/ResourceServer.h"

@@ -1,6 +1,6 @@
 // The start-up from the command line to the end of the program: what each argument text leads to,
 // seen in the message boxes, the server's values and the ERP's call log.
-#include "generator/ApplicationSpecificStorage.h"
+#include "generator/GeneratorStorage.h"
 
 #include <gtest/gtest.h>
 

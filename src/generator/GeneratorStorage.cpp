@@ -1,4 +1,4 @@
-#include "generator/ApplicationSpecificStorage.h"
+#include "generator/GeneratorStorage.h"
 
 #include <cstdint>
 
