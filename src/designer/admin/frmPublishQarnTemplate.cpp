@@ -9,6 +9,7 @@
 #include "erp/QarnPublish.h"
 #include "erp/QarnTemplate.h"
 #include "model/DesignerContext.h"
+#include "model/StagingArrays.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/FormsHost.h"
 #include "platform/forms/Screen.h"
@@ -84,6 +85,7 @@ void frmPublishQarnTemplate::Form_Load() {
   const auto& context = process().State<model::DesignerContext>();
   txtTemplate.SetText(context.TemplateName);
   txtTemplateDescription.SetText(ReadTemplateDescription());
+  model::EmptyTemplateModel(process());
   if (!erp::Qarn::ReadTemplateHeader(process())) process().End();
   const auto text = [this](long number) { return common::GetResourceString(process(), number); };
   cmdCancel.SetCaption(text(kTextCancel));

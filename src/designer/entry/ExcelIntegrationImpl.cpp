@@ -164,6 +164,7 @@ std::string ExcelIntegrationImpl::TestQarnTemplate(std::string& DocumentName) {
 std::string ExcelIntegrationImpl::PublishQarnTemplate(std::string& DocumentName) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayOpenTemplateDialog<admin::frmPublishQarnTemplate>(process())) return std::string();
     StoreTemplate(DocumentName);
     DefaultInstance<admin::frmPublishQarnTemplate>(process())->Show();
     return std::string();

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "common/TextLoader.h"
+#include "designer/admin/frmPublishQarnTemplate.h"
 #include "designer/filter/frmFilterData.h"
 #include "designer/select/frmExcelFieldTree.h"
 #include "designer/select/frmMain.h"
@@ -42,7 +43,8 @@ OpenDialog FindOpenTemplateDialog(platform::system::Process& process) {
   FindLoaded<select::frmMain>(process, open) || FindLoaded<wizard::wzMain>(process, open) ||
       FindLoaded<filter::frmFilterData>(process, open) ||
       FindLoaded<select::frmWordFieldTree>(process, open) ||
-      FindLoaded<select::frmExcelFieldTree>(process, open);
+      FindLoaded<select::frmExcelFieldTree>(process, open) ||
+      FindLoaded<admin::frmPublishQarnTemplate>(process, open);
   return open;
 }
 

@@ -1,6 +1,6 @@
-// One template dialog at a time. The field selection dialog, the insert wizard, the filter editor
-// and the field properties dialogs opened for a field of the document all load the template into
-// the process's one model, which each of them empties first. A second of them opened while the
+// One template dialog at a time. The field selection dialog, the insert wizard, the filter editor,
+// the field properties dialogs opened for a field of the document and the publish dialog all load
+// the template into the process's one model, which each of them empties first. A second of them opened while the
 // first is loaded would empty the first one's model under it (its Insert would then make root
 // groups again in the ERP), so a member that would show one while another is loaded stores
 // nothing, says which dialog to finish first (text 1101, exclamation, title 135) and activates the

@@ -132,6 +132,7 @@ std::string WordIntegrationImpl::TestQarnTemplate(std::string& DocumentName) {
 std::string WordIntegrationImpl::PublishQarnTemplate(std::string& DocumentName) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayOpenTemplateDialog<admin::frmPublishQarnTemplate>(process())) return std::string();
     StoreTemplate(DocumentName);
     DefaultInstance<admin::frmPublishQarnTemplate>(process())->Show();
     return std::string();

@@ -196,7 +196,7 @@ TEST_F(frmPublishQarnTemplateTest, ASecondMemberCallWhileOpenStillPublishesTheFi
   auto& dialog = Open(writeBack);
   std::string other = "Offer.xlt";
   excelObject->PublishQarnTemplate(other);
-  EXPECT_EQ(context().TemplateName, "Offer.xlt");
+  EXPECT_EQ(context().TemplateName, writeBack) << "the open dialog's template is kept";
   EXPECT_EQ(dialog.LoadCount(), 1);
   EXPECT_EQ(dialog.txtTemplate.Text(), writeBack);
   WillAgree();
@@ -204,6 +204,15 @@ TEST_F(frmPublishQarnTemplateTest, ASecondMemberCallWhileOpenStillPublishesTheFi
   WillSeePublished();
   dialog.cmdPublish.UserClick();
   EXPECT_TRUE(Published(writeBack));
+}
+
+// Each opening reads the template's header into an emptied model: a second opening in the same
+// process must not find the first one's main table there.
+TEST_F(frmPublishQarnTemplateTest, TheDialogOpensAgainInTheSameProcess) {
+  Open(readOnly).cmdCancel.UserClick();
+  auto& again = Open(readOnly);
+  EXPECT_FALSE(process->ended());
+  EXPECT_TRUE(again.Visible());
 }
 
 }  // namespace

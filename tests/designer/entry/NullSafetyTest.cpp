@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/admin/frmPublishQarnTemplate.h"
 #include "designer/filter/frmFilterData.h"
 #include "designer/select/frmExcelFieldTree.h"
 #include "designer/select/frmMain.h"
@@ -165,10 +166,13 @@ TEST_F(NullSafetyTest, ASecondTemplateDialogIsRefusedWhileOneIsOpen) {
   ASSERT_NE(Text(1101), "");
 
   std::string reference = "Sheet1!$B$2", other = "Other.xlt";
-  user.WillAnswer(forms::vbOK, message).WillAnswer(forms::vbOK, message);
+  user.WillAnswer(forms::vbOK, message)
+      .WillAnswer(forms::vbOK, message)
+      .WillAnswer(forms::vbOK, message);
   ExcelObject()->FilterQarnData(x.book, x.excel, other, reference);
   ExcelObject()->ShowBookmarkTree(x.book, x.excel, reference, other);
-  ASSERT_EQ(user.Boxes().size(), 2u);
+  ExcelObject()->PublishQarnTemplate(other);
+  ASSERT_EQ(user.Boxes().size(), 3u);
   for (const auto& box : user.Boxes()) {
     EXPECT_EQ(box.prompt, message);
     EXPECT_EQ(box.buttons, forms::vbExclamation);
@@ -176,22 +180,23 @@ TEST_F(NullSafetyTest, ASecondTemplateDialogIsRefusedWhileOneIsOpen) {
   }
   EXPECT_EQ(forms::FindDefaultInstance<filter::frmFilterData>(*process), nullptr);
   EXPECT_EQ(forms::FindDefaultInstance<select::frmExcelFieldTree>(*process), nullptr);
+  EXPECT_EQ(forms::FindDefaultInstance<admin::frmPublishQarnTemplate>(*process), nullptr);
   EXPECT_EQ(context().TemplateName, excelTemplate);
   EXPECT_EQ(context().OfficeReference, "");
   // The same dialog asked for again is only brought forward.
   ExcelObject()->StartMarrowby(x.book, x.excel, other);
-  EXPECT_EQ(user.Boxes().size(), 2u);
+  EXPECT_EQ(user.Boxes().size(), 3u);
   EXPECT_EQ(context().TemplateName, excelTemplate);
 
   Choose(dialog, "Customers", "Customer name");
   process->RunAtBoundary([&] { dialog.cmdInsert.UserClick(); });
-  EXPECT_EQ(user.Boxes().size(), 2u);
+  EXPECT_EQ(user.Boxes().size(), 3u);
   EXPECT_EQ(Groups(excelTemplate), groups) << "one root group per table";
 
   process = StartMarrowbyProcess();
   ExcelObject()->StartMarrowby(x.book, x.excel, excelTemplate);
   auto& again = StartedDialog();
-  EXPECT_EQ(user.Boxes().size(), 2u) << "the template loads again";
+  EXPECT_EQ(user.Boxes().size(), 3u) << "the template loads again";
   EXPECT_GT(again.TreeView1.Nodes().Count(), 0);
 }
 
