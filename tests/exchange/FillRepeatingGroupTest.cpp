@@ -30,7 +30,7 @@ class FillRepeatingGroupTest : public WorkbookFillFixture {
   long TopLine(long row) {
     return CLng(sheet->Cells(row, 3)->Borders(excel::xlEdgeTop)->LineStyle());
   }
-  long Fill(long row) { return CLng(sheet->Cells(row, 3)->Interior()->ColorIndex()); }
+  long FillColour(long row) { return CLng(sheet->Cells(row, 3)->Interior()->ColorIndex()); }
   std::string Column(long column, long first, long last) {
     std::string texts;
     for (long row = first; row <= last; ++row)
@@ -56,7 +56,7 @@ TEST_F(FillRepeatingGroupTest, RecordsAreSortedIntoABlockPerGroupByValue) {
   Field("P", "C11", {"p1", "p2", "p3", "p4", "p5"});
   Field("Q", "D11", {"1/2/2024", "q2", "q3", "q4", "q5"});
 
-  ASSERT_TRUE(WorkbookFillFixture::Fill());
+  ASSERT_TRUE(Fill());
 
   EXPECT_EQ(Column(3, 10, 20), "A,p2,p4,,B,p1,p5,,C,p3,");
   EXPECT_EQ(Column(4, 11, 12) + ";" + Column(4, 15, 16) + ";" + Text(19, 4),
@@ -67,9 +67,9 @@ TEST_F(FillRepeatingGroupTest, RecordsAreSortedIntoABlockPerGroupByValue) {
             "QarnSubGroup0.1$14:$15 QarnSubGroup0.2$18:$19");
   EXPECT_EQ(CLng(book->CustomDocumentProperties()->Item("QarnGroup0")->Value()), 3);
   // Separators without fill; header copies without their top line; the closing row's line kept.
-  EXPECT_EQ(Fill(13), excel::xlNone);
-  EXPECT_EQ(Fill(17), excel::xlNone);
-  EXPECT_EQ(Fill(15), 15);
+  EXPECT_EQ(FillColour(13), excel::xlNone);
+  EXPECT_EQ(FillColour(17), excel::xlNone);
+  EXPECT_EQ(FillColour(15), 15);
   EXPECT_EQ(TopLine(10), excel::xlDash);
   EXPECT_EQ(TopLine(14), excel::xlNone);
   EXPECT_EQ(TopLine(18), excel::xlNone);
@@ -151,7 +151,7 @@ TEST_F(FillRepeatingGroupTest, EdgeCasesOfRecordsAndGroupByValues) {
       Queue("P", c.p);
     }
 
-    EXPECT_TRUE(WorkbookFillFixture::Fill(c.mode));
+    EXPECT_TRUE(Fill(c.mode));
 
     EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!" + c.group);
     const long last = std::stol(c.group.substr(c.group.find(':') + 2));
@@ -168,7 +168,7 @@ TEST_F(FillRepeatingGroupTest, AnUpperGroupByFieldRepeatsTheHeaderRowsBelowIt) {
   Field("Upper", "C9", {"B", "A", "A"}, true);
   Field("P", "C11", {"p3", "p2", "p1"});
 
-  ASSERT_TRUE(WorkbookFillFixture::Fill());
+  ASSERT_TRUE(Fill());
 
   EXPECT_EQ(Column(3, 9, 19), "A,x,p1,,y,p2,,B,y,p3,");
   EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$9:$19");
@@ -183,7 +183,7 @@ TEST_F(FillRepeatingGroupTest, GroupByFieldsThatDisagreeOnTheirCountStopBeforeAn
   Field("Lower", "C10", {"x", "y"}, true);
   Field("P", "C11", {"p1", "p2", "p3"});
 
-  EXPECT_FALSE(WorkbookFillFixture::Fill());
+  EXPECT_FALSE(Fill());
 
   EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$9:$12");
   EXPECT_EQ(Text("C11"), "");
@@ -196,7 +196,7 @@ TEST_F(FillRepeatingGroupTest, ARecordColumnTakesItsFirstCellsFormatUnlessThatIs
   Field("D", "D11", {"1/2/2024", "3/4/2024", "x"});
   // The record rows are copied from the template before the values go in: the first date gives
   // the first cell its format, and only the fill passes that on down the column.
-  ASSERT_TRUE(WorkbookFillFixture::Fill());
+  ASSERT_TRUE(Fill());
 
   EXPECT_EQ(CStr(sheet->Range("C13")->NumberFormat()), "General");
   EXPECT_EQ(CStr(sheet->Range("D13")->NumberFormat()), CStr(sheet->Range("D11")->NumberFormat()));
@@ -209,7 +209,7 @@ TEST_F(FillRepeatingGroupTest, ARowsNumberAnotherNameHoldsIsPassedOver) {
   Field("P", "C11", {"p1", "p2", "p3"});
   Name("QarnRows1", "A1");
 
-  ASSERT_TRUE(WorkbookFillFixture::Fill());
+  ASSERT_TRUE(Fill());
 
   EXPECT_EQ(RefersTo("QarnRows0"), "=Sheet1!$11:$12");
   EXPECT_EQ(RefersTo("QarnRows1"), "=Sheet1!$A$1");
@@ -226,7 +226,7 @@ TEST_F(FillRepeatingGroupTest, MoreThan32767RecordsAreFilledWhole) {
   for (std::int32_t i = 1; i <= kRecords; ++i) texts.push_back("r" + std::to_string(i));
   Queue("P", texts);
 
-  ASSERT_TRUE(WorkbookFillFixture::Fill());
+  ASSERT_TRUE(Fill());
 
   EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$10:$" + std::to_string(11 + kRecords));
   EXPECT_EQ(Text(11, 3), "r1");
