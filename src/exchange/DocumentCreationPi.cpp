@@ -43,13 +43,15 @@ void DocumentCreationPi::Form_Load() {
   auto& process = this->process();
   PassOver([&] { common::ApplyDialogFont(*this); });
   process.State<CellbarrowState>().CancelRequested = false;
+  DocumentsBegun = 0;
   PassOver([&] { common::MakeTopmostAtOrigin(machine(), hWnd()); });
   PassOver([&] { Animation1.Open(process.app().path + "\\Filecopy.avi"); });
   PassOver([&] { cmdCancel.SetCaption(common::GetResourceString(process, kTextCancel)); });
 }
 
 void DocumentCreationPi::UpdateProgressIndicator(std::int32_t& Total, std::int32_t& CompletedPart) {
-  common::UpdateProgressIndicator(process(), ProgressBar1, Total, CompletedPart);
+  const float finished = DocumentsBegun > 1 ? static_cast<float>(DocumentsBegun - 1) : 0.0f;
+  common::UpdateProgressIndicator(process(), ProgressBar1, Total, CompletedPart, finished);
 }
 
 void DocumentCreationPi::SetCleaningUpLabel() {

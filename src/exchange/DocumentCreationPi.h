@@ -32,8 +32,13 @@ class DocumentCreationPi : public platform::forms::Form {
   platform::forms::ListView& lvwDummy = Add<platform::forms::ListView>("lvwDummy");
 
   // Lets pending window events run, then shows CompletedPart / Total on the bar, kept within its
-  // range; Total 0 raises 11 to the caller.
+  // range; Total 0 raises 11 to the caller. During document creation the bar runs from 0 to the
+  // number of documents: the part of the current document is added to the documents finished
+  // before it (documents begun - 1).
   void UpdateProgressIndicator(std::int32_t& Total, std::int32_t& CompletedPart);
+
+  // The workbooks document creation has begun since the window loaded.
+  std::int32_t DocumentsBegun = 0;
   // Label1 says the server is cleaning up (text 111) and Cancel is disabled.
   void SetCleaningUpLabel();
 

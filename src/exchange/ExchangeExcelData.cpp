@@ -6,7 +6,7 @@
 #include "common/TextLoader.h"
 #include "exchange/CellbarrowState.h"
 #include "exchange/DocumentCreationPi.h"
-#include "exchange/FillWorkbook.h"
+#include "exchange/ExcelDataStorage.h"
 #include "exchange/GeneralFunctions.h"
 #include "platform/automation/Array.h"
 #include "platform/automation/ClassRegistry.h"
@@ -154,6 +154,7 @@ bool ExchangeExcelData::CreateAppAndProgressBar(std::int32_t& NumberOfDocuments,
 bool ExchangeExcelData::AddWorkbook() {
   auto& state = State(process());
   workbook_ = state.ExcelApp->Workbooks()->Add(Variant(state.TemplatePath));
+  forms::DefaultInstance<DocumentCreationPi>(process())->DocumentsBegun += 1;
   forms::DoEvents(process());
   return true;
 }
@@ -239,8 +240,9 @@ Variant ExchangeExcelData::StoreDataInSpreadsheet(
                                 office::msoPropertyTypeNumber);
       state.ExcelApp->SetVisible(false);
       SetInteractiveProperties(*state.ExcelApp, false);
-      FillWorkbook(process, workbook, ExcelNameCollection, RepeatingBlocks,
-                   static_cast<std::int32_t>(workbook.Names()->Count()), state.MultiDocumentMode);
+      auto fieldCount = static_cast<std::int32_t>(workbook.Names()->Count());
+      FillWorkbook(process, workbook, ExcelNameCollection, RepeatingBlocks, fieldCount,
+                   state.MultiDocumentMode);
       SetInteractiveProperties(*state.ExcelApp, true);
       process.machine().clipboard().Clear();
     } catch (const AutomationError& error) {

@@ -102,10 +102,12 @@ class ExchangeExcelDataTest : public ::testing::Test {
       runs.push_back(run.arguments.at(0).AsBool() ? "on" : "off");
     return runs;
   }
-  Variant Store(const automation::ObjectRef& object, std::optional<bool> testing = {}) {
-    std::vector<Variant> args{
-        Variant(automation::ObjectRef(std::make_shared<automation::Collection>())), Variant(),
-        Variant(std::string(300, 'q')), Variant("0"), Variant(std::int32_t{100})};
+  Variant Store(
+      const automation::ObjectRef& object, std::optional<bool> testing = {},
+      std::shared_ptr<automation::Collection> values = std::make_shared<automation::Collection>()) {
+    std::vector<Variant> args{Variant(automation::ObjectRef(std::move(values))), Variant(),
+                              Variant(std::string(300, 'q')), Variant("0"),
+                              Variant(std::int32_t{100})};
     if (testing) args.emplace_back(*testing);
     return automation::CallByName(object, "StoreDataInSpreadsheet", CallKind::Method, args);
   }
@@ -243,6 +245,25 @@ TEST_F(ExchangeExcelDataTest, TheWorkbookGetsItsPropertiesInOrder) {
   EXPECT_EQ(
       Typed(object).Workbook()->CustomDocumentProperties()->Item("Template")->Value().AsString(),
       "Overview.xlt");
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(ExchangeExcelDataTest, EachDocumentIsFilledWithItsValuesAndTheBarCountsTheDocuments) {
+  WriteTemplate();
+  auto object = NewObject();
+  Begin(object, 2);
+  for (const char* date : {"01-02-2024", "03-04-2024"}) {
+    Call(object, "CreateNewSpreadsheet");
+    auto queue = std::make_shared<automation::Collection>();
+    queue->Add(Variant(std::string(date)));
+    auto values = std::make_shared<automation::Collection>();
+    values->Add(Variant(automation::ObjectRef(queue)), "OrderDate");
+    Store(object, {}, values);
+    auto cell = Typed(object).Workbook()->Worksheets()->Item(1)->Range("A1");
+    EXPECT_EQ(automation::CStr(cell->Text()), date);
+  }
+  // The second document's fill runs on from the first document's end of the bar.
+  EXPECT_GT(Window()->ProgressBar1.Value(), 1);
   EXPECT_TRUE(user.Boxes().empty());
 }
 

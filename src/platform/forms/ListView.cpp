@@ -1,6 +1,7 @@
 #include "platform/forms/ListView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
@@ -313,9 +314,15 @@ void ListView::Sort() {
     const auto k = static_cast<std::size_t>(key);
     return k <= item.subItems_.size() ? automation::FoldCase(item.subItems_[k - 1]) : std::string();
   };
-  std::stable_sort(all_.begin(), all_.end(), [&](const auto& a, const auto& b) {
-    return descending ? textOf(*b) < textOf(*a) : textOf(*a) < textOf(*b);
+  // Each item's text is folded once, not once per comparison: a list of 100,000 items sorts in
+  // time proportional to its comparisons of ready-made keys.
+  std::vector<std::pair<std::string, std::shared_ptr<ListItem>>> keyed;
+  keyed.reserve(all_.size());
+  for (auto& item : all_) keyed.emplace_back(textOf(*item), std::move(item));
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    return descending ? b.first < a.first : a.first < b.first;
   });
+  for (std::size_t i = 0; i < keyed.size(); ++i) all_[i] = std::move(keyed[i].second);
   NotifyChanged("ListItems");
 }
 

@@ -1,0 +1,271 @@
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "exchange/ExcelDataStorage.h"
+#include "platform/automation/Array.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
+#include "platform/automation/ObjectVariable.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/RangeFormat.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+
+namespace exchange {
+
+namespace automation = platform::automation;
+namespace excel = platform::excel;
+using automation::ObjectVariable;
+using automation::PassOver;
+using automation::Variant;
+
+namespace {
+
+constexpr std::string_view kEmptyDate = "12:00:00 AM";
+constexpr std::int32_t kGroupByCounterStep = 4;
+
+// The value of a group-by field as its header shows it: an empty date gives an empty cell.
+std::string HeaderValue(std::string value) {
+  const auto first = value.find_first_not_of(' ');
+  const auto last = value.find_last_not_of(' ');
+  if (first != std::string::npos && value.substr(first, last - first + 1) == kEmptyDate)
+    value.clear();
+  return value;
+}
+
+// Which template header rows were copied into the block opened before which record: for
+// (record, template row) the row of the group-by field that opened the block.
+using BlockRegistry = std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>;
+
+class GroupFiller {
+ public:
+  GroupFiller(WorkbookFill& fill, excel::DefinedName& group,
+              const RepeatingFieldList& RepeatingFields)
+      : fill_(fill), group_(group), repeatingFields_(RepeatingFields) {}
+
+  bool Fill(const RepeatingFieldList& GroupByFields, const RepeatingFieldList& PlainFields);
+
+ private:
+  enum class Step { Done, Cancelled, Failed };
+
+  Step FillRecordColumn(const RepeatingField& field);
+  void WriteValueColumn(excel::Worksheet& sheet, const RepeatingField& field, std::int32_t row,
+                        std::int32_t col);
+  bool FillGroupByField(const RepeatingField& field, bool withRecords);
+  void OpenBlock(excel::Worksheet& sheet, const RepeatingField& field, std::int32_t record,
+                 std::int32_t& currentRow, std::int32_t col, const std::string& value);
+  void Write(excel::Worksheet& sheet, std::int32_t row, std::int32_t col, const std::string& value);
+
+  std::shared_ptr<excel::DefinedName> NameOf(const RepeatingField& field) const {
+    return fill_.workbook.Names()->Item(field.FieldName());
+  }
+
+  WorkbookFill& fill_;
+  excel::DefinedName& group_;
+  const RepeatingFieldList& repeatingFields_;
+  std::shared_ptr<excel::Worksheet> sheet_;
+  std::int32_t lastRow_ = 0;
+  RecordRowList recordRows_{0};
+  std::int32_t recordRowsUpper_ = 1;
+  BlockRegistry registry_;
+};
+
+bool GroupFiller::Fill(const RepeatingFieldList& GroupByFields,
+                       const RepeatingFieldList& PlainFields) {
+  std::int32_t firstRow = 0;
+  PassOver([&] {
+    const auto range = group_.RefersToRange();
+    firstRow = range->Row();
+    lastRow_ = firstRow + static_cast<std::int32_t>(range->Rows()->Count()) - 1;
+    sheet_ = range->Worksheet();
+  });
+  for (const auto& field : PlainFields) {
+    switch (FillRecordColumn(*field)) {
+      case Step::Done:
+        break;
+      case Step::Cancelled:
+      case Step::Failed:
+        return false;
+    }
+  }
+  if (sheet_)
+    AddSubGroupName(fill_.workbook, *sheet_, firstRow, lastRow_ - firstRow, group_.Name());
+  // Without a plain field there is no record row: the header cells get their first values only.
+  const bool withRecords = !PlainFields.empty();
+  for (const auto& field : GroupByFields)
+    if (!FillGroupByField(*field, withRecords)) return false;
+  if (sheet_) AddRowsName(fill_.workbook, *sheet_, recordRows_);
+  return true;
+}
+
+GroupFiller::Step GroupFiller::FillRecordColumn(const RepeatingField& field) {
+  fill_.FillCounter += 1;
+  ObjectVariable<excel::Range> cell;
+  PassOver([&] { cell = NameOf(field)->RefersToRange(); });
+  if (fill_.Cancelled()) return Step::Cancelled;
+  const std::int32_t n = field.NumberOfRecords();
+  std::int32_t row = 0, col = 0;
+  ObjectVariable<excel::Worksheet> sheet;
+  PassOver([&] {
+    if (n >= recordRowsUpper_) {
+      recordRows_.resize(static_cast<std::size_t>(n) + 1);
+      recordRowsUpper_ = n;
+    }
+    row = cell->Row();
+    const auto position = static_cast<std::size_t>(row - lastRow_ + 2);
+    if (position >= recordRows_.size()) automation::Raise(automation::err::kSubscriptOutOfRange);
+    recordRows_[position] = row;
+  });
+  PassOver([&] {
+    sheet = cell->Worksheet();
+    sheet->Activate();
+    col = cell->Column();
+  });
+  if (field.InsertedLines() < n && !sheet.IsNothing()) {
+    try {
+      InsertRecordRows(fill_, n - 1, row, field.ExcelRow(), lastRow_, repeatingFields_, *sheet,
+                       recordRows_);
+    } catch (const automation::AutomationError&) {
+      return Step::Failed;
+    }
+  }
+  if (!sheet.IsNothing()) WriteValueColumn(*sheet, field, row, col);
+  return fill_.Cancelled() ? Step::Cancelled : Step::Done;
+}
+
+// The field's values down its column in one assignment; the first cell's format given to the
+// column unless it is "General". A column that cannot be made leaves the copied template cells.
+void GroupFiller::WriteValueColumn(excel::Worksheet& sheet, const RepeatingField& field,
+                                   std::int32_t row, std::int32_t col) {
+  automation::Array column;
+  try {
+    column = records::GetValueColumn(fill_.process, fill_.values, field.FieldName());
+  } catch (const automation::AutomationError&) {
+    return;
+  }
+  const std::int32_t n = field.NumberOfRecords();
+  if (n <= 0) return;
+  auto excelApp = fill_.workbook.Application();
+  PassOver([&] { excelApp->SetEnableEvents(false); });
+  const auto cells = sheet.Range(sheet.Cells(row, col), sheet.Cells(row + n - 1, col));
+  PassOver([&] { cells->SetValue(Variant(std::move(column))); });
+  PassOver([&] {
+    const auto first = sheet.Cells(row, col);
+    if (automation::CStr(first->NumberFormat()) != "General")
+      cells->SetNumberFormat(first->NumberFormatLocal());
+  });
+  PassOver([&] { excelApp->SetEnableEvents(true); });
+}
+
+void GroupFiller::Write(excel::Worksheet& sheet, std::int32_t row, std::int32_t col,
+                        const std::string& value) {
+  PassOver([&] { sheet.Cells(row, col)->SetValue(Variant(value)); });
+}
+
+bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords) {
+  fill_.FillCounter += kGroupByCounterStep;
+  ObjectVariable<excel::Range> cell;
+  PassOver([&] { cell = NameOf(field)->RefersToRange(); });
+  std::string previous =
+      HeaderValue(records::TakeNextValue(fill_.process, fill_.values, field.FieldName()));
+  PassOver([&] { cell->SetValue(Variant(previous)); });
+  std::int32_t currentRow = lastRow_ - 1;
+  std::int32_t col = 0;
+  PassOver([&] { col = cell->Column(); });
+  PassOver([&] { fill_.ReportProgress(); });
+  if (fill_.Cancelled()) return false;
+  const std::int32_t g = field.ExcelRow();
+  const std::int32_t records = withRecords ? field.NumberOfRecords() : 1;
+  for (std::int32_t i = 2; i <= records; ++i) {
+    currentRow += 1;
+    const std::string value =
+        HeaderValue(records::TakeNextValue(fill_.process, fill_.values, field.FieldName()));
+    if (const auto found = registry_.find({i, g}); found != registry_.end()) {
+      // An upper field opened a block before this record: its copy of this header row.
+      currentRow += g - found->second + 1;
+      if (sheet_) Write(*sheet_, currentRow, col, value);
+      previous = value;
+      currentRow += lastRow_ - g - 1;
+    } else if (value != previous) {
+      if (sheet_) OpenBlock(*sheet_, field, i, currentRow, col, value);
+      previous = value;
+    }
+    fill_.FillCounter += kGroupByCounterStep;
+    PassOver([&] { fill_.ReportProgress(); });
+    if (fill_.Cancelled()) return false;
+  }
+  return true;
+}
+
+// A new block before record i: a separator row without fill, then copies of the header rows from
+// the field's row down, the first without a top border and showing the new value.
+void GroupFiller::OpenBlock(excel::Worksheet& sheet, const RepeatingField& field,
+                            std::int32_t record, std::int32_t& currentRow, std::int32_t col,
+                            const std::string& value) {
+  const std::int32_t g = field.ExcelRow();
+  const std::int32_t inserted = lastRow_ - g;
+  for (std::int32_t r = g; r <= lastRow_ - 2; ++r) registry_[{record, r}] = g;
+  for (std::size_t k = 1; k < recordRows_.size(); ++k)
+    if (recordRows_[k] >= currentRow) recordRows_[k] += inserted;
+  PassOver([&] {
+    sheet.Range(std::to_string(g) + ":" + std::to_string(lastRow_ - 2))->Copy();
+    sheet.Rows(currentRow)->Insert(excel::xlDown);
+  });
+  PassOver([&] {
+    const auto separator = sheet.Rows(currentRow);
+    separator->Insert(excel::xlDown);
+    sheet.Rows(currentRow)->Interior()->SetColorIndex(excel::xlNone);
+  });
+  currentRow += 1;
+  AddSubGroupName(fill_.workbook, sheet, currentRow, inserted, group_.Name());
+  PassOver([&] { sheet.Rows(currentRow)->Borders(excel::xlEdgeTop)->SetLineStyle(excel::xlNone); });
+  Write(sheet, currentRow, col, value);
+  currentRow += inserted - 1;
+}
+
+}  // namespace
+
+bool FillRepeatingGroup(WorkbookFill& fill, excel::DefinedName& group,
+                        const RepeatingFieldList& RepeatingFields,
+                        RepeatingFieldList& GroupByFields, RepeatingFieldList& PlainFields) {
+  GroupFiller filler(fill, group, RepeatingFields);
+  const bool done = filler.Fill(GroupByFields, PlainFields);
+  if (done) {
+    GroupByFields.clear();
+    PlainFields.clear();
+  }
+  return done;
+}
+
+bool InsertRecordRows(WorkbookFill& fill, std::int32_t count, std::int32_t row,
+                      std::int32_t templateRow, std::int32_t lastRow,
+                      const RepeatingFieldList& RepeatingFields, excel::Worksheet& worksheet,
+                      RecordRowList& recordRows) {
+  std::int64_t c = 0;
+  const auto names = fill.workbook.Names();
+  const std::string codeName = worksheet.CodeName();
+  for (const auto& field : RepeatingFields) {
+    const auto cell = names->Item(field->FieldName())->RefersToRange();
+    if (cell->Row() != row || cell->Worksheet()->CodeName() != codeName) continue;
+    field->SetInsertedLines(count + 1);
+    c += field->NumberOfRecords();
+  }
+  for (std::int32_t k = 1; k <= count; ++k) {
+    const auto position = static_cast<std::size_t>(row + k - lastRow + 2);
+    if (position >= recordRows.size()) automation::Raise(automation::err::kSubscriptOutOfRange);
+    recordRows[position] = row + k;
+  }
+  worksheet.Rows(templateRow)->Copy();
+  worksheet.Range(std::to_string(row + 1) + ":" + std::to_string(row + count))
+      ->Insert(excel::xlDown);
+  fill.ReportProgress(static_cast<double>(c) * 2.4);
+  fill.FillCounter += static_cast<std::int32_t>(3 * c);
+  return true;
+}
+
+}  // namespace exchange

@@ -1,0 +1,239 @@
+// The fill of a repeating row group: records sorted by their group-by values, record rows
+// inserted, a block per change of value, and the Names the save and the undo rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/excel/Constants.h"
+#include "platform/excel/RangeFormat.h"
+#include "platform/office/DocumentProperties.h"
+#include "tests/exchange/WorkbookFillFixture.h"
+
+namespace exchange {
+namespace {
+
+namespace excel = platform::excel;
+using platform::automation::CLng;
+using platform::automation::CStr;
+
+class FillRepeatingGroupTest : public WorkbookFillFixture {
+ protected:
+  // The designer's group layout: QarnGroup0 over rows first .. last, the closing row without
+  // fields and dashed top lines on the first and the closing row; the record row filled grey.
+  void Group(long first, long last) {
+    Name("QarnGroup0", std::to_string(first) + ":" + std::to_string(last));
+    for (long row : {first, last})
+      sheet->Rows(row)->Borders(excel::xlEdgeTop)->SetLineStyle(excel::xlDash);
+    sheet->Rows(last - 1)->Interior()->SetColorIndex(15);
+  }
+  long TopLine(long row) {
+    return CLng(sheet->Cells(row, 3)->Borders(excel::xlEdgeTop)->LineStyle());
+  }
+  long FillColour(long row) { return CLng(sheet->Cells(row, 3)->Interior()->ColorIndex()); }
+  std::string Column(long column, long first, long last) {
+    std::string texts;
+    for (long row = first; row <= last; ++row)
+      texts += (row > first ? "," : "") + Text(row, column);
+    return texts;
+  }
+  // The Names the fill made for the group, with their rows.
+  std::string MadeNames() {
+    std::string made;
+    for (const auto& name : book->Names()->Items()) {
+      const std::string text = name->Name();
+      if (text.starts_with("QarnSubGroup") || text.starts_with("QarnRows"))
+        made += (made.empty() ? "" : " ") + text + RefersTo(text).substr(8);
+    }
+    return made;
+  }
+};
+
+// Group QarnGroup0 on rows 10 to 12: G on header row 10, P and Q on record row 11.
+TEST_F(FillRepeatingGroupTest, RecordsAreSortedIntoABlockPerGroupByValue) {
+  Group(10, 12);
+  Field("G", "C10", {"B", "A", "C", "A", "B"}, true);
+  Field("P", "C11", {"p1", "p2", "p3", "p4", "p5"});
+  Field("Q", "D11", {"1/2/2024", "q2", "q3", "q4", "q5"});
+
+  ASSERT_TRUE(Fill());
+
+  EXPECT_EQ(Column(3, 10, 20), "A,p2,p4,,B,p1,p5,,C,p3,");
+  EXPECT_EQ(Column(4, 11, 12) + ";" + Column(4, 15, 16) + ";" + Text(19, 4),
+            "q2,q4;1/2/2024,q5;q3");
+  EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$10:$20");
+  EXPECT_EQ(MadeNames(),
+            "QarnRows0$11:$13 QarnRows1$15:$17 QarnRows2$19:$20 QarnSubGroup0.0$10:$11 "
+            "QarnSubGroup0.1$14:$15 QarnSubGroup0.2$18:$19");
+  EXPECT_EQ(CLng(book->CustomDocumentProperties()->Item("QarnGroup0")->Value()), 3);
+  // Separators without fill; header copies without their top line; the closing row's line kept.
+  EXPECT_EQ(FillColour(13), excel::xlNone);
+  EXPECT_EQ(FillColour(17), excel::xlNone);
+  EXPECT_EQ(FillColour(15), 15);
+  EXPECT_EQ(TopLine(10), excel::xlDash);
+  EXPECT_EQ(TopLine(14), excel::xlNone);
+  EXPECT_EQ(TopLine(18), excel::xlNone);
+  EXPECT_EQ(TopLine(20), excel::xlDash);
+  // The group-by values are taken; the plain values stay queued.
+  EXPECT_EQ(values->Item(Variant("G")).As<records::ValueQueue>()->Count(), 0);
+  EXPECT_EQ(values->Item(Variant("P")).As<records::ValueQueue>()->Count(), 5);
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(FillRepeatingGroupTest, EdgeCasesOfRecordsAndGroupByValues) {
+  const std::string longText(100, 'x');
+  struct Case {
+    const char* what;
+    std::vector<std::string> g, p;
+    std::int32_t records;
+    std::string mode;
+    std::string group, column, names;
+  } const cases[] = {
+      {"no records",
+       {},
+       {},
+       0,
+       "",
+       "$10:$12",
+       "[The ERP sent no value for G],,",
+       "QarnSubGroup0.0$10:$11"},
+      {"one record",
+       {"A"},
+       {"p1"},
+       1,
+       "",
+       "$10:$12",
+       "A,p1,",
+       "QarnRows0$11:$12 QarnSubGroup0.0$10:$11"},
+      {"one document per record",
+       {"A", "B"},
+       {"p1", "p2"},
+       2,
+       "1",
+       "$10:$12",
+       "A,p1,",
+       "QarnRows0$11:$12 QarnSubGroup0.0$10:$11"},
+      {"all values equal",
+       {"A", "A", "A"},
+       {"p1", "p2", "p3"},
+       3,
+       "",
+       "$10:$14",
+       "A,p1,p2,p3,",
+       "QarnRows0$11:$14 QarnSubGroup0.0$10:$11"},
+      {"differing after the 100th character",
+       {longText + "2", longText + "1"},
+       {"p1", "p2"},
+       2,
+       "",
+       "$10:$15",
+       longText + "2,p1,," + longText + "1,p2,",
+       "QarnRows0$11:$12 QarnRows1$14:$15 QarnSubGroup0.0$10:$11 QarnSubGroup0.1$13:$14"},
+      {"empty dates",
+       {"12:00:00 AM", " 12:00:00 AM "},
+       {"p1", "p2"},
+       2,
+       "",
+       "$10:$13",
+       ",p2,p1,",
+       "QarnRows0$11:$13 QarnSubGroup0.0$10:$11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartOver();
+    Group(10, 12);
+    Name("G", "C10");
+    Name("P", "C11");
+    Block("G", c.records, true);
+    Block("P", c.records);
+    if (c.records > 0) {
+      Queue("G", c.g);
+      Queue("P", c.p);
+    }
+
+    EXPECT_TRUE(Fill(c.mode));
+
+    EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!" + c.group);
+    const long last = std::stol(c.group.substr(c.group.find(':') + 2));
+    EXPECT_EQ(Column(3, 10, last), c.column);
+    EXPECT_EQ(MadeNames(), c.names);
+  }
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(FillRepeatingGroupTest, AnUpperGroupByFieldRepeatsTheHeaderRowsBelowIt) {
+  Group(9, 12);
+  // The lower field's block comes first: the fields are taken in the order of their rows.
+  Field("Lower", "C10", {"y", "y", "x"}, true);
+  Field("Upper", "C9", {"B", "A", "A"}, true);
+  Field("P", "C11", {"p3", "p2", "p1"});
+
+  ASSERT_TRUE(Fill());
+
+  EXPECT_EQ(Column(3, 9, 19), "A,x,p1,,y,p2,,B,y,p3,");
+  EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$9:$19");
+  EXPECT_EQ(MadeNames(),
+            "QarnRows0$11:$12 QarnRows1$14:$15 QarnRows2$18:$19 QarnSubGroup0.0$9:$11 "
+            "QarnSubGroup0.1$16:$18 QarnSubGroup0.2$13:$14");
+}
+
+TEST_F(FillRepeatingGroupTest, GroupByFieldsThatDisagreeOnTheirCountStopBeforeAnyRowIsInserted) {
+  Group(9, 12);
+  Field("Upper", "C9", {"a", "b", "c"}, true);
+  Field("Lower", "C10", {"x", "y"}, true);
+  Field("P", "C11", {"p1", "p2", "p3"});
+
+  EXPECT_FALSE(Fill());
+
+  EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$9:$12");
+  EXPECT_EQ(Text("C11"), "");
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(FillRepeatingGroupTest, ARecordColumnTakesItsFirstCellsFormatUnlessThatIsGeneral) {
+  Group(10, 12);
+  Field("P", "C11", {"p1", "p2", "p3"});
+  Field("D", "D11", {"1/2/2024", "3/4/2024", "x"});
+  // The record rows are copied from the template before the values go in: the first date gives
+  // the first cell its format, and only the fill passes that on down the column.
+  ASSERT_TRUE(Fill());
+
+  EXPECT_EQ(CStr(sheet->Range("C13")->NumberFormat()), "General");
+  EXPECT_EQ(CStr(sheet->Range("D13")->NumberFormat()), CStr(sheet->Range("D11")->NumberFormat()));
+  EXPECT_NE(CStr(sheet->Range("D11")->NumberFormat()), "General");
+}
+
+TEST_F(FillRepeatingGroupTest, ARowsNumberAnotherNameHoldsIsPassedOver) {
+  Group(10, 12);
+  Field("G", "C10", {"A", "B", "C"}, true);
+  Field("P", "C11", {"p1", "p2", "p3"});
+  Name("QarnRows1", "A1");
+
+  ASSERT_TRUE(Fill());
+
+  EXPECT_EQ(RefersTo("QarnRows0"), "=Sheet1!$11:$12");
+  EXPECT_EQ(RefersTo("QarnRows1"), "=Sheet1!$A$1");
+  EXPECT_EQ(RefersTo("QarnRows2"), "=Sheet1!$14:$15");
+  EXPECT_EQ(RefersTo("QarnRows3"), "=Sheet1!$17:$18");
+}
+
+TEST_F(FillRepeatingGroupTest, MoreThan32767RecordsAreFilledWhole) {
+  constexpr std::int32_t kRecords = 40000;
+  Group(10, 12);
+  Name("P", "C11");
+  Block("P", kRecords);
+  std::vector<std::string> texts;
+  for (std::int32_t i = 1; i <= kRecords; ++i) texts.push_back("r" + std::to_string(i));
+  Queue("P", texts);
+
+  ASSERT_TRUE(Fill());
+
+  EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$10:$" + std::to_string(11 + kRecords));
+  EXPECT_EQ(Text(11, 3), "r1");
+  EXPECT_EQ(Text(11 + 32767, 3), "r32768");
+  EXPECT_EQ(Text(10 + kRecords, 3), "r40000");
+  EXPECT_EQ(RefersTo("QarnRows0"), "=Sheet1!$11:$" + std::to_string(11 + kRecords));
+}
+
+}  // namespace
+}  // namespace exchange
