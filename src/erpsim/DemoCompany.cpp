@@ -315,7 +315,9 @@ constexpr Property kProperties[] = {
     {kExcelDemo, 5, 2, "ItemPrice", "STITMITMPRICE", "1", 0},
 };
 
-// fixedValue 2: the value is taken from a worksheet cell.
+// fixedValue 2: the value is taken from a worksheet cell, the one the workbook names
+// "QarnFiltersOnThisCell" and the number before "|" (the text keeps the cell's value when the
+// filter was made).
 struct Filter {
   const char* templateName;
   int groupId;
@@ -329,7 +331,7 @@ struct Filter {
 constexpr Filter kFilters[] = {
     {kWordDemo, 3, 2, 1, "0", "3", "0", 1},
     {kExcelDemo, 1, 3, 1, "0", "1", "1", 1},
-    {kExcelDemo, 1, 3, 2, "2", "1", "Sheet1!$B$2", 2},
+    {kExcelDemo, 1, 3, 2, "2", "1", "QarnFiltersOnThisCell1|1", 2},
     {kExcelDemo, 3, 2, 1, "0", "5", "2024-01-01", 1},
 };
 

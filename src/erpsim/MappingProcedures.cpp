@@ -93,6 +93,29 @@ Variant ReadTemplateProperties(Request& request) {
   return AnswerRows(query, kPropertyColumns);
 }
 
+constexpr ListColumn kDefinitionColumns[] = {
+    {"treference", ListElement::String}, {"treftypes", ListElement::Long},
+    {"trepeating", ListElement::Long},   {"tgroup", ListElement::Long},
+    {"tdirection", ListElement::String}, {"tindex", ListElement::Long},
+    {"tgroupby", ListElement::Long},
+};
+
+// ReadTemplateDefinition(template): what the workbook save needs of each stored property, in the
+// order of groups and sequences: its reference, reference type (7 a date field, 8 a time field, 0
+// any other), its group's repeating value, group id, direction, key flag (1 for a key field of its
+// table) and group-by flag. A template the ERP does not keep has no rows.
+Variant ReadTemplateDefinition(Request& request) {
+  auto query = request.db().Prepare(
+      "SELECT p.reference, CASE d.type WHEN 'date' THEN 7 WHEN 'time' THEN 8 ELSE 0 END, "
+      "coalesce(g.repeating, 0), p.group_id, p.direction, coalesce(f.key_position, 0) > 0, "
+      "p.groupby FROM template_properties p "
+      "LEFT JOIN template_groups g ON g.template = p.template AND g.group_id = p.group_id "
+      "LEFT JOIN fields f ON f.name = p.qarn_column LEFT JOIN domains d ON d.name = f.domain "
+      "WHERE p.template = ? ORDER BY p.group_id, p.sequence");
+  query.Bind(1, request.Text(0));
+  return AnswerRows(query, kDefinitionColumns);
+}
+
 constexpr ListColumn kFilterColumns[] = {
     {"tgroup", ListElement::Long},        {"tsequence", ListElement::Long},
     {"tfilterid", ListElement::Long},     {"tandorconstraint", ListElement::String},
@@ -293,6 +316,7 @@ void AddMappingProcedures(ProcedureTable& table) {
   table.Add({MappingManager, 126, "WriteTemplateProperties", "getOpropermes", true,
              WriteTemplateProperties});
   table.Add({MappingManager, 149, "ReadTemplateProperties", "", true, ReadTemplateProperties});
+  table.Add({MappingManager, 148, "ReadTemplateDefinition", "", true, ReadTemplateDefinition});
   table.Add(
       {MappingManager, 154, "WriteTemplateFilters", "getOfilermes", true, WriteTemplateFilters});
 }

@@ -49,6 +49,11 @@ const bridge::InputList& Request::List(std::size_t i) const {
   return *list;
 }
 
+const bridge::InputList* Request::OptionalList(std::size_t i) const {
+  if (i >= args_.size() || !args_[i].IsObject() || args_[i].IsNothing()) return nullptr;
+  return &List(i);
+}
+
 void ProcedureTable::Add(Procedure procedure) {
   const auto& info = bridge::ClassInfo(procedure.procedureClass);
   if (procedure.dispatchId == info.reset || procedure.dispatchId == info.setContext)
@@ -92,6 +97,7 @@ ProcedureTable StandardProcedures() {
   AddFilterProcedures(table);
   AddQueryProcedures(table);
   AddPublishProcedures(table);
+  AddSaveProcedures(table);
   return table;
 }
 

@@ -40,6 +40,8 @@ class Request {
   std::string Text(std::size_t i) const;
   long Long(std::size_t i) const;
   const platform::bridge::InputList& List(std::size_t i) const;
+  // An input list the caller may leave out: nullptr for a missing argument or Nothing.
+  const platform::bridge::InputList* OptionalList(std::size_t i) const;
 
  private:
   const platform::automation::Variant& Argument(std::size_t i) const;
@@ -87,6 +89,7 @@ void AddMappingProcedures(ProcedureTable& table);
 void AddFilterProcedures(ProcedureTable& table);
 void AddQueryProcedures(ProcedureTable& table);
 void AddPublishProcedures(ProcedureTable& table);
+void AddSaveProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

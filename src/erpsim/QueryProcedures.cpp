@@ -5,8 +5,10 @@
 
 #include "erpsim/BatchTree.h"
 #include "erpsim/Procedures.h"
+#include "erpsim/RecordSelection.h"
 #include "erpsim/RequestContent.h"
 #include "erpsim/Server.h"
+#include "platform/automation/Conversions.h"
 #include "platform/bridge/BridgeError.h"
 
 namespace erpsim {
@@ -30,14 +32,37 @@ Variant ReadDocumentRequest(Request& request) {
   return output;
 }
 
+constexpr char kTemplateKey = '@';
+
+// The filter entries of a retrieve, in the order sent.
+std::vector<std::string> FilterEntries(const Request& request, std::size_t i) {
+  std::vector<std::string> entries;
+  if (const auto* list = request.OptionalList(i))
+    for (const Variant& row : list->rows()) entries.push_back(platform::automation::CStr(row));
+  return entries;
+}
+
+// The content a key asks for: a document request's records, or for "@" and a template's name the
+// records of the template's main table that the query text and the filter entries select
+// (RecordSelection.h); a message when those cannot be read.
+RequestContent ContentOf(Request& request, const std::string& key, std::string& message) {
+  if (key.empty() || key.front() != kTemplateKey) return ReadRequestContent(request.db(), key);
+  const std::string templateName = key.substr(1);
+  const RecordSelection selection =
+      SelectTemplateRecords(request.db(), templateName, request.Text(1), FilterEntries(request, 3));
+  message = selection.message;
+  if (!message.empty()) return {};
+  return ReadTemplateContent(request.db(), templateName, selection.recordIds);
+}
+
 // QueryManager.FetchRecordBatch(key, query text, continuation, filter list): the records of the
 // request from where the continuation says (the first when it is empty), as many as the server's
 // batch size, with the next continuation ("" after the last batch) and, in the first batch only,
-// the request's repeating fields. The query text and the filter list do not change what the
-// simulated ERP selects: the request's records are fixed by its key.
+// the request's repeating fields. A document request's records are fixed by its key; a retrieve's
+// ("@" and the template's name) are selected by its query text and filter entries, and texts that
+// cannot be read are answered in getErrmess with no records.
 Variant FetchRecordBatch(Request& request) {
   const std::string key = request.Text(0);
-  request.Text(1);
   const std::string continuation = request.Text(2);
   std::int32_t first = 0;
   if (!continuation.empty()) {
@@ -47,14 +72,16 @@ Variant FetchRecordBatch(Request& request) {
                                          "FetchRecordBatch: unknown continuation " + continuation);
     first = kept->nextRecord;
   }
-  const RequestContent content = ReadRequestContent(request.db(), key);
+  std::string message;
+  const RequestContent content = ContentOf(request, key, message);
   const auto total = static_cast<std::int32_t>(content.records.size());
+  first = std::min(first, total);  // records deleted since the last batch
   const std::int32_t end = std::min(total, first + request.server().RecordsPerBatch());
   const std::string next =
       end < total ? request.server().KeepContinuation({key, end}) : std::string();
 
   auto output = NewOutput();
-  output->Set("getErrmess", std::string());
+  output->Set("getErrmess", message);
   output->Set("getBatchtree", NewBatchTree(std::span(content.records)
                                                .subspan(static_cast<std::size_t>(first),
                                                         static_cast<std::size_t>(end - first)),

@@ -168,6 +168,14 @@ class ValueTexts {
 
 RequestContent ReadRequestContent(SqliteDatabase& db, const std::string& key) {
   const Request request = ReadRequest(db, key);
+  return ReadTemplateContent(db, request.templateName, request.recordIds);
+}
+
+RequestContent ReadTemplateContent(SqliteDatabase& db, const std::string& templateName,
+                                   const std::vector<std::int64_t>& recordIds) {
+  auto main = db.Prepare("SELECT main_table FROM templates WHERE name = ?");
+  main.Bind(1, templateName);
+  const Request request{templateName, main.Step() ? main.Text(0) : std::string(), recordIds};
   const std::vector<Group> groups = ReadGroups(db, request.templateName);
   const std::vector<Property> properties = ReadProperties(db, request.templateName);
   Paths paths(db);

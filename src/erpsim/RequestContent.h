@@ -48,4 +48,9 @@ struct RequestContent {
 // error.
 RequestContent ReadRequestContent(platform::system::SqliteDatabase& db, const std::string& key);
 
+// The content for these records of the template's main table, in this order.
+RequestContent ReadTemplateContent(platform::system::SqliteDatabase& db,
+                                   const std::string& templateName,
+                                   const std::vector<std::int64_t>& recordIds);
+
 }  // namespace erpsim

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/automation/Object.h"
 #include "platform/automation/ObjectVariable.h"
 
 namespace platform::excel {
@@ -28,6 +29,11 @@ struct CellbarrowState {
   std::string TemplatePath;
   // The last document mode given: "1" when each record has a document of its own.
   std::string MultiDocumentMode;
+
+  // The query procedure object of the running record request of a retrieve; the ERP's texts are
+  // read through it. Held only while a request runs (kept after a request that failed, until the
+  // next one replaces it).
+  platform::automation::ObjectRef ErpQueryProcedure;
 
   // Cancel was pressed on the progress window: the long-running steps stop at their next poll.
   // False whenever the window loads; nothing else sets it back while the window stays loaded.

@@ -42,6 +42,16 @@ constexpr InputListClassInfo kInputLists[] = {
      "{E09E4976-64E4-47FD-BA94-57587513A798}", "ifilter", ListElement::String},
     {"QueryFilterList", "{F7FFC986-3FAB-47D7-8ED5-368AD40A85F6}",
      "{DAA5DEE6-B42F-4EF9-8651-6C6513472D28}", "ifilter", ListElement::String},
+    {"InputList_tnumberoffields", "{465695A4-30BF-4772-AB2F-F0AFE7FB0EE9}",
+     "{F93BBE28-8B99-4B41-8B28-AF30E8FCCFBE}", "tnumberoffields", ListElement::Long},
+    {"InputList_tnumberofrecords", "{7063B51E-A39D-4560-A171-5C812CF0C085}",
+     "{BB0F8445-D7DD-4E6A-B473-05158B9EEAB4}", "tnumberofrecords", ListElement::Long},
+    {"InputList_treferences", "{A043A8AE-65E5-4B35-92A3-465A024DBAA9}",
+     "{0B506737-3DC6-4F99-A2C7-60285C531C2C}", "treferences", ListElement::String},
+    {"InputList_tqarnvalue", "{14556558-F0BD-435B-AB2C-58E9E42E97BF}",
+     "{47806773-697D-4EDB-8EF1-6A9990F10894}", "tqarnvalue", ListElement::String},
+    {"InputList_tdestroy", "{B43A32AD-153B-458D-903D-5536A58D38F0}",
+     "{CAA16D1A-5086-4840-9514-FB6F14649D09}", "tdestroy", ListElement::Long},
 };
 
 }  // namespace
