@@ -5,7 +5,7 @@
 // On a terminal the line is redrawn in place; otherwise a line is written when the label changes,
 // and for a new position at most four times a second, so that a log stays readable. The view looks
 // whenever any process of the machine lets its window events run (the progress windows do before
-// each step) and once more at the end, so the last position shown is the last one reached.
+// each step); at the end it writes the last position it saw when the rate held that back.
 #pragma once
 
 #include <chrono>
@@ -37,7 +37,7 @@ class ProgressView {
   ~ProgressView();
 
   void Look();
-  // The last state reached written when it was not, and a terminal's line ended.
+  // The last state seen written when it was not, and a terminal's line ended.
   void Finish();
 
  private:

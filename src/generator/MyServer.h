@@ -93,7 +93,9 @@ class MyServer {
   // visible with screen updating on; the server's KillProgressBar(False)), failures passed over: a
   // Word or Excel that the run hid would else stay invisible with the user's own documents, and
   // the server's progress window above all others with nothing to close it.
-  platform::automation::Variant performAction(std::string& NewRequest, std::string& Argument);
+  // Virtual so that a test can watch what start-up prepared before the loop.
+  virtual platform::automation::Variant performAction(std::string& NewRequest,
+                                                      std::string& Argument);
   // Cancel in a Word run: the document being filled closed unsaved, then Word shown and activated
   // when it still holds documents, else quit; every failing step passed over. Nothing in an Excel
   // run.

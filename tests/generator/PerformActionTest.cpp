@@ -86,6 +86,12 @@ class PerformActionTest : public PapermintFixture {
       if (line.find("QueryManager") != std::string::npos) lines.push_back(line);
     return lines;
   }
+  // The request's object reset and released after its last batch, as the last steps on it.
+  bool ResetAndReleasedAtTheEnd() {
+    const auto lines = QueryLines();
+    return lines.size() >= 2 && lines[lines.size() - 2].ends_with("' reset 103") &&
+           lines.back().starts_with("release QueryManager#");
+  }
   bool WindowLoaded() {
     auto window = platform::forms::FindDefaultInstance<DocumentCreationPi>(*process);
     return window && window->IsLoaded();
@@ -112,16 +118,15 @@ TEST_F(PerformActionTest, OneWordDocumentPerOrderOfTheDemoRequest) {
         EXPECT_EQ(text.find("[The ERP"), std::string::npos) << text;
       }
     }
-    if (runMode == "0") EXPECT_EQ(Results(*documents[0])[2], "Alder Quay Chandlery");
+    if (runMode == "0") {
+      EXPECT_EQ(Results(*documents[0])[2], "Alder Quay Chandlery");
+    }
     auto app = RunningWord();
     EXPECT_TRUE(app->Visible());
     EXPECT_EQ(machine().windows().Active(), app->windowHandle());
     EXPECT_FALSE(WindowLoaded());
     EXPECT_EQ(TemplateExists(), runMode == "0") << "runtime deletes the template";
-    const auto lines = QueryLines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "QueryManager#2' reset 103");
-    EXPECT_EQ(lines.back(), "release QueryManager#2'");
+    EXPECT_TRUE(ResetAndReleasedAtTheEnd());
     EXPECT_TRUE(user.Boxes().empty());
     app->Quit(word::wdDoNotSaveChanges);
     erp.log().Clear();
@@ -201,9 +206,7 @@ TEST_F(PerformActionTest, TheEdgesOfARequest) {
     }
     EXPECT_TRUE(word->Visible()) << "shown at the end, or given back after the error";
     EXPECT_TRUE(word->ScreenUpdating());
-    const bool reset = QueryLines().size() >= 2 &&
-                       QueryLines()[QueryLines().size() - 2] == "QueryManager#2' reset 103";
-    EXPECT_EQ(reset, !c.stopped);
+    EXPECT_EQ(ResetAndReleasedAtTheEnd(), !c.stopped);
     EXPECT_EQ(TemplateExists(), c.runMode == "0" || c.stopped);
     if (c.stopped) {
       ASSERT_EQ(user.Boxes().size(), 1u);

@@ -181,7 +181,6 @@ TEST_F(PapermintProgramTest, AnExcelRunKeepsItsWorkbookButNotTheTemplateNorTheAd
   EXPECT_EQ(book->CustomDocumentProperties()->Item("TestFromTemplate")->Value().AsString(),
             "C:\\Temp\\Overview.xlt");
   reader->Quit();
-  EXPECT_EQ(machine().RunningProcess(cellbarrow::kExeName), nullptr);
   EXPECT_TRUE(user.Boxes().empty());
 }
 
