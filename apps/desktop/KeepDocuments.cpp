@@ -1,13 +1,16 @@
 #include "apps/desktop/KeepDocuments.h"
 
 #include <memory>
+#include <set>
 
+#include "platform/automation/Text.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Install.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
+#include "platform/system/NewFilesBatch.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
@@ -30,23 +33,43 @@ std::vector<std::shared_ptr<T>> Running(platform::system::Machine& machine,
   return found;
 }
 
-}  // namespace
+// The names taken in the folder: what it held when the keeping began, and what was kept since.
+class FreeNames {
+ public:
+  FreeNames(platform::system::Machine& machine, const std::string& folder) : folder_(folder) {
+    for (const auto& name : machine.files().ListFiles(folder)) taken_.insert(Key(name));
+    for (const auto& name : machine.files().ListFolders(folder)) taken_.insert(Key(name));
+  }
 
-std::string FreeFileName(platform::system::Machine& machine, const std::string& folder,
-                         const std::string& name, const std::string& extension) {
-  std::string path = platform::system::JoinPath(folder, name + extension);
-  for (int n = 2; machine.files().FileExists(path); ++n)
-    path = platform::system::JoinPath(folder, name + " (" + std::to_string(n) + ")" + extension);
-  return path;
-}
+  // "<folder>\<name><extension>", else the first "<name> (n)<extension>" with n from 2 that is
+  // free; the name is taken from then on.
+  std::string Take(const std::string& name, const std::string& extension) {
+    std::string file = name + extension;
+    for (int n = 2; taken_.contains(Key(file)); ++n)
+      file = name + " (" + std::to_string(n) + ")" + extension;
+    taken_.insert(Key(file));
+    return platform::system::JoinPath(folder_, file);
+  }
+
+ private:
+  static std::string Key(const std::string& name) { return platform::automation::LCase(name); }
+
+  std::string folder_;
+  std::set<std::string> taken_;
+};
+
+}  // namespace
 
 std::vector<std::string> KeepNewDocuments(platform::system::Machine& machine,
                                           const std::string& folder) {
   std::vector<std::string> saved;
+  FreeNames names(machine, folder);
+  // New files all: written as they are saved, put on disk together.
+  platform::system::NewFilesBatch batch(machine.files());
   for (const auto& app : Running<word::Application>(machine, word::WordHost::kProgId))
     for (const auto& document : app->Documents()->Items()) {
       if (!document->Path().empty()) continue;
-      const std::string path = FreeFileName(machine, folder, document->Name(), ".docx");
+      const std::string path = names.Take(document->Name(), ".docx");
       document->SaveAs(path);
       document->Close(word::wdDoNotSaveChanges);
       saved.push_back(path);
@@ -54,11 +77,12 @@ std::vector<std::string> KeepNewDocuments(platform::system::Machine& machine,
   for (const auto& app : Running<excel::Application>(machine, excel::kExcelProgId))
     for (const auto& workbook : app->Workbooks()->Items()) {
       if (workbook->IsAddin() || !workbook->Path().empty()) continue;
-      const std::string path = FreeFileName(machine, folder, workbook->Name(), ".xlsx");
+      const std::string path = names.Take(workbook->Name(), ".xlsx");
       workbook->SaveAs(path);
       workbook->Close(false);
       saved.push_back(path);
     }
+  batch.Commit();
   return saved;
 }
 

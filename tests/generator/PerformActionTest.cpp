@@ -316,13 +316,7 @@ TEST_F(PerformActionExcelTest, AFailingWorkbookServerStopsTheRunAndItsWindowIsTa
 TEST_F(PerformActionTest, AnExcelRunThroughTheWorkbookServerGivesOneWorkbookWithItsProperties) {
   testing_support::ExcelFixture excel(machine());
   cellbarrow::Install(machine());
-  {
-    auto writer = platform::excel::Application::Start(machine());
-    auto book = writer->Workbooks()->Add();
-    machine().files().CreateFolders("C:\\Temp");
-    book->SaveAs("C:\\Temp\\Overview.xlt");
-    writer->Quit();
-  }
+  WriteExcelTemplate(machine(), "C:\\Temp\\Overview.xlt");
   RunMain("Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@1@1@18@100@0@");
   auto app = std::dynamic_pointer_cast<platform::excel::Application>(
       machine().classes().GetRunning("Excel.Application"));

@@ -162,13 +162,7 @@ TEST_F(PapermintProgramTest, AnExcelRunKeepsItsWorkbookButNotTheTemplateNorTheAd
   testing_support::ExcelFixture excel(machine());
   platform::ooxml::excel::InstallWorkbookFiles(machine());
   cellbarrow::Install(machine());
-  {
-    auto writer = platform::excel::Application::Start(machine());
-    auto book = writer->Workbooks()->Add();
-    machine().files().CreateFolders("C:\\Temp");
-    book->SaveAs("C:\\Temp\\Overview.xlt");
-    writer->Quit();
-  }
+  generator::WriteExcelTemplate(machine(), "C:\\Temp\\Overview.xlt");
   desktop::PapermintRun run;
   run.argumentText = "Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@1@0@18@100@0@";
   run.outFolder = machine().files().HostPath(kOut);

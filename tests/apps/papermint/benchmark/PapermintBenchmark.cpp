@@ -50,6 +50,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace word = platform::word;
 using Clock = std::chrono::steady_clock;
+using Int = std::int64_t;
 
 constexpr const char* kTemplate = "Bench Order.dot";
 constexpr const char* kRequest = "bench";
@@ -120,7 +121,8 @@ void MakeErp(const fs::path& database, int records) {
       "repeating) VALUES (?, ?, ?, ?, ?, 1)");
   for (const auto& g : kGroups) {
     group.Reset();
-    group.Bind(1, kTemplate).Bind(2, g.id).Bind(3, g.table).Bind(4, g.parent).Bind(5, g.condition);
+    group.Bind(1, kTemplate).Bind(2, Int{g.id}).Bind(3, g.table).Bind(4, Int{g.parent});
+    group.Bind(5, g.condition);
     group.Run();
   }
   auto property = db->Prepare(
@@ -130,7 +132,8 @@ void MakeErp(const fs::path& database, int records) {
   int sequence = 0;
   for (const auto& f : kFields) {
     property.Reset();
-    property.Bind(1, kTemplate).Bind(2, f.group).Bind(3, ++sequence).Bind(4, f.reference);
+    property.Bind(1, kTemplate).Bind(2, Int{f.group}).Bind(3, Int{++sequence});
+    property.Bind(4, f.reference);
     property.Bind(5, f.column).Run();
   }
   db->Execute(
@@ -162,10 +165,10 @@ void MakeErp(const fs::path& database, int records) {
     record.Bind(1, id).Run();
     for (int position = 1; position <= 8; ++position) {
       value.Reset();
-      value.Bind(1, id).Bind(2, position).Bind(3, values[position - 1]).Run();
+      value.Bind(1, id).Bind(2, Int{position}).Bind(3, values[position - 1]).Run();
     }
     request.Reset();
-    request.Bind(1, i + 1).Bind(2, id).Run();
+    request.Bind(1, Int{i + 1}).Bind(2, id).Run();
   }
   db->Execute("COMMIT");
 }
