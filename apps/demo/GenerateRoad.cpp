@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <vector>
 
 #include "apps/desktop/Desktop.h"
 #include "apps/desktop/PapermintRun.h"
@@ -30,34 +31,37 @@ std::string CopyForTheErp(platform::system::Machine& machine, const std::string&
   return copy;
 }
 
-// A saved document's text, a line per paragraph, table cells joined by " | ".
+// A saved document's text: a line per paragraph, the filled cells of a table on one line joined by
+// " | " (the empty heading cells left out).
 void PrintDocument(platform::system::Machine& machine, const std::string& path) {
   auto app = std::dynamic_pointer_cast<word::Application>(
       machine.classes().CreateObject(word::WordHost::kProgId));
   auto document = app->Documents()->Open(path, /*readOnly=*/true);
   const std::string text = document->Content()->Text();
   app->Quit(word::wdDoNotSaveChanges);
-  std::string line;
-  const auto flush = [&] {
-    if (line.find_first_not_of(" |") != std::string::npos)
-      std::cout << "    " << platform::forms::ConsoleText(line) << "\n";
-    line.clear();
+  std::vector<std::string> cells;
+  std::string current;
+  const auto print = [&] {
+    std::string line;
+    for (const auto& cell : cells)
+      if (!cell.empty()) line += (line.empty() ? "" : " | ") + cell;
+    if (!line.empty()) std::cout << "    " << platform::forms::ConsoleText(line) << "\n";
+    cells.clear();
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\a') {
-      // A cell's end; right after another one, the row's.
-      if (line.ends_with(" | "))
-        flush();
-      else
-        line += " | ";
-      ++i;
-    } else if (text[i] == '\r') {
-      flush();
-    } else {
-      line += text[i];
+    if (text[i] != '\r') {
+      current += text[i];
+      continue;
     }
+    cells.push_back(current);
+    current.clear();
+    if (i + 1 < text.size() && text[i + 1] == '\a')
+      ++i;  // a cell's end: the table's line goes on
+    else
+      print();
   }
-  flush();
+  cells.push_back(current);
+  print();
 }
 
 }  // namespace
