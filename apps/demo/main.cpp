@@ -1,11 +1,15 @@
 // kelvane-demo: the template designer's road on a desktop of its own. A scripted designer makes a
 // Word and an Excel template from the base templates, inserts ERP fields of the demo company into
 // them through the field selection dialog, and saves them; then the files are opened again and
-// shown with the mapping the ERP keeps for them.
+// shown with the mapping the ERP keeps for them. Then the ERP side has Papermint make a document
+// per order of its demo request from the designed Word template, and the documents kept as files
+// are shown.
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 
 #include "apps/demo/DesignRoad.h"
+#include "apps/demo/GenerateRoad.h"
 #include "apps/demo/Report.h"
 #include "apps/desktop/Desktop.h"
 #include "erpsim/DemoCompany.h"
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
     std::cout << "\nThe Excel template\n";
     demo::PrintExcelTemplate(desktop, excelPath);
     demo::PrintMapping(desktop, excelTemplate);
+
+    std::cout << "\nGenerating documents\n";
+    if (demo::GenerateWordDocuments(desktop, wordPath) == 0)
+      throw std::runtime_error("Papermint made no document");
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "kelvane-demo: " << error.description() << " (" << error.number() << ")\n";
     return 1;

@@ -5,6 +5,8 @@
 #include "common/TextLoader.h"
 #include "exchange/records/RecordRequest.h"
 #include "generator/CommandLine.h"
+#include "generator/CreateWordDocument.h"
+#include "generator/DeleteTemplateFile.h"
 #include "generator/DocumentCreationPi.h"
 #include "generator/GeneratorStorage.h"
 #include "platform/automation/AutomationError.h"
@@ -12,6 +14,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/automation/Text.h"
+#include "platform/bridge/BridgeClasses.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/system/Machine.h"
 #include "platform/word/Application.h"
@@ -64,7 +67,95 @@ automation::ObjectVariable<word::Application> MyServer::Application() const {
 }
 
 Variant MyServer::performAction(std::string& NewRequest, std::string& Argument) {
+  (void)NewRequest;
+  try {
+    Variant RepeatingBlocks;
+    FetchRecords(Argument, RepeatingBlocks);
+    EndRun();
+  } catch (const AutomationError& error) {
+    ApplicationSpecificStorage::ShowStartUpError(process_, error);
+    GiveBackOffice();
+    process_.End();
+  }
   return {};
+}
+
+void MyServer::FetchRecords(std::string& requestKey, Variant& RepeatingBlocks) {
+  const bool perRecord = process_.State<PapermintState>().MultiDocumentMode == "1";
+  const auto* filterListClass = platform::bridge::FindInputListClass("QueryFilterList");
+  exchange::records::RecordRequestCaller caller{
+      .key = requestKey,
+      .queryText = "",
+      .filterList = process_.machine().classes().CreateObject(filterListClass->clsid),
+      .queryProcedure = myQueryManager,
+      .checkBatchMessage = {},
+      .afterRecord = {}};
+  if (perRecord)
+    caller.afterRecord = [&](exchange::records::RecordValues& values) {
+      MakeDocument(values, RepeatingBlocks);
+      values.Clear();
+    };
+  exchange::records::RecordValues values;
+  exchange::records::RunRecordRequest(process_, caller, values, RepeatingBlocks);
+  requestKey = caller.key;
+  if (!perRecord) MakeDocument(values, RepeatingBlocks);
+}
+
+void MyServer::MakeDocument(exchange::records::RecordValues& values, Variant& RepeatingBlocks) {
+  exchange::records::HandOverToCollection(values, formFieldCollection_);
+  ++addedDocuments_;
+  if (MyDocumentType == kWordDocument) {
+    ApplicationSpecificStorage::CreateWordDocument(process_, *this, RepeatingBlocks);
+  } else if (MyDocumentType == kExcelDocument) {
+    std::string myQuery = myQueryString;
+    if (!CreateNewSpreadsheet()) {
+      KillProgressBar();
+      return;
+    }
+    std::vector<Variant> args{Variant(formFieldCollection_.Shared()),
+                              RepeatingBlocks,
+                              Variant(myQuery),
+                              Variant(process_.State<PapermintState>().MultiDocumentMode),
+                              Variant(myCompanyNumber),
+                              Variant(!myInRuntimeMode)};
+    automation::CallByName(Set(myExchange), "StoreDataInSpreadsheet", CallKind::Method, args);
+    RepeatingBlocks = args[1];
+    formFieldCollection_ = std::dynamic_pointer_cast<automation::Collection>(args[0].AsObject());
+  }
+}
+
+bool MyServer::CreateNewSpreadsheet() {
+  return automation::CBool(automation::CallByName(Set(myExchange), "CreateNewSpreadsheet"));
+}
+
+void MyServer::KillProgressBar() {
+  std::vector<Variant> args{Variant(!myInRuntimeMode)};
+  automation::CallByName(Set(myExchange), "KillProgressBar", CallKind::Method, args);
+}
+
+void MyServer::EndRun() {
+  if (MyDocumentType == kWordDocument) {
+    myWordApplication->SetVisible(true);
+    if (myWordApplication->WindowState() == word::wdWindowStateMinimize)
+      myWordApplication->SetWindowState(word::wdWindowStateNormal);
+    myWordApplication->Activate();
+  } else if (MyDocumentType == kExcelDocument) {
+    KillProgressBar();
+  }
+  forms::DefaultInstance<DocumentCreationPi>(process_)->Unload();
+  if (myInRuntimeMode) DeleteTemplateFile(process_.machine(), templatePath_);
+}
+
+void MyServer::GiveBackOffice() {
+  if (MyDocumentType == kWordDocument) {
+    PassOver([&] { myWordApplication->SetScreenUpdating(true); });
+    PassOver([&] { myWordApplication->SetVisible(true); });
+  } else if (MyDocumentType == kExcelDocument) {
+    PassOver([&] {
+      std::vector<Variant> args{Variant(false)};
+      automation::CallByName(Set(myExchange), "KillProgressBar", CallKind::Method, args);
+    });
+  }
 }
 
 std::string MyServer::FillTextField(std::string& TextNumber) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/records/RecordRequest.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/ObjectVariable.h"
@@ -69,8 +70,32 @@ class MyServer {
   // Word in a Word run, else Nothing.
   platform::automation::ObjectVariable<platform::word::Application> Application() const;
 
-  // The record loop's entry (NewRequest "SetData", Argument the request key).
-  platform::automation::Variant performAction(std::string& NewRequest, std::string& Argument);
+  // The record loop (NewRequest "SetData", Argument the request key), every batch of the request
+  // on myQueryManager:
+  //  1. RepeatingBlocks and the six pairs of value lists emptied (RepeatingBlocks only here);
+  //  2. the records fetched batch by batch (RecordRequest.h: the key, the empty query text, the
+  //     continuation and one new empty QueryFilterList for every batch; the batch's message never
+  //     read); in per-record mode ("1") a document made after each record, its lists then emptied;
+  //  3. the batch objects released, the object reset (103) and released;
+  //  4. in the other mode one document for all records;
+  //  5. the end of the run: Word shown, a minimised window made normal, Word activated (Word), or
+  //     KillProgressBar(ShowTemplate = a test run) (Excel); the window unloaded; in runtime mode
+  //     the template file deleted when it is safe to (DeleteTemplateFile.h), silently otherwise.
+  // Making a document: the collection made anew from the six pairs, added documents + 1, then
+  //  Word: CreateWordDocument (it reports its own failures and the loop goes on);
+  //  Excel: CreateNewSpreadsheet by name; True: StoreDataInSpreadsheet(collection, RepeatingBlocks,
+  //  a copy of the query text, MultiDocumentMode, myCompanyNumber, Testing = a test run), all by
+  //  reference, and the collection kept as the server left it; False: KillProgressBar as at the end
+  //  (the server has shown its own message) and on with the next record.
+  // An error on the way (the bridge, a value the conversion refuses, the workbook server) is shown
+  // as the start-up shows its errors and the run stops there: no further batch or document, no
+  // reset, nothing deleted. Before the program ends, Word or Excel is given back to the user (Word
+  // visible with screen updating on; the server's KillProgressBar(False)), failures passed over: a
+  // Word or Excel that the run hid would else stay invisible with the user's own documents, and
+  // the server's progress window above all others with nothing to close it.
+  // Virtual so that a test can watch what start-up prepared before the loop.
+  virtual platform::automation::Variant performAction(std::string& NewRequest,
+                                                      std::string& Argument);
   // Cancel in a Word run: the document being filled closed unsaved, then Word shown and activated
   // when it still holds documents, else quit; every failing step passed over. Nothing in an Excel
   // run.
@@ -97,6 +122,14 @@ class MyServer {
   void OpenRequest(std::string& requestKey);
   void PrepareWordRun(std::string& requestKey);
   void PrepareExcelRun(std::string& requestKey);
+  // performAction's parts.
+  void FetchRecords(std::string& requestKey, platform::automation::Variant& RepeatingBlocks);
+  void MakeDocument(exchange::records::RecordValues& values,
+                    platform::automation::Variant& RepeatingBlocks);
+  bool CreateNewSpreadsheet();
+  void KillProgressBar();
+  void EndRun();
+  void GiveBackOffice();
 
   platform::system::Process& process_;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/forms/MsgBox.h"
 #include "platform/system/Machine.h"
+#include "platform/word/Document.h"
 #include "tests/generator/PapermintFixture.h"
 
 namespace generator {
@@ -57,6 +58,8 @@ TEST_F(ApplicationSpecificStorageTest, EachArgumentTextLeadsToItsMessageOrSilenc
       {"the example line", "Qarn@SetTemplate@C:\\Temp\\Offer.dot@1@12@0@17@100@1@", "", "", true,
        true, 12, false, "1"},
   };
+  // The example line's run makes its documents from this template.
+  word.WriteDocument("C:\\Temp\\Offer.dot", [](platform::word::Document&) {});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     erp.log().Clear();

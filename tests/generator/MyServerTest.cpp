@@ -31,10 +31,12 @@ class MyServerTest : public PapermintFixture {
   }
 };
 
-// A server whose record loop has begun documents, as the loop counts them.
+// A server whose start-up prepares the run and leaves the record loop out; a test begins documents
+// as the loop counts them.
 class FillingServer : public MyServer {
  public:
   using MyServer::MyServer;
+  Variant performAction(std::string&, std::string&) override { return {}; }
   void BeginDocument() { ++addedDocuments_; }
 };
 
@@ -81,7 +83,7 @@ TEST_F(MyServerTest, FillTextFieldReadsTheErpTextOnTheRequestsObject) {
 
 TEST_F(MyServerTest, AWordRunShowsTheWindowWithTheTemplateAndStartsWordWhenNoneRuns) {
   ASSERT_EQ(RunningWord(), nullptr);
-  MyServer& server = Prepare("Qarn@SetTemplate@C:\\a %s b.dot@1@7@0@17@100@1@");
+  auto& server = Prepare<FillingServer>("Qarn@SetTemplate@C:\\a %s b.dot@1@7@0@17@100@1@");
   server.readCommandString();
   auto window = Window();
   EXPECT_TRUE(window->Visible());
@@ -95,7 +97,7 @@ TEST_F(MyServerTest, AWordRunShowsTheWindowWithTheTemplateAndStartsWordWhenNoneR
 
 TEST_F(MyServerTest, AWordRunTakesTheWordThatIsRunning) {
   auto running = word.StartWord();
-  MyServer& server = Prepare(Line());
+  auto& server = Prepare<FillingServer>(Line());
   server.readCommandString();
   EXPECT_EQ(server.Application().Shared(), running);
 }
@@ -107,7 +109,7 @@ TEST_F(MyServerTest, AnExcelRunKeepsTheWindowHiddenAndPreparesTheWorkbookServerB
       [&calls](const automation::ClassRegistration&) -> automation::ObjectRef {
         return std::make_shared<RecordingExchange>(calls);
       });
-  MyServer& server = Prepare("Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@4@0@18@100@0@");
+  auto& server = Prepare<FillingServer>("Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@4@0@18@100@0@");
   server.readCommandString();
   EXPECT_FALSE(Window()->Visible());
   ASSERT_EQ(calls.size(), 1u);
@@ -119,11 +121,14 @@ TEST_F(MyServerTest, AnExcelRunKeepsTheWindowHiddenAndPreparesTheWorkbookServerB
   EXPECT_EQ(RunningWord(), nullptr);
 }
 
-TEST_F(MyServerTest, AnExcelRunWithoutTheWorkbookServerGoesOnSilently) {
+TEST_F(MyServerTest, AnExcelRunWithoutTheWorkbookServerStopsAtTheLoopsFirstCallOnIt) {
   MyServer& server = Prepare("Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@4@0@18@100@0@");
-  server.readCommandString();
-  EXPECT_FALSE(Window()->Visible());
+  user.WillAnswer(platform::forms::vbOK, "Object variable or With block variable not set");
+  EXPECT_FALSE(process->RunAtBoundary([&] { server.readCommandString(); }));
+  EXPECT_TRUE(process->ended());
   EXPECT_TRUE(RequestRead());
+  ASSERT_EQ(user.Boxes().size(), 1u);
+  EXPECT_EQ(user.Boxes()[0].title, kCaption);
 }
 
 struct CancelCase {

@@ -13,8 +13,12 @@
 #include "generator/DocumentCreationPi.h"
 #include "generator/GeneratorStorage.h"
 #include "generator/MyServer.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/resources/ResourceServer.h"
+#include "platform/system/FileSystem.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/WordFixture.h"
@@ -33,6 +37,15 @@ inline std::string Line(std::string_view type = "1", std::string_view documents 
   return "Qarn@SetTemplate@C:\\Temp\\Offer.dot@" + std::string(type) + "@" +
          std::string(documents) + "@" + std::string(runMode) + "@" + std::string(key) + "@100@" +
          std::string(documentMode) + "@";
+}
+
+// An Excel template at a Windows path, written by an Excel of its own that quits afterwards.
+inline void WriteExcelTemplate(platform::system::Machine& machine, std::string_view path) {
+  auto writer = platform::excel::Application::Start(machine);
+  auto book = writer->Workbooks()->Add();
+  machine.files().CreateFolders(platform::system::FolderOf(path));
+  book->SaveAs(path);
+  writer->Quit();
 }
 
 class PapermintFixture : public ::testing::Test {

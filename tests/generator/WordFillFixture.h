@@ -21,10 +21,12 @@
 
 namespace generator {
 
-// A server as the record loop leaves it for the fill: documents begun and the current values.
+// A server as the record loop leaves it for the fill: documents begun and the current values. Its
+// start-up prepares the run and leaves the loop to the test.
 class FillingServer : public MyServer {
  public:
   using MyServer::MyServer;
+  platform::automation::Variant performAction(std::string&, std::string&) override { return {}; }
   void BeginDocument() { ++addedDocuments_; }
   exchange::records::PropertyCollectionRef& Values() { return formFieldCollection_; }
 };

@@ -97,6 +97,13 @@ ObjectRef ClassRegistry::GetRunning(std::string_view progId) const {
   return nullptr;
 }
 
+std::vector<ObjectRef> ClassRegistry::AllRunning(std::string_view progId) const {
+  std::vector<ObjectRef> objects;
+  for (const auto& [id, object] : running_)
+    if (EqualsIgnoreCase(id, progId)) objects.push_back(object);
+  return objects;
+}
+
 void ClassRegistry::AddServerRegistrar(ServerRegistrar registrar) {
   registrars_.push_back(std::move(registrar));
 }

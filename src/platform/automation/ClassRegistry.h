@@ -77,6 +77,8 @@ class ClassRegistry {
   void RegisterRunning(std::string progId, ObjectRef object);
   void RevokeRunning(const ObjectRef& object);
   ObjectRef GetRunning(std::string_view progId) const;
+  // Every running object of the ProgID, the most recently registered first.
+  std::vector<ObjectRef> AllRunning(std::string_view progId) const;
 
   // regsvr32: asks each registrar in turn; false when none serves the file.
   void AddServerRegistrar(ServerRegistrar registrar);

@@ -28,6 +28,7 @@ void TimerQueue::Pump(system::Process& pumping, const std::function<void()>& pen
   } restore{*this, previous};
   pending();
   if (!pumping.ended()) machine_.clock().Advance(0);
+  if (pumpObserver_) pumpObserver_();
 }
 
 void TimerQueue::FireDue() {

@@ -43,6 +43,10 @@ class TimerQueue {
   // Runs a process's DoEvents: first its waiting user actions (`pending`), then the timers that
   // are due. Meanwhile a ProcessEnded of that process's timers goes on to DoEvents' caller.
   void Pump(system::Process& pumping, const std::function<void()>& pending);
+  // Called at the end of every DoEvents of any process, when the forms have had their turn: where
+  // a view of the desktop (a program's console showing a progress window) looks at the forms. One
+  // observer; an empty one removes it.
+  void SetPumpObserver(std::function<void()> observer) { pumpObserver_ = std::move(observer); }
 
  private:
   void FireDue();
@@ -51,6 +55,7 @@ class TimerQueue {
   std::vector<std::weak_ptr<TimerSlot>> slots_;
   std::uint64_t nextOrder_ = 0;
   system::Process* pumping_ = nullptr;
+  std::function<void()> pumpObserver_;
 };
 
 struct TimerProperties {

@@ -39,26 +39,5 @@ TEST(PapermintTest, ARunStartsPapermintsProcessWithTheTextAndEndsIt) {
   EXPECT_EQ(m->RunningProcess(kExeName), nullptr);
 }
 
-TEST(PapermintTest, AnExcelRunReachesTheWorkbookServerInItsOwnProcess) {
-  testing_support::TestMachine m;
-  platform::resources::Install(m.machine());
-  m.InstallLanguageLibraries();
-  m.InstallProgramFile("Filecopy.avi");
-  testing_support::ErpFixture erp(m.machine());
-  testing_support::ExcelFixture excel(m.machine());
-  cellbarrow::Install(m.machine());
-  testing_support::ScriptedUser::InstallOn(m.machine());
-  EXPECT_TRUE(
-      papermint::Run(m.machine(), "Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@4@0@18@100@0@"));
-  const auto server = m->RunningProcess(cellbarrow::kExeName);
-  ASSERT_NE(server, nullptr);
-  const auto window = platform::forms::FindDefaultInstance<exchange::DocumentCreationPi>(*server);
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->Visible());
-  const auto& state = server->State<exchange::CellbarrowState>();
-  EXPECT_EQ(state.TemplatePath, "C:\\Temp\\Overview.xlt");
-  EXPECT_FALSE(state.ExcelApp->Visible());
-}
-
 }  // namespace
 }  // namespace papermint

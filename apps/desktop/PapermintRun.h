@@ -1,0 +1,37 @@
+// Papermint run as the ERP side starts it, and what it made kept: the step that the papermint
+// program, the demo and the benchmark share.
+//
+//  1. the output folder made when missing and tried (OutputFolder.h): one that cannot be written
+//     stops here, before Papermint starts;
+//  2. Papermint's process run on the machine with the argument text (apps/papermint), its progress
+//     window, or the workbook server's, shown on the progress stream (ProgressView.h);
+//  3. when it has ended, by Cancel too, every document and workbook it left open and unsaved saved
+//     into the folder (KeepDocuments.h).
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace platform::system {
+class Machine;
+}
+
+namespace desktop {
+
+struct PapermintRun {
+  std::string argumentText;
+  std::filesystem::path outFolder;   // a folder of the host
+  std::ostream* progress = nullptr;  // none: no progress shown
+  bool terminal = false;             // the progress stream is a terminal
+};
+
+struct PapermintOutcome {
+  std::string folderError;         // not empty: Papermint was not started
+  std::vector<std::string> saved;  // Windows paths of the files kept
+};
+
+PapermintOutcome RunPapermint(platform::system::Machine& machine, const PapermintRun& run);
+
+}  // namespace desktop

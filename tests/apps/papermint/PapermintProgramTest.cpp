@@ -1,0 +1,182 @@
+// The papermint program's step on a desktop of its own: Papermint run from the command line on
+// the demo ERP, and what it left open in Word and Excel kept as files in the output folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/cellbarrow/Cellbarrow.h"
+#include "apps/desktop/PapermintRun.h"
+#include "apps/papermint/Papermint.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Install.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
+#include "platform/office/DocumentProperties.h"
+#include "platform/ooxml/excel/PackageWorkbookFiles.h"
+#include "platform/ooxml/word/DocxFiles.h"
+#include "platform/resources/ResourceServer.h"
+#include "platform/system/FileSystem.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/FormFields.h"
+#include "platform/word/Range.h"
+#include "platform/word/WordHost.h"
+#include "tests/generator/WordFillFixture.h"
+#include "tests/support/ErpFixture.h"
+#include "tests/support/ExcelFixture.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestMachine.h"
+
+namespace papermint {
+namespace {
+
+namespace fs = std::filesystem;
+namespace word = platform::word;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr std::string_view kTemplate = "C:\\Temp\\Order Confirmation.dot";
+constexpr std::string_view kOut = "C:\\Out";
+
+class PapermintProgramTest : public ::testing::Test {
+ protected:
+  PapermintProgramTest() {
+    platform::resources::Install(machine());
+    test.InstallLanguageLibraries();
+    test.InstallProgramFile("Filecopy.avi");
+    word::Install(machine());
+    platform::ooxml::InstallWordFiles(machine());
+  }
+
+  platform::system::Machine& machine() { return test.machine(); }
+
+  // The order template: the order's fields on lines, the lines' fields in a table.
+  void WriteTemplate() {
+    auto app = std::dynamic_pointer_cast<word::Application>(
+        machine().classes().CreateObject(word::WordHost::kProgId));
+    auto document = app->Documents()->Add();
+    generator::DocumentBuilder(*document)
+        .Field("OrderNumber", "OrderNumber")
+        .Line()
+        .Field("CustomerName", "CustomerName")
+        .Line()
+        .Table({{"LineNumber", "LineNumber"}, {"Quantity", "Quantity"}});
+    machine().files().CreateFolders("C:\\Temp");
+    document->SaveAs(kTemplate);
+    app->Quit(word::wdDoNotSaveChanges);
+  }
+
+  desktop::PapermintOutcome Run(std::string runMode = "1", std::string_view out = kOut) {
+    desktop::PapermintRun run;
+    run.argumentText =
+        "Qarn@SetTemplate@" + std::string(kTemplate) + "@1@4@" + runMode + "@17@100@1@";
+    run.outFolder = machine().files().HostPath(out);
+    run.progress = &progress;
+    return desktop::RunPapermint(machine(), run);
+  }
+
+  // The text of a saved document, read back in a Word of its own.
+  std::string SavedText(const std::string& path) {
+    auto app = std::dynamic_pointer_cast<word::Application>(
+        machine().classes().CreateObject(word::WordHost::kProgId));
+    auto document = app->Documents()->Open(path);
+    const std::string text = document->Content()->Text();
+    const long fields = document->FormFields()->Count();
+    app->Quit(word::wdDoNotSaveChanges);
+    return text + "|fields " + std::to_string(fields);
+  }
+
+  testing_support::TestMachine test;
+  testing_support::ErpFixture erp{machine()};
+  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
+  std::ostringstream progress;
+};
+
+TEST_F(PapermintProgramTest, TheDemoOrdersAreKeptAsDocxFilesEachWithItsOrder) {
+  WriteTemplate();
+  const auto outcome = Run();
+  EXPECT_EQ(outcome.folderError, "");
+  EXPECT_THAT(outcome.saved, ElementsAre("C:\\Out\\Document1.docx", "C:\\Out\\Document2.docx",
+                                         "C:\\Out\\Document3.docx", "C:\\Out\\Document4.docx"));
+  const std::string numbers[] = {"5001", "5002", "5003", "5004"};
+  for (std::size_t i = 0; i < outcome.saved.size() && i < 4; ++i) {
+    const std::string text = SavedText(outcome.saved[i]);
+    EXPECT_THAT(text, HasSubstr(numbers[i]));
+    EXPECT_THAT(text, HasSubstr("|fields 0")) << "runtime: plain text where the fields were";
+  }
+  EXPECT_THAT(SavedText(outcome.saved[0]), HasSubstr("Alder Quay Chandlery"));
+  EXPECT_FALSE(machine().files().FileExists(kTemplate)) << "runtime deletes the template";
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(machine().files().HostPath(kOut)))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_THAT(left,
+              ElementsAre("Document1.docx", "Document2.docx", "Document3.docx", "Document4.docx"))
+      << "no owner file and no probe left behind";
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(PapermintProgramTest, AFileThatIsThereIsNeverReplaced) {
+  WriteTemplate();
+  machine().files().CreateFolders(kOut);
+  machine().files().WriteFile("C:\\Out\\Document1.docx", "mine");
+  machine().files().WriteFile("C:\\Out\\Document1 (2).docx", "mine too");
+  const auto outcome = Run("0");
+  ASSERT_EQ(outcome.saved.size(), 4u);
+  EXPECT_EQ(outcome.saved[0], "C:\\Out\\Document1 (3).docx");
+  EXPECT_EQ(outcome.saved[1], "C:\\Out\\Document2.docx");
+  EXPECT_EQ(machine().files().ReadFile("C:\\Out\\Document1.docx"), "mine");
+  EXPECT_EQ(machine().files().ReadFile("C:\\Out\\Document1 (2).docx"), "mine too");
+  EXPECT_THAT(SavedText(outcome.saved[0]), HasSubstr("|fields 4")) << "a test run keeps fields";
+  EXPECT_TRUE(machine().files().FileExists(kTemplate)) << "a test run keeps the template";
+}
+
+TEST_F(PapermintProgramTest, AFolderThatCannotBeWrittenStopsBeforePapermintStarts) {
+  WriteTemplate();
+  machine().files().WriteFile("C:\\Blocker", "a file where a folder would go");
+  erp.log().Clear();
+  const auto outcome = Run("1", "C:\\Blocker\\Out");
+  EXPECT_NE(outcome.folderError, "");
+  EXPECT_TRUE(outcome.saved.empty());
+  EXPECT_TRUE(erp.Lines().empty()) << "Papermint was not started";
+  EXPECT_TRUE(machine().files().FileExists(kTemplate));
+}
+
+TEST_F(PapermintProgramTest, ProgressIsWrittenAsLinesWhenNotOnATerminal) {
+  WriteTemplate();
+  Run();
+  const std::string text = progress.str();
+  EXPECT_THAT(text, HasSubstr("] Creating the document Document1 ..."));
+  EXPECT_THAT(text, HasSubstr("] Creating the document Document4 ..."));
+  EXPECT_EQ(text.find('\r'), std::string::npos) << "no redrawing outside a terminal";
+  EXPECT_EQ(text.find("\x1b"), std::string::npos);
+  EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(PapermintProgramTest, AnExcelRunKeepsItsWorkbookButNotTheTemplateNorTheAddIn) {
+  testing_support::ExcelFixture excel(machine());
+  platform::ooxml::excel::InstallWorkbookFiles(machine());
+  cellbarrow::Install(machine());
+  generator::WriteExcelTemplate(machine(), "C:\\Temp\\Overview.xlt");
+  desktop::PapermintRun run;
+  run.argumentText = "Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@1@0@18@100@0@";
+  run.outFolder = machine().files().HostPath(kOut);
+  const auto outcome = desktop::RunPapermint(machine(), run);
+  ASSERT_EQ(outcome.saved.size(), 1u) << "a test run opens the template too; it is not kept";
+  EXPECT_EQ(platform::system::FileNameOf(outcome.saved[0]).substr(0, 8), "Overview");
+  EXPECT_TRUE(outcome.saved[0].ends_with(".xlsx"));
+  auto reader = platform::excel::Application::Start(machine());
+  auto book = reader->Workbooks()->Open(outcome.saved[0]);
+  EXPECT_EQ(book->CustomDocumentProperties()->Item("TestFromTemplate")->Value().AsString(),
+            "C:\\Temp\\Overview.xlt");
+  reader->Quit();
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+}  // namespace
+}  // namespace papermint

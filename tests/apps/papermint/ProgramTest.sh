@@ -1,0 +1,60 @@
+#!/bin/sh
+# The papermint program as the ERP side runs it, on a home of its own: ProgramTest.sh CASE PROGRAM
+# HOME. Each case prints what the program wrote and fails with a line that says what was wrong.
+set -u
+case_name=$1 program=$2 home=$3
+rm -rf "$home"
+mkdir -p "$home"
+export KELVANE_HOME="$home"
+out="$home/stdout" err="$home/stderr"
+run() {
+  "$program" "$@" >"$out" 2>"$err"
+  code=$?
+  cat "$out" "$err"
+}
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+case $case_name in
+  usage)
+    run; [ $code = 2 ] && grep -q usage "$err" || fail "no arguments: usage, 2"
+    run --out; [ $code = 2 ] && grep -q usage "$err" || fail "--out without a folder: usage, 2"
+    run --bogus 'Qarn@'; [ $code = 2 ] || fail "an unknown option: 2"
+    run --help; [ $code = 0 ] && grep -q -- "--out DIR" "$out" || fail "--help: usage on stdout, 0"
+    ;;
+  refused)
+    run Qarn
+    [ $code = 0 ] || fail "Papermint ran: 0"
+    grep -q 'message box "Creating document(s)..."' "$err" || fail "the message's title"
+    grep -q 'Invalid procedure call or argument' "$err" || fail "the message"
+    grep -q '^0 documents saved' "$out" || fail "the count"
+    ;;
+  unwritable)
+    : >"$home/blocker"
+    run --out "$home/blocker/out" 'Qarn@SetTemplate@C:\none.dot@1@4@1@17@100@1@'
+    [ $code = 1 ] && grep -q 'papermint: cannot make the folder' "$err" || fail "folder: 1"
+    ! grep -q 'message box' "$err" || fail "Papermint started"
+    ;;
+  orders)
+    # The first run sets the desktop up (the base templates in the user's templates folder); the
+    # ERP side then hands Papermint a copy of a template in a folder of its own.
+    run Qarn
+    mkdir -p "$home/erp copy"
+    cp "$home/Templates/Qarn Related Word Template - Base.dot" "$home/erp copy/Offer.dot"
+    template=$(printf 'C:%s' "$home/erp copy/Offer.dot" | tr / '\\')
+    cd "$home" || fail "no home"
+    run --out pm-out "Qarn@SetTemplate@$template@1@4@1@17@100@1@"
+    [ $code = 0 ] || fail "exit status"
+    [ "$(grep -c '\.docx$' "$out")" = 4 ] || fail "four .docx paths"
+    grep -q '^4 documents saved' "$out" || fail "the count"
+    missing=$(grep '\.docx$' "$out" | while read -r path; do [ -s "$path" ] || echo "$path"; done)
+    [ -z "$missing" ] || fail "missing: $missing"
+    [ "$(grep -c "^$home/pm-out/Document[1-4]\.docx$" "$out")" = 4 ] || fail "kept in pm-out"
+    grep -q '%\] Creating the document Document4 ...' "$err" || fail "progress lines on stderr"
+    ! grep -q "$(printf '\r')" "$err" || fail "redrawn outside a terminal"
+    [ ! -e "$home/erp copy/Offer.dot" ] || fail "runtime deletes the template"
+    ;;
+  *) fail "unknown case $case_name" ;;
+esac
+echo "passed: $case_name"
