@@ -105,6 +105,7 @@ void wzMain::WireEvents() {
     lblAboutGroupsTooltip.SetVisible(!lblAboutGroupsTooltip.Visible());
   };
   lblAboutGroupsTooltip.Click = [this] { lblAboutGroupsTooltip.SetVisible(false); };
+  WireTableEvents();
 }
 
 // --- Load and close ---------------------------------------------------------------------------
@@ -381,8 +382,6 @@ void wzMain::cmdFind_Click() {
   find->MainForm = std::static_pointer_cast<forms::Form>(shared_from_this());
   find->Show();
 }
-
-void wzMain::FillTableLists() {}
 
 void wzMain::RemoveChosenField(forms::ListItem& item) {
   const std::string key = item.Key();

@@ -133,9 +133,23 @@ class wzMain : public platform::forms::Form {
   // The insert location accepted last.
   std::string LastLocation;
 
-  // Fills the tables step's lists and the tree's roots from the model (the tables step's own; here
-  // it leaves them as they are).
+  // The tables step (2): on the right (lvwSelectedTables) the tables in the spreadsheet, the root
+  // tables of the model and those the designer moved over, each a root of step 3's tree
+  // (TreeView1, key "T$ 1|", placeholder until expanded); on the left (lvwTables) the recently
+  // used tables recorded in the settings store ("Marrowby" / "frmAdd": table code = description)
+  // that are not on the right. Items of both are keyed by their text, the description, and tagged
+  // with the bare table code; a recorded item also carries the code in the left list's hidden
+  // second column, which is what the Delete key takes off the record. A recorded table without a
+  // description (older stores) is shown by its code, for an item cannot be keyed by no text.
+  // While the insert location lies in a row group (GroupTable) only the group's table is offered
+  // and the step is frozen. Whatever fails in the fill, the moves and the Delete key is passed
+  // over: the lists stay usable.
+  //
+  // Adds the model's root tables (those of GroupTable only, when set) that the tree lacks to the
+  // right list and the tree, rebuilds the left list from the record, and sets the buttons.
   void FillTableLists();
+  // Freezes the step while GroupTable is set; else ">" by the left list, "<" and "<<" by the right.
+  void UpdateTableButtons();
   // Removes one chosen field (an item of ListView2) from every list that holds it.
   void RemoveChosenField(platform::forms::ListItem& item);
   // The move buttons of the group-by and write steps by their lists' contents (the steps' own;
@@ -167,6 +181,19 @@ class wzMain : public platform::forms::Form {
   void cmdCellSelect_Click();
   void cmdFind_Click();
   void UpdateFinish();
+  void WireTableEvents();
+  void ListRecordedTables();
+  void AddRootTable(const std::string& code, const std::string& description);
+  void ReturnTable(const platform::forms::ListItem& item);
+  void ShowCurrentItem(platform::forms::ListView& list);
+  void cmdAddSingle_Click();
+  void cmdRemoveSingle_Click();
+  void cmdRemoveAll_Click();
+  void cmdMore_Click();
+  void lvwTables_KeyUp(int& keyCode, int shift);
+  void lvwTables_ColumnClick(platform::forms::ColumnHeader& header);
+  void TreeView1_Expand(platform::forms::Node& node);
+  void TreeView1_NodeClick(platform::forms::Node& node);
   void ResetAddIn();
   std::string Text(long number) const;
 };
