@@ -7,10 +7,14 @@
 //
 //   MoveSelectedItems(lvwTables, [&](ListItem& item) { ...put it on the other side... });
 //
+// The table moves, Unselect and the removal of a chosen field pass over a step that fails and go
+// on with the next one (PassOver), so that the lists stay usable.
+//
 // Enter and Space in a list do the list's move. The key then goes no further: while the list has
 // the focus its move button is the default button, which would otherwise move the next item too.
 #pragma once
 
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/Variant.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/ListView.h"
@@ -29,6 +33,14 @@ void MoveSelectedItems(platform::forms::ListView& list, Handle&& handle) {
     const auto keep = item.shared_from_this();
     handle(item);
     if (!item.IsRemoved()) items.Remove(item);
+  }
+}
+
+template <class Step>
+void PassOver(Step&& step) {
+  try {
+    step();
+  } catch (const platform::automation::AutomationError&) {
   }
 }
 

@@ -150,10 +150,21 @@ class wzMain : public platform::forms::Form {
   void FillTableLists();
   // Freezes the step while GroupTable is set; else ">" by the left list, "<" and "<<" by the right.
   void UpdateTableButtons();
-  // Removes one chosen field (an item of ListView2) from every list that holds it.
+  // The field lists of steps 3 to 5. One chosen field is one item under its field key in each of
+  // ListView2 (the chosen fields), lvwDummy, exactly one of lvwFieldsToGroup / lvwGroupedFields
+  // and exactly one of lvwPropertiesToWrite / lvwWriteProperties. Its text is the field's text in
+  // ListView1 followed by " (", the selected tree node's text and ")"; its Office field name, made
+  // once as it is chosen, is the tag of its ListView2 and lvwDummy items. lvwDummy's SubItems(1)
+  // holds the Write marker (text 213) exactly while the field is in lvwWriteProperties, (2) and
+  // (3) its domain type and digits after. Group-by is membership of lvwGroupedFields only.
+  // A move on an empty list, or with nothing selected, moves nothing.
+  //
+  // Chooses a field of ListView1 (key, chosen-field text, icon) into the four lists.
+  void AddChosenField(const std::string& key, const std::string& text, int icon);
+  // Removes one chosen field (an item of ListView2) from every list that holds it; a list that
+  // lacks it is passed over.
   void RemoveChosenField(platform::forms::ListItem& item);
-  // The move buttons of the group-by and write steps by their lists' contents (the steps' own;
-  // here they leave them as they are).
+  // The move buttons of the group-by and write steps by their lists' contents.
   void UpdateGroupButtons();
   void UpdateWriteButtons();
 
@@ -194,6 +205,23 @@ class wzMain : public platform::forms::Form {
   void lvwTables_ColumnClick(platform::forms::ColumnHeader& header);
   void TreeView1_Expand(platform::forms::Node& node);
   void TreeView1_NodeClick(platform::forms::Node& node);
+  void WireListEvents();
+  void TagChosenFields();
+  void cmdSelect_Click();
+  void cmdSelectAll_Click();
+  void cmdUnselect_Click();
+  void cmdUnselectAll_Click();
+  void cmdGroupField_Click();
+  void cmdUngroupField_Click();
+  void MoveGroupItems(platform::forms::ListView& from, platform::forms::ListView& to);
+  void MoveAll(platform::forms::ListView& from, void (wzMain::*move)());
+  void cmdWrite_Click();
+  void cmdUnwrite_Click();
+  void MarkWrite(const std::string& key, bool write);
+  void MoveWriteItems(platform::forms::ListView& from, platform::forms::ListView& to, bool write);
+  void WriteAll(platform::forms::ListView& from, platform::forms::ListView& to, bool write);
+  static void SortByHeader(platform::forms::ListView& list, platform::forms::ColumnHeader& header,
+                           bool byClickedColumn);
   void ResetAddIn();
   std::string Text(long number) const;
 };

@@ -58,15 +58,6 @@ forms::ListItem& AddTableItem(forms::ListView& list, const std::string& text,
   return item;
 }
 
-// One step of a sequence whose failures are passed over: the next step runs.
-template <class F>
-void PassOver(F&& step) {
-  try {
-    step();
-  } catch (const AutomationError&) {
-  }
-}
-
 }  // namespace
 
 void wzMain::WireTableEvents() {
