@@ -105,6 +105,8 @@ void wzMain::WireEvents() {
     lblAboutGroupsTooltip.SetVisible(!lblAboutGroupsTooltip.Visible());
   };
   lblAboutGroupsTooltip.Click = [this] { lblAboutGroupsTooltip.SetVisible(false); };
+  WireTableEvents();
+  WireListEvents();
 }
 
 // --- Load and close ---------------------------------------------------------------------------
@@ -214,6 +216,7 @@ void wzMain::cmdNext_Click() {
                                     &ListView2};
     const bool keyFieldsComplete =
         writer::AddMissingKeyFields(process(), lvwDummy.ListItems(), true, form);
+    TagChosenFields();
     UpdateFinish();
     if (!keyFieldsComplete) {
       screen.SetMousePointer(forms::vbDefault);
@@ -374,27 +377,13 @@ void wzMain::cmdCellSelect_Click() {
   txtLocation.SetFocus();
 }
 
-// --- Find, and the seams of the later steps ---------------------------------------------------
+// --- Find -------------------------------------------------------------------------------------
 
 void wzMain::cmdFind_Click() {
   auto find = forms::DefaultInstance<select::frmFind>(process());
   find->MainForm = std::static_pointer_cast<forms::Form>(shared_from_this());
   find->Show();
 }
-
-void wzMain::FillTableLists() {}
-
-void wzMain::RemoveChosenField(forms::ListItem& item) {
-  const std::string key = item.Key();
-  for (forms::ListView* list : {&ListView2, &lvwDummy, &lvwFieldsToGroup, &lvwGroupedFields,
-                                &lvwPropertiesToWrite, &lvwWriteProperties})
-    if (auto* chosen = list->ListItems().Find(key)) list->ListItems().Remove(*chosen);
-  UpdateFinish();
-}
-
-void wzMain::UpdateGroupButtons() {}
-
-void wzMain::UpdateWriteButtons() {}
 
 std::string wzMain::Text(long number) const {
   return common::GetResourceString(process(), number);

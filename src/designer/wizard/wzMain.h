@@ -133,13 +133,38 @@ class wzMain : public platform::forms::Form {
   // The insert location accepted last.
   std::string LastLocation;
 
-  // Fills the tables step's lists and the tree's roots from the model (the tables step's own; here
-  // it leaves them as they are).
+  // The tables step (2): on the right (lvwSelectedTables) the tables in the spreadsheet, the root
+  // tables of the model and those the designer moved over, each a root of step 3's tree
+  // (TreeView1, key "T$ 1|", placeholder until expanded); on the left (lvwTables) the recently
+  // used tables recorded in the settings store ("Marrowby" / "frmAdd": table code = description)
+  // that are not on the right. Items of both are keyed by their text, the description, and tagged
+  // with the bare table code; a recorded item also carries the code in the left list's hidden
+  // second column, which is what the Delete key takes off the record. A recorded table without a
+  // description (older stores) is shown by its code, for an item cannot be keyed by no text.
+  // While the insert location lies in a row group (GroupTable) only the group's table is offered
+  // and the step is frozen. Whatever fails in the fill, the moves and the Delete key is passed
+  // over: the lists stay usable.
+  //
+  // Adds the model's root tables (those of GroupTable only, when set) that the tree lacks to the
+  // right list and the tree, rebuilds the left list from the record, and sets the buttons.
   void FillTableLists();
-  // Removes one chosen field (an item of ListView2) from every list that holds it.
+  // Freezes the step while GroupTable is set; else ">" by the left list, "<" and "<<" by the right.
+  void UpdateTableButtons();
+  // The field lists of steps 3 to 5. One chosen field is one item under its field key in each of
+  // ListView2 (the chosen fields), lvwDummy, exactly one of lvwFieldsToGroup / lvwGroupedFields
+  // and exactly one of lvwPropertiesToWrite / lvwWriteProperties. Its text is the field's text in
+  // ListView1 followed by " (", the selected tree node's text and ")"; its Office field name, made
+  // once as it is chosen, is the tag of its ListView2 and lvwDummy items. lvwDummy's SubItems(1)
+  // holds the Write marker (text 213) exactly while the field is in lvwWriteProperties, (2) and
+  // (3) its domain type and digits after. Group-by is membership of lvwGroupedFields only.
+  // A move on an empty list, or with nothing selected, moves nothing.
+  //
+  // Chooses a field of ListView1 (key, chosen-field text, icon) into the four lists.
+  void AddChosenField(const std::string& key, const std::string& text, int icon);
+  // Removes one chosen field (an item of ListView2) from every list that holds it; a list that
+  // lacks it is passed over.
   void RemoveChosenField(platform::forms::ListItem& item);
-  // The move buttons of the group-by and write steps by their lists' contents (the steps' own;
-  // here they leave them as they are).
+  // The move buttons of the group-by and write steps by their lists' contents.
   void UpdateGroupButtons();
   void UpdateWriteButtons();
 
@@ -167,6 +192,36 @@ class wzMain : public platform::forms::Form {
   void cmdCellSelect_Click();
   void cmdFind_Click();
   void UpdateFinish();
+  void WireTableEvents();
+  void ListRecordedTables();
+  void AddRootTable(const std::string& code, const std::string& description);
+  void ReturnTable(const platform::forms::ListItem& item);
+  void ShowCurrentItem(platform::forms::ListView& list);
+  void cmdAddSingle_Click();
+  void cmdRemoveSingle_Click();
+  void cmdRemoveAll_Click();
+  void cmdMore_Click();
+  void lvwTables_KeyUp(int& keyCode, int shift);
+  void lvwTables_ColumnClick(platform::forms::ColumnHeader& header);
+  void TreeView1_Expand(platform::forms::Node& node);
+  void TreeView1_NodeClick(platform::forms::Node& node);
+  void WireListEvents();
+  void TagChosenFields();
+  void cmdSelect_Click();
+  void cmdSelectAll_Click();
+  void cmdUnselect_Click();
+  void cmdUnselectAll_Click();
+  void cmdGroupField_Click();
+  void cmdUngroupField_Click();
+  void MoveGroupItems(platform::forms::ListView& from, platform::forms::ListView& to);
+  void MoveAll(platform::forms::ListView& from, void (wzMain::*move)());
+  void cmdWrite_Click();
+  void cmdUnwrite_Click();
+  void MarkWrite(const std::string& key, bool write);
+  void MoveWriteItems(platform::forms::ListView& from, platform::forms::ListView& to, bool write);
+  void WriteAll(platform::forms::ListView& from, platform::forms::ListView& to, bool write);
+  static void SortByHeader(platform::forms::ListView& list, platform::forms::ColumnHeader& header,
+                           bool byClickedColumn);
   void ResetAddIn();
   std::string Text(long number) const;
 };

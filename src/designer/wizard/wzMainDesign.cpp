@@ -111,8 +111,10 @@ void wzMain::DesignSteps() {
   DesignLabel(lblTables, 120, 120, 4935, 600);
   DesignLabel(lblRecentTables, 120, 960, 2175, 255);
   DesignLabel(lblworkbookTables, 2880, 960, 2175, 255);
-  DesignList(lvwTables, 120, 1200, 2175, 3135, {}, nullptr, &ImageList2, false);
-  DesignList(lvwSelectedTables, 2880, 1200, 2175, 3615, {}, nullptr, &ImageList2, false);
+  // The record's table code rides in a hidden column of the recent tables. Several tables can be
+  // moved at once.
+  DesignList(lvwTables, 120, 1200, 2175, 3135, {"code"}, nullptr, &ImageList2, true);
+  DesignList(lvwSelectedTables, 2880, 1200, 2175, 3615, {}, nullptr, &ImageList2, true);
   DesignButton(cmdAddSingle, ">", 2400, 1920);
   DesignButton(cmdRemoveSingle, "<", 2400, 2400);
   DesignButton(cmdRemoveAll, "<<", 2400, 2880);

@@ -19,7 +19,7 @@
 #include "platform/excel/Excel.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/ooxml/word/DocxFiles.h"
-#include "tests/designer/entry/EntryFixture.h"
+#include "tests/designer/wizard/WizardFixture.h"
 
 namespace designer::wizard {
 namespace {
@@ -31,77 +31,19 @@ using Texts = std::vector<std::string>;
 
 constexpr const char* kCaption = "Insert Qarn Fields Wizard";
 
-class wzMainTest : public entry::EntryTest {
+class wzMainTest : public WizardTest {
  protected:
-  wzMainTest() {
-    marrowby::Install(machine());
-    platform::ooxml::InstallWordFiles(machine());
-    platform::ooxml::excel::InstallWorkbookFiles(machine());
-    excel = excelFixture.CreateExcel();
-    book = excel->Workbooks()->Add(Variant(BaseTemplate("Qarn Related Excel Template - Base.xlt")));
-    book->Worksheets()->Item("Sheet1")->Range("C5")->Select();
-  }
-
-  void Install(const std::string& value) {
-    auto& registry = machine().registry();
-    registry.CreateKey(platform::system::Hive::CurrentUser, "Software\\Qarn\\Kelvane");
-    registry.SetValue(platform::system::Hive::CurrentUser, "Software\\Qarn\\Kelvane",
-                      "ZO VIRIV AZAVE ZOZIDORU VUZOVADA",
-                      platform::system::RegistryValue::String(value));
-  }
-
-  // What the add-in does: create the designer's class, call StartMarrowbyWizard, let the object
-  // go; then the clock passes 100 ms. The wizard, or null when it has closed.
-  wzMain* Start(std::string templateName = std::string(erpsim::kDemoExcelTemplate)) {
-    {
-      auto designer = machine().classes().CreateObject("Marrowby.ExcelIntegrationImpl");
-      std::vector<Variant> arguments{Variant(book), Variant(excel), Variant(templateName)};
-      automation::CallByName(designer, "StartMarrowbyWizard", automation::CallKind::Method,
-                             arguments);
-    }
-    process = machine().RunningProcess(marrowby::kExeName);
-    if (!process) return nullptr;
-    machine().clock().Advance(100);
-    if (process->ended()) return nullptr;
-    auto wizard = forms::FindDefaultInstance<wzMain>(*process);
-    return wizard && wizard->IsLoaded() ? wizard.get() : nullptr;
-  }
-
-  // What the tables and fields steps would hold: a table in the spreadsheet and chosen fields
-  // (key, text).
+  // What the fields step would hold: chosen fields (key, text).
   static void Choose(wzMain& wizard, const Texts& keysAndTexts) {
-    if (wizard.lvwSelectedTables.ListItems().Count() == 0)
-      wizard.lvwSelectedTables.ListItems().Add({}, "Customers", "Customers");
     for (std::size_t i = 0; i + 1 < keysAndTexts.size(); i += 2)
       for (forms::ListView* list : {&wizard.ListView2, &wizard.lvwDummy, &wizard.lvwFieldsToGroup,
                                     &wizard.lvwPropertiesToWrite})
         list->ListItems().Add({}, keysAndTexts[i], keysAndTexts[i + 1]);
   }
 
-  // The side panel and frames as digits per step: frames shown, arrows, done marks.
-  static std::string Panel(wzMain& wizard) {
-    std::string frames, arrows, done;
-    for (int step = 0; step < 7; ++step) {
-      frames += wizard.WizardFrame[step].Visible() ? '1' : '0';
-      arrows += wizard.imgStep[step].Visible() ? '1' : '0';
-      done += wizard.imgStep[step + 7].Visible() ? '1' : '0';
-    }
-    return frames + " " + arrows + " " + done;
-  }
-  static std::string Buttons(wzMain& wizard) {
-    return std::string(wizard.cmdBack.Enabled() ? "B" : "-") +
-           (wizard.cmdNext.Enabled() ? "N" : "-") + (wizard.cmdFinish.Enabled() ? "F" : "-");
-  }
-  static void Press(wzMain& wizard, std::string_view presses) {
-    for (char press : presses) (press == 'N' ? wizard.cmdNext : wizard.cmdBack).UserClick();
-  }
-  long Resets() {
-    return static_cast<long>(excelFixture.addIn().RunsOf("ResetMWBStartedProperties").size());
-  }
-
   // A row group on rows 8 to 10 holding the demo template's item code: a group of table STITMITM.
-  // The wizard on the location step, with a field of each root table chosen and both roots in the
-  // tree and the table list.
+  // The wizard on the location step, with a field of each root table chosen (both roots are in
+  // the tree and the table list from the start-up).
   wzMain& OnLocationStep() {
     book->Names()->Add("QarnGroup0", Variant("=Sheet1!$8:$10"));
     book->Names()->Add("ItemCode", Variant("=Sheet1!$B$9"));
@@ -110,9 +52,6 @@ class wzMainTest : public entry::EntryTest {
     Choose(*wizard,
            {"SACUSCUS$ 1|SACUSCUSNAME|", "Customer name (Customers)", "STITMITM$ 1|STITMITMPRICE|",
             "Price (Items)", "SACUSCUS$ 1|SACUSCUSCITY|", "City (Customers)"});
-    wizard->lvwSelectedTables.ListItems().Add({}, "Items", "Items");
-    for (const char* code : {"SACUSCUS", "STITMITM"})
-      wizard->TreeView1.Nodes().Add({}, {}, model::RootKey(code), code);
     wizard->cmdNext.UserClick();
     wizard->txtLocation.SetFocus();
     return *wizard;
@@ -122,19 +61,11 @@ class wzMainTest : public entry::EntryTest {
     wizard.txtLocation.SetText(location);
     wizard.cmdNext.UserClick();
   }
-  static Texts Keys(forms::ListView& list) {
-    Texts keys;
-    for (auto* item : list.ListItems().All()) keys.push_back(item->Key());
-    return keys;
-  }
   std::string Question() {
     std::string prompt = automation::Replace(Text(216), "'%s'", "Items");
     return automation::Replace(prompt, "%t", "\r  Customer name, City") + "\r\r" + Text(219) +
            "\r" + Text(217) + "\r" + Text(218);
   }
-
-  std::shared_ptr<platform::excel::Application> excel;
-  std::shared_ptr<platform::excel::Workbook> book;
 };
 
 TEST_F(wzMainTest, NextAndBackMoveThroughTheStepsAndOverTheWriteStepWhenItIsOff) {
@@ -179,10 +110,12 @@ TEST_F(wzMainTest, EmptyListsHoldNextOnTheTablesAndFieldsSteps) {
   wzMain* wizard = Start();
   ASSERT_NE(wizard, nullptr);
   Press(*wizard, "NN");
+  EXPECT_EQ(Buttons(*wizard), "BN-");
+  wizard->cmdRemoveAll.UserClick();
+  Press(*wizard, "BN");
   EXPECT_EQ(Buttons(*wizard), "B--");
-  Choose(*wizard, {});
-  wizard->cmdBack.UserClick();
-  Press(*wizard, "NN");
+  wizard->lvwTables.UserDblClickItem(wizard->lvwTables.ListItems().Item(Variant("Customers")));
+  Press(*wizard, "N");
   EXPECT_EQ(wizard->CurrentStep, 3);
   EXPECT_EQ(Buttons(*wizard), "B--");
   process->RunAtBoundary([&] { wizard->cmdCancel.UserClick(); });
@@ -277,7 +210,8 @@ TEST_F(wzMainTest, LocationYesRemovesTheFieldsAndTablesOfOtherTables) {
                                 &wizard.lvwPropertiesToWrite})
     EXPECT_EQ(Keys(*list), Texts{"STITMITM$ 1|STITMITMPRICE|"});
   EXPECT_EQ(Keys(wizard.lvwSelectedTables), Texts{"Items"});
-  EXPECT_EQ(wizard.TreeView1.Nodes().Count(), 1);
+  EXPECT_EQ(wizard.TreeView1.Nodes().Find(model::RootKey("SACUSCUS")), nullptr);
+  EXPECT_NE(wizard.TreeView1.Nodes().Find(model::RootKey("STITMITM")), nullptr);
   EXPECT_TRUE(wizard.cmdFinish.Enabled());
 
   // Within the same group: no question.
