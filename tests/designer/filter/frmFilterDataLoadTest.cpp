@@ -243,5 +243,26 @@ TEST_P(frmFilterDataLoadCellsTest, AFilterCellsNameOpensTheEditorOnItsField) {
 
 INSTANTIATE_TEST_SUITE_P(Excel, frmFilterDataLoadCellsTest, ::testing::Values(2), HostName);
 
+// The demo company's templates as a designer opens them: on a filter cell's Name in Excel, on a
+// filtered field in Word.
+class frmFilterDataLoadDemoTest : public FilterEditorTest {};
+
+TEST_F(frmFilterDataLoadDemoTest, TheDemoTemplatesOpenOnTheirStoredConditions) {
+  auto& excelEditor = OpenFromExcel("QarnFiltersOnThisCell0");
+  EXPECT_EQ(context().OfficeReference, "CustomerGroup");
+  EXPECT_EQ(excelEditor.ctlConstraint(0).ListIndex(), 1);
+  EXPECT_EQ(excelEditor.ctlFieldEnum(0).Text(), "Retail");
+  EXPECT_EQ(excelEditor.ctlConstraint(1).ListIndex(), 1);
+  EXPECT_EQ(excelEditor.ctlFilterType(1).ListIndex(), 1);
+  EXPECT_TRUE(excelEditor.txtLocation(1).Visible());
+  excelEditor.cmdCancel.UserClick();
+
+  auto& wordEditor = OpenFromWord("Quantity");
+  EXPECT_EQ(wordEditor.ctlConstraint(0).ListIndex(), 3);
+  EXPECT_EQ(wordEditor.ctlField(0).Text(), "0");
+  EXPECT_EQ(wordEditor.frameFilter.Caption(), "Quantity");
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
 }  // namespace
 }  // namespace designer::filter
