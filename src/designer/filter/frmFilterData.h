@@ -140,12 +140,11 @@ class frmFilterData : public platform::forms::Form {
   void ReleaseReferenceCell(const std::array<std::string, 3>& loaded,
                             const std::array<std::string, 3>& current, int row);
 
-  // --- Loading a field into the rows
-  // --------------------------------------------------------------- A field node: its domain read
-  // when not yet read, max(filters, 3) rows with lists for its type, filter k + 1 in row k with the
-  // joiner before it, the other rows emptied; a table node or a "text" field: three empty, closed
-  // rows (a "text" field says so in the frame's caption). The progress bar is the load's only when
-  // it finds it hidden. Ends with RowsReady True.
+  // --- Loading a field into the rows -------------------------------------------------------------
+  // A field node: its domain read when not yet read, max(filters, 3) rows with lists for its type,
+  // filter k + 1 in row k with the joiner before it, the other rows emptied; a table node or a
+  // "text" field: three empty, closed rows (a "text" field says so in the frame's caption). The
+  // progress bar is the load's only when it finds it hidden. Ends with RowsReady True.
   void trvFilterData_NodeClick(platform::forms::Node& node);
 
   // --- Editing a condition: the row handlers, each taking the row -----------------------------
