@@ -315,9 +315,9 @@ constexpr Property kProperties[] = {
     {kExcelDemo, 5, 2, "ItemPrice", "STITMITMPRICE", "1", 0},
 };
 
-// fixedValue 2: the value is taken from a worksheet cell, the one the workbook names
-// "QarnFiltersOnThisCell" and the number before "|" (the text keeps the cell's value when the
-// filter was made).
+// fixedValue 2: the value is taken from a worksheet cell; the filter is then the cell's Name, "|"
+// and the cell's value. Values are written as the filter editor writes them: a date dd-mm-yyyy,
+// an enumeration constant after a blank.
 struct Filter {
   const char* templateName;
   int groupId;
@@ -330,9 +330,9 @@ struct Filter {
 };
 constexpr Filter kFilters[] = {
     {kWordDemo, 3, 2, 1, "0", "3", "0", 1},
-    {kExcelDemo, 1, 3, 1, "0", "1", "1", 1},
-    {kExcelDemo, 1, 3, 2, "2", "1", "QarnFiltersOnThisCell1|1", 2},
-    {kExcelDemo, 3, 2, 1, "0", "5", "2024-01-01", 1},
+    {kExcelDemo, 1, 3, 1, "0", "1", " 1", 1},
+    {kExcelDemo, 1, 3, 2, "2", "1", "QarnFiltersOnThisCell0|retail", 2},
+    {kExcelDemo, 3, 2, 1, "0", "5", "01-01-2024", 1},
 };
 
 struct Session {

@@ -35,6 +35,7 @@ class NodeCollection {
     return const_cast<platform::automation::Collection&>(items_).Item(index).template As<T>();
   }
   long Count() const { return items_.Count(); }
+  void Clear() { items_.Clear(); }
 
   class Iterator {
    public:

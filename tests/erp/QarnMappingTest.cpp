@@ -187,7 +187,7 @@ TEST_F(QarnMappingTest, TheFilterEditorsLoads) {
   const auto date = customers->GetTableChild(kOrders)->GetPropertyChild("OrderDate");
   ASSERT_TRUE(date);
   ASSERT_TRUE(date->ConstraintCollection);
-  EXPECT_EQ(date->ConstraintCollection->At(1)->Filter, "2024-01-01");
+  EXPECT_EQ(date->ConstraintCollection->At(1)->Filter, "01-01-2024");
 
   // A reference the template does not map: everything, and that reference's filters.
   model::EmptyTemplateModel(*process);

@@ -1,6 +1,7 @@
 #include "designer/filter/FilterTexts.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Text.h"
@@ -92,6 +93,63 @@ std::string BeforeBar(std::string_view text) {
 
 std::string FixedValueFilter(const model::FilterNode& field, const std::string& text) {
   return field.QarnType == "string" ? StringFilter(field, text) : text;
+}
+
+std::string DateValueText(automation::Date date, bool withTime, std::string_view timeSeparator) {
+  const automation::CivilDateTime at = date.ToCivil();
+  const auto digits = [](int value, int width) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
+    return std::string(text);
+  };
+  std::string text = digits(at.day, 2) + "-" + digits(at.month, 2) + "-" + digits(at.year, 4);
+  if (withTime)
+    text += " " + digits(at.hour, 2) + std::string(timeSeparator) + digits(at.minute, 2) +
+            std::string(timeSeparator) + digits(at.second, 2);
+  return text;
+}
+
+std::optional<automation::Date> DateOfValueText(std::string_view text, bool withTime) {
+  const auto number = [&](std::size_t at, std::size_t length) -> std::optional<int> {
+    if (text.size() < at + length) return std::nullopt;
+    int value = 0;
+    for (const char c : text.substr(at, length)) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  automation::CivilDateTime at;
+  const auto day = number(0, 2), month = number(3, 2), year = number(6, 4);
+  if (!day || !month || !year) return std::nullopt;
+  at.day = *day;
+  at.month = *month;
+  at.year = *year;
+  if (withTime) {
+    const auto hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (!hour || !minute || !second) return std::nullopt;
+    at.hour = *hour;
+    at.minute = *minute;
+    at.second = *second;
+  }
+  if (at.month < 1 || at.month > 12 || at.hour > 23 || at.minute > 59 || at.second > 59)
+    return std::nullopt;
+  const auto date =
+      automation::Date::FromCivil(at.year, at.month, at.day, at.hour, at.minute, at.second);
+  // A day the month does not have comes back as another day.
+  if (date.ToCivil().day != at.day) return std::nullopt;
+  return date;
+}
+
+std::optional<std::string> ShownStringValue(const model::FilterNode& field,
+                                            std::string_view filter) {
+  if (filter.size() < 2) return std::nullopt;
+  std::string text = automation::Replace(filter.substr(1, filter.size() - 2), "''", "'");
+  if (field.QarnAdjustment == kCentred || field.QarnAdjustment == kRight) {
+    const auto value = text.find_first_not_of(' ');
+    text.erase(0, value == std::string::npos ? text.size() : value);
+  }
+  return text;
 }
 
 std::int32_t AndOrConstraintOf(bool joinWithAnd) {

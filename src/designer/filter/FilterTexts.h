@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,22 @@ std::string BeforeBar(std::string_view text);
 
 // The stored text of a fixed value (already cut before its "|").
 std::string FixedValueFilter(const model::FilterNode& field, const std::string& text);
+
+// The value text of a picked date: "dd-mm-yyyy", with the time "dd-mm-yyyy hh:mm:ss" (hours 00
+// to 23), each ":" being the user's time separator.
+std::string DateValueText(platform::automation::Date date, bool withTime,
+                          std::string_view timeSeparator);
+
+// The date (and time) a stored value text names: day, month and year at characters 1-2, 4-5 and
+// 7-10, then hour, minute and second at 12-13, 15-16 and 18-19 whatever separates them. Nothing
+// when the text makes no valid date.
+std::optional<platform::automation::Date> DateOfValueText(std::string_view text, bool withTime);
+
+// What the typed-value box shows of a stored "string" value (blanks around it already trimmed):
+// the text inside its quotes, a doubled quote as one, and without the blanks a centred or
+// right-adjusted domain put in front. Nothing for a text shorter than two characters.
+std::optional<std::string> ShownStringValue(const model::FilterNode& field,
+                                            std::string_view filter);
 
 // AndOrConstraint: 1 joins with And, 2 with Or.
 std::int32_t AndOrConstraintOf(bool joinWithAnd);

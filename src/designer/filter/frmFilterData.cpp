@@ -6,6 +6,7 @@
 #include "common/DialogFont.h"
 #include "common/HelpFile.h"
 #include "common/TextLoader.h"
+#include "designer/filter/FilterTexts.h"
 #include "designer/writer/RegionalFormats.h"
 #include "erp/QarnMapping.h"
 #include "erp/QarnTemplate.h"
@@ -81,6 +82,8 @@ frmFilterData::frmFilterData(platform::system::Process& process) : Form(process,
   DesignRowZero();
 
   On(Timer1.Tick, &frmFilterData::Timer1_Timer);
+  WireRowHandlers();
+  trvFilterData.NodeClick = [this](forms::Node& node) { trvFilterData_NodeClick(node); };
   cmdOK.Click = [this] { Close(); };
   cmdCancel.Click = [this] { Close(); };
 }
@@ -204,6 +207,7 @@ bool frmFilterData::Yield() {
 }
 
 void frmFilterData::FinishStartUp() {
+  AcceptInput(true);
   ResumeNext([&] { SelectStartUpField(); });
   ResumeNext([&] { ShowProgress(100); });
   forms::ScreenOf(process()).SetMousePointer(forms::vbDefault);
@@ -213,13 +217,27 @@ void frmFilterData::FinishStartUp() {
         .Item(kStatusPanel)
         .SetText(common::GetResourceString(process(), kTextReady));
   });
-  AcceptInput(true);
 }
 
+// The field the dialog was opened for: a Word field, an Excel field's Name or the Name of a cell
+// whose value one of the filters takes (then its field); without one the first node, a table.
 void frmFilterData::SelectStartUpField() {
-  const auto& reference = process().State<model::DesignerContext>().OfficeReference;
-  if (forms::Node* node = trvFilterData.Nodes().Find(reference))
-    trvFilterData.SetSelectedItem(node);
+  auto& reference = process().State<model::DesignerContext>().OfficeReference;
+  auto& nodes = trvFilterData.Nodes();
+  forms::Node* node = nullptr;
+  if (reference.empty()) {
+    const auto all = nodes.All();
+    if (!all.empty()) node = all.front();
+  } else {
+    if (reference.starts_with(kCellFilterPrefix)) {
+      const auto owner = FilterCellFields.find(reference);
+      if (owner != FilterCellFields.end()) reference = owner->second;
+    }
+    if (forms::Node* named = nodes.Find(reference)) trvFilterData.SetSelectedItem(named);
+    node = trvFilterData.SelectedItem();
+    if (node) ResumeNext([&] { node->EnsureVisible(); });
+  }
+  if (node) trvFilterData_NodeClick(*node);
 }
 
 // While the start-up fills the tree and the rows, nothing of them may change a field's filters,

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designer/filter/FieldKeyed.h"
 #include "model/Nodes.h"
@@ -139,6 +140,29 @@ class frmFilterData : public platform::forms::Form {
   void ReleaseReferenceCell(const std::array<std::string, 3>& loaded,
                             const std::array<std::string, 3>& current, int row);
 
+  // --- Loading a field into the rows -------------------------------------------------------------
+  // A field node: its domain read when not yet read, max(filters, 3) rows with lists for its type,
+  // filter k + 1 in row k with the joiner before it, the other rows emptied; a table node or a
+  // "text" field: three empty, closed rows (a "text" field says so in the frame's caption). The
+  // progress bar is the load's only when it finds it hidden. Ends with RowsReady True.
+  void trvFilterData_NodeClick(platform::forms::Node& node);
+
+  // --- Editing a condition: the row handlers, each taking the row -----------------------------
+  // Row i's filter is the one the row keeps (none while it is incomplete); the selected field's
+  // working collection always holds the rows' filters in row order, so releasing a row never
+  // moves another row's filter onto it. While RowsReady is False they set the controls only.
+  void ctlConstraint_Click(int index);
+  void ctlFilterType_Click(int index);
+  void ctlField_Change(int index);
+  void ctlField_GotFocus(int index);
+  void ctlFieldEnum_Click(int index);
+  void ctlDTPicker_Change(int index);
+  void txtLocation_Change(int index);
+  void cmdCellSelect_Click(int index);
+  // The joiner rule: And or Or on the last row adds a row; the next row's operator list opens
+  // while a joiner choice or an operator is there, and the next row is built again.
+  void ctlConjunctor_Click(int index);
+
  protected:
   void Form_Load() override;
   void Form_Unload(bool& cancel) override;
@@ -149,6 +173,7 @@ class frmFilterData : public platform::forms::Form {
   void TakeOutValueSource();
   void ReadDateFormats();
   void Timer1_Timer();
+  void WireRowHandlers();
   // Steps 2 to 10 of the start-up; false when the dialog closed on the way.
   bool LoadTemplateIntoTree();
   // Lets the message loop run; false when the dialog was closed meanwhile.
@@ -163,6 +188,53 @@ class frmFilterData : public platform::forms::Form {
   void Close();
   // In Excel: the add-in macro.
   void ResetAddIn();
+
+  // The field load's steps.
+  void ShapeRows(long wanted, bool owned);
+  void FitListsToType(const std::string& type, bool owned);
+  void FillRows(const FilterCollection& filters, long count, long wanted, bool owned);
+  void FillRow(int row, model::PropertyFilter& filter, const std::string& type);
+  void EmptyRows(bool owned);
+  // The operator's choice, its handler run even when the choice stands already.
+  void ChooseOperator(int row, int code);
+  void ShowFixedValue(int row, model::PropertyFilter& filter, const std::string& type);
+  void ShowReferenceCell(int row, const model::PropertyFilter& filter);
+
+  // The row handlers' shared steps.
+  void TakeOperatorAway(int row, const std::string& type);
+  void ChooseEnumOperator(int row);
+  void ChooseDateOperator(int row, int code);
+  void ChooseTypedOperator(int row, int code);
+  // The value source open, "Fixed Value" when none was chosen, and the reference box and pick
+  // button usable again (an operator 9 had disabled them).
+  void OpenValueSource(int row);
+  int OperatorOf(int row) const;
+  bool KeepsFilter(int row) const;
+  int ValueSourceOf(int row) const;
+  // Whether this value control decides the row's filter: the reference box with "Cell Value",
+  // the others without; a row without operator is released by every one.
+  bool Decides(int row, bool referenceBox) const;
+  std::int32_t FilterTypeOf(int row) const;
+  bool JoinsWithAnd(int row);
+  std::string SelectedKey() const;
+  // The current field's enumeration items; 91 when it has none.
+  platform::automation::Collection& Enumerates() const;
+  FilterCollection TakeFieldCollection();
+  // The row complete: its joiner enabled and, while RowsReady, its filter built anew.
+  void RebuildRow(int row, const std::string& valueText, std::int32_t valueSource);
+  // The row incomplete: its joiner cleared and disabled, the next row's lists by its operator
+  // and, while RowsReady, its filter gone.
+  void ReleaseRow(int row);
+  void ClearJoiner(int row);
+  void OpenOrCloseNextRow(int row);
+  // Row `row` keeps `filter` (or none); the field's collection becomes the rows' filters.
+  void PutRowFilter(int row, std::shared_ptr<model::PropertyFilter> filter,
+                    model::NodeCollection<model::PropertyFilter>& field);
+  void PutJoiner(int row, long dispatchId, bool value);
+  bool JoinerChoice(int row, long dispatchId);
+
+  // The filter each row keeps, by row.
+  std::vector<std::shared_ptr<model::PropertyFilter>> rowFilters_;
 };
 
 }  // namespace designer::filter

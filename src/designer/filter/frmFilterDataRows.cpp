@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/TextLoader.h"
+#include "designer/filter/ConditionRow.h"
 #include "designer/filter/frmFilterData.h"
 #include "model/DesignerContext.h"
 #include "platform/automation/AutomationError.h"
@@ -33,15 +34,6 @@ constexpr std::string_view kOperators[] = {"",
                                            "is less than or equal to",
                                            "is empty",
                                            "is not empty"};
-constexpr int kLastComparison = 6;
-constexpr int kIsEmpty = 7;
-constexpr int kIsNotEmpty = 8;
-constexpr long kTextLongOperator = 167;
-
-// The value-source list: a fixed value, or (Excel) a value taken from a worksheet cell.
-constexpr int kNoValueSource = -1;
-constexpr int kFixedValue = 0;
-constexpr int kCellValue = 1;
 
 constexpr long kMaxLocationLength = 232;
 
@@ -55,12 +47,6 @@ T& DesignElement(forms::ControlArray<T>& family, forms::Frame& frame, long left,
   element.SetContainer(&frame);
   element.Move(left, top, width, height);
   return element;
-}
-
-// A closed list or box of a row: disabled, on the button face.
-void CloseBox(forms::Control& control) {
-  control.SetEnabled(false);
-  control.SetBackColor(forms::vbButtonFace);
 }
 
 // Element n of a family, made as a copy of element 0, hidden, one row below element n - 1.
@@ -81,10 +67,6 @@ template <class T>
 void LoadRowElement(forms::ControlArray<T>& family, long n) {
   LoadBelow(family, n);
   TabAfter(family, n);
-}
-
-bool IsDateType(const std::string& type) {
-  return type == "date" || type == "time";
 }
 
 }  // namespace
@@ -164,7 +146,7 @@ void frmFilterData::FillConditionLists(long row) {
   }
   if (type == "long")
     ResumeNext([&] {
-      operators.AddItem(common::GetResourceString(process(), kTextLongOperator), kIsNotEmpty + 1);
+      operators.AddItem(common::GetResourceString(process(), kTextLongOperator), kLongOperator);
     });
   auto& sources = ctlFilterType(static_cast<int>(row));
   ResumeNext([&] { sources.AddItem("Fixed Value", kFixedValue); });

@@ -159,8 +159,8 @@ TEST_F(frmFilterDataRowsTest, TheRowsControlsShowByTypeAndValueSource) {
   }
   // With a cell value the typed-value box keeps what it had.
   editor.CurrentFilterNode = Field("long");
-  editor.ctlField(1).SetVisible(true);
   editor.ctlFilterType(1).SetListIndex(1);
+  editor.ctlField(1).SetVisible(true);
   editor.UpdateRowVisibility();
   EXPECT_TRUE(editor.ctlField(1).Visible());
 }
