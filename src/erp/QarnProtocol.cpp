@@ -117,8 +117,10 @@ bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& var
   const auto reset = [&] { Invoke(manager, info.reset); };
   try {
     step([&] { manager = process.machine().classes().CreateObject(info.clsid); });
-    step(reset);
-    step([&] { Register(state, manager); });
+    if (!variation.withoutSetUp) {
+      step(reset);
+      step([&] { Register(state, manager); });
+    }
     step([&] { Invoke(manager, info.setContext, {Variant(state.ErpContext)}); });
     bool ok = false;
     try {

@@ -47,6 +47,9 @@ struct QarnVariation {
   platform::bridge::ProcedureClass managerClass = platform::bridge::ProcedureClass::MappingManager;
   // An object of the routine's own instead of CurrentManager, released when the routine returns.
   bool ownObject = false;
+  // Steps 2 and 3 are left out: no reset before the call and no registration with the user
+  // session.
+  bool withoutSetUp = false;
   // Step 9 runs before step 8.
   bool resetBeforeReleasingOutput = false;
   // Only an error of the call itself (step 5) is handled; an error of any other step is ignored

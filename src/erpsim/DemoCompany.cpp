@@ -359,7 +359,7 @@ constexpr Selection kSelections[] = {
     {"SACUSCUS", 1, "Customer number", "SACUSCUSCUSTNO", "1001", "1004"},
     {"SACUSCUS", 2, "Customer group", "SACUSCUSGROUP", "", ""},
     {"SAORDHDR", 1, "Order number", "SAORDHDRORDERNO", "", ""},
-    {"SAORDHDR", 2, "Order date", "SAORDHDRDATE", "2024-01-01", "2024-12-31"},
+    {"SAORDHDR", 2, "Order date", "SAORDHDRDATE", "20240101", "20241231"},
     {"SAORDHDR", 3, "Order status", "SAORDHDRSTATUS", "", ""},
 };
 

@@ -98,6 +98,7 @@ ProcedureTable StandardProcedures() {
   AddQueryProcedures(table);
   AddPublishProcedures(table);
   AddSaveProcedures(table);
+  AddTestRunProcedures(table);
   return table;
 }
 

@@ -90,6 +90,7 @@ void AddFilterProcedures(ProcedureTable& table);
 void AddQueryProcedures(ProcedureTable& table);
 void AddPublishProcedures(ProcedureTable& table);
 void AddSaveProcedures(ProcedureTable& table);
+void AddTestRunProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

@@ -172,7 +172,8 @@ CREATE TABLE template_sessions (
   PRIMARY KEY (template, session)
 );
 
--- Up to six selection rows (from/to) that a test run of a template on a table offers.
+-- Up to six selection rows (from/to) that a test run of a template on a table offers; the default
+-- dates as the ERP sends them, YYYYMMDD.
 CREATE TABLE selection_fields (
   table_code TEXT NOT NULL REFERENCES dictionary_tables(code),
   position   INTEGER NOT NULL CHECK (position BETWEEN 1 AND 6),

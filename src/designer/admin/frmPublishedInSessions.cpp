@@ -6,6 +6,7 @@
 #include "common/DialogFont.h"
 #include "common/HelpFile.h"
 #include "common/TextLoader.h"
+#include "designer/admin/ReportLists.h"
 #include "designer/admin/frmPublishQarnTemplate.h"
 #include "erp/QarnPublish.h"
 #include "model/DesignerContext.h"
@@ -64,7 +65,9 @@ frmPublishedInSessions::frmPublishedInSessions(platform::system::Process& proces
 
   On(cmdOK.Click, &frmPublishedInSessions::cmdOK_Click);
   cmdHelp.Click = [this] { machine().windows().SendKeys("{F1}"); };
-  lvSessions.ColumnClick = [this](forms::ColumnHeader& header) { lvSessions_ColumnClick(header); };
+  lvSessions.ColumnClick = [this](forms::ColumnHeader& header) {
+    ToggleSortOrder(lvSessions, header);
+  };
 }
 
 void frmPublishedInSessions::Form_Load() {
@@ -113,18 +116,6 @@ void frmPublishedInSessions::cmdOK_Click() {
                                                         kTextCaption);
   screen.SetMousePointer(forms::vbDefault);
   if (sent) Unload();
-}
-
-// The column sorted on is left as it is; only the order turns round.
-void frmPublishedInSessions::lvSessions_ColumnClick(forms::ColumnHeader& header) {
-  if (lvSessions.SortOrder() == forms::lvwAscending) {
-    lvSessions.SetSortOrder(forms::lvwDescending);
-    header.SetIcon(Variant("Descending"));
-  } else {
-    lvSessions.SetSortOrder(forms::lvwAscending);
-    header.SetIcon(Variant("Ascending"));
-  }
-  lvSessions.SetSorted(true);
 }
 
 }  // namespace designer::admin

@@ -37,7 +37,6 @@ class frmPublishedInSessions : public platform::forms::Form {
  private:
   void LoadSessions();
   void cmdOK_Click();
-  void lvSessions_ColumnClick(platform::forms::ColumnHeader& header);
 };
 
 }  // namespace designer::admin
