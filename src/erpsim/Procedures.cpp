@@ -92,6 +92,7 @@ ProcedureTable StandardProcedures() {
   AddFilterProcedures(table);
   AddQueryProcedures(table);
   AddPublishProcedures(table);
+  AddCopyProcedures(table);
   return table;
 }
 

@@ -87,6 +87,7 @@ void AddMappingProcedures(ProcedureTable& table);
 void AddFilterProcedures(ProcedureTable& table);
 void AddQueryProcedures(ProcedureTable& table);
 void AddPublishProcedures(ProcedureTable& table);
+void AddCopyProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();
