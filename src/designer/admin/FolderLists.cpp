@@ -29,8 +29,10 @@ void FollowDrive(platform::system::Process& process, platform::forms::DriveListB
 
 void OpenDefaultDirectory(platform::system::Machine& machine,
                           platform::forms::DirListBox& directory) {
+  const std::string stored = machine.settings().GetSetting(kApp, kDirectorySection, kKey);
+  if (stored.empty()) return;
   try {
-    directory.SetPath(machine.settings().GetSetting(kApp, kDirectorySection, kKey));
+    directory.SetPath(stored);
   } catch (const platform::automation::AutomationError&) {
     // Nothing stored, or a folder that is gone: the list stays where it starts.
   }

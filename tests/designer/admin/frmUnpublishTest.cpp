@@ -128,7 +128,8 @@ TEST_F(frmUnpublishTest, WhatIsInTheWayDecidesAndTheFolderIsStoredEitherWay) {
       EXPECT_FALSE(Published(readOnly));
       EXPECT_EQ(FileAt(In(kTarget, readOnly)), kPublished);
     }
-    machine().files().DeleteFile(In(kTarget, readOnly));
+    if (machine().files().FileExists(In(kTarget, readOnly)))
+      machine().files().DeleteFile(In(kTarget, readOnly));
     erp.database()
         .Prepare("UPDATE templates SET published = 1, file = CAST(? AS BLOB) WHERE name = ?")
         .Bind(1, kPublished)
