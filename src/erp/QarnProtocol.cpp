@@ -128,12 +128,15 @@ bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& var
     } catch (const AutomationError&) {
       if (!variation.onlyCallErrors || call.callFailed()) throw;
     }
+    const auto closingReset = [&] {
+      if (variation.closingReset) step(reset);
+    };
     if (variation.resetBeforeReleasingOutput) {
-      step(reset);
+      closingReset();
       call.ReleaseOutput();
     } else {
       call.ReleaseOutput();
-      step(reset);
+      closingReset();
     }
     manager.reset();
     return ok;

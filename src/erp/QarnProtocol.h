@@ -52,6 +52,8 @@ struct QarnVariation {
   bool withoutSetUp = false;
   // Step 9 runs before step 8.
   bool resetBeforeReleasingOutput = false;
+  // Step 9 is left out: the object is released as the ERP left it.
+  bool closingReset = true;
   // Only an error of the call itself (step 5) is handled; an error of any other step is ignored
   // and the routine goes on with the next step (an error while reading the outputs ends the
   // reading).

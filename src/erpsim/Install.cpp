@@ -20,6 +20,16 @@ std::shared_ptr<Server> InstallErp(platform::system::Machine& machine, std::stri
           return std::nullopt;
         }
       });
+  server->SetFileWriter(
+      [&files = machine.files()](const std::string& file, const std::string& contents) {
+        try {
+          if (files.FileExists(file)) return false;
+          files.WriteFile(file, contents);
+          return true;
+        } catch (const platform::automation::AutomationError&) {
+          return false;
+        }
+      });
   platform::bridge::ErpClient::Install(machine, server);
   return server;
 }

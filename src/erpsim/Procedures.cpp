@@ -99,6 +99,7 @@ ProcedureTable StandardProcedures() {
   AddPublishProcedures(table);
   AddSaveProcedures(table);
   AddTestRunProcedures(table);
+  AddCopyProcedures(table);
   return table;
 }
 

@@ -91,6 +91,7 @@ void AddQueryProcedures(ProcedureTable& table);
 void AddPublishProcedures(ProcedureTable& table);
 void AddSaveProcedures(ProcedureTable& table);
 void AddTestRunProcedures(ProcedureTable& table);
+void AddCopyProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

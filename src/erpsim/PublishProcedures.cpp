@@ -16,21 +16,6 @@ using platform::system::SqliteDatabase;
 
 namespace {
 
-// A file name without a folder: a name from outside never reaches another folder.
-bool IsPlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (unsigned char c : name)
-    if (c < 32 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' ||
-        c == '<' || c == '>' || c == '|')
-      return false;
-  return true;
-}
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder + name;
-  return folder + "\\" + name;
-}
-
 // TemplateManager.ReadTemplateDescription(template): the description the template is offered
 // under once published, else the one it was registered with; "" for a template the ERP does not
 // keep (the procedure has no message output).

@@ -64,6 +64,14 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   std::optional<std::string> ReadDesktopFile(const std::string& path) const {
     return fileReader_ ? fileReader_(path) : std::nullopt;
   }
+  // Writing a new file at a Windows path (copying and unpublishing a template): false when it
+  // cannot be written or a file of that name is there already, which is never replaced. Without a
+  // writer the ERP writes no file.
+  using FileWriter = std::function<bool(const std::string& path, const std::string& contents)>;
+  void SetFileWriter(FileWriter writer) { fileWriter_ = std::move(writer); }
+  bool WriteNewDesktopFile(const std::string& path, const std::string& contents) const {
+    return fileWriter_ && fileWriter_(path, contents);
+  }
 
   // platform::bridge::ErpServer
   void SessionChainStep(std::string_view member) override;
@@ -105,6 +113,7 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   long lastManager_ = 0;
   long lastSession_ = 0;
   FileReader fileReader_;
+  FileWriter fileWriter_;
 };
 
 }  // namespace erpsim

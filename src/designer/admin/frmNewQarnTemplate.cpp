@@ -8,6 +8,8 @@
 #include "common/HelpFile.h"
 #include "common/TextLoader.h"
 #include "designer/admin/BaseTemplate.h"
+#include "designer/admin/FolderLists.h"
+#include "designer/admin/TemplateNameBox.h"
 #include "designer/wizard/SelectedTable.h"
 #include "designer/wizard/frmTableSelect.h"
 #include "erp/QarnTemplate.h"
@@ -43,14 +45,12 @@ constexpr long kTextHelp = 207;
 constexpr long kTextOnePerRecord = 161;
 constexpr long kTextCompany = 334;
 constexpr long kTextTable = 435;
-constexpr long kTextDescriptionOf = 230;
 constexpr long kTextUnknownTable = 234;
 constexpr long kTextRefusedTable = 235;
 constexpr long kTextWarnedTable = 236;
 constexpr long kTextCopyFailed = 349;
 
 constexpr std::string_view kApp = "Marrowby";
-constexpr std::string_view kDirectorySection = "DefaultDirectory";
 constexpr std::string_view kTableSection = "DefaultQarnTable";
 constexpr std::string_view kKey = "1";
 
@@ -128,11 +128,7 @@ void frmNewQarnTemplate::Form_Load() {
   lblCompany.SetCaption(text(kTextCompany));
   lblTable.SetCaption(text(kTextTable));
   ctlCheck.SetValue(forms::vbUnchecked);
-  try {
-    ctlDirectory.SetPath(machine().settings().GetSetting(kApp, kDirectorySection, kKey));
-  } catch (const AutomationError&) {
-    // Nothing stored, or a folder that is gone: the list stays where it starts.
-  }
+  OpenDefaultDirectory(machine(), ctlDirectory);
   common::SetHelpFile(process());
   UpdateOkButton();
   if (process().State<model::DesignerContext>().IsExcel()) {
@@ -161,15 +157,7 @@ bool frmNewQarnTemplate::IsMultiDocumentChecked() const {
 }
 
 void frmNewQarnTemplate::txtTemplate_Validate(bool&) {
-  std::string name = txtTemplate.Text();
-  if (name.empty()) return;
-  const std::string_view extension = TemplateExtension(process().State<model::DesignerContext>());
-  if (extension.empty()) return;
-  if (!name.ends_with(extension)) name += extension;
-  txtTemplate.SetText(name);
-  const std::string bare = name.substr(0, name.size() - extension.size());
-  txtTemplateDesc.SetText(platform::automation::Replace(
-      common::GetResourceString(process(), kTextDescriptionOf), "%s", bare));
+  CompleteTemplateName(process(), txtTemplate, txtTemplateDesc);
 }
 
 void frmNewQarnTemplate::txtTable_Validate(bool& cancel) {
@@ -247,12 +235,7 @@ void frmNewQarnTemplate::imgZoomTables_Click() {
 }
 
 void frmNewQarnTemplate::ctlDrive_Change() {
-  try {
-    ctlDirectory.SetPath(ctlDrive.Drive());
-  } catch (const AutomationError& error) {
-    forms::MsgBox(process(), error.description());
-    ctlDrive.SetDrive(ctlDirectory.Path());
-  }
+  FollowDrive(process(), ctlDrive, ctlDirectory);
 }
 
 // --- OK, Help and closing ----------------------------------------------------------------------
@@ -284,7 +267,7 @@ void frmNewQarnTemplate::cmdOK_Click() {
     screen.SetMousePointer(forms::vbDefault);
     return;
   }
-  machine().settings().SaveSetting(kApp, kDirectorySection, kKey, folder);
+  SaveDefaultDirectory(machine(), folder);
   context.NewTemplatePath = target;
   try {
     machine().files().CopyFile(source, target, /*overwrite=*/false);
