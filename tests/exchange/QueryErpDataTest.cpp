@@ -161,7 +161,7 @@ TEST_F(QueryErpDataTest, TheQueryTextIsMadeOfItsPiecesInOrder) {
 TEST_F(QueryErpDataTest, AFilterCellSelectsTheCustomersOfOneGroup) {
   auto book = Workbook();
   FilterCell(*book, "QarnFiltersOnThisCell2", "C3", std::nullopt);
-  FilterCell(*book, "QarnFiltersOnThisCell1", "B2", Variant(1));
+  FilterCell(*book, "QarnFiltersOnThisCell0", "B2", Variant(1));
   ASSERT_TRUE(Query(*book));
 
   const auto fetches = Fetches();
@@ -169,7 +169,7 @@ TEST_F(QueryErpDataTest, AFilterCellSelectsTheCustomersOfOneGroup) {
   EXPECT_EQ(fetches[0].arguments[3].list, "QueryFilterList");
   std::vector<std::string> entries;
   for (const Variant& row : fetches[0].arguments[3].rows) entries.push_back(automation::CStr(row));
-  EXPECT_THAT(entries, ElementsAre("QarnFiltersOnThisCell1|1", "QarnFiltersOnThisCell2|"));
+  EXPECT_THAT(entries, ElementsAre("QarnFiltersOnThisCell0|1", "QarnFiltersOnThisCell2|"));
   EXPECT_THAT(Values("CustomerNumber"), ElementsAre("1001", "1004")) << "the retail customers";
   EXPECT_THAT(Values("CustomerName"),
               ElementsAre("Alder Quay Chandlery", "Gullstone Harbour Stores"));
@@ -270,7 +270,7 @@ TEST_F(QueryErpDataTestWithoutSession, TheQueryFailsAtRegistration) {
   user.WillAnswer(forms::vbOK, "ERP context");
   user.WillAnswer(forms::vbOK);
   auto book = Workbook();
-  FilterCell(*book, "QarnFiltersOnThisCell1", "B2", Variant(2));
+  FilterCell(*book, "QarnFiltersOnThisCell0", "B2", Variant(2));
   EXPECT_FALSE(Query(*book));
   ASSERT_EQ(user.Boxes().size(), 2u);
   EXPECT_EQ(user.Boxes()[1].title, kCaption);
