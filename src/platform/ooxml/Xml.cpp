@@ -1,5 +1,6 @@
 #include "platform/ooxml/Xml.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -82,10 +83,46 @@ void CheckSize(std::size_t size, std::string_view partName) {
   if (size > kMaxXmlBytes) RaiseCorrupt(std::string(partName) + " is too large to read");
 }
 
+bool IsForbiddenControl(unsigned long code) {
+  return code < 0x20 && code != '\t' && code != '\n' && code != '\r';
+}
+
+int DigitValue(char c, bool hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (hex && IsHex(c)) return (c | 0x20) - 'a' + 10;
+  return -1;
+}
+
+// The code of the character reference "&#NN;" or "&#xHH;" at `at`, or -1 when there is none.
+long CharacterReferenceAt(std::string_view text, std::size_t at) {
+  if (text.compare(at, 2, "&#") != 0) return -1;
+  std::size_t i = at + 2;
+  const bool hex = i < text.size() && text[i] == 'x';
+  if (hex) ++i;
+  const std::size_t first = i;
+  long code = 0;
+  for (int digit; i < text.size() && (digit = DigitValue(text[i], hex)) >= 0; ++i)
+    code = std::min(code * (hex ? 16 : 10) + digit, 0x110000L);
+  return i > first && i < text.size() && text[i] == ';' ? code : -1;
+}
+
+// XML holds no control character but tab and line ends, neither raw nor as a character
+// reference: a part that does is not well-formed, as any conforming reader finds. Letting one in
+// would put into the model a name or text that the writer cannot give back.
+void CheckCharacters(std::string_view text, std::string_view partName) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const long code = c == '&' ? CharacterReferenceAt(text, i) : c;
+    if (code >= 0 && IsForbiddenControl(static_cast<unsigned long>(code)))
+      RaiseCorrupt(std::string(partName) + ": a control character at offset " + std::to_string(i));
+  }
+}
+
 }  // namespace
 
 pugi::xml_document ParseXml(std::string_view text, std::string_view partName) {
   CheckSize(text.size(), partName);
+  CheckCharacters(text, partName);
   pugi::xml_document document;
   const auto result = document.load_buffer(text.data(), text.size(), kParseOptions);
   return Checked(std::move(document), result, partName);
@@ -95,6 +132,12 @@ pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::stri
   if (size > kMaxXmlBytes) {
     pugi::get_memory_deallocation_function()(buffer);
     CheckSize(size, partName);
+  }
+  try {
+    CheckCharacters({static_cast<const char*>(buffer), size}, partName);
+  } catch (...) {
+    pugi::get_memory_deallocation_function()(buffer);
+    throw;
   }
   pugi::xml_document document;
   const auto result = document.load_buffer_inplace_own(buffer, size, kParseOptions);

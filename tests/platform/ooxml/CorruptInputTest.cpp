@@ -124,6 +124,15 @@ std::vector<Case> Cases() {
       {"part the relationships name is missing", Build(Without("word/styles.xml")),
        "word/styles.xml"},
   };
+  // XML holds no control character but tab and line ends, neither raw nor as a reference: a
+  // name read with one could not be written back.
+  for (const std::string& name : {std::string("Na\x11me"), std::string("Na&#17;me"),
+                                  std::string("Na&#x1B;me"), std::string("Na&#0000001;me")}) {
+    const std::string document =
+        "<w:document><w:body><w:bookmarkStart w:name=\"" + name + "\"/></w:body></w:document>";
+    cases.push_back({"control character in the document",
+                     Build(Replacing("word/document.xml", document)), "word/document.xml"});
+  }
   // Damage at every point of the file.
   for (std::size_t at = 0; at < good.size(); at += good.size() / 7) {
     std::string damaged = good;
