@@ -93,8 +93,8 @@ class Selector {
                           "AND field = ?")) {}
 
   // The field a query names, by column, full name, or table code and column.
-  std::optional<FieldDomain> Field(const std::string& spec) {
-    const std::vector<std::string> words = Words(spec);
+  std::optional<FieldDomain> Field(const std::string& named) {
+    const std::vector<std::string> words = Words(named);
     std::string name;
     if (words.size() == 2 && Lower(words[0]) == Lower(mainTable_))
       name = mainTable_ + words[1];
