@@ -7,10 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
+#include "apps/cellbarrow/Cellbarrow.h"
+#include "apps/desktop/PapermintRun.h"
 #include "designer/wizard/wzMain.h"
+#include "erpsim/DemoCompany.h"
 #include "model/DesignerContext.h"
+#include "platform/excel/Excel.h"
 #include "tests/designer/wizard/WizardFixture.h"
 
 namespace designer::wizard {
@@ -123,6 +128,39 @@ TEST_F(WizardRoadTest, AnExcelTemplateIsBuiltStepByStepFromEndToEnd) {
   // The add-in reset as the wizard closed and as it went; the designer's process has ended.
   EXPECT_EQ(Resets(), 2);
   EXPECT_TRUE(process->ended());
+  EXPECT_TRUE(user.AllUsed());
+}
+
+// A template the wizard built, saved and filled by a Papermint Excel run on the demo customers'
+// request: the cells it inserted carry the record's values.
+TEST_F(WizardRoadTest, ATemplateTheWizardBuiltIsFilledByAPapermintExcelRun) {
+  cellbarrow::Install(machine());
+  word.test().InstallProgramFile("Filecopy.avi");
+  wzMain& wizard = OnFieldsStep();
+  Choose(wizard, {"Customer name", "Credit limit"});
+  process->RunAtBoundary([&] { wizard.cmdFinish.UserClick(); });
+  ASSERT_TRUE(process->ended());
+  machine().files().CreateFolders("C:\\Temp");
+  book->SaveAs("C:\\Temp\\Overview.xlt");
+  excel->Quit();
+
+  desktop::PapermintRun run;
+  run.argumentText = "Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@1@0@" +
+                     std::string(erpsim::kDemoCustomerRequest) + "@100@0@";
+  run.outFolder = machine().files().HostPath("C:\\Out");
+  const auto outcome = desktop::RunPapermint(machine(), run);
+  ASSERT_EQ(outcome.saved.size(), 1u);
+  auto reader = platform::excel::Application::Start(machine());
+  auto filled = reader->Workbooks()->Open(outcome.saved[0]);
+  auto sheet = filled->Worksheets()->Item("Sheet1");
+  std::set<std::string> texts;
+  for (char column = 'A'; column <= 'H'; ++column)
+    for (int row = 1; row <= 30; ++row)
+      texts.insert(sheet->Range(std::string(1, column) + std::to_string(row))->Text().AsString());
+  reader->Quit();
+  // The one workbook the run keeps holds the request's first customer.
+  EXPECT_TRUE(texts.count("Alder Quay Chandlery"));
+  EXPECT_FALSE(texts.count("Brightwater Marine Supply"));
   EXPECT_TRUE(user.AllUsed());
 }
 
