@@ -3,11 +3,9 @@
 #include "common/DialogFont.h"
 #include "common/TextLoader.h"
 #include "designer/select/Hourglass.h"
+#include "designer/writer/ExcelFieldCells.h"
 #include "erp/QarnTemplate.h"
 #include "model/DesignerContext.h"
-#include "platform/automation/AutomationError.h"
-#include "platform/excel/Workbook.h"
-#include "platform/office/DocumentProperties.h"
 #include "platform/system/Process.h"
 
 namespace designer::select {
@@ -26,14 +24,6 @@ constexpr long kTextExcel = 346;
 constexpr long kTextQarnExcel = 347;
 constexpr long kTextOK = 104;
 constexpr long kTextCancel = 105;
-
-// A property of the workbook takes the value when the workbook has it; it is never added.
-void SetExistingProperty(platform::excel::Workbook& workbook, const char* name, bool value) {
-  try {
-    workbook.CustomDocumentProperties()->Item(name)->SetValue(platform::automation::Variant(value));
-  } catch (const platform::automation::AutomationError&) {
-  }
-}
 
 }  // namespace
 
@@ -150,10 +140,7 @@ void frmOptions::cmdOK_Click() {
 
 // The ERP has the options already: a workbook that cannot take them is passed over.
 void frmOptions::MirrorInWorkbook() {
-  const auto& context = process().State<model::DesignerContext>();
-  if (!context.ExcelWorkbook) return;
-  SetExistingProperty(*context.ExcelWorkbook, "UseFromExcel", context.UseFromClient);
-  SetExistingProperty(*context.ExcelWorkbook, "UseFromQarn", context.LinkToSendToMenu);
+  designer::writer::SetUseFromProperties(process());
 }
 
 }  // namespace designer::select

@@ -97,6 +97,7 @@ void wzMain::WireEvents() {
   On(Timer1.Tick, &wzMain::Timer1_Timer);
   On(cmdNext.Click, &wzMain::cmdNext_Click);
   On(cmdBack.Click, &wzMain::cmdBack_Click);
+  On(cmdFinish.Click, &wzMain::cmdFinish_Click);
   cmdCancel.Click = [this] { Unload(); };
   On(cmdCellSelect.Click, &wzMain::cmdCellSelect_Click);
   On(cmdFind.Click, &wzMain::cmdFind_Click);

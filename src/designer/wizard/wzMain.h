@@ -18,6 +18,16 @@
 // mode), and the designer's Cancel there keeps the step. Finish is enabled exactly while a field
 // is chosen (ListView2).
 //
+// Finish (from step 3 on; the steps not seen keep no group-by and no write-back) completes the key
+// fields of written tables as Next does (Cancel: nothing written, the step kept), adds every
+// chosen field of lvwDummy to the template model (Write and Group-by markers; a field the model
+// cannot take is left out), raises the workbook's "WriteToQarn", and saves the template options
+// in the ERP. Refused there, it stops: the model and "WriteToQarn" keep what they gained, the
+// cells and the mapping nothing, the wizard its step; a later Finish adds no field twice.
+// Otherwise it sets "UseFromExcel" and "UseFromQarn" where the workbook has them, inserts the
+// fields at the insert location, saves the template's groups and properties (not its filters),
+// closes Find and closes the wizard. From the key-field check on a step that fails is passed over.
+//
 // The insert location (txtLocation, step 1) is checked whenever the focus leaves it for anything
 // but Cancel: a location that is no cell of this workbook is refused with its error; a location
 // inside a row group of another table than before asks whether the chosen fields of other tables
@@ -34,6 +44,10 @@
 #include <string>
 
 #include "platform/forms/Forms.h"
+
+namespace model {
+struct ChosenField;
+}
 
 namespace designer::wizard {
 
@@ -192,6 +206,8 @@ class wzMain : public platform::forms::Form {
   void cmdCellSelect_Click();
   void cmdFind_Click();
   void UpdateFinish();
+  void cmdFinish_Click();
+  model::ChosenField FinishedField(const platform::forms::ListItem& item) const;
   void WireTableEvents();
   void ListRecordedTables();
   void AddRootTable(const std::string& code, const std::string& description);

@@ -219,6 +219,19 @@ void UpdateWriteFlagProperty(platform::system::Process& process, bool flag) {
   }
 }
 
+void SetUseFromProperties(platform::system::Process& process) {
+  const auto& context = process.State<model::DesignerContext>();
+  if (!context.ExcelWorkbook) return;
+  const auto setExisting = [&](const char* name, bool value) {
+    try {
+      context.ExcelWorkbook->CustomDocumentProperties()->Item(name)->SetValue(Variant(value));
+    } catch (const AutomationError&) {
+    }
+  };
+  setExisting("UseFromExcel", context.UseFromClient);
+  setExisting("UseFromQarn", context.LinkToSendToMenu);
+}
+
 std::string DataCellFormat(platform::system::Process& process, const std::string& domainType,
                            std::int32_t digitsAfter) {
   const std::string type = Trim(domainType);

@@ -53,6 +53,10 @@ void FormatDataCell(platform::excel::Range& cell, bool writtenBack);
 // Raises the workbook's Boolean property "WriteToQarn" to `flag`, adding it when missing; a
 // property that is True already stays True. Never fails.
 void UpdateWriteFlagProperty(platform::system::Process& process, bool flag);
+// Gives the workbook's properties "UseFromExcel" and "UseFromQarn" the designer context's
+// UseFromClient and LinkToSendToMenu. A property the workbook lacks is not added (the Excel menu
+// library makes them on its workbooks); each setting that fails is passed over. Never fails.
+void SetUseFromProperties(platform::system::Process& process);
 
 // The number format of a data cell for an ERP domain type (trimmed, compared exactly): "@" for
 // texts and enumerations, 0 for whole numbers, "0." and `digitsAfter` zeros for decimals, the

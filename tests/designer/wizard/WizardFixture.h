@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/marrowby/Marrowby.h"
+#include "designer/wizard/frmTableSelect.h"
 #include "designer/wizard/wzMain.h"
 #include "erpsim/DemoCompany.h"
 #include "platform/automation/DispatchObject.h"
@@ -116,6 +117,39 @@ class WizardTest : public entry::EntryTest {
     for (std::size_t i = 0; i < texts.size(); ++i)
       list.UserClickItem(ByText(list, texts[i]), platform::forms::vbLeftButton,
                          i == 0 ? 0 : platform::forms::vbCtrlMask);
+  }
+  // The wizard on the fields step, the first root (Customers) expanded with its fields listed.
+  wzMain& OnFieldsStep() {
+    wzMain& wizard = Started();
+    Press(wizard, "NNN");
+    return wizard;
+  }
+  static platform::forms::Node& NodeOf(wzMain& wizard, const std::string& text) {
+    for (auto* node : wizard.TreeView1.Nodes().All())
+      if (node->Text() == text) return *node;
+    throw std::runtime_error("no node " + text);
+  }
+  // The designer clicks each field of ListView1 and presses Select.
+  static void Choose(wzMain& wizard, const Texts& fields) {
+    for (const auto& field : fields) {
+      wizard.ListView1.UserClickItem(ByText(wizard.ListView1, field));
+      wizard.cmdSelect.UserClick();
+    }
+  }
+  // The browser of "More Tables" chooses the table at these positions (package, module, table),
+  // or is cancelled.
+  void Browse(std::vector<int> positions) {
+    user.OnModal("frmTableSelect", [positions](platform::forms::Form& form) {
+      auto& browser = static_cast<frmTableSelect&>(form);
+      if (positions.empty()) return browser.cmdCancel.UserClick();
+      const auto entry = [](platform::forms::ListView& list,
+                            int index) -> platform::forms::ListItem& {
+        return list.ListItems().Item(platform::automation::Variant(static_cast<long>(index)));
+      };
+      browser.lvPackages.UserClickItem(entry(browser.lvPackages, positions[0]));
+      browser.lvModules.UserClickItem(entry(browser.lvModules, positions[1]));
+      browser.lvTables.UserDblClickItem(entry(browser.lvTables, positions[2]));
+    });
   }
   // Closes the wizard, which ends the process.
   void Close(wzMain& wizard) {

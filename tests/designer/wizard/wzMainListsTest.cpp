@@ -18,24 +18,6 @@ using platform::automation::Variant;
 
 class wzMainListsTest : public WizardTest {
  protected:
-  // The wizard on the fields step, the first root (Customers) expanded with its fields listed.
-  wzMain& OnFieldsStep() {
-    wzMain& wizard = Started();
-    Press(wizard, "NNN");
-    return wizard;
-  }
-  static forms::Node& NodeOf(wzMain& wizard, const std::string& text) {
-    for (auto* node : wizard.TreeView1.Nodes().All())
-      if (node->Text() == text) return *node;
-    throw std::runtime_error("no node " + text);
-  }
-  // The designer clicks each field of ListView1 and presses Select.
-  static void Choose(wzMain& wizard, const Texts& fields) {
-    for (const auto& field : fields) {
-      wizard.ListView1.UserClickItem(ByText(wizard.ListView1, field));
-      wizard.cmdSelect.UserClick();
-    }
-  }
   // Every chosen field is in lvwDummy and in exactly one list of each pair, under its key, and
   // nothing else is in them; its Write marker stands exactly while it is written back.
   void ExpectOneItemPerList(wzMain& wizard) {

@@ -66,20 +66,6 @@ class wzMainTablesTest : public WizardTest {
     }
     return roots;
   }
-  // The browser of "More Tables" chooses the table at these positions (package, module, table),
-  // or is cancelled.
-  void Browse(std::vector<int> positions) {
-    user.OnModal("frmTableSelect", [positions](forms::Form& form) {
-      auto& browser = static_cast<frmTableSelect&>(form);
-      if (positions.empty()) return browser.cmdCancel.UserClick();
-      const auto entry = [](forms::ListView& list, int index) -> forms::ListItem& {
-        return list.ListItems().Item(Variant(static_cast<long>(index)));
-      };
-      browser.lvPackages.UserClickItem(entry(browser.lvPackages, positions[0]));
-      browser.lvModules.UserClickItem(entry(browser.lvModules, positions[1]));
-      browser.lvTables.UserDblClickItem(entry(browser.lvTables, positions[2]));
-    });
-  }
   std::size_t DictionaryReads() {
     return erp.log().CallsOf(platform::bridge::ProcedureClass::MappingManager, 119).size();
   }
