@@ -129,7 +129,7 @@ bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& var
       if (!variation.onlyCallErrors || call.callFailed()) throw;
     }
     const auto closingReset = [&] {
-      if (variation.closingReset) step(reset);
+      if (variation.closingReset && (!ok || !variation.closingResetOnlyWhenRefused)) step(reset);
     };
     if (variation.resetBeforeReleasingOutput) {
       closingReset();

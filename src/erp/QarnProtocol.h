@@ -54,6 +54,9 @@ struct QarnVariation {
   bool resetBeforeReleasingOutput = false;
   // Step 9 is left out: the object is released as the ERP left it.
   bool closingReset = true;
+  // Step 9 runs only when the ERP refused (the body gave false): an object that answered is
+  // released as the ERP left it.
+  bool closingResetOnlyWhenRefused = false;
   // Only an error of the call itself (step 5) is handled; an error of any other step is ignored
   // and the routine goes on with the next step (an error while reading the outputs ends the
   // reading).

@@ -34,6 +34,15 @@ std::optional<std::string> DictionaryCode(SqliteDatabase& db, const std::string&
   return query.Text(0);
 }
 
+constexpr long kExcelHost = 2;
+
+std::optional<long> HostKindOf(SqliteDatabase& db, const std::string& name) {
+  auto query = db.Prepare("SELECT host_kind FROM templates WHERE name = ?");
+  query.Bind(1, name);
+  if (!query.Step()) return std::nullopt;
+  return static_cast<long>(query.Int(0));
+}
+
 // ReadTemplateHeader(template, hostKind): the main table, its description and the options.
 Variant ReadTemplateHeader(Request& request) {
   const std::string name = request.Text(0);
@@ -98,15 +107,17 @@ Variant RegisterTemplate(Request& request) {
   return output;
 }
 
-// SaveTemplateOptions(template, mainTable, multiDocument, linkToSendToMenu, useFromClient).
+// SaveTemplateOptions(template, mainTable, multiDocument, linkToSendToMenu, useFromClient). An
+// Excel template may still be without its main table, as it was registered.
 Variant SaveTemplateOptions(Request& request) {
   const std::string name = request.Text(0);
   const std::string table = request.Text(1);
   auto output = NewOutput();
   std::string refusal;
-  if (!TemplateExists(request.db(), name))
+  const auto kind = HostKindOf(request.db(), name);
+  if (!kind)
     refusal = NotRegistered(name);
-  else if (!TableDescription(request.db(), table))
+  else if (!(table.empty() && *kind == kExcelHost) && !TableDescription(request.db(), table))
     refusal = "The table \"" + table + "\" is not in the data dictionary.";
   else
     request.db()
@@ -124,17 +135,95 @@ Variant SaveTemplateOptions(Request& request) {
 }
 
 // TemplateManager.ConvertTemplate(template, mode). Mode 1 only asks: "WriteTmpl" when a property of
-// the template is written back to the ERP (direction 3), else "".
+// the template is written back to the ERP (direction 3), else "". Mode 2 converts: every property
+// written back becomes one that is read, and the template is marked read-only; a template the ERP
+// does not keep is refused.
 Variant ConvertTemplate(Request& request) {
   const std::string name = request.Text(0);
-  if (request.Long(1) != 1)
+  const long mode = request.Long(1);
+  auto output = NewOutput();
+  if (mode == 2) {
+    if (!TemplateExists(request.db(), name)) {
+      output->Set("errMessConv", NotRegistered(name));
+      return output;
+    }
+    request.db()
+        .Prepare(
+            "UPDATE template_properties SET direction = '1' "
+            "WHERE template = ? AND trim(direction) = '3'")
+        .Bind(1, name)
+        .Run();
+    request.db().Prepare("UPDATE templates SET read_only = 1 WHERE name = ?").Bind(1, name).Run();
+    output->Set("errMessConv", "");
+    return output;
+  }
+  if (mode != 1)
     platform::bridge::RaiseBridgeError(platform::bridge::kIllegalArgument,
-                                       "ConvertTemplate: only mode 1 (ask) is served");
+                                       "ConvertTemplate: the mode is 1 (ask) or 2 (convert)");
   auto query = request.db().Prepare(
       "SELECT 1 FROM template_properties WHERE template = ? AND trim(direction) = '3'");
   query.Bind(1, name);
-  auto output = NewOutput();
   output->Set("errMessConv", query.Step() ? "WriteTmpl" : "");
+  return output;
+}
+
+// TemplateManager.ReadTemplateRecord(template): the description, the folder it was registered
+// with, the main table and "1" or "0" for one document per record.
+Variant ReadTemplateRecord(Request& request) {
+  const std::string name = request.Text(0);
+  auto query = request.db().Prepare(
+      "SELECT description, directory, main_table, multi_document FROM templates WHERE name = ?");
+  query.Bind(1, name);
+  auto output = NewOutput();
+  if (!query.Step()) {
+    output->Set("getOerrmess", NotRegistered(name));
+    return output;
+  }
+  output->Set("getOerrmess", "");
+  output->Set("getOtemplatedesc", query.Text(0));
+  output->Set("getOtemplatepath", query.Text(1));
+  output->Set("getOtemplatebtbl", query.Text(2));
+  output->Set("getOtemplatemdoc", query.Int(3) == 1 ? "1" : "0");
+  return output;
+}
+
+// TemplateManager.ReadTemplateStatus(template): "1" while the template is published, else "0".
+Variant ReadTemplateStatus(Request& request) {
+  auto query = request.db().Prepare("SELECT published FROM templates WHERE name = ?");
+  query.Bind(1, request.Text(0));
+  auto output = NewOutput();
+  output->Set("getOstatus", query.Step() && query.Int(0) == 1 ? "1" : "0");
+  return output;
+}
+
+// TemplateManager.WriteTemplateRecord(template, description, folder, multiDocument, table). A Word
+// template's table must be in the dictionary (kept as the dictionary spells it); an Excel
+// template sends none, and then keeps the table it has.
+Variant WriteTemplateRecord(Request& request) {
+  const std::string name = request.Text(0);
+  const std::string sent = request.Text(4);
+  const auto kind = HostKindOf(request.db(), name);
+  const bool keepTable = kind == kExcelHost && sent.empty();
+  const auto table = keepTable ? std::optional<std::string>() : DictionaryCode(request.db(), sent);
+  auto output = NewOutput();
+  std::string refusal;
+  if (!kind)
+    refusal = NotRegistered(name);
+  else if (!keepTable && !table)
+    refusal = "The table \"" + sent + "\" is not in the data dictionary.";
+  if (refusal.empty())
+    request.db()
+        .Prepare(
+            "UPDATE templates SET description = ?, directory = ?, multi_document = ?, "
+            "main_table = CASE WHEN ? = 1 THEN main_table ELSE ? END WHERE name = ?")
+        .Bind(1, request.Text(1))
+        .Bind(2, request.Text(2))
+        .Bind(3, StoredFlag(request.Long(3)))
+        .Bind(4, std::int64_t{keepTable ? 1 : 0})
+        .Bind(5, table.value_or(std::string()))
+        .Bind(6, name)
+        .Run();
+  output->Set("getOerrmessprop", refusal);
   return output;
 }
 
@@ -162,6 +251,10 @@ void AddTemplateProcedures(ProcedureTable& table) {
   table.Add({MappingManager, 125, "ReadTableDescription", "", true, ReadTableDescription});
   table.Add({MappingManager, 138, "ReadTemplateHeader", "getOermes", true, ReadTemplateHeader});
   table.Add({TemplateManager, 102, "ConvertTemplate", "errMessConv", true, ConvertTemplate});
+  table.Add({TemplateManager, 106, "ReadTemplateRecord", "getOerrmess", true, ReadTemplateRecord});
+  table.Add(
+      {TemplateManager, 115, "WriteTemplateRecord", "getOerrmessprop", true, WriteTemplateRecord});
+  table.Add({TemplateManager, 137, "ReadTemplateStatus", "", true, ReadTemplateStatus});
 }
 
 }  // namespace erpsim

@@ -17,6 +17,7 @@ bool RunDialogProcedure(platform::system::Process& process, const DialogProcedur
       .managerClass = platform::bridge::ProcedureClass::TemplateManager,
       .ownObject = true,
       .withoutSetUp = procedure.withoutSetUp,
+      .closingResetOnlyWhenRefused = procedure.resetOnlyWhenRefused,
       .otherErrorTitle = procedure.captionText,
       .raiseErrors = true};
   try {

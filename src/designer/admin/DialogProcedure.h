@@ -14,6 +14,8 @@ struct DialogProcedure {
   long captionText = 0;
   // No reset before the call and no registration with the user session.
   bool withoutSetUp = false;
+  // The object that answered is released without its closing reset; one that refused is reset.
+  bool resetOnlyWhenRefused = false;
 };
 
 // Runs `body` (the call and the reading of its outputs); false on an error, shown.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "erpsim/DemoCompany.h"
 #include "tests/designer/entry/EntryFixture.h"
 
 namespace designer::entry {
@@ -58,14 +59,15 @@ TEST_F(DesignerContextStoreTest, StoreOnceOverTwoCalls) {
     auto app = excels(caller).excel;
     x.NewQarnTemplate(app);
   };
-  const Call excelProperties = [&](WordIntegrationImpl&, ExcelIntegrationImpl& x, int caller) {
-    std::string name = "Excel" + std::to_string(caller) + ".xlt";
+  // The properties dialog reads the template's record: one the ERP keeps.
+  const Call excelProperties = [&](WordIntegrationImpl&, ExcelIntegrationImpl& x, int) {
+    std::string name(erpsim::kDemoExcelTemplate);
     x.PropertiesQarnTemplate(name);
   };
   const Call excelPropertiesWithExcel = [&](WordIntegrationImpl&, ExcelIntegrationImpl& x,
                                             int caller) {
     auto app = excels(caller).excel;
-    std::string name = "Excel" + std::to_string(caller) + ".xlt";
+    std::string name(erpsim::kDemoExcelTemplate);
     x.PropertiesQarnTemplate(name, app);
   };
   const Call excelFilter = [&](WordIntegrationImpl&, ExcelIntegrationImpl& x, int caller) {

@@ -74,18 +74,16 @@ TEST_F(MembersTest, TheTemplateListTakesItsActionAndTheMembersCaptions) {
 TEST_F(MembersTest, ExcelPropertiesEndsTheServerWhenTheRecordReadWasRefused) {
   auto x = ExcelObject();
   auto w = WordObject();
-  auto dialog = forms::DefaultInstance<admin::frmPropertiesQarnTemplate>(*process);
-  dialog->errmessProp = "The template is not registered.";
-  std::string name = "Offer.xlt";
+  std::string name = "Offer.xlt";  // a template the ERP does not keep
 
   // Word shows the dialog (and the refusal) and goes on.
-  user.WillAnswer(forms::vbOK, "The template is not registered.");
+  user.WillAnswer(forms::vbOK, "is not registered");
   EXPECT_EQ(ErrorOf([&] { w->PropertiesQarnTemplate(name); }).number(), 0);
   EXPECT_FALSE(process->ended());
-  dialog->Unload();
+  forms::FindDefaultInstance<admin::frmPropertiesQarnTemplate>(*process)->Unload();
 
   // Excel cancels the dialog, which ends the process inside the call.
-  user.WillAnswer(forms::vbOK, "The template is not registered.");
+  user.WillAnswer(forms::vbOK, "is not registered");
   const auto error = ErrorOf([&] { x->PropertiesQarnTemplate(name); });
   EXPECT_EQ(error.number(), kRemoteCallFailed);
   EXPECT_EQ(error.source(), "Marrowby.ExcelIntegrationImpl");
@@ -96,11 +94,11 @@ TEST_F(MembersTest, ExcelPropertiesEndsTheServerWhenTheRecordReadWasRefused) {
 
 TEST_F(MembersTest, ExcelPropertiesWithAReadThatSucceededLeavesTheDialogOpen) {
   auto x = ExcelObject();
-  std::string name = "Offer.xlt";
+  std::string name(erpsim::kDemoExcelTemplate);
   x->PropertiesQarnTemplate(name);
   EXPECT_FALSE(process->ended());
   EXPECT_TRUE(forms::FindDefaultInstance<admin::frmPropertiesQarnTemplate>(*process)->Visible());
-  EXPECT_EQ(context().TemplateName, "Offer.xlt");
+  EXPECT_EQ(context().TemplateName, erpsim::kDemoExcelTemplate);
 }
 
 TEST_F(MembersTest, PublishOfATemplateTheErpDoesNotKnowEndsTheServer) {
