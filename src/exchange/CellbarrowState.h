@@ -2,7 +2,9 @@
 // clients create; those objects share what is here.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/automation/Object.h"
 #include "platform/automation/ObjectVariable.h"
@@ -34,6 +36,12 @@ struct CellbarrowState {
   // read through it. Held only while a request runs (kept after a request that failed, until the
   // next one replaces it).
   platform::automation::ObjectRef ErpQueryProcedure;
+
+  // Where every value of the last save came from: its sheet's name and its row, by value position,
+  // one element more than the save's values (the last left as an earlier save left it). The error
+  // list reads them after the save; the next save rewrites them.
+  std::vector<std::string> RecordSheetNames;
+  std::vector<std::int32_t> RecordRows;
 
   // Cancel was pressed on the progress window: the long-running steps stop at their next poll.
   // False whenever the window loads; nothing else sets it back while the window stays loaded.

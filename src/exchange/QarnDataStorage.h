@@ -27,9 +27,17 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+namespace platform::automation {
+class Collection;
+struct LocaleInfo;
+}  // namespace platform::automation
+namespace platform::excel {
+class Workbook;
+}
 namespace platform::system {
 class Process;
 }
@@ -80,5 +88,115 @@ std::string EncodeValueForErp(const std::string& value);
 bool SendRecordsToErp(platform::system::Process& process, std::string& templateName,
                       std::int32_t& longestLength, const RecordArrays& arrays,
                       std::vector<std::string>& messages, std::vector<std::int32_t>& records);
+
+// ---------------------------------------------------------------------------------------------
+// The save of a workbook's write-back row groups: what SaveQarnRelatedData runs once the user has
+// agreed and the progress window is shown.
+//
+// A row group ("QarnGroup" & n, whole rows of one sheet) is saved when one of its fields is written
+// back. Its fields are the field Names on its sheet within its rows that the template's definition
+// knows: key fields always, fields only read from the ERP (direction 1) never, others as they are.
+// A fill leaves "QarnRows" Names over each run of record rows (one row more than its records) and
+// "QarnSubGroup" Names over each block of one group-by value; the records are read from those rows,
+// field by field, and a record is flagged for deletion when a row one of its values comes from
+// carries a "QarnDestroy" Name of the saved workbook. Flagged records are sent with their values.
+
+// Where a workbook Name lies: its name, its sheet's name, the first row, the number of rows and
+// the first column of the range it refers to.
+struct NamePlace {
+  std::string name;
+  std::string sheet;
+  std::int32_t row = 0;
+  std::int32_t count = 0;
+  std::int32_t column = 0;
+};
+using PlaceList = std::vector<NamePlace>;
+
+// The saved groups, in the order the workbook lists its Names.
+using GroupList = PlaceList;
+
+// What a saved group keeps: its fields in the workbook's Name order with their group-by flags,
+// and its sub-group and rows-block Names in ascending first-row order (empty when it has none).
+struct GroupFields {
+  PlaceList fields;
+  std::vector<std::int32_t> groupByFlags;  // one per field
+  PlaceList subGroups;
+  PlaceList rowsBlocks;
+};
+// By the group Name's name, without regard to letter case (keys folded).
+using GroupMap = std::map<std::string, GroupFields>;
+
+// One group as the records are built from it: F(g) fields and R(g) records, R(g) the sum over its
+// rows blocks of (rows - 1).
+struct GroupLayout {
+  const GroupFields* fields = nullptr;
+  std::int32_t fieldCount = 0;
+  std::int32_t recordCount = 0;
+};
+
+// The driver. "Template" names the template whose definition is read; the groups are collected
+// (text 129 with the information icon when none is left); the records are built and, unless the
+// user cancelled or every value is empty, sent with the template's name read again. True only when
+// the ERP call was made and returned; `messages` and `records` then hold the ERP's refusals, each
+// record number counted from 1 as a value position + 1 into RecordSheetNames and RecordRows. An
+// error of the driver itself (no "Template", a reference the definition names twice): its
+// description with the critical icon, False, nothing sent. A cancel, or nothing to send: False, no
+// message. Every box here is titled with the progress window's caption.
+bool SaveWorkbookToErp(platform::system::Process& process, platform::excel::Workbook& workbook,
+                       std::vector<std::string>& messages, std::vector<std::int32_t>& records);
+
+// The workbook's Names sorted into groups, sub-groups, fields and rows blocks (progress 15 of 100),
+// then each group given its fields: those on its sheet within its rows whose name (untrimmed) is
+// a reference of the definition (trimmed, without letter case; the first row of a reference
+// counts). A group without fields, or none of whose fields is written back, leaves the list; a
+// group that stays gets its entry in the map. A Name whose range cannot be read is passed over.
+// False only when cancelled.
+bool CollectGroupFields(platform::system::Process& process, platform::excel::Workbook& workbook,
+                        const TemplateDefinition& definition, GroupList& groups, GroupMap& map);
+
+// The candidates on the group's sheet from its first row to the row just below its last, sorted by
+// first row.
+PlaceList CollectNamesInGroup(const NamePlace& group, const PlaceList& candidates);
+
+// The group's entry of the map and its counts; a group the map lacks has no fields.
+GroupLayout GetGroupLayout(const std::string& groupName, const GroupMap& map);
+
+// The records of the groups into `arrays`, and where each value came from into the process's
+// RecordSheetNames and RecordRows (one element more than the values; the last left as it was).
+// Each value is its cell's value as text under the user's regional settings, dates formatted for
+// the ERP. Progress after every field; a cancel returns at once (the caller sends nothing). An
+// error while the records are read (a cell value that cannot be text): its description with OK, 0.
+// Returns the longest value length in characters.
+std::int32_t BuildRecordArrays(platform::system::Process& process,
+                               platform::excel::Workbook& workbook, const GroupList& groups,
+                               const GroupMap& map,
+                               platform::automation::Collection& referenceTypes,
+                               RecordArrays& arrays);
+
+// The row step between two records of one field (row raised by one behind the previous record).
+// An ordinary field moves on to the next rows block once past the last record row of block k,
+// while k is below the count of sub-groups. A group-by field, which stands once per sub-group,
+// stays on its row and counts the records (inBlockCount); it moves to its header in the next block
+// once the records of block k are used up. Lists are 1-based here as blocks are counted; a block
+// the lists lack raises 9.
+void AdvanceRecordRow(std::int32_t& row, std::int32_t& inBlockCount, std::int32_t groupByFlag,
+                      std::int32_t firstRow, std::int32_t& block, const PlaceList& subGroups,
+                      const PlaceList& rowsBlocks);
+
+// A value as the ERP takes it: a date (kDateReference) "dd-mm-yyyy", a date and time
+// (kDateTimeReference) "dd-mm-yyyy hh:mm:ss" on the 24-hour clock, from a text that reads as a date
+// or a number; any other text, and any other type, unchanged.
+std::string FormatValueForErp(std::int32_t referenceType, const std::string& text,
+                              const platform::automation::LocaleInfo& locale);
+
+// After the value at `position` (field fieldIndex of its group) was read from `row`: unless its
+// flag is set already, the Name of that whole row of the saved workbook's sheet decides. A
+// "QarnDestroy" Name flags the record in every field of the group; anything else leaves it. The
+// row's Name is asked of the saved workbook, never of the one Excel has active: a retry of the save
+// runs while the user may work in another workbook, whose marks are no concern of this one.
+void MarkDestroyedRecord(platform::excel::Workbook& workbook, const std::string& sheetName,
+                         std::int32_t row, std::int32_t fieldCount, std::int32_t recordCount,
+                         std::vector<bool>& destroyFlags, std::size_t position,
+                         std::int32_t fieldIndex);
 
 }  // namespace exchange::QarnDataStorage

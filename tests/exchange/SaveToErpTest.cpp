@@ -19,6 +19,7 @@
 #include "platform/resources/ResourceServer.h"
 #include "platform/system/Machine.h"
 #include "platform/system/Process.h"
+#include "tests/exchange/SentRecordLists.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestMachine.h"
@@ -59,15 +60,7 @@ class SaveToErpTest : public ::testing::Test {
   }
 
   // The input-list rows of the one SaveRecords call, by list class.
-  std::map<std::string, std::vector<std::string>> SentLists() {
-    const auto calls = erp.log().CallsOf(ProcedureClass::MappingManager, kSaveRecords);
-    EXPECT_EQ(calls.size(), 1u);
-    std::map<std::string, std::vector<std::string>> lists;
-    if (calls.empty()) return lists;
-    for (const auto& argument : calls[0].arguments)
-      for (const auto& row : argument.rows) lists[argument.list].push_back(automation::CStr(row));
-    return lists;
-  }
+  std::map<std::string, std::vector<std::string>> SentLists() { return SentRecordLists(erp.log()); }
 
   // Every value of the ERP's business records, one "table record field=value" line each.
   std::vector<std::string> StoredValues() {
@@ -81,12 +74,7 @@ class SaveToErpTest : public ::testing::Test {
   }
   // A field of the customer with that number; "-" when there is no such customer or value.
   std::string Customer(const std::string& number, const std::string& field) {
-    auto query = erp.database().Prepare(
-        "SELECT v.value FROM record_values v JOIN record_values k ON k.table_code = v.table_code "
-        "AND k.record_id = v.record_id AND k.field = 'SACUSCUSCUSTNO' AND k.value = ? "
-        "WHERE v.table_code = 'SACUSCUS' AND v.field = ?");
-    query.Bind(1, number).Bind(2, "SACUSCUS" + field);
-    return query.Step() ? query.Text(0) : "-";
+    return StoredCustomerValue(erp.database(), number, field);
   }
 
   testing_support::TestMachine test;

@@ -1,0 +1,75 @@
+#include "common/TextLoader.h"
+#include "erp/QarnProtocol.h"
+#include "exchange/CellbarrowState.h"
+#include "exchange/DocumentCreationPi.h"
+#include "exchange/ExcelDataStorage.h"
+#include "exchange/QarnDataStorage.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
+#include "platform/excel/Workbook.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/office/DocumentProperties.h"
+#include "platform/system/Process.h"
+
+namespace exchange::QarnDataStorage {
+
+namespace automation = platform::automation;
+namespace forms = platform::forms;
+using automation::Variant;
+
+namespace {
+
+constexpr long kTextSendingRecords = 117;
+constexpr long kTextNothingToSave = 129;
+
+std::string TemplateOf(platform::excel::Workbook& workbook) {
+  return automation::CStr(workbook.CustomDocumentProperties()->Item("Template")->Value());
+}
+
+// Reference (trimmed, without letter case) -> its type; a reference named twice raises 457.
+void BuildReferenceTypes(const TemplateDefinition& definition, automation::Collection& types) {
+  for (std::size_t i = 0; i < definition.references.size(); ++i)
+    types.Add(Variant(definition.referenceTypes[i]), erp::TrimBlanks(definition.references[i]));
+}
+
+}  // namespace
+
+bool SaveWorkbookToErp(platform::system::Process& process, platform::excel::Workbook& workbook,
+                       std::vector<std::string>& messages, std::vector<std::int32_t>& records) {
+  const auto& state = process.State<CellbarrowState>();
+  try {
+    std::string templateName = TemplateOf(workbook);
+    TemplateDefinition definition;
+    if (!GetTemplateDefinition(process, templateName, definition)) return false;
+    GroupList groups;
+    GroupMap map;
+    if (!CollectGroupFields(process, workbook, definition, groups, map)) return false;
+    if (groups.empty()) {
+      ServerMsgBox(process, common::GetResourceString(process, kTextNothingToSave),
+                   forms::vbInformation);
+      return false;
+    }
+    ReportFillProgress(process, 10, 2);
+    if (state.CancelRequested) return false;
+    automation::Collection referenceTypes;
+    BuildReferenceTypes(definition, referenceTypes);
+    RecordArrays arrays;
+    std::int32_t longest =
+        BuildRecordArrays(process, workbook, groups, map, referenceTypes, arrays);
+    forms::DefaultInstance<DocumentCreationPi>(process)->Label1.SetCaption(
+        common::GetResourceString(process, kTextSendingRecords));
+    ReportFillProgress(process, 10, 6);
+    if (state.CancelRequested || longest == 0) return false;
+    templateName = TemplateOf(workbook);
+    if (!SendRecordsToErp(process, templateName, longest, arrays, messages, records)) return false;
+    ReportFillProgress(process, 10, 9);
+    return true;
+  } catch (const automation::AutomationError& error) {
+    ServerMsgBox(process, error.description(), forms::vbCritical);
+    return false;
+  }
+}
+
+}  // namespace exchange::QarnDataStorage
