@@ -36,6 +36,10 @@ ExcelNameKind ClassifyExcelName(const platform::excel::DefinedName& name) {
   } catch (const platform::automation::AutomationError&) {
     return kNoRange;
   }
+  return ExcelNameKindOfText(text);
+}
+
+ExcelNameKind ExcelNameKindOfText(std::string_view text) {
   for (const auto& prefix : kPrefixes)
     if (text.starts_with(prefix.text)) return prefix.kind;
   return kField;

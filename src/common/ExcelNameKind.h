@@ -3,6 +3,8 @@
 // library share.
 #pragma once
 
+#include <string_view>
+
 namespace platform::excel {
 class DefinedName;
 }
@@ -25,5 +27,7 @@ enum ExcelNameKind {
 // letter case counting; a Name whose range cannot be read, or whose first row is 0, is kind 0.
 // Never fails.
 ExcelNameKind ClassifyExcelName(const platform::excel::DefinedName& name);
+// The kind a Name with cells has by its text alone (1 to 7).
+ExcelNameKind ExcelNameKindOfText(std::string_view text);
 
 }  // namespace common

@@ -273,12 +273,6 @@ Variant ExchangeExcelData::KillProgressBar(bool ShowTemplate) {
   });
 }
 
-Variant ExchangeExcelData::RetrieveData(ExcelRef&, WorkbookRef&) {
-  return {};
-}
-Variant ExchangeExcelData::UndoRetrieveData(ExcelRef&, WorkbookRef&) {
-  return {};
-}
 Variant ExchangeExcelData::SaveQarnRelatedData(ExcelRef&, WorkbookRef&) {
   return {};
 }

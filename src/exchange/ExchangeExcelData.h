@@ -70,8 +70,20 @@ class ExchangeExcelData : public platform::system::ServerObject {
   // again; the window unloaded; Excel visible, its active cell selected, "{ESC}" sent; a minimised
   // Excel made normal. Failures reach the caller.
   Variant KillProgressBar(bool ShowTemplate = false);
-  // The add-in workbook's members; not built yet.
+  // The add-in workbook's members.
+  // No ERP user session: 513 raised, nothing touched. Else, every failing step passed over:
+  // ExcelApp = myApp; the status bar shown with text 113; the progress window (Label1 107, caption
+  // 113, bar 0 to 1 at 0) shown; the add-in's events and interactive properties off; the retrieve
+  // (BackupSheets.h); the add-in's properties and events on; the workbook's active sheet, Excel's
+  // active cell and status bar given back; the window unloaded; myWorkbook activated with its
+  // active sheet selected; "{ESC}" sent; the clipboard cleared. The caller learns nothing of how
+  // it went.
   Variant RetrieveData(ExcelRef& myApp, WorkbookRef& myWorkbook);
+  // No ERP user session: 513 raised. A workbook without backup sheets: nothing happens. Else the
+  // question (text 123, a carriage return, text 124; OK and Cancel, exclamation) under the progress
+  // window's caption, which loads it hidden; Cancel changes nothing. OK: status bar text 112, the
+  // add-in's interactive properties off, UndoWorkbookFill, the active sheet and cell given back,
+  // the properties on, the status bar given back. Failing steps are passed over.
   Variant UndoRetrieveData(ExcelRef& myApp, WorkbookRef& myWorkbook);
   Variant SaveQarnRelatedData(ExcelRef& myApp, WorkbookRef& myWorkbook);
 

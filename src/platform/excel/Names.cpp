@@ -81,7 +81,8 @@ void DefinedName::SetVisible(bool visible) {
 }
 
 void DefinedName::Delete() {
-  Record();
+  // Excel keeps the names it makes for functions newer than the file's format ("_xlfn.").
+  if (Record().name.starts_with("_xlfn.")) RaiseExcel();
   Book().model().DeleteName(id_);
 }
 

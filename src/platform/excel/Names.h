@@ -40,6 +40,7 @@ class DefinedName : public automation::Object {
   long Index() const;
   bool Visible() const;
   void SetVisible(bool visible);
+  // 1004 for a name Excel keeps for itself ("_xlfn.").
   void Delete();
 
   // Every member raises once the name is deleted.

@@ -1,0 +1,89 @@
+// A retrieve into an open workbook and its undo, through hidden backup sheets.
+//
+// The backup sheets of a retrieve (the fill passes over them, the Excel menu library looks for
+// them to offer its undo entry):
+//  - one per worksheet the workbook held when the retrieve began copying, made by Excel's own sheet
+//    copy, so it carries the sheet's cells, formats, row layout and, as Names of its own, the
+//    workbook's Names on that sheet and the sheet's own Names;
+//  - placed after the last sheet, in the order of their source sheets, and hidden;
+//  - named "Qarn Duplicate of " and the source sheet's name, cut to 31 characters. When that name
+//    is taken (two source names that agree in their first 13 characters), its end is replaced by
+//    the first number that makes it unique. The source sheet's full name is kept in a custom
+//    document property named like the backup sheet, which goes with its backup;
+//  - a workbook holds the backups of its latest retrieve only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ExcelNameKind.h"
+#include "platform/automation/ObjectVariable.h"
+
+namespace platform::excel {
+class DefinedName;
+class Workbook;
+}  // namespace platform::excel
+namespace platform::system {
+class Process;
+}
+
+namespace exchange {
+
+inline constexpr std::string_view kBackupPrefix = "Qarn Duplicate of ";
+
+// Whether a sheet name is a backup's: its first 18 characters, letter case counting.
+bool IsBackupSheetName(std::string_view sheetName);
+// Whether a sheet of the workbook is a backup; false when its sheets cannot be read.
+bool HasBackupSheet(platform::excel::Workbook& workbook);
+
+// One Name met on a backup sheet by an undo: what it will be once more.
+struct RestoreEntry {
+  std::string name;         // the Name's text after its first "'!"
+  std::string backupSheet;  // the backup sheet it lies on
+  std::int32_t row = 0;     // the first row of its range
+  // Rows of the range for a deletion mark, group, sub-group or rows block; else the first column.
+  std::int32_t extent = 0;
+  std::string address;      // every cell it referred to ("$B$2:$D$3")
+  bool sheetOwned = false;  // one of Excel's per-sheet Names (a print area), kept by its sheet
+};
+using RestoreList = std::vector<RestoreEntry>;
+
+namespace ExcelDataStorage {
+
+// The retrieve proper: the records the workbook asks for (all records in one collection, whatever
+// document mode the process last had); only then the previous retrieve's backups deleted and every
+// worksheet copied, named and hidden; the Names of an earlier fill and the deletion marks removed
+// (field Names counted); the add-in's RemoveQarnGroupExpansion; progress 1 of 10; the fill. A
+// cancel before the fill, or a fill that fails, is undone at once (UndoWorkbookFill). A query that
+// fails or is cancelled leaves the workbook as it was, previous backups included. An error up to
+// the hidden backups (a workbook that is Nothing or closed): its description under the progress
+// window's caption, nothing undone.
+void RetrieveIntoWorkbook(
+    platform::system::Process& process,
+    const platform::automation::ObjectVariable<platform::excel::Workbook>& workbook);
+
+// Puts the workbook back from its backup sheets: every Name on a backup recorded, every Name
+// deleted (one whose deletion fails is stepped over), every sheet that is no backup deleted from
+// the last down, the backups shown, then RestoreOriginalSheets. A workbook without backups is left
+// alone. Failing steps are passed over.
+void UndoWorkbookFill(platform::excel::Workbook& workbook);
+
+// The recorded Names added to the workbook again (row kinds over whole rows, any other Name over
+// every cell it referred to; print areas and print titles owned by their sheet again), then every
+// backup renamed to its source's full name and shown; a sheet that is no backup keeps its name.
+// The first failure ends it, silently.
+void RestoreOriginalSheets(platform::excel::Workbook& workbook, const RestoreList& entries);
+
+}  // namespace ExcelDataStorage
+
+namespace GeneralFunctions {
+
+// The kind of a Name on a backup sheet: its text after the first "!" found from character 18 on
+// (the whole text without one), classified as ClassifyExcelName does; 0 without cells.
+common::ExcelNameKind ClassifySheetName(const platform::excel::DefinedName& name);
+
+}  // namespace GeneralFunctions
+
+}  // namespace exchange

@@ -1,0 +1,170 @@
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "exchange/BackupSheets.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
+#include "platform/automation/Text.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/Worksheets.h"
+#include "platform/office/DocumentProperties.h"
+
+namespace exchange {
+
+namespace automation = platform::automation;
+namespace excel = platform::excel;
+using automation::PassOver;
+using automation::Variant;
+
+namespace {
+
+// Excel's Names that belong to one sheet by their nature: they come back owned by their sheet, so
+// that two sheets' print areas do not meet at workbook level.
+constexpr std::string_view kSheetOwnedNames[] = {"Print_Area", "Print_Titles"};
+
+bool IsSheetOwnedName(std::string_view name) {
+  for (const auto builtIn : kSheetOwnedNames)
+    if (automation::EqualsIgnoreCase(name, builtIn)) return true;
+  return false;
+}
+
+bool IsRowKind(common::ExcelNameKind kind) {
+  return kind == common::kDestroy || kind == common::kGroup || kind == common::kSubGroup ||
+         kind == common::kRows;
+}
+
+bool HasRowKindName(std::string_view name) {
+  return name.starts_with("QarnGroup") || name.starts_with("QarnSubGroup") ||
+         name.starts_with("QarnRows") || name.starts_with("QarnDestroy");
+}
+
+// The Name recorded when it lies on a backup sheet.
+void RecordBackupName(const excel::DefinedName& name, RestoreList& entries) {
+  const auto range = name.RefersToRange();
+  const std::string sheet = range->Worksheet()->Name();
+  if (!IsBackupSheetName(sheet)) return;
+  RestoreEntry entry;
+  const std::string text = name.Name();
+  const auto mark = text.find("'!");
+  entry.name = mark == std::string::npos ? text : text.substr(mark + 2);
+  entry.backupSheet = sheet;
+  entry.row = static_cast<std::int32_t>(range->Row());
+  entry.extent = IsRowKind(GeneralFunctions::ClassifySheetName(name))
+                     ? static_cast<std::int32_t>(range->Rows()->Count())
+                     : static_cast<std::int32_t>(range->Column());
+  entry.address = range->Address();
+  entry.sheetOwned = IsSheetOwnedName(entry.name);
+  entries.push_back(std::move(entry));
+}
+
+// Every Name recorded when it lies on a backup, then deleted; a Name whose deletion fails is
+// stepped over, so the loop ends.
+RestoreList RecordAndDeleteNames(excel::Workbook& workbook) {
+  RestoreList entries;
+  auto names = workbook.Names();
+  long position = 1;
+  while (position <= names->Count()) {
+    std::shared_ptr<excel::DefinedName> name;
+    PassOver([&] { name = names->Item(position); });
+    if (!name) {
+      ++position;
+      continue;
+    }
+    PassOver([&] { RecordBackupName(*name, entries); });
+    const long before = names->Count();
+    PassOver([&] { name->Delete(); });
+    if (names->Count() == before) ++position;
+  }
+  return entries;
+}
+
+// The sheet's full name from its backup's record; from the 19th character when there is none.
+std::string SourceSheetName(excel::Workbook& workbook, const std::string& backupName) {
+  std::string source = backupName.substr(kBackupPrefix.size());
+  PassOver([&] {
+    source = automation::CStr(workbook.CustomDocumentProperties()->Item(backupName)->Value());
+  });
+  return source;
+}
+
+}  // namespace
+
+namespace ExcelDataStorage {
+
+void UndoWorkbookFill(excel::Workbook& workbook) {
+  if (!HasBackupSheet(workbook)) return;
+  long sheetCount = 0;
+  PassOver([&] { sheetCount = workbook.Worksheets()->Count(); });
+  const RestoreList entries = RecordAndDeleteNames(workbook);
+  for (long i = sheetCount; i >= 1; --i)
+    PassOver([&] {
+      auto sheet = workbook.Worksheets()->Item(i);
+      if (IsBackupSheetName(sheet->Name()))
+        sheet->SetVisible(Variant(true));
+      else
+        sheet->Delete();
+    });
+  try {
+    RestoreOriginalSheets(workbook, entries);
+  } catch (const automation::AutomationError&) {
+    // Names not yet added stay missing, the backups not yet renamed keep their names.
+  }
+}
+
+void RestoreOriginalSheets(excel::Workbook& workbook, const RestoreList& entries) {
+  for (const auto& entry : entries) {
+    auto sheet = workbook.Worksheets()->Item(entry.backupSheet);
+    const auto range = HasRowKindName(entry.name)
+                           ? sheet->Range(std::to_string(entry.row) + ":" +
+                                          std::to_string(entry.row + entry.extent - 1))
+                           : sheet->Range(entry.address);
+    const auto names = entry.sheetOwned ? sheet->Names() : workbook.Names();
+    names->Add(entry.name, Variant(automation::ObjectRef(range)));
+  }
+  for (const auto& sheet : workbook.Worksheets()->Items()) {
+    const std::string backupName = sheet->Name();
+    if (!IsBackupSheetName(backupName)) continue;
+    sheet->SetName(SourceSheetName(workbook, backupName));
+    sheet->SetVisible(Variant(true));
+    PassOver([&] { workbook.CustomDocumentProperties()->Item(backupName)->Delete(); });
+  }
+}
+
+}  // namespace ExcelDataStorage
+
+namespace GeneralFunctions {
+
+common::ExcelNameKind ClassifySheetName(const excel::DefinedName& name) {
+  std::string text;
+  try {
+    if (name.RefersToRange()->Row() == 0) return common::kNoRange;
+    text = name.Name();
+  } catch (const automation::AutomationError&) {
+    return common::kNoRange;
+  }
+  constexpr std::size_t kSearchFrom = 17;  // character 18
+  const auto mark = text.size() > kSearchFrom ? text.find('!', kSearchFrom) : std::string::npos;
+  if (mark != std::string::npos) text.erase(0, mark + 1);
+  return common::ExcelNameKindOfText(text);
+}
+
+}  // namespace GeneralFunctions
+
+bool IsBackupSheetName(std::string_view sheetName) {
+  return sheetName.starts_with(kBackupPrefix);
+}
+
+bool HasBackupSheet(excel::Workbook& workbook) {
+  bool found = false;
+  PassOver([&] {
+    for (const auto& sheet : workbook.Worksheets()->Items())
+      if (IsBackupSheetName(sheet->Name())) found = true;
+  });
+  return found;
+}
+
+}  // namespace exchange
