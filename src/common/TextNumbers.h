@@ -21,6 +21,8 @@ inline constexpr long kMarrowbyTexts[] = {
     410, 411, 412, 413, 414, 415, 420, 421, 422, 426, 427, 428, 430, 431, 432, 434, 435, 440,
     442, 445, 446, 447, 448, 449, 450, 451, 452, 455, 456, 458, 460, 462, 463, 466, 467, 470,
     471, 480, 482, 483, 484, 485, 500, 501, 503, 600, 601, 602, 603, 604, 605, 606, 1101};
+// The designer's template list and delete dialog.
+inline constexpr long kTemplateListTexts[] = {423, 424, 472, 473, 475, 491, 492, 493, 494, 607};
 // The ERP connection's messages, in the groups of the other deliverables that open one.
 inline constexpr long kErpConnectionTexts[] = {500, 501, 503};
 // The workbook server's progress window and document creation, its value of a field the ERP did
@@ -38,6 +40,7 @@ struct TextsInUse {
 
 inline constexpr TextsInUse kTextsInUse[] = {
     {"GetMarrowby", kMarrowbyTexts},
+    {"GetMarrowby", kTemplateListTexts},  // kept apart: one more group of the designer's texts
     {"GetCellbarrow", kCellbarrowTexts},
     {"GetKnobwork", kErpConnectionTexts},
     {"GetPapermint", kPapermintTexts},

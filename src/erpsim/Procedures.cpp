@@ -100,6 +100,7 @@ ProcedureTable StandardProcedures() {
   AddSaveProcedures(table);
   AddTestRunProcedures(table);
   AddCopyProcedures(table);
+  AddTemplateListProcedures(table);
   return table;
 }
 

@@ -92,6 +92,7 @@ void AddPublishProcedures(ProcedureTable& table);
 void AddSaveProcedures(ProcedureTable& table);
 void AddTestRunProcedures(ProcedureTable& table);
 void AddCopyProcedures(ProcedureTable& table);
+void AddTemplateListProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

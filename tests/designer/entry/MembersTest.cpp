@@ -45,6 +45,8 @@ TEST_F(MembersTest, TheTemplateListTakesItsActionAndTheMembersCaptions) {
       {true, "Copy", 460, 466}, {true, "Delete", 470, 471},  {true, "Unpublish", 480, 484},
       {false, "Copy", 0, 0},    {false, "Delete", 470, 471}, {false, "Unpublish", 0, 0},
   };
+  // Copy and Unpublish list only published templates; an empty list would end the process.
+  erp.database().Execute("UPDATE templates SET published = 1");
   for (const auto& c : cases) {
     SCOPED_TRACE((c.word ? "Word " : "Excel ") + c.action);
     process = StartMarrowbyProcess();
