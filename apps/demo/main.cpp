@@ -8,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "apps/demo/AdminRoad.h"
 #include "apps/demo/DesignRoad.h"
 #include "apps/demo/GenerateRoad.h"
 #include "apps/demo/Report.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     std::cout << "\nGenerating documents\n";
     if (demo::GenerateWordDocuments(desktop, wordPath) == 0)
       throw std::runtime_error("Papermint made no document");
+
+    std::cout << "\nThe administration road\n";
+    demo::WalkAdministrationRoad(desktop);
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "kelvane-demo: " << error.description() << " (" << error.number() << ")\n";
     return 1;
