@@ -3,12 +3,13 @@
 // them through the field selection dialog, and saves them; then the files are opened again and
 // shown with the mapping the ERP keeps for them. Then the ERP side has Papermint make a document
 // per order of its demo request from the designed Word template, and the documents kept as files
-// are shown.
+// are shown. Then the designer puts record filters on both templates through the filter editor.
 #include <exception>
 #include <iostream>
 #include <stdexcept>
 
 #include "apps/demo/DesignRoad.h"
+#include "apps/demo/FilterRoad.h"
 #include "apps/demo/GenerateRoad.h"
 #include "apps/demo/Report.h"
 #include "apps/desktop/Desktop.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     std::cout << "\nGenerating documents\n";
     if (demo::GenerateWordDocuments(desktop, wordPath) == 0)
       throw std::runtime_error("Papermint made no document");
+
+    std::cout << "\nFiltering records\n";
+    demo::WalkFilterRoad(desktop, wordTemplate, excelTemplate, excelPath);
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "kelvane-demo: " << error.description() << " (" << error.number() << ")\n";
     return 1;
