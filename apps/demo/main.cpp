@@ -3,13 +3,16 @@
 // them through the field selection dialog, and saves them; then the files are opened again and
 // shown with the mapping the ERP keeps for them. Then the ERP side has Papermint make a document
 // per order of its demo request from the designed Word template, and the documents kept as files
-// are shown.
+// are shown. Then the designer puts record filters on both templates through the filter editor,
+// and an administrator walks a new template from creation to publication, test run and copy, and
+// sets a filter on a demo template.
 #include <exception>
 #include <iostream>
 #include <stdexcept>
 
 #include "apps/demo/AdminRoad.h"
 #include "apps/demo/DesignRoad.h"
+#include "apps/demo/FilterRoad.h"
 #include "apps/demo/GenerateRoad.h"
 #include "apps/demo/Report.h"
 #include "apps/desktop/Desktop.h"
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
     std::cout << "\nGenerating documents\n";
     if (demo::GenerateWordDocuments(desktop, wordPath) == 0)
       throw std::runtime_error("Papermint made no document");
+
+    std::cout << "\nFiltering records\n";
+    demo::WalkFilterRoad(desktop, wordTemplate, excelTemplate, excelPath);
 
     std::cout << "\nThe administration road\n";
     demo::WalkAdministrationRoad(desktop);

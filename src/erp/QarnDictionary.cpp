@@ -120,9 +120,9 @@ void ReadFieldDomain(platform::system::Process& process, const std::string& fiel
   });
 }
 
-void DeleteTemplateProperty(platform::system::Process& process, const std::string& reference) {
+bool DeleteTemplateProperty(platform::system::Process& process, const std::string& reference) {
   const auto& context = process.State<model::DesignerContext>();
-  RunQarnRoutine(process, {}, [&](QarnCall& call) {
+  return RunQarnRoutine(process, {}, [&](QarnCall& call) {
     call.Call(kDeleteTemplateProperty, {Variant(context.TemplateName), Variant(reference)});
     return !call.Refused(call.Output("getOermesdelete"));
   });

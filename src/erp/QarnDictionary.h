@@ -62,7 +62,7 @@ void ReadFieldDomain(platform::system::Process& process, const std::string& fiel
                      FieldDomain& domain);
 
 // MappingManager.DeleteTemplateProperty (131) with TemplateName: "" removes the template's stored
-// filters, a reference that property. A refusal is shown.
-void DeleteTemplateProperty(platform::system::Process& process, const std::string& reference);
+// filters, a reference that property. A refusal or an error is shown and gives false.
+bool DeleteTemplateProperty(platform::system::Process& process, const std::string& reference);
 
 }  // namespace erp::Qarn

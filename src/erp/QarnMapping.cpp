@@ -106,6 +106,15 @@ void Build(platform::system::Process& process) {
   });
 }
 
+bool ReadFilterFamily(platform::system::Process& process, const std::string& reference,
+                      StagingArrays& rows) {
+  return RunQarnRoutine(process, {}, [&](QarnCall& call) {
+    call.Call(kReadTemplateFilters, {Variant(TemplateName(process)), Variant(reference)});
+    ReadFamily(call, rows, kFilterColumns, "tgroup", "sizeLong_tgroup");
+    return true;
+  });
+}
+
 std::int32_t GroupOfReadProperty(platform::system::Process& process) {
   return CLng(model::ElementOf(process.State<StagingArrays>().PropGroupIds, 0));
 }
@@ -130,12 +139,27 @@ void ReadTemplateProperties(platform::system::Process& process) {
   });
 }
 
-void ReadTemplateFilters(platform::system::Process& process, const std::string& reference) {
-  RunQarnRoutine(process, {}, [&](QarnCall& call) {
-    call.Call(kReadTemplateFilters, {Variant(TemplateName(process)), Variant(reference)});
-    ReadFamily(call, process.State<StagingArrays>(), kFilterColumns, "tgroup", "sizeLong_tgroup");
-    return true;
-  });
+bool ReadTemplateFilters(platform::system::Process& process, const std::string& reference) {
+  return ReadFilterFamily(process, reference, process.State<StagingArrays>());
+}
+
+std::optional<std::vector<StoredFilterRow>> ReadStoredFilterRows(
+    platform::system::Process& process) {
+  StagingArrays read(process);
+  if (!ReadFilterFamily(process, "", read)) return std::nullopt;
+  std::vector<StoredFilterRow> stored;
+  if (!read.FilterGroupIds.IsArray()) return stored;
+  const long count = model::UpperBoundOf(read.FilterGroupIds) + 1;
+  stored.reserve(static_cast<std::size_t>(count));
+  for (long i = 0; i < count; ++i)
+    stored.push_back({.groupId = CLng(model::ElementOf(read.FilterGroupIds, i)),
+                      .sequence = CLng(model::ElementOf(read.FilterSequences, i)),
+                      .filterId = CLng(model::ElementOf(read.FilterIds, i)),
+                      .andOr = CStr(model::ElementOf(read.FilterAndOr, i)),
+                      .filterType = CStr(model::ElementOf(read.FilterTypes, i)),
+                      .text = CStr(model::ElementOf(read.FilterTexts, i)),
+                      .fixedValue = CLng(model::ElementOf(read.FilterFixedValues, i))});
+  return stored;
 }
 
 void ReadPropertyByReference(platform::system::Process& process, const std::string& reference) {
@@ -171,12 +195,13 @@ void LoadTemplateForWizard(platform::system::Process& process) {
   Build(process);
 }
 
-void LoadTemplateForFilter(platform::system::Process& process, const std::string& reference,
-                           const LoadProgress& progress) {
+FilterRead LoadTemplateForFilter(platform::system::Process& process, const std::string& reference,
+                                 const LoadProgress& progress) {
   const auto show = [&](int value) {
     if (progress) progress(value);
   };
   std::int32_t group = 0;
+  FilterRead filters;
   if (!reference.empty()) {
     ReadPropertyByReference(process, reference);
     group = GroupOfReadProperty(process);
@@ -185,17 +210,18 @@ void LoadTemplateForFilter(platform::system::Process& process, const std::string
     // The model then holds only this field, with every filter row of the template at hand.
     ReadTemplateGroups(process, group);
     show(30);
-    ReadTemplateFilters(process, "");
+    filters.succeeded = ReadTemplateFilters(process, "");
   } else {
     ReadTemplateGroups(process, 0);
     show(20);
     ReadTemplateProperties(process);
     show(30);
-    ReadTemplateFilters(process, reference);
+    filters = {.reference = reference, .succeeded = ReadTemplateFilters(process, reference)};
   }
   show(40);
   Build(process);
   show(50);
+  return filters;
 }
 
 void LoadTemplateGroupForField(platform::system::Process& process, const std::string& reference) {

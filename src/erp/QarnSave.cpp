@@ -79,17 +79,17 @@ std::vector<ObjectRef> FillLists(platform::system::Process& process,
   return lists;
 }
 
-void Write(platform::system::Process& process, long dispatchId, std::span<const SentColumn> columns,
+bool Write(platform::system::Process& process, long dispatchId, std::span<const SentColumn> columns,
            std::int16_t count, std::string_view message) {
   std::vector<ObjectRef> lists;
   try {
     lists = FillLists(process, columns, count);
   } catch (const AutomationError& error) {
     ShowRoutineError(process, {}, error);
-    return;
+    return false;
   }
   const std::string& templateName = process.State<model::DesignerContext>().TemplateName;
-  RunQarnRoutine(process, {}, [&](QarnCall& call) {
+  return RunQarnRoutine(process, {}, [&](QarnCall& call) {
     std::vector<Variant> args{Variant(templateName)};
     for (const auto& list : lists) args.emplace_back(list);
     call.Call(dispatchId, std::move(args));
@@ -104,25 +104,50 @@ void Cut(StagingArrays& rows, std::span<const SentColumn> columns, std::int32_t 
   for (const auto& column : columns) (rows.*(column.array)).AsArray().ReDimPreserve(count - 1);
 }
 
+// Puts the kept rows after the `flattened` filter rows of the model; the family then holds
+// exactly both.
+void AppendKeptFilters(StagingArrays& rows, std::int32_t flattened,
+                       std::span<const StoredFilterRow> kept) {
+  const auto total = flattened + static_cast<std::int32_t>(kept.size());
+  for (const auto& column : kFilterLists) {
+    Variant& array = rows.*(column.array);
+    if (array.IsArray())
+      array.AsArray().ReDimPreserve(total - 1);
+    else
+      array = model::NewStagingArray(total);
+  }
+  long i = flattened;
+  for (const auto& row : kept) {
+    model::ElementOf(rows.FilterGroupIds, i) = Variant(row.groupId);
+    model::ElementOf(rows.FilterSequences, i) = Variant(row.sequence);
+    model::ElementOf(rows.FilterIds, i) = Variant(row.filterId);
+    model::ElementOf(rows.FilterAndOr, i) = Variant(row.andOr);
+    model::ElementOf(rows.FilterTypes, i) = Variant(row.filterType);
+    model::ElementOf(rows.FilterTexts, i) = Variant(row.text);
+    model::ElementOf(rows.FilterFixedValues, i) = Variant(row.fixedValue);
+    ++i;
+  }
+}
+
 }  // namespace
 
-void WriteTemplateGroups(platform::system::Process& process, std::int16_t& count) {
-  Write(process, kWriteTemplateGroups, kGroupLists, count, "getOermesgroup");
+bool WriteTemplateGroups(platform::system::Process& process, std::int16_t& count) {
+  return Write(process, kWriteTemplateGroups, kGroupLists, count, "getOermesgroup");
 }
 
-void WriteTemplateProperties(platform::system::Process& process, std::int16_t& count) {
+bool WriteTemplateProperties(platform::system::Process& process, std::int16_t& count) {
   if (count == 0) count = 1;
-  Write(process, kWriteTemplateProperties, kPropertyLists, count, "getOpropermes");
+  return Write(process, kWriteTemplateProperties, kPropertyLists, count, "getOpropermes");
 }
 
-void WriteTemplateFilters(platform::system::Process& process, std::int16_t& count) {
-  Write(process, kWriteTemplateFilters, kFilterLists, count, "getOfilermes");
+bool WriteTemplateFilters(platform::system::Process& process, std::int16_t& count) {
+  return Write(process, kWriteTemplateFilters, kFilterLists, count, "getOfilermes");
 }
 
-void SaveTemplateStructure(platform::system::Process& process, bool saveGroups, bool saveProperties,
-                           bool saveFilters) {
+bool SaveTemplateStructure(platform::system::Process& process, bool saveGroups, bool saveProperties,
+                           bool saveFilters, std::span<const StoredFilterRow> keptFilters) {
   const auto& roots = process.State<model::Tree>().TableNodes();
-  if (roots.Count() == 0) return;
+  if (roots.Count() == 0) return true;
   StagingArrays& rows = process.State<StagingArrays>();
   for (const auto& column : kGroupLists)
     rows.*(column.array) = model::NewStagingArray(roots.Count());
@@ -130,6 +155,8 @@ void SaveTemplateStructure(platform::system::Process& process, bool saveGroups, 
   std::int32_t groups = 0, properties = 0, filters = 0;
   for (const auto& root : roots)
     model::FlattenTableNode(process, *root, groups, properties, filters);
+  const std::int32_t flattenedFilters = filters;
+  if (saveFilters) filters += static_cast<std::int32_t>(keptFilters.size());
 
   // The counts travel as 16-bit integers: CInt raises 6 for a family too large to send. Every
   // count is taken before the first family goes, so that the ERP never holds half a save.
@@ -140,18 +167,20 @@ void SaveTemplateStructure(platform::system::Process& process, bool saveGroups, 
   std::int16_t groupCount = countOf(saveGroups, groups);
   std::int16_t propertyCount = countOf(saveProperties, properties);
   std::int16_t filterCount = countOf(saveFilters, filters);
+  bool stored = true;
   if (groupCount > 0) {
     Cut(rows, kGroupLists, groups);
-    WriteTemplateGroups(process, groupCount);
+    stored = WriteTemplateGroups(process, groupCount) && stored;
   }
   if (propertyCount > 0) {
     Cut(rows, kPropertyLists, properties);
-    WriteTemplateProperties(process, propertyCount);
+    stored = WriteTemplateProperties(process, propertyCount) && stored;
   }
   if (filterCount > 0) {
-    Cut(rows, kFilterLists, filters);
-    WriteTemplateFilters(process, filterCount);
+    AppendKeptFilters(rows, flattenedFilters, keptFilters);
+    stored = WriteTemplateFilters(process, filterCount) && stored;
   }
+  return stored;
 }
 
 void SaveSingleProperty(platform::system::Process& process, const model::PropertyNode& node) {

@@ -225,6 +225,11 @@ std::string MarkReferenceCell(excel::Application& excel, const std::string& refe
   return name + "|" + value;
 }
 
+std::string ReferenceCellName(excel::Application& excel, const std::string& reference) {
+  const auto name = FilterNameOf(excel, *ReferencedCell(excel, reference));
+  return name ? name->Name() : std::string();
+}
+
 void UnmarkReferenceCell(excel::Application& excel, const std::string& reference,
                          const std::string& note) {
   const auto cell = ReferencedCell(excel, reference);

@@ -52,6 +52,10 @@ struct CellMarking {
 std::string MarkReferenceCell(platform::excel::Application& excel, const std::string& reference,
                               const model::FilterNode& field, const CellMarking& marking);
 
+// The "QarnFiltersOnThisCell" Name on the cell of `reference`, "" when the cell has none; the
+// errors of a missing sheet or another shape reach the caller.
+std::string ReferenceCellName(platform::excel::Application& excel, const std::string& reference);
+
 // Takes the marking off the cell of `reference`: borders, shading, the note line `note` (text
 // 211) and its "QarnFiltersOnThisCell" Name. Failures reach the caller.
 void UnmarkReferenceCell(platform::excel::Application& excel, const std::string& reference,

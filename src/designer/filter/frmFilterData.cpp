@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/AddInMacros.h"
 #include "common/DialogFont.h"
 #include "common/HelpFile.h"
 #include "common/TextLoader.h"
@@ -84,8 +83,9 @@ frmFilterData::frmFilterData(platform::system::Process& process) : Form(process,
   On(Timer1.Tick, &frmFilterData::Timer1_Timer);
   WireRowHandlers();
   trvFilterData.NodeClick = [this](forms::Node& node) { trvFilterData_NodeClick(node); };
-  cmdOK.Click = [this] { Close(); };
-  cmdCancel.Click = [this] { Close(); };
+  cmdOK.Click = [this] { cmdOK_Click(); };
+  cmdCancel.Click = [this] { cmdCancel_Click(); };
+  cmdHelp.Click = [this] { cmdHelp_Click(); };
 }
 
 void frmFilterData::Form_Load() {
@@ -156,6 +156,7 @@ void frmFilterData::Timer1_Timer() {
 bool frmFilterData::LoadTemplateIntoTree() {
   const auto& context = process().State<model::DesignerContext>();
   StartAfresh();
+  loadedTemplate_ = context.TemplateName;
   SetFocus();
   ctlStatusBar.SetLeft(100);
   ctlStatusBar.Panels().Item(kStatusPanel).SetText(common::GetResourceString(process(), kTextBusy));
@@ -180,8 +181,9 @@ bool frmFilterData::LoadTemplateIntoTree() {
   }
   ShowProgress(15);
   if (!Yield()) return false;
-  erp::Qarn::LoadTemplateForFilter(process(), context.IsExcel() ? "" : context.OfficeReference,
-                                   [this](int value) { ShowProgress(static_cast<float>(value)); });
+  startUpFilters_ = erp::Qarn::LoadTemplateForFilter(
+      process(), context.IsExcel() ? "" : context.OfficeReference,
+      [this](int value) { ShowProgress(static_cast<float>(value)); });
   if (!Yield()) return false;
   ConstraintCollections.Clear();
   FillTree();
@@ -199,6 +201,10 @@ void frmFilterData::StartAfresh() {
   CurrentFilterNode = nullptr;
   LoadedReferences = {};
   CurrentReferences = {};
+  startUpFilters_ = {};
+  editedFields_.Clear();
+  keptRows_.clear();
+  keptRowsLost_ = false;
 }
 
 bool frmFilterData::Yield() {
@@ -250,30 +256,6 @@ void frmFilterData::AcceptInput(bool accept) {
 
 void frmFilterData::ShowProgress(float value) {
   ctlProgressBar.SetValue(value);
-}
-
-// --- Closing -----------------------------------------------------------------------------------
-
-void frmFilterData::Close() {
-  ResetAddIn();
-  Unload();
-}
-
-void frmFilterData::Form_Unload(bool&) {
-  ResetAddIn();
-}
-
-void frmFilterData::Form_Terminate() {
-  // Nothing of the dialog is left to report a failure to.
-  try {
-    ResetAddIn();
-  } catch (const AutomationError&) {
-  }
-}
-
-void frmFilterData::ResetAddIn() {
-  const auto& context = process().State<model::DesignerContext>();
-  if (context.IsExcel()) common::ResetMWBStartedProperties(context.Excel());
 }
 
 }  // namespace designer::filter

@@ -16,19 +16,33 @@
 // with one box under the caption (text 164). Until the start-up has finished the tree, the rows
 // and OK take no input; Cancel and the close box work.
 //
+// OK (frmFilterDataSave.cpp) writes the rows' filters into the model and stores the template's
+// filters in the ERP: it reads what the ERP stores, deletes it and writes the model's filters
+// followed by the stored rows of every field whose filters this opening did not hold (a field not
+// in the tree, or one whose stored filters the start-up did not read and the user did not edit),
+// so no way through the editor loses a filter it did not show. It stores under the template the
+// start-up loaded. A failed read, deletion or write keeps the dialog open with its rows, so a
+// second OK stores again; only stored filters release the reference cells rows 0 to 2 no longer
+// show and no filter still names.
+//
 // Reading the caption loads the dialog (the public classes title their errors with it). In Excel
 // OK and Cancel run the add-in macro ResetMWBStartedProperties before they unload, the unload runs
-// it again, and the end of the form object once more. Nothing here ends the process.
+// it again, and the end of the form object once more; a run that fails is passed over and the
+// dialog closes all the same. Nothing here ends the process.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "designer/filter/FieldKeyed.h"
+#include "erp/QarnMapping.h"
+#include "erp/StoredFilterRow.h"
 #include "model/Nodes.h"
 #include "platform/forms/Forms.h"
 
@@ -136,9 +150,19 @@ class frmFilterData : public platform::forms::Form {
   // Whether a reference names a cell of an existing worksheet of the active workbook.
   bool IsValidCellReference(const std::string& reference);
   // At OK, for one of rows 0 to 2: a reference cell the row was loaded with and no longer shows
-  // goes back to an ordinary cell.
+  // goes back to an ordinary cell, unless a filter of the model or a stored row OK kept still
+  // names it. A cell that lost its filter Name is left as it is; a missing sheet raises.
   void ReleaseReferenceCell(const std::array<std::string, 3>& loaded,
                             const std::array<std::string, 3>& current, int row);
+
+  // --- Saving and closing (frmFilterDataSave.cpp) ------------------------------------------------
+  // Every field of the model gets its working collection back (null when it has none).
+  void FillConstraints();
+  // The child occurrences first, deepest first, then the table's own fields; errors are skipped.
+  void ExpandConstraints(model::TableNode& myTableNode);
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  void cmdHelp_Click();
 
   // --- Loading a field into the rows -------------------------------------------------------------
   // A field node: its domain read when not yet read, max(filters, 3) rows with lists for its type,
@@ -185,9 +209,20 @@ class frmFilterData : public platform::forms::Form {
   void StartAfresh();
   // CurrentFilterNode, used as an object variable is: 91 while there is none.
   model::FilterNode& CurrentField() const;
-  void Close();
   // In Excel: the add-in macro.
   void ResetAddIn();
+  // The same, a failing run passed over.
+  void ResetAddInPassingOver();
+
+  // OK's steps.
+  // The stored rows read, deleted and written again with the model's filters; false (the dialog
+  // stays open) when one of them failed.
+  bool StoreFilters();
+  // The (group id, sequence) of every field whose filters the editor holds.
+  std::set<std::pair<std::int32_t, std::int32_t>> HeldFields() const;
+  void CheckFilterCount(std::size_t kept) const;
+  bool NamedByAFilter(const std::string& name) const;
+  void ReleaseUnusedCells();
 
   // The field load's steps.
   void ShapeRows(long wanted, bool owned);
@@ -235,6 +270,15 @@ class frmFilterData : public platform::forms::Form {
 
   // The filter each row keeps, by row.
   std::vector<std::shared_ptr<model::PropertyFilter>> rowFilters_;
+  // What this opening loaded: the template, and which of its stored filters the start-up read.
+  std::string loadedTemplate_;
+  erp::Qarn::FilterRead startUpFilters_;
+  // The fields whose filters the user changed in this opening.
+  FieldKeyed<bool> editedFields_;
+  // The stored rows of the fields the editor does not hold, as the last OK sent them again; while
+  // keptRowsLost_ is set its deletion went through and its write did not, so the ERP lacks them.
+  std::vector<erp::StoredFilterRow> keptRows_;
+  bool keptRowsLost_ = false;
 };
 
 }  // namespace designer::filter

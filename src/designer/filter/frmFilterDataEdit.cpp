@@ -391,6 +391,7 @@ void frmFilterData::RebuildRow(int row, const std::string& valueText, std::int32
   PutRowFilter(row, filter, *field);
   ResumeNext([&] {
     const std::string key = SelectedKey();
+    editedFields_.Assign(key, true);
     ConstraintCollections.Assign(key, field);
     MarkNodeFiltered(trvFilterData.Nodes().Item(Variant(key)), field->Count() > 0);
   });
@@ -401,6 +402,7 @@ void frmFilterData::ReleaseRow(int row) {
   OpenOrCloseNextRow(row);
   if (!RowsReady) return;
   const FilterCollection field = TakeFieldCollection();
+  if (KeepsFilter(row)) ResumeNext([&] { editedFields_.Assign(SelectedKey(), true); });
   PutRowFilter(row, nullptr, *field);
   if (field->Count() == 0)
     ResumeNext(

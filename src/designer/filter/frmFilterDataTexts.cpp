@@ -85,12 +85,4 @@ bool frmFilterData::IsValidCellReference(const std::string& reference) {
   }
 }
 
-void frmFilterData::ReleaseReferenceCell(const std::array<std::string, 3>& loaded,
-                                         const std::array<std::string, 3>& current, int row) {
-  const auto i = static_cast<std::size_t>(row);
-  if (loaded.at(i).empty() || current.at(i) == loaded.at(i)) return;
-  UnmarkReferenceCell(process().State<model::DesignerContext>().Excel(), loaded.at(i),
-                      common::GetResourceString(process(), kTextReferenceNote));
-}
-
 }  // namespace designer::filter

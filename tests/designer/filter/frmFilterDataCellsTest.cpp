@@ -190,7 +190,7 @@ TEST_F(frmFilterDataCellsTest, AMarkedCellSurvivesTheWorkbookFile) {
 }
 
 // The editor's side: the current field, the selected field's mandatory flag, the beep, and the
-// release at OK only of a cell a row was loaded with and no longer shows.
+// release at OK only of a cell a row was loaded with, no longer shows and no filter still names.
 TEST_F(frmFilterDataCellsTest, TheEditorBuildsARowsFilterAndReleasesItsOldCell) {
   Sql("UPDATE fields SET mandatory = 1 WHERE name = 'SACUSCUSGROUP'");
   auto& editor = OpenFromExcel();
@@ -220,12 +220,15 @@ TEST_F(frmFilterDataCellsTest, TheEditorBuildsARowsFilterAndReleasesItsOldCell) 
   EXPECT_EQ(machine().Service<platform::system::Speaker>().beeps, 1);
 
   editor.BuildPropertyFilter(10, true, "Data!$C$3", 1);
-  const std::array<std::string, 3> loaded = {"", "Data!$B$2", "Data!$C$3"};
-  const std::array<std::string, 3> current = {"Data!$D$4", "Data!$E$5", "Data!$C$3"};
+  editor.BuildPropertyFilter(10, true, "Data!$D$4", 1);
+  const std::array<std::string, 3> loaded = {"Data!$B$2", "Data!$C$3", "Data!$D$4"};
+  const std::array<std::string, 3> current = {"Data!$E$5", "", "Data!$D$4"};
   for (int row = 0; row <= 2; ++row) editor.ReleaseReferenceCell(loaded, current, row);
-  EXPECT_FALSE(HasName("QarnFiltersOnThisCell0"));
-  EXPECT_TRUE(HasName("QarnFiltersOnThisCell1"));
-  EXPECT_EQ(Cell("B2")->NoteText(), "");
+  // B2's Name is the one the template's stored customer group filter names: B2 stays marked.
+  EXPECT_TRUE(HasName("QarnFiltersOnThisCell0"));
+  EXPECT_FALSE(HasName("QarnFiltersOnThisCell1"));
+  EXPECT_EQ(Cell("C3")->NoteText(), "");
+  EXPECT_TRUE(HasName("QarnFiltersOnThisCell2"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The filter editor opened from Excel on a template of 3,000 fields in 300 table occurrences
 // with 3,000 filters, a tenth of them on reference cells: from FilterQarnData through the ERP's
 // answers to the filled tree. It should take well under half a second in a Release build.
+// And its OK on that template when the ERP also stores 3,000 filters of fields outside the tree:
+// the stored rows read, deleted, and written again with the model's, under half a second too.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -82,33 +84,83 @@ void AddLargeTemplate(platform::system::SqliteDatabase& db) {
   }
 }
 
-void BM_FilterEditorStartUp(benchmark::State& state) {
-  testing_support::TestMachine test;
-  auto& machine = test.machine();
-  platform::resources::Install(machine);
-  conjunctor::Install(machine);
-  test.InstallLanguageLibraries();
-  testing_support::ExcelFixture excelFixture{machine};
-  testing_support::ErpFixture erp{machine};
-  testing_support::ScriptedUser::InstallOn(machine);
-  AddLargeTemplate(erp.database());
-  auto excel = excelFixture.CreateExcel();
-  auto book = excel->Workbooks()->Add();
-  auto process = machine.StartProcess({.exeName = "Marrowby", .title = "Marrowby"});
-  auto client = std::make_shared<designer::entry::ExcelIntegrationImpl>(process);
-  std::string name = kTemplate;
-  std::string reference;
-  for (auto _ : state) {
+// Filters of 3,000 fields the template's mapping no longer has (groups 1001 to 1300).
+void AddFiltersOutsideTheTree(platform::system::SqliteDatabase& db) {
+  auto filter = db.Prepare(
+      "INSERT INTO template_filters (template, group_id, sequence, filter_id, and_or, "
+      "filter_type, filter, fixed_value) VALUES (?1, ?2, ?3, 1, '0', '3', '7', 1)");
+  for (int group = 1001; group <= 1300; ++group)
+    for (int sequence = 1; sequence <= kFieldsPerTable; ++sequence) {
+      filter.Reset();
+      filter.Bind(1, std::string_view(kTemplate))
+          .Bind(2, std::int64_t{group})
+          .Bind(3, std::int64_t{sequence});
+      filter.Run();
+    }
+}
+
+std::int64_t StoredFilters(platform::system::SqliteDatabase& db) {
+  auto count = db.Prepare("SELECT count(*) FROM template_filters WHERE template = ?1");
+  count.Bind(1, std::string_view(kTemplate));
+  return count.Step() ? count.Int(0) : 0;
+}
+
+// A desktop with the large template and an open Marrowby process.
+struct LargeTemplateDesktop {
+  LargeTemplateDesktop() {
+    platform::resources::Install(machine);
+    conjunctor::Install(machine);
+    test.InstallLanguageLibraries();
+    testing_support::ScriptedUser::InstallOn(machine);
+    AddLargeTemplate(erp.database());
+  }
+  designer::filter::frmFilterData& Open() {
     client->FilterQarnData(book, excel, name, reference);
     machine.clock().Advance(100);
-    auto editor = platform::forms::FindDefaultInstance<designer::filter::frmFilterData>(*process);
+    return *platform::forms::FindDefaultInstance<designer::filter::frmFilterData>(*process);
+  }
+
+  testing_support::TestMachine test;
+  platform::system::Machine& machine = test.machine();
+  testing_support::ExcelFixture excelFixture{machine};
+  testing_support::ErpFixture erp{machine};
+  std::shared_ptr<platform::excel::Application> excel = excelFixture.CreateExcel();
+  std::shared_ptr<platform::excel::Workbook> book = excel->Workbooks()->Add();
+  std::shared_ptr<platform::system::Process> process =
+      machine.StartProcess({.exeName = "Marrowby", .title = "Marrowby"});
+  std::shared_ptr<designer::entry::ExcelIntegrationImpl> client =
+      std::make_shared<designer::entry::ExcelIntegrationImpl>(process);
+  std::string name = kTemplate;
+  std::string reference;
+};
+
+void BM_FilterEditorStartUp(benchmark::State& state) {
+  LargeTemplateDesktop desktop;
+  for (auto _ : state) {
+    auto& editor = desktop.Open();
     state.PauseTiming();
-    if (editor->trvFilterData.Nodes().Count() != 3300) state.SkipWithError("the tree is not full");
-    editor->cmdCancel.UserClick();
+    if (editor.trvFilterData.Nodes().Count() != 3300) state.SkipWithError("the tree is not full");
+    editor.cmdCancel.UserClick();
     state.ResumeTiming();
   }
 }
 BENCHMARK(BM_FilterEditorStartUp)->Unit(benchmark::kMillisecond);
+
+void BM_FilterEditorOk(benchmark::State& state) {
+  LargeTemplateDesktop desktop;
+  AddFiltersOutsideTheTree(desktop.erp.database());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& editor = desktop.Open();
+    state.ResumeTiming();
+    editor.cmdOK.UserClick();
+    state.PauseTiming();
+    if (editor.IsLoaded() || StoredFilters(desktop.erp.database()) != 6000)
+      state.SkipWithError("the filters were not stored");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FilterEditorOk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
