@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "apps/demo/FilterRoad.h"
 #include "apps/desktop/ConsoleUser.h"
 #include "apps/desktop/Desktop.h"
 #include "apps/marrowby/Marrowby.h"
@@ -17,6 +18,7 @@
 #include "designer/admin/frmPublishedInSessions.h"
 #include "designer/admin/frmPublishedTemplates.h"
 #include "designer/admin/frmTestQarnTemplate.h"
+#include "erpsim/DemoCompany.h"
 #include "erpsim/Install.h"
 #include "erpsim/Server.h"
 #include "platform/automation/DispatchObject.h"
@@ -184,6 +186,20 @@ class AdministrationRoad {
     Act([&] { list.cmdCancel.UserClick(); });
   }
 
+  // A filter through the filter editor on a field of a demo template: the field, an operator, a
+  // value, OK.
+  void Filter(const std::string& name, const FilterCondition& condition) {
+    FilterWordField(desktop_, name, condition);
+    auto stored = db_.Prepare(
+        "SELECT f.filter_type, f.filter FROM template_filters f JOIN template_properties p "
+        "ON p.template = f.template AND p.group_id = f.group_id AND p.sequence = f.sequence "
+        "WHERE f.template = ? AND p.reference = ? AND f.filter_id = ?");
+    stored.Bind(1, name).Bind(2, condition.field).Bind(3, std::int64_t{condition.row + 1});
+    if (!stored.Step()) throw std::runtime_error("the ERP stores no filter on " + condition.field);
+    std::cout << "Filter on " << Console(name) << ": " << condition.field << ", operator "
+              << stored.Text(0) << " '" << Console(stored.Text(1)) << "'\n";
+  }
+
  private:
   desktop::Desktop& desktop_;
   Administrator& administrator_;
@@ -211,6 +227,8 @@ std::string WalkAdministrationRoad(desktop::Desktop& desktop) {
     road.Publish(name);
     road.TestRun(name);
     road.Copy(name);
+    road.Filter(std::string(erpsim::kDemoWordTemplate),
+                {.field = "Quantity", .row = 0, .operatorCode = 3, .value = "2"});
   }
   word->Quit(platform::word::wdDoNotSaveChanges);
   return name;
