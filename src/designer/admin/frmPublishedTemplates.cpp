@@ -139,18 +139,25 @@ void frmPublishedTemplates::FillFromErp() {
       return true;
     }
     auto& items = lvwPublTempl.ListItems();
-    // Sorting waits until every row is in, so that each added row does not sort the list again.
+    // Sorting waits until every row is in, so that each added row does not sort the list again;
+    // a row that fails leaves the rows before it as sorted as they were.
+    const bool wasSorted = lvwPublTempl.Sorted();
     lvwPublTempl.SetSorted(false);
     items.Clear();
     const std::string published = common::GetResourceString(process(), kTextPublished);
     const std::string notPublished = common::GetResourceString(process(), kTextNotPublished);
-    for (const auto& row : rows) {
-      auto& item = items.Add(std::nullopt, row.name(), row.texts[0]);
-      const bool isPublished = platform::automation::Val(row.texts[3]) == 1;
-      item.SetSubItems(1, row.name());
-      item.SetSubItems(2, row.texts[2]);
-      item.SetSubItems(3, isPublished ? published : notPublished);
-      item.SetTag(isPublished);
+    try {
+      for (const auto& row : rows) {
+        auto& item = items.Add(std::nullopt, row.name(), row.texts[0]);
+        const bool isPublished = platform::automation::Val(row.texts[3]) == 1;
+        item.SetSubItems(1, row.name());
+        item.SetSubItems(2, row.texts[2]);
+        item.SetSubItems(3, isPublished ? published : notPublished);
+        item.SetTag(isPublished);
+      }
+    } catch (const AutomationError&) {
+      lvwPublTempl.SetSorted(wasSorted);
+      throw;
     }
     lvwPublTempl.ColumnHeaders().Item(1).SetIcon(Variant("Ascending"));
     lvwPublTempl.SetSorted(true);

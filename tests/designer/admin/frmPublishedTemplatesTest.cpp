@@ -172,6 +172,21 @@ TEST_F(frmPublishedTemplatesTest, ABrokenAnswerIsReportedAndTheRowsBeforeItStay)
   }
 }
 
+// A later fill that fails on a row leaves the rows before it sorted, as the list was.
+TEST_F(frmPublishedTemplatesTest, ALaterFillThatFailsLeavesItsRowsSorted) {
+  OpenList(true, "Delete");
+  auto table = std::make_shared<platform::bridge::OutputObject>();
+  table->SetList("getString_tpubltemplatesAt", {"sizeString_tpubltemplates"},
+                 {"Zeta", "Z.dot", "C:\\T", "0", "Alpha", "A.dot", "C:\\T", "0", "Again", "z.DOT",
+                  "C:\\T", "0"});
+  erp.faults().FailNext(platform::bridge::ProcedureClass::MappingManager, 146,
+                        Fault::Output("getTpubltemplatesarray", Variant(table)));
+  auto& list = List().lvwPublTempl;
+  user.WillAnswer(forms::vbNo, Ask(readOnly)).WillAnswer(forms::vbOK, "Key is not unique");
+  list.UserDblClickItem(*list.ListItems().Find(readOnly));
+  EXPECT_EQ(Names(), (Texts{"A.dot", "Z.dot"}));
+}
+
 // One order for the whole list, flipped by every click, whichever header; a fill keeps the sort
 // and its icon and puts "Ascending" on the first header.
 TEST_F(frmPublishedTemplatesTest, HeaderClicksFlipTheOneOrderAndAFillKeepsIt) {
