@@ -49,10 +49,8 @@ struct Refusal {
   long record = 0;
   std::string message;
 };
-struct Line {
-  std::string text;
-  long tag = 0;
-};
+// A line of the list: its first column and its Tag as text.
+using Line = std::pair<std::string, std::string>;
 
 // What the save read: the values of rows 10 to 20 of Sheet1 (positions 0 to 10), then rows 3 to 8
 // of Sheet2 (positions 11 to 16), and the spare last element.
@@ -62,6 +60,10 @@ long On1(long row) {
 long On2(long row) {
   return row - 3 + 12;
 }
+// The Tag of a refused record's line: its value position.
+std::string Tag(long record) {
+  return std::to_string(record - 1);
+}
 
 struct Case {
   std::string what;
@@ -69,6 +71,7 @@ struct Case {
   std::vector<Row> marks;
   std::vector<NamedCell> fields;
   std::vector<Refusal> refusals;
+  bool recordsSent = true;  // false: the messages come without their record numbers
   // Expected.
   std::set<Row> deleted, emptied;            // as the rows stood before
   std::map<std::string, std::string> names;  // name -> what it refers to afterwards
@@ -129,7 +132,7 @@ class ProcessSaveResultsTest : public WorkbookFillFixture {
                          Variant(Sheet(field.cell.sheet)->Cells(field.cell.row, field.column)));
   }
 
-  void Run(const std::vector<Refusal>& refusals) {
+  void Run(const std::vector<Refusal>& refusals, bool recordsSent) {
     Variant messages, records;
     if (!refusals.empty()) {
       const long last = static_cast<long>(refusals.size()) - 1;
@@ -139,7 +142,7 @@ class ProcessSaveResultsTest : public WorkbookFillFixture {
         numbers(i) = Variant(static_cast<std::int32_t>(refusals[i].record));
       }
       messages = Variant(std::move(texts));
-      records = Variant(std::move(numbers));
+      if (recordsSent) records = Variant(std::move(numbers));
     }
     ProcessSaveResults(state(), *process, messages, records);
   }
@@ -165,10 +168,10 @@ class ProcessSaveResultsTest : public WorkbookFillFixture {
       if (name->Name().starts_with("QarnDestroy")) marks.push_back(name->RefersTo());
     return marks;
   }
-  std::vector<std::pair<std::string, long>> Lines() {
-    std::vector<std::pair<std::string, long>> lines;
+  std::vector<Line> Lines() {
+    std::vector<Line> lines;
     for (const auto* item : List()->lvwErrors.ListItems().All())
-      lines.emplace_back(item->Text(), automation::CLng(item->Tag()));
+      lines.emplace_back(item->Text(), automation::CStr(item->Tag()));
     return lines;
   }
   std::shared_ptr<frmErrors> List() { return forms::DefaultInstance<frmErrors>(*process); }
@@ -204,7 +207,7 @@ TEST_F(ProcessSaveResultsTest, AcceptedMarksGoRefusedRowsStayAndAreListed) {
        .marks = {{"Sheet1", 14}},
        .refusals = {{On1(14), "locked"}},
        .marksLeft = {{"Sheet1", 14}},
-       .lines = {{"Sheet1!R14", On1(14) - 1}}},
+       .lines = {{"Sheet1!R14", Tag(On1(14))}}},
       {.what = "the last row of a sub-group",
        .rowsBlocks = {block11},
        .subGroups = {{"Sheet1", 10, 12}},
@@ -216,13 +219,13 @@ TEST_F(ProcessSaveResultsTest, AcceptedMarksGoRefusedRowsStayAndAreListed) {
        .marks = {{"Sheet1", 15}},
        .refusals = {{On1(15), "first"}, {On1(15), "second"}},
        .marksLeft = {{"Sheet1", 15}},
-       .lines = {{"Sheet1!R15", On1(15) - 1}, {"Sheet1!R15", On1(15) - 1}}},
+       .lines = {{"Sheet1!R15", Tag(On1(15))}, {"Sheet1!R15", Tag(On1(15))}}},
       {.what = "a refused record below a deleted row",
        .rowsBlocks = {block11},
        .marks = {{"Sheet1", 12}},
        .refusals = {{On1(15), "refused"}},
        .deleted = {{"Sheet1", 12}},
-       .lines = {{"Sheet1!R14", On1(15) - 1}}},
+       .lines = {{"Sheet1!R14", Tag(On1(15))}}},
       {.what = "two accepted marks above a refused marked row",
        .rowsBlocks = {block11},
        .marks = {{"Sheet1", 11}, {"Sheet1", 12}, {"Sheet1", 13}},
@@ -235,24 +238,28 @@ TEST_F(ProcessSaveResultsTest, AcceptedMarksGoRefusedRowsStayAndAreListed) {
                  {"Twelve", "=Sheet1!$C$11"},
                  {"Ten", "=Sheet1!$B$10"}},
        .marksLeft = {{"Sheet1", 11}},
-       .lines = {{"Sheet1!R11", On1(13) - 1}}},
+       .lines = {{"Sheet1!R11", Tag(On1(13))}}},
       {.what = "deletions on another sheet",
        .rowsBlocks = {block11, {"Sheet2", 3, 8}},
        .marks = {{"Sheet2", 3}, {"Sheet2", 4}},
        .refusals = {{On1(15), "refused"}, {On2(6), "also"}},
        .deleted = {{"Sheet2", 3}, {"Sheet2", 4}},
-       .lines = {{"Sheet1!R15", On1(15) - 1}, {"Sheet2!R4", On2(6) - 1}}},
+       .lines = {{"Sheet1!R15", Tag(On1(15))}, {"Sheet2!R4", Tag(On2(6))}}},
       {.what = "records the save did not send",
        .rowsBlocks = {block11},
        .refusals = {{0, "none"}, {40, "beyond"}},
-       .lines = {{"", -1}, {"", 39}}},
+       .lines = {{"", "-1"}, {"", "39"}}},
+      {.what = "messages without records",
+       .refusals = {{1, "no number"}},
+       .recordsSent = false,
+       .lines = {{"", ""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartOver();
     Prepare();
     Build(c);
-    Run(c.refusals);
+    Run(c.refusals, c.recordsSent);
 
     EXPECT_EQ(Column("Sheet1"), Expected("Sheet1", c));
     EXPECT_EQ(Column("Sheet2"), Expected("Sheet2", c));
@@ -265,11 +272,9 @@ TEST_F(ProcessSaveResultsTest, AcceptedMarksGoRefusedRowsStayAndAreListed) {
     }
     EXPECT_EQ(MarksLeft(), marksLeft);
     for (const Row& row : c.emptied) EXPECT_FALSE(Struck(row)) << row.row;
-    std::vector<std::pair<std::string, long>> lines;
-    for (const Line& line : c.lines) lines.emplace_back(line.text, line.tag);
     EXPECT_EQ(List()->IsLoaded(), !c.refusals.empty());
     if (!c.refusals.empty()) {
-      EXPECT_EQ(Lines(), lines);
+      EXPECT_EQ(Lines(), c.lines);
     }
     List()->Unload();
   }
