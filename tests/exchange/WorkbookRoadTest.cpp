@@ -77,5 +77,34 @@ TEST_F(WorkbookRoadTest, AcceptedChangesReachTheErpTheMarkedRowGoesTheRefusedRow
   EXPECT_FALSE(list->IsLoaded());
 }
 
+TEST_F(WorkbookRoadTest, RetrySavesTheWorkbookAgainRefillingTheListUntilTheErpTakesEverything) {
+  auto book = DemoWorkbook();
+  Retrieve(book);
+  Put(*book, "Customers", "B5", "");  // 1003 without a name
+  Save(book);
+  const auto list = forms::FindDefaultInstance<frmErrors>(*Server());
+  ASSERT_TRUE(list && list->Visible());
+  const auto lines = [&] {
+    std::vector<std::string> texts;
+    for (const auto* item : list->lvwErrors.ListItems().All()) texts.push_back(item->Text());
+    return texts;
+  };
+  ASSERT_THAT(lines(), ElementsAre("Customers!R5"));
+
+  // The user works in another workbook; Retry saves the saved one again.
+  excel->Workbooks()->Add();
+  MarkForDeletion(*book, 3, 1);
+  list->cmdRetry.UserClick();
+  EXPECT_THAT(lines(), ElementsAre("Customers!R4")) << "the same list, refilled";
+  EXPECT_EQ(Customer("1001"), "-");
+  EXPECT_EQ(Text(*book, "Customers", "A3"), "1002");
+
+  Put(*book, "Customers", "B4", "Fenwick Boatyard Ltd");
+  list->cmdRetry.UserClick();
+  EXPECT_FALSE(list->IsLoaded()) << "nothing refused: the list is closed";
+  EXPECT_EQ(Customer("1003"), "Fenwick Boatyard Ltd");
+  EXPECT_THAT(user.Boxes(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace exchange
