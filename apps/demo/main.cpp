@@ -3,7 +3,8 @@
 // them through the field selection dialog, and saves them; then the files are opened again and
 // shown with the mapping the ERP keeps for them. Then the ERP side has Papermint make a document
 // per order of its demo request from the designed Word template, and the documents kept as files
-// are shown.
+// are shown. Then the workbook road: a workbook of the demo customers from the designed Excel
+// template, edited by a user and saved back to the ERP through the workbook server.
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "apps/demo/DesignRoad.h"
 #include "apps/demo/GenerateRoad.h"
 #include "apps/demo/Report.h"
+#include "apps/demo/WorkbookRoad.h"
 #include "apps/desktop/Desktop.h"
 #include "erpsim/DemoCompany.h"
 #include "platform/automation/AutomationError.h"
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
     std::cout << "\nGenerating documents\n";
     if (demo::GenerateWordDocuments(desktop, wordPath) == 0)
       throw std::runtime_error("Papermint made no document");
+
+    std::cout << "\nThe workbook road\n";
+    demo::WalkWorkbookRoad(desktop, excelPath);
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "kelvane-demo: " << error.description() << " (" << error.number() << ")\n";
     return 1;
