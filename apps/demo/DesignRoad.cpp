@@ -173,8 +173,11 @@ std::string DesignExcelTemplate(Desktop& desktop, std::string_view templateName)
   Designer designer(desktop);
   designer.SetLocation("Sheet1!$B$2");
   designer.Choose({"Customer name", "Customer group", "Credit limit"});
-  designer.Write("Credit limit");
   designer.GroupBy("Customer group");
+  // The customer's addresses repeat: a workbook row each, the city written back to the ERP.
+  designer.OpenTable("Addresses");
+  designer.Choose({"Street", "City"});
+  designer.Write("City");
   designer.Insert();
 
   book->Save();

@@ -18,8 +18,8 @@ using desktop::Desktop;
 // Returns the file's path.
 std::string DesignWordTemplate(Desktop& desktop, std::string_view templateName);
 
-// The same for an Excel template: the fields go in at B2 of the first sheet, one of them written
-// back to the ERP and one grouped by.
+// The same for an Excel template: the fields go in at B2 of the first sheet, the customer's fields
+// (one of them grouped by) and its addresses' (a row each, the city written back to the ERP).
 std::string DesignExcelTemplate(Desktop& desktop, std::string_view templateName);
 
 }  // namespace demo

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "apps/demo/ErpRun.h"
 #include "apps/desktop/Desktop.h"
-#include "apps/desktop/PapermintRun.h"
 #include "erpsim/DemoCompany.h"
 #include "platform/forms/ConsoleText.h"
 #include "platform/system/FileSystem.h"
@@ -20,16 +20,6 @@ namespace demo {
 namespace {
 
 namespace word = platform::word;
-
-// The copy the ERP side hands Papermint: the template's own file name in a folder of its own.
-std::string CopyForTheErp(platform::system::Machine& machine, const std::string& templatePath) {
-  const std::string folder = platform::system::JoinPath(machine.GetTempPathA(), "Kelvane ERP run");
-  machine.files().CreateFolders(folder);
-  const std::string copy =
-      platform::system::JoinPath(folder, platform::system::FileNameOf(templatePath));
-  machine.files().CopyFile(templatePath, copy);
-  return copy;
-}
 
 // A saved document's text: a line per paragraph, the filled cells of a table on one line joined by
 // " | " (the empty heading cells left out).
@@ -68,18 +58,12 @@ void PrintDocument(platform::system::Machine& machine, const std::string& path) 
 
 std::size_t GenerateWordDocuments(desktop::Desktop& desktop, const std::string& templatePath) {
   auto& machine = desktop.machine();
-  const std::string copy = CopyForTheErp(machine, templatePath);
-  const std::string line = "Qarn@SetTemplate@" + copy + "@1@4@1@" +
-                           std::string(erpsim::kDemoOrderRequest) + "@" +
-                           std::string(erpsim::kDemoCompanyNumber) + "@1@";
-  std::cout << "The ERP side starts Papermint:\n  papermint '" << line << "'\n";
-  desktop::PapermintRun run;
-  run.argumentText = line;
-  run.outFolder = machine.files().HostPath(machine.DocumentsFolder());
-  const auto outcome = desktop::RunPapermint(machine, run);
-  if (!outcome.folderError.empty()) throw std::runtime_error(outcome.folderError);
+  const ErpRunOutcome outcome = RunPapermintAsTheErp(
+      machine, templatePath,
+      {.documentType = 1, .documents = 4, .request = erpsim::kDemoOrderRequest, .perRecord = true});
   std::cout << "  the template's copy "
-            << (machine.files().FileExists(copy) ? "stays" : "is deleted") << " (runtime mode)\n";
+            << (machine.files().FileExists(outcome.copy) ? "stays" : "is deleted")
+            << " (runtime mode)\n";
   for (const auto& path : outcome.saved) {
     std::cout << "  " << machine.files().HostPath(path).string() << "\n";
     PrintDocument(machine, path);

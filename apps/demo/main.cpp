@@ -3,9 +3,11 @@
 // them through the field selection dialog, and saves them; then the files are opened again and
 // shown with the mapping the ERP keeps for them. Then the ERP side has Papermint make a document
 // per order of its demo request from the designed Word template, and the documents kept as files
-// are shown. Then the designer puts record filters on both templates through the filter editor,
-// and an administrator walks a new template from creation to publication, test run and copy, and
-// sets a filter on a demo template.
+// are shown. Then the workbook road: a workbook of the demo customers from the designed Excel
+// template, edited by a user and saved back to the ERP through the workbook server. Then the
+// designer puts record filters on both templates through the filter editor, and an administrator
+// walks a new template from creation to publication, test run and copy, and sets a filter on a demo
+// template.
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "apps/demo/FilterRoad.h"
 #include "apps/demo/GenerateRoad.h"
 #include "apps/demo/Report.h"
+#include "apps/demo/WorkbookRoad.h"
 #include "apps/desktop/Desktop.h"
 #include "erpsim/DemoCompany.h"
 #include "platform/automation/AutomationError.h"
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
     std::cout << "\nGenerating documents\n";
     if (demo::GenerateWordDocuments(desktop, wordPath) == 0)
       throw std::runtime_error("Papermint made no document");
+
+    std::cout << "\nThe workbook road\n";
+    demo::WalkWorkbookRoad(desktop, excelPath);
 
     std::cout << "\nFiltering records\n";
     demo::WalkFilterRoad(desktop, wordTemplate, excelTemplate, excelPath);

@@ -26,9 +26,11 @@ inline constexpr long kTemplateListTexts[] = {423, 424, 472, 473, 475, 491, 492,
 // The ERP connection's messages, in the groups of the other deliverables that open one.
 inline constexpr long kErpConnectionTexts[] = {500, 501, 503};
 // The workbook server's progress window and document creation, its value of a field the ERP did
-// not send, its retrieve and undo, the workbook save, and its ERP connection.
-inline constexpr long kCellbarrowTexts[] = {101, 102, 105, 107, 108, 110, 111, 112,
-                                            113, 117, 123, 124, 129, 500, 501, 503};
+// not send, its retrieve and undo, the workbook save with its disclaimer and its error list, and
+// its ERP connection.
+inline constexpr long kCellbarrowTexts[] = {101, 102, 105, 107, 108, 110, 111, 112, 113, 114, 115,
+                                            117, 118, 119, 120, 121, 122, 123, 124, 126, 127, 129,
+                                            200, 201, 202, 203, 205, 206, 500, 501, 503};
 // The document generator's start-up, progress window, document fill and value of a field the ERP
 // did not send, and its ERP connection.
 inline constexpr long kPapermintTexts[] = {101, 102, 103, 104, 105, 108, 500, 501, 503};

@@ -11,7 +11,8 @@
 
 namespace platform::excel {
 class Application;
-}
+class Workbook;
+}  // namespace platform::excel
 namespace platform::system {
 class Process;
 }
@@ -42,6 +43,12 @@ struct CellbarrowState {
   // list reads them after the save; the next save rewrites them.
   std::vector<std::string> RecordSheetNames;
   std::vector<std::int32_t> RecordRows;
+  // The workbook of the last save whose ERP call was made; the error list reads it. Kept until
+  // the next such save.
+  platform::automation::ObjectVariable<platform::excel::Workbook> SavedWorkbook;
+  // The answer to the write-back disclaimer in this process: empty until answered, then "agree"
+  // or "disagree".
+  std::string DisclaimerAnswer;
 
   // Cancel was pressed on the progress window: the long-running steps stop at their next poll.
   // False whenever the window loads; nothing else sets it back while the window stays loaded.

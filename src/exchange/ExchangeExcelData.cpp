@@ -273,10 +273,6 @@ Variant ExchangeExcelData::KillProgressBar(bool ShowTemplate) {
   });
 }
 
-Variant ExchangeExcelData::SaveQarnRelatedData(ExcelRef&, WorkbookRef&) {
-  return {};
-}
-
 void ExchangeExcelData::AddMembers() {
   using Args = std::span<Variant>;
   AddMember("CreateAppAndProgressBar", [this](CallKind, Args args) {

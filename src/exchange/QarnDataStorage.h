@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/ObjectVariable.h"
+
 namespace platform::automation {
 class Collection;
 struct LocaleInfo;
@@ -139,10 +141,11 @@ struct GroupLayout {
 // user cancelled or every value is empty, sent with the template's name read again. True only when
 // the ERP call was made and returned; `messages` and `records` then hold the ERP's refusals, each
 // record number counted from 1 as a value position + 1 into RecordSheetNames and RecordRows. An
-// error of the driver itself (no "Template", a reference the definition names twice): its
-// description with the critical icon, False, nothing sent. A cancel, or nothing to send: False, no
-// message. Every box here is titled with the progress window's caption.
-bool SaveWorkbookToErp(platform::system::Process& process, platform::excel::Workbook& workbook,
+// error of the driver itself (no workbook, no "Template", a reference the definition names twice):
+// its description with the critical icon, False, nothing sent. A cancel, or nothing to send: False,
+// no message. Every box here is titled with the progress window's caption.
+bool SaveWorkbookToErp(platform::system::Process& process,
+                       const platform::automation::ObjectVariable<platform::excel::Workbook>& book,
                        std::vector<std::string>& messages, std::vector<std::int32_t>& records);
 
 // The workbook's Names sorted into groups, sub-groups, fields and rows blocks (progress 15 of 100),

@@ -9,6 +9,7 @@
 #include "exchange/BackupSheets.h"
 #include "exchange/CellbarrowState.h"
 #include "exchange/DocumentCreationPi.h"
+#include "exchange/ExcelView.h"
 #include "exchange/ExchangeExcelData.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Application.h"
@@ -41,51 +42,6 @@ using WorkbookVariable = automation::ObjectVariable<excel::Workbook>;
 void SetIgnoreEvents(excel::Application& excel, bool on) {
   PassOver([&] { common::RunAddInMacro(excel, "SetIgnoreEvents", {Variant(on)}); });
 }
-void SetInteractiveProperties(excel::Application& excel, bool on) {
-  PassOver([&] {
-    common::RunAddInMacro(excel, "SetInteractiveProperties",
-                          {Variant(on), Variant(on), Variant(on)});
-  });
-}
-
-// What a retrieve or an undo gives back to Excel at its end: the status bar, the active sheet of
-// the workbook and Excel's active cell.
-class ExcelView {
- public:
-  ExcelView(excel::Application& excel, const WorkbookVariable& workbook, const std::string& status)
-      : excel_(excel), workbook_(workbook) {
-    PassOver([&] {
-      statusBarShown_ = excel.DisplayStatusBar();
-      excel.SetDisplayStatusBar(true);
-      excel.SetStatusBar(Variant(status));
-    });
-    PassOver([&] { sheetName_ = workbook->ActiveSheet()->Name(); });
-    PassOver([&] {
-      auto cell = excel.ActiveCell();
-      row_ = cell->Row();
-      column_ = cell->Column();
-    });
-  }
-
-  void RestoreSheetAndCell() const {
-    PassOver([&] { workbook_->Worksheets()->Item(sheetName_)->Activate(); });
-    PassOver([&] { excel_.ActiveSheet()->Cells(row_, column_)->Activate(); });
-  }
-  void RestoreStatusBar() const {
-    PassOver([&] {
-      excel_.SetStatusBar(Variant(false));
-      excel_.SetDisplayStatusBar(statusBarShown_);
-    });
-  }
-
- private:
-  excel::Application& excel_;
-  const WorkbookVariable& workbook_;
-  bool statusBarShown_ = true;
-  std::string sheetName_;
-  long row_ = 0;
-  long column_ = 0;
-};
 
 }  // namespace
 
@@ -100,21 +56,14 @@ Variant ExchangeExcelData::RetrieveData(ExcelRef& myApp, WorkbookRef& myWorkbook
     excel::Application& excel = *state.ExcelApp;
     const std::string caption = common::GetResourceString(process, kTextRetrieveCaption);
     const ExcelView view(excel, workbook, caption);
-    auto window = forms::DefaultInstance<DocumentCreationPi>(process);
-    PassOver([&] {
-      window->Label1.SetCaption(common::GetResourceString(process, kTextRetrieving));
-      window->SetCaption(caption);
-      window->ProgressBar1.SetMin(0);
-      window->ProgressBar1.SetMax(1);
-      window->ProgressBar1.SetValue(0);
-      window->Show();
-    });
+    const auto window =
+        ShowMemberProgress(process, common::GetResourceString(process, kTextRetrieving), caption);
     SetIgnoreEvents(excel, true);
-    SetInteractiveProperties(excel, false);
+    SetAddInInteractive(excel, false);
     PassOver([&] { ExcelDataStorage::RetrieveIntoWorkbook(process, workbook); });
-    SetInteractiveProperties(excel, true);
+    SetAddInInteractive(excel, true);
     SetIgnoreEvents(excel, false);
-    view.RestoreSheetAndCell();
+    view.RestoreSheetAndCell(SheetLookup::Workbook);
     view.RestoreStatusBar();
     PassOver([&] { window->Unload(); });
     PassOver([&] {
@@ -144,10 +93,10 @@ Variant ExchangeExcelData::UndoRetrieveData(ExcelRef& myApp, WorkbookRef& myWork
       return Variant();
     excel::Application& excel = *state.ExcelApp;
     const ExcelView view(excel, workbook, common::GetResourceString(process, kTextUndoing));
-    SetInteractiveProperties(excel, false);
+    SetAddInInteractive(excel, false);
     PassOver([&] { ExcelDataStorage::UndoWorkbookFill(*workbook); });
-    view.RestoreSheetAndCell();
-    SetInteractiveProperties(excel, true);
+    view.RestoreSheetAndCell(SheetLookup::Workbook);
+    SetAddInInteractive(excel, true);
     view.RestoreStatusBar();
     return Variant();
   });

@@ -36,10 +36,12 @@ void BuildReferenceTypes(const TemplateDefinition& definition, automation::Colle
 
 }  // namespace
 
-bool SaveWorkbookToErp(platform::system::Process& process, platform::excel::Workbook& workbook,
+bool SaveWorkbookToErp(platform::system::Process& process,
+                       const automation::ObjectVariable<platform::excel::Workbook>& book,
                        std::vector<std::string>& messages, std::vector<std::int32_t>& records) {
   const auto& state = process.State<CellbarrowState>();
   try {
+    platform::excel::Workbook& workbook = *book;
     std::string templateName = TemplateOf(workbook);
     TemplateDefinition definition;
     if (!GetTemplateDefinition(process, templateName, definition)) return false;

@@ -107,7 +107,7 @@ class SaveWorkbookToErpTest : public WorkbookFillFixture {
     return std::to_string(first) + ":" + std::to_string(last);
   }
 
-  bool Save() { return SaveWorkbookToErp(*process, *book, messages, records); }
+  bool Save() { return SaveWorkbookToErp(*process, book, messages, records); }
   bool Sent() {
     return !erp.log().CallsOf(ProcedureClass::MappingManager, kSaveRecordsCall).empty();
   }
@@ -308,7 +308,7 @@ TEST_F(SaveWorkbookToErpTest, AMarkOnTheSameSheetOfAnotherActiveWorkbookFlagsNot
   other->Names()->Add("QarnDestroy0", Variant(other->Worksheets()->Item("Sheet1")->Range("2:2")));
   ASSERT_EQ(excel->ActiveWorkbook(), other);
 
-  ASSERT_TRUE(SaveWorkbookToErp(*process, *saved, messages, records));
+  ASSERT_TRUE(SaveWorkbookToErp(*process, saved, messages, records));
 
   EXPECT_THAT(Sent("InputList_tdestroy"), ElementsAre("0", "0", "-1", "0", "0", "-1", "0"));
 }

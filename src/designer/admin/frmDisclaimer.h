@@ -1,6 +1,6 @@
 // The write-back disclaimer before a template that writes data back to the ERP is published: the
-// designer accepts responsibility (Agree) or not (Disagree). It keeps its design fonts: its
-// statement is set in bold on the inactive-border colour, framed, to stand out.
+// designer accepts responsibility (Agree) or not (Disagree). The window is the one every
+// write-back disclaimer has (common/DisclaimerForm.h).
 //
 // Agree: the consent, kept for the process and, with "do not show again" ticked, for the user
 // (common/Disclaimer.h); the disclaimer closes. Disagree closes the disclaimer and the publish
@@ -8,19 +8,13 @@
 // the disclaimer, again without consent.
 #pragma once
 
-#include "platform/forms/Forms.h"
+#include "common/DisclaimerForm.h"
 
 namespace designer::admin {
 
-class frmDisclaimer : public platform::forms::Form {
+class frmDisclaimer : public common::DisclaimerForm {
  public:
   explicit frmDisclaimer(platform::system::Process& process);
-
-  platform::forms::Label& lblDisclaimer = Add<platform::forms::Label>("lblDisclaimer");
-  platform::forms::Label& lblAction = Add<platform::forms::Label>("lblAction");
-  platform::forms::CheckBox& chkDisplay = Add<platform::forms::CheckBox>("chkDisplay");
-  platform::forms::CommandButton& cmdAgree = Add<platform::forms::CommandButton>("cmdAgree");
-  platform::forms::CommandButton& cmdDisagree = Add<platform::forms::CommandButton>("cmdDisagree");
 
  protected:
   void Form_Load() override;

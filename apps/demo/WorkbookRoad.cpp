@@ -1,0 +1,236 @@
+#include "apps/demo/WorkbookRoad.h"
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "apps/cellbarrow/Cellbarrow.h"
+#include "apps/demo/ErpRun.h"
+#include "apps/desktop/ConsoleUser.h"
+#include "apps/desktop/Desktop.h"
+#include "erpsim/DemoCompany.h"
+#include "erpsim/Install.h"
+#include "erpsim/Server.h"
+#include "exchange/ExchangeExcelData.h"
+#include "exchange/frmErrors.h"
+#include "platform/automation/ClassRegistry.h"
+#include "platform/automation/Conversions.h"
+#include "platform/automation/DispatchObject.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Install.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/RangeFormat.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/forms/ConsoleText.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Forms.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Machine.h"
+
+namespace demo {
+namespace {
+
+namespace automation = platform::automation;
+namespace excel = platform::excel;
+namespace forms = platform::forms;
+using automation::Variant;
+
+// The user at the save: reads the write-back disclaimer and agrees; every other box and dialog as
+// the console user answers it.
+class AgreeingUser : public forms::UserAgent {
+ public:
+  explicit AgreeingUser(std::ostream& out) : console_(out) {}
+  long Answer(const forms::MessageBox& box) override { return console_.Answer(box); }
+  std::optional<std::string> AnswerInput(const forms::InputBoxRequest& request) override {
+    return console_.AnswerInput(request);
+  }
+  void DriveModal(forms::Form& form) override {
+    if (form.Name() != "frmDisclaimer") return console_.DriveModal(form);
+    std::cout << "  the user reads the disclaimer \"" << form.Caption() << "\" and agrees\n";
+    form.Controls<forms::CommandButton>("cmdAgree").UserClick();
+  }
+
+ private:
+  desktop::ConsoleUser console_;
+};
+
+platform::system::SqliteDatabase& ErpDatabase(platform::system::Machine& machine) {
+  return erpsim::InstallErp(machine)->database();
+}
+
+// The customers' addresses as the ERP keeps them.
+void PrintAddresses(platform::system::Machine& machine) {
+  const auto value = [](const char* alias, const char* field) {
+    return std::string("LEFT JOIN record_values ") + alias + " ON " + alias +
+           ".table_code = n.table_code AND " + alias + ".record_id = n.record_id AND " + alias +
+           ".field = 'SACUSADR" + field + "' ";
+  };
+  auto query = ErpDatabase(machine).Prepare(
+      "SELECT n.value, IFNULL(c.value, ''), IFNULL(s.value, ''), IFNULL(t.value, '') "
+      "FROM record_values n " +
+      value("c", "CODE") + value("s", "STREET") + value("t", "CITY") +
+      "WHERE n.table_code = 'SACUSADR' AND n.field = 'SACUSADRCUSTNO' "
+      "ORDER BY CAST(n.value AS INTEGER), c.value");
+  while (query.Step())
+    std::cout << "    customer " << query.Text(0) << " " << query.Text(1) << ": "
+              << forms::ConsoleText(query.Text(2)) << ", " << forms::ConsoleText(query.Text(3))
+              << "\n";
+}
+
+// The workbook Name of the template's field that the ERP maps to `column`.
+std::string FieldName(platform::system::Machine& machine, const std::string& templateName,
+                      std::string_view column) {
+  auto query = ErpDatabase(machine).Prepare(
+      "SELECT reference FROM template_properties WHERE template = ? AND qarn_column = ? "
+      "ORDER BY group_id, sequence");
+  query.Bind(1, templateName).Bind(2, column);
+  if (!query.Step())
+    throw std::runtime_error(templateName + " has no field of " + std::string(column));
+  return query.Text(0);
+}
+
+// The one workbook of all the request's customers that Papermint made for the ERP side.
+std::string MakeWorkbook(platform::system::Machine& machine, const std::string& templatePath) {
+  const ErpRunOutcome outcome = RunPapermintAsTheErp(machine, templatePath,
+                                                     {.documentType = 2,
+                                                      .documents = 1,
+                                                      .request = erpsim::kDemoCustomerRequest,
+                                                      .perRecord = false});
+  if (outcome.saved.size() != 1) throw std::runtime_error("Papermint made no single workbook");
+  std::cout << "  " << machine.files().HostPath(outcome.saved.front()).string() << "\n";
+  return outcome.saved.front();
+}
+
+// The address rows of the sheet by "<customer> <code>": the values below the two key fields'
+// first cells, as far as the row group reaches.
+std::map<std::string, long> AddressRows(excel::Workbook& book, excel::Range& customer,
+                                        excel::Range& code) {
+  const auto group = book.Names()->Item("QarnGroup0")->RefersToRange();
+  const long last = group->Row() + group->Rows()->Count() - 1;
+  const auto sheet = customer.Worksheet();
+  std::map<std::string, long> rows;
+  for (long row = customer.Row(); row <= last; ++row) {
+    const std::string key = automation::CStr(sheet->Cells(row, customer.Column())->Value()) + " " +
+                            automation::CStr(sheet->Cells(row, code.Column())->Value());
+    if (key != " ") rows.emplace(key, row);
+  }
+  return rows;
+}
+
+long RowOf(const std::map<std::string, long>& rows, const std::string& address) {
+  const auto found = rows.find(address);
+  if (found == rows.end()) throw std::runtime_error("the workbook has no address " + address);
+  return found->second;
+}
+
+// The group's rows as the sheet shows them: the filled cells of a row joined by " | ".
+void PrintRows(excel::Workbook& book) {
+  const auto group = book.Names()->Item("QarnGroup0")->RefersToRange();
+  const auto sheet = group->Worksheet();
+  const long last = group->Row() + group->Rows()->Count() - 1;
+  for (long row = group->Row(); row <= last; ++row) {
+    std::string line;
+    for (long column = 1; column <= 8; ++column) {
+      const std::string text = automation::CStr(sheet->Cells(row, column)->Value());
+      if (!text.empty()) line += (line.empty() ? "" : " | ") + text;
+    }
+    const bool struck = automation::CBool(sheet->Rows(row)->Font()->Strikethrough());
+    std::cout << "    row " << row << ": " << forms::ConsoleText(line)
+              << (struck ? "  (struck through)" : "") << "\n";
+  }
+}
+
+// What the user does in the workbook before saving it to the ERP.
+void EditAsTheUser(platform::system::Machine& machine, excel::Workbook& book,
+                   const std::string& templateName) {
+  const auto cell = [&](std::string_view column) {
+    return book.Names()->Item(FieldName(machine, templateName, column))->RefersToRange();
+  };
+  const auto customers = cell("SACUSADRCUSTNO");
+  const long city = cell("SACUSADRCITY")->Column();
+  const auto sheet = customers->Worksheet();
+  const auto rows = AddressRows(book, *customers, *cell("SACUSADRCODE"));
+
+  sheet->Cells(RowOf(rows, "1002 MAIN"), city)->SetValue(Variant("Northmouth"));
+  std::cout << "  the user changes the city of customer 1002's MAIN address to Northmouth\n";
+  const long deleted = RowOf(rows, "1001 WH");
+  book.Names()->Add("QarnDestroy0", Variant(sheet->Rows(deleted)));
+  sheet->Rows(deleted)->Font()->SetStrikethrough(true);
+  std::cout << "  the user marks the row of customer 1001's WH address for deletion\n";
+  // Longer than the ERP keeps a city.
+  const std::string tooLong = "Lindholm, north side of the fjord";
+  sheet->Cells(RowOf(rows, "1003 MAIN"), city)->SetValue(Variant(tooLong));
+  std::cout << "  the user types \"" << tooLong
+            << "\" as the city of customer 1003's MAIN address\n";
+}
+
+// A member of the workbook server called as the add-in calls it, on a new object of the class.
+void CallServer(platform::system::Machine& machine, std::string_view member,
+                const std::shared_ptr<excel::Application>& app,
+                const std::shared_ptr<excel::Workbook>& book) {
+  auto server = machine.classes().CreateObject(exchange::kExchangeProgId);
+  std::vector<Variant> args{Variant(automation::ObjectRef(app)),
+                            Variant(automation::ObjectRef(book))};
+  automation::CallByName(server, member, automation::CallKind::Method, args);
+}
+
+// The save as the add-in calls it, the user agreeing to the disclaimer.
+void SaveToTheErp(platform::system::Machine& machine,
+                  const std::shared_ptr<excel::Application>& app,
+                  const std::shared_ptr<excel::Workbook>& book) {
+  machine.SetService<forms::UserAgent>(std::make_unique<AgreeingUser>(std::cout));
+  CallServer(machine, "SaveQarnRelatedData", app, book);
+  machine.SetService<forms::UserAgent>(std::make_unique<desktop::ConsoleUser>(std::cout));
+}
+
+// The error list the save left open, printed and closed by the user.
+void PrintErrorList(platform::system::Machine& machine) {
+  const auto server = machine.RunningProcess(cellbarrow::kExeName);
+  const auto list = server ? forms::FindDefaultInstance<exchange::frmErrors>(*server) : nullptr;
+  if (!list || !list->IsLoaded() || !list->Visible()) {
+    std::cout << "  no error list: the ERP took every record\n";
+    return;
+  }
+  std::cout << "  the error list \"" << list->Caption() << "\":\n";
+  for (const auto* item : list->lvwErrors.ListItems().All())
+    std::cout << "    " << item->Text() << "  " << forms::ConsoleText(item->SubItems(1)) << "\n";
+  list->cmdClose.UserClick();
+}
+
+}  // namespace
+
+void WalkWorkbookRoad(desktop::Desktop& desktop, const std::string& templatePath) {
+  auto& machine = desktop.machine();
+  const std::string templateName = platform::system::FileNameOf(templatePath);
+  std::cout << "The ERP's customer addresses before\n";
+  PrintAddresses(machine);
+
+  const std::string path = MakeWorkbook(machine, templatePath);
+  auto app = std::dynamic_pointer_cast<excel::Application>(
+      machine.classes().CreateObject(excel::kExcelProgId));
+  auto book = app->Workbooks()->Open(path);
+  app->SetVisible(true);
+  std::cout << "The user opens the workbook\n";
+  PrintRows(*book);
+  EditAsTheUser(machine, *book, templateName);
+  SaveToTheErp(machine, app, book);
+  PrintErrorList(machine);
+
+  std::cout << "The workbook after the save\n";
+  PrintRows(*book);
+  book->Save();
+  std::cout << "  saved as " << machine.files().HostPath(path).string() << "\n";
+  book->Close(false);
+  app->Quit();
+
+  std::cout << "The ERP's customer addresses after\n";
+  PrintAddresses(machine);
+}
+
+}  // namespace demo

@@ -1,0 +1,24 @@
+// The workbook road as the ERP side and a user walk it, on the desktop the design road left: the
+// ERP side has Papermint make one workbook of the demo customers from a copy of the designed Excel
+// template, through the workbook server (a row per customer address); the workbook is kept as
+// .xlsx. The user opens it, changes the city of one address (the field the design road marked to
+// write back), marks another address's row for deletion as the add-in's delete toggle does (a
+// "QarnDestroy" Name over the row, struck through) and types a city the ERP refuses into a third
+// row, then saves to the ERP as the add-in does, agreeing to the disclaimer. The error list's lines
+// and the workbook's rows are printed, the workbook saved, and the ERP's customer addresses printed
+// before and after the save.
+#pragma once
+
+#include <string>
+
+namespace desktop {
+class Desktop;
+}
+
+namespace demo {
+
+// templatePath: the designed Excel template (a Windows path). The workbook goes into the user's
+// Documents folder. Throws when a step cannot be walked.
+void WalkWorkbookRoad(desktop::Desktop& desktop, const std::string& templatePath);
+
+}  // namespace demo
