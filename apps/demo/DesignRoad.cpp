@@ -172,11 +172,12 @@ std::string DesignExcelTemplate(Desktop& desktop, std::string_view templateName)
 
   Designer designer(desktop);
   designer.SetLocation("Sheet1!$B$2");
-  designer.Choose({"Customer name", "Customer group", "Credit limit"});
-  designer.GroupBy("Customer group");
-  // The customer's addresses repeat: a workbook row each, the city written back to the ERP.
+  // The customers' addresses repeat: a workbook row each, in a block per country, the city written
+  // back to the ERP. Only the addresses' own fields go in the rows: a customer field there would be
+  // filled once, from the first customer, in a workbook of all the customers.
   designer.OpenTable("Addresses");
-  designer.Choose({"Street", "City"});
+  designer.Choose({"Country", "Street", "City"});
+  designer.GroupBy("Country");
   designer.Write("City");
   designer.Insert();
 

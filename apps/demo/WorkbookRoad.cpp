@@ -164,10 +164,10 @@ void EditAsTheUser(platform::system::Machine& machine, excel::Workbook& book,
   sheet->Rows(deleted)->Font()->SetStrikethrough(true);
   std::cout << "  the user marks the row of customer 1001's WH address for deletion\n";
   // Longer than the ERP keeps a city.
-  const std::string tooLong = "Lindholm, north side of the fjord";
-  sheet->Cells(RowOf(rows, "1003 MAIN"), city)->SetValue(Variant(tooLong));
+  const std::string tooLong = "Gullstone, by the old harbour wall";
+  sheet->Cells(RowOf(rows, "1004 MAIN"), city)->SetValue(Variant(tooLong));
   std::cout << "  the user types \"" << tooLong
-            << "\" as the city of customer 1003's MAIN address\n";
+            << "\" as the city of customer 1004's MAIN address\n";
 }
 
 // A member of the workbook server called as the add-in calls it, on a new object of the class.
