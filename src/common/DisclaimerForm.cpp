@@ -32,6 +32,8 @@ DisclaimerForm::DisclaimerForm(platform::system::Process& process, const Disclai
   cmdDisagree.Move(4200, 2400, 1215, 375);
   cmdDisagree.SetCaption("&Disagree");
   cmdAgree.SetTabIndex(0);
+  On(cmdAgree.Click, &DisclaimerForm::cmdAgree_Click);
+  On(cmdDisagree.Click, &DisclaimerForm::cmdDisagree_Click);
 }
 
 void DisclaimerForm::SetTexts() {
@@ -44,8 +46,8 @@ void DisclaimerForm::SetTexts() {
   SetCaption(text(texts_.caption));
 }
 
-void DisclaimerForm::Agree(std::string& disclaimerAnswer) {
-  AgreeToDisclaimer(machine(), chkDisplay.Value() == forms::vbChecked, disclaimerAnswer);
+void DisclaimerForm::cmdAgree_Click() {
+  AgreeToDisclaimer(machine(), chkDisplay.Value() == forms::vbChecked, DisclaimerAnswer());
   Unload();
 }
 

@@ -4,9 +4,9 @@
 // message again" unticked, Agree first in the tab order, then Disagree. A fixed dialog with its
 // close box and no minimise or maximise button, not in the task bar.
 //
-// Each deliverable's disclaimer derives from it with its own texts and its own Disagree; Agree is
-// the one consent of Disclaimer.h for all of them. Closing the window by its close box gives no
-// answer.
+// Each deliverable's disclaimer derives from it with its own texts, its own answer and its own
+// Disagree; Agree is the one consent of Disclaimer.h for all of them. Closing the window by its
+// close box gives no answer.
 #pragma once
 
 #include <string>
@@ -25,6 +25,17 @@ struct DisclaimerTexts {
   long caption = 0;
 };
 
+// The texts of a deliverable that numbers them in one block from `first`: the statement, the
+// action, Agree, Disagree, a text that is not the window's, "do not show again", the caption.
+constexpr DisclaimerTexts DisclaimerTextBlock(long first) {
+  return {.statement = first,
+          .action = first + 1,
+          .agree = first + 2,
+          .disagree = first + 3,
+          .doNotShowAgain = first + 5,
+          .caption = first + 6};
+}
+
 class DisclaimerForm : public platform::forms::Form {
  public:
   platform::forms::Label& lblDisclaimer = Add<platform::forms::Label>("lblDisclaimer");
@@ -38,11 +49,16 @@ class DisclaimerForm : public platform::forms::Form {
 
   // The captions of the window and its controls from the deliverable's texts.
   void SetTexts();
-  // Agree: the consent into the process's answer, for good when the box is ticked; the window
-  // unloaded.
-  void Agree(std::string& disclaimerAnswer);
+  // The deliverable's process-wide answer, which Agree sets.
+  virtual std::string& DisclaimerAnswer() = 0;
+  // Disagree, as the deliverable has it.
+  virtual void cmdDisagree_Click() = 0;
 
  private:
+  // Agree: the consent into the process's answer, for good when the box is ticked; the window
+  // unloaded.
+  void cmdAgree_Click();
+
   DisclaimerTexts texts_;
 };
 

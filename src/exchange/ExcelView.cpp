@@ -1,6 +1,7 @@
 #include "exchange/ExcelView.h"
 
 #include "common/AddInMacros.h"
+#include "common/TextLoader.h"
 #include "exchange/DocumentCreationPi.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Application.h"
@@ -68,5 +69,13 @@ std::shared_ptr<DocumentCreationPi> ShowMemberProgress(platform::system::Process
   });
   return window;
 }
+
+MemberProgress::MemberProgress(platform::system::Process& process,
+                               platform::excel::Application& excel,
+                               const ExcelView::WorkbookVariable& workbook, long captionText,
+                               long labelText)
+    : caption(common::GetResourceString(process, captionText)),
+      view(excel, workbook, caption),
+      window(ShowMemberProgress(process, common::GetResourceString(process, labelText), caption)) {}
 
 }  // namespace exchange

@@ -1,5 +1,8 @@
 // What the add-in's members on a user's workbook (retrieve, undo, save) do around their work.
 //
+// MemberProgress: what the retrieve and the save show while they work, the status bar and the
+// progress window under the member's caption.
+//
 // ExcelView: what they remember of Excel before they work and give back at their end: whether Excel
 // shows its status bar, the name of the workbook's active sheet and the row and column of Excel's
 // active cell. While they work the status bar is shown with their text. Every step, remembering and
@@ -60,5 +63,16 @@ void SetAddInInteractive(platform::excel::Application& excel, bool on);
 std::shared_ptr<DocumentCreationPi> ShowMemberProgress(platform::system::Process& process,
                                                        const std::string& label,
                                                        const std::string& caption);
+
+struct MemberProgress {
+  // The caption (text `captionText`) looked up; Excel's view remembered with the caption on the
+  // status bar; the progress window shown with Label1 text `labelText` under the caption.
+  MemberProgress(platform::system::Process& process, platform::excel::Application& excel,
+                 const ExcelView::WorkbookVariable& workbook, long captionText, long labelText);
+
+  const std::string caption;
+  const ExcelView view;
+  const std::shared_ptr<DocumentCreationPi> window;
+};
 
 }  // namespace exchange

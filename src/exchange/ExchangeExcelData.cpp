@@ -4,6 +4,8 @@
 
 #include "common/AddInMacros.h"
 #include "common/TextLoader.h"
+#include "erp/DIVereve.h"
+#include "erp/ErpState.h"
 #include "exchange/CellbarrowState.h"
 #include "exchange/DocumentCreationPi.h"
 #include "exchange/ExcelDataStorage.h"
@@ -271,6 +273,11 @@ Variant ExchangeExcelData::KillProgressBar(bool ShowTemplate) {
     if (excel.WindowState() == excel::xlMinimized) excel.SetWindowState(excel::xlNormal);
     return Variant();
   });
+}
+
+void ExchangeExcelData::RequireErpSession() const {
+  if (!erp::DIVereve::EnsureErpSession(process()))
+    automation::Raise(erp::kNoErpContext, std::string(kExchangeProgId));
 }
 
 void ExchangeExcelData::AddMembers() {

@@ -103,6 +103,9 @@ class ExchangeExcelData : public platform::system::ServerObject {
 
  private:
   void AddMembers();
+  // The add-in workbook's members' session check: 513 raised when the ERP user session cannot be
+  // had (the check has shown why).
+  void RequireErpSession() const;
   bool AddWorkbook();
 
   WorkbookRef workbook_;

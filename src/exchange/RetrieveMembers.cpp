@@ -4,8 +4,6 @@
 
 #include "common/AddInMacros.h"
 #include "common/TextLoader.h"
-#include "erp/DIVereve.h"
-#include "erp/ErpState.h"
 #include "exchange/BackupSheets.h"
 #include "exchange/CellbarrowState.h"
 #include "exchange/DocumentCreationPi.h"
@@ -48,24 +46,20 @@ void SetIgnoreEvents(excel::Application& excel, bool on) {
 Variant ExchangeExcelData::RetrieveData(ExcelRef& myApp, WorkbookRef& myWorkbook) {
   return AtBoundary([&] {
     auto& process = this->process();
-    if (!erp::DIVereve::EnsureErpSession(process))
-      automation::Raise(erp::kNoErpContext, std::string(kExchangeProgId));
+    RequireErpSession();
     auto& state = process.State<CellbarrowState>();
     state.ExcelApp = myApp;
     const WorkbookVariable workbook(myWorkbook);
     excel::Application& excel = *state.ExcelApp;
-    const std::string caption = common::GetResourceString(process, kTextRetrieveCaption);
-    const ExcelView view(excel, workbook, caption);
-    const auto window =
-        ShowMemberProgress(process, common::GetResourceString(process, kTextRetrieving), caption);
+    const MemberProgress progress(process, excel, workbook, kTextRetrieveCaption, kTextRetrieving);
     SetIgnoreEvents(excel, true);
     SetAddInInteractive(excel, false);
     PassOver([&] { ExcelDataStorage::RetrieveIntoWorkbook(process, workbook); });
     SetAddInInteractive(excel, true);
     SetIgnoreEvents(excel, false);
-    view.RestoreSheetAndCell(SheetLookup::Workbook);
-    view.RestoreStatusBar();
-    PassOver([&] { window->Unload(); });
+    progress.view.RestoreSheetAndCell(SheetLookup::Workbook);
+    progress.view.RestoreStatusBar();
+    PassOver([&] { progress.window->Unload(); });
     PassOver([&] {
       workbook->Activate();
       workbook->ActiveSheet()->Select();
@@ -79,8 +73,7 @@ Variant ExchangeExcelData::RetrieveData(ExcelRef& myApp, WorkbookRef& myWorkbook
 Variant ExchangeExcelData::UndoRetrieveData(ExcelRef& myApp, WorkbookRef& myWorkbook) {
   return AtBoundary([&] {
     auto& process = this->process();
-    if (!erp::DIVereve::EnsureErpSession(process))
-      automation::Raise(erp::kNoErpContext, std::string(kExchangeProgId));
+    RequireErpSession();
     const WorkbookVariable workbook(myWorkbook);
     // Without backups the undo would delete every Name and every sheet that can go.
     if (workbook.IsNothing() || !HasBackupSheet(*workbook)) return Variant();

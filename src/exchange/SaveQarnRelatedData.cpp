@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "common/Disclaimer.h"
-#include "common/TextLoader.h"
-#include "erp/DIVereve.h"
-#include "erp/ErpState.h"
 #include "exchange/CellbarrowState.h"
 #include "exchange/DocumentCreationPi.h"
 #include "exchange/ExcelView.h"
@@ -76,17 +73,13 @@ void HandOverResults(platform::system::Process& process, CellbarrowState& state,
 Variant ExchangeExcelData::SaveQarnRelatedData(ExcelRef& myApp, WorkbookRef& myWorkbook) {
   return AtBoundary([&] {
     auto& process = this->process();
-    if (!erp::DIVereve::EnsureErpSession(process))
-      automation::Raise(erp::kNoErpContext, std::string(kExchangeProgId));
+    RequireErpSession();
     auto& state = process.State<CellbarrowState>();
     if (!AgreedToWriteBack(process, state)) return Variant();
     state.ExcelApp = myApp;
     const ExcelView::WorkbookVariable workbook(myWorkbook);
     excel::Application& excel = *state.ExcelApp;
-    const std::string caption = common::GetResourceString(process, kTextSaveCaption);
-    const ExcelView view(excel, workbook, caption);
-    const auto window =
-        ShowMemberProgress(process, common::GetResourceString(process, kTextSaving), caption);
+    const MemberProgress progress(process, excel, workbook, kTextSaveCaption, kTextSaving);
     SetAddInInteractive(excel, false);
     std::vector<std::string> messages;
     std::vector<std::int32_t> records;
@@ -97,12 +90,12 @@ Variant ExchangeExcelData::SaveQarnRelatedData(ExcelRef& myApp, WorkbookRef& myW
     PassOver([&] {
       std::int32_t total = 1;
       std::int32_t done = 1;
-      window->UpdateProgressIndicator(total, done);
+      progress.window->UpdateProgressIndicator(total, done);
     });
-    view.RestoreSheetAndCell(SheetLookup::Application);
+    progress.view.RestoreSheetAndCell(SheetLookup::Application);
     SetAddInInteractive(excel, true);
-    view.RestoreStatusBar();
-    PassOver([&] { window->Unload(); });
+    progress.view.RestoreStatusBar();
+    PassOver([&] { progress.window->Unload(); });
     return Variant();
   });
 }

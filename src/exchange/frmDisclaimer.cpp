@@ -11,29 +11,18 @@ namespace forms = platform::forms;
 
 namespace {
 
-constexpr long kTextStatement = 200;
-constexpr long kTextAction = 201;
-constexpr long kTextAgree = 202;
-constexpr long kTextDisagree = 203;
-constexpr long kTextDoNotShowAgain = 205;
-constexpr long kTextCaption = 206;
+// The disclaimer's texts, 200 to 206 (common::DisclaimerTextBlock).
+constexpr long kTextsFrom = 200;
 
 constexpr std::string_view kDisagreed = "disagree";
 
 }  // namespace
 
 frmDisclaimer::frmDisclaimer(platform::system::Process& process)
-    : DisclaimerForm(process, {.statement = kTextStatement,
-                               .action = kTextAction,
-                               .agree = kTextAgree,
-                               .disagree = kTextDisagree,
-                               .doNotShowAgain = kTextDoNotShowAgain,
-                               .caption = kTextCaption}) {
+    : DisclaimerForm(process, common::DisclaimerTextBlock(kTextsFrom)) {
   SetStartUpPosition(forms::vbStartUpManual);
   SetLeft(2760);
   SetTop(3750);
-  On(cmdAgree.Click, &frmDisclaimer::cmdAgree_Click);
-  On(cmdDisagree.Click, &frmDisclaimer::cmdDisagree_Click);
 }
 
 void frmDisclaimer::Form_Load() {
@@ -44,12 +33,12 @@ void frmDisclaimer::Form_Load() {
   SetTexts();
 }
 
-void frmDisclaimer::cmdAgree_Click() {
-  Agree(process().State<CellbarrowState>().DisclaimerAnswer);
+std::string& frmDisclaimer::DisclaimerAnswer() {
+  return process().State<CellbarrowState>().DisclaimerAnswer;
 }
 
 void frmDisclaimer::cmdDisagree_Click() {
-  process().State<CellbarrowState>().DisclaimerAnswer = kDisagreed;
+  DisclaimerAnswer() = kDisagreed;
   Unload();
 }
 

@@ -9,6 +9,8 @@
 // The close box leaves DisclaimerAnswer as it was. Only "agree" lets the save go on.
 #pragma once
 
+#include <string>
+
 #include "common/DisclaimerForm.h"
 
 namespace exchange {
@@ -19,10 +21,8 @@ class frmDisclaimer : public common::DisclaimerForm {
 
  protected:
   void Form_Load() override;
-
- private:
-  void cmdAgree_Click();
-  void cmdDisagree_Click();
+  std::string& DisclaimerAnswer() override;
+  void cmdDisagree_Click() override;
 };
 
 }  // namespace exchange

@@ -11,32 +11,20 @@ namespace forms = platform::forms;
 
 namespace {
 
-constexpr long kTextStatement = 600;
-constexpr long kTextAction = 601;
-constexpr long kTextAgree = 602;
-constexpr long kTextDisagree = 603;
-constexpr long kTextDoNotShowAgain = 605;
-constexpr long kTextCaption = 606;
+// The disclaimer's texts, 600 to 606 (common::DisclaimerTextBlock).
+constexpr long kTextsFrom = 600;
 
 }  // namespace
 
 frmDisclaimer::frmDisclaimer(platform::system::Process& process)
-    : DisclaimerForm(process, {.statement = kTextStatement,
-                               .action = kTextAction,
-                               .agree = kTextAgree,
-                               .disagree = kTextDisagree,
-                               .doNotShowAgain = kTextDoNotShowAgain,
-                               .caption = kTextCaption}) {
-  On(cmdAgree.Click, &frmDisclaimer::cmdAgree_Click);
-  On(cmdDisagree.Click, &frmDisclaimer::cmdDisagree_Click);
-}
+    : DisclaimerForm(process, common::DisclaimerTextBlock(kTextsFrom)) {}
 
 void frmDisclaimer::Form_Load() {
   SetTexts();
 }
 
-void frmDisclaimer::cmdAgree_Click() {
-  Agree(process().State<model::DesignerContext>().DisclaimerAnswer);
+std::string& frmDisclaimer::DisclaimerAnswer() {
+  return process().State<model::DesignerContext>().DisclaimerAnswer;
 }
 
 void frmDisclaimer::cmdDisagree_Click() {

@@ -8,6 +8,8 @@
 // the disclaimer, again without consent.
 #pragma once
 
+#include <string>
+
 #include "common/DisclaimerForm.h"
 
 namespace designer::admin {
@@ -18,10 +20,8 @@ class frmDisclaimer : public common::DisclaimerForm {
 
  protected:
   void Form_Load() override;
-
- private:
-  void cmdAgree_Click();
-  void cmdDisagree_Click();
+  std::string& DisclaimerAnswer() override;
+  void cmdDisagree_Click() override;
 };
 
 }  // namespace designer::admin

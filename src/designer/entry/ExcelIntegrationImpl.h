@@ -12,6 +12,9 @@
 // One template dialog at a time (designer/entry/OneTemplateDialog.h): a member that would show the
 // field selection dialog, the wizard, the filter editor or a field properties dialog while another
 // of them is loaded stores nothing and activates the open one.
+//
+// The members it shares with WordIntegrationImpl have one implementation in
+// designer/entry/IntegrationImpl.h.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "designer/entry/ServerObject.h"
+#include "designer/entry/IntegrationImpl.h"
+#include "designer/entry/OfficeHost.h"
 #include "platform/automation/Variant.h"
-
-namespace platform::excel {
-class Application;
-class Workbook;
-}  // namespace platform::excel
 
 namespace designer::entry {
 
@@ -36,11 +35,12 @@ inline constexpr std::string_view kExcelIntegrationClassId =
 inline constexpr std::string_view kExcelIntegrationInterfaceId =
     "{026F1F8C-C535-4A85-B5D8-5B722CC7AD02}";
 
-class ExcelIntegrationImpl : public ServerObject {
+extern template class IntegrationImpl<ExcelHost>;
+
+class ExcelIntegrationImpl : public IntegrationImpl<ExcelHost> {
  public:
-  using WorkbookRef = std::shared_ptr<platform::excel::Workbook>;
-  using ExcelRef = std::shared_ptr<platform::excel::Application>;
-  using Variant = platform::automation::Variant;
+  using WorkbookRef = DocumentRef;
+  using ExcelRef = ApplicationRef;
 
   explicit ExcelIntegrationImpl(std::shared_ptr<platform::system::Process> process);
   std::string TypeName() const override { return "ExcelIntegrationImpl"; }
@@ -49,9 +49,9 @@ class ExcelIntegrationImpl : public ServerObject {
   Variant NewQarnTemplate(ExcelRef& OfficeApplication);
   // HostKind 2; the template list for "Copy" and "Unpublish" with the list's own captions, for
   // "Delete" with captions 470 and 471.
-  Variant CopyQarnTemplate();
-  Variant DeleteQarnTemplate();
-  Variant UnpublishQarnTemplate();
+  using IntegrationImpl::CopyQarnTemplate;
+  using IntegrationImpl::DeleteQarnTemplate;
+  using IntegrationImpl::UnpublishQarnTemplate;
   // The Excel objects (store-once), HostKind 2, TemplateName; the field selection dialog, or the
   // insert wizard. Errors as the Word StartMarrowby.
   Variant StartMarrowby(WorkbookRef& OfficeDocument, ExcelRef& OfficeApplication,
@@ -67,13 +67,15 @@ class ExcelIntegrationImpl : public ServerObject {
   // filter editor.
   Variant FilterQarnData(WorkbookRef& OfficeDocument, ExcelRef& OfficeApplication,
                          std::string& templateName, std::string& Reference);
-  // HostKind 2, TemplateName; the test dialog, the publish dialog.
-  std::string TestQarnTemplate(std::string& DocumentName);
-  std::string PublishQarnTemplate(std::string& DocumentName);
-  // The Excel objects (store-once), TemplateName, HostKind 2, OfficeReference = myBookmarkName;
+  // HostKind 2, TemplateName; the test dialog.
+  using IntegrationImpl::TestQarnTemplate;
+  // HostKind 2, TemplateName; the publish dialog.
+  using IntegrationImpl::PublishQarnTemplate;
+  // ShowBookmarkTree(WorkbookRef& OfficeDocument, ExcelRef& OfficeApplication,
+  //                  std::string& myBookmarkName, std::string& templateName):
+  // the Excel objects (store-once), HostKind 2, TemplateName, OfficeReference = myBookmarkName;
   // the Excel field properties dialog.
-  Variant ShowBookmarkTree(WorkbookRef& OfficeDocument, ExcelRef& OfficeApplication,
-                           std::string& myBookmarkName, std::string& templateName);
+  using IntegrationImpl::ShowBookmarkTree;
   // Sends elements 0 to length - 1 of newFilter (an array of texts) as the template's new filter
   // values (designer/entry/FilterValueUpdate.h). Stores nothing.
   Variant updateFilterValue(std::string& templateName, Variant& newFilter, std::int32_t& length);
@@ -88,14 +90,7 @@ class ExcelIntegrationImpl : public ServerObject {
 
  private:
   void AddLateBoundMembers();
-  // HostKind 2 and TemplateName.
-  void StoreTemplate(const std::string& templateName);
-  void StoreExcelObjects(const WorkbookRef& workbook, const ExcelRef& excel);
   std::string ShowProperties(std::string& DocumentName, const ExcelRef* ExObje);
-  // The two Start members: the field selection dialog or the wizard.
-  template <class Dialog>
-  Variant Start(const WorkbookRef& workbook, const ExcelRef& excel,
-                const std::string& templateName);
 };
 
 }  // namespace designer::entry

@@ -7,6 +7,8 @@
 // dialog; every other checked member raises 513 to the caller. StartMarrowby handles every other
 // error with a box (number, blank, description; no title) and returns normally; the other members
 // have no error handling of their own. The Word objects are stored only while none is stored yet.
+// The members it shares with ExcelIntegrationImpl have one implementation in
+// designer/entry/IntegrationImpl.h.
 //
 // One Marrowby process serves every object created while it runs; see ServerObject.h for the
 // object's life and late binding.
@@ -20,13 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "designer/entry/ServerObject.h"
+#include "designer/entry/IntegrationImpl.h"
+#include "designer/entry/OfficeHost.h"
 #include "platform/automation/Variant.h"
-
-namespace platform::word {
-class Application;
-class Document;
-}  // namespace platform::word
 
 namespace designer::entry {
 
@@ -37,11 +35,12 @@ inline constexpr std::string_view kWordIntegrationClassId =
 inline constexpr std::string_view kWordIntegrationInterfaceId =
     "{B0C14C65-60F6-4DA9-B31D-0A9E9C06ABA7}";
 
-class WordIntegrationImpl : public ServerObject {
+extern template class IntegrationImpl<WordHost>;
+
+class WordIntegrationImpl : public IntegrationImpl<WordHost> {
  public:
-  using WordDocumentRef = std::shared_ptr<platform::word::Document>;
-  using WordApplicationRef = std::shared_ptr<platform::word::Application>;
-  using Variant = platform::automation::Variant;
+  using WordDocumentRef = DocumentRef;
+  using WordApplicationRef = ApplicationRef;
 
   explicit WordIntegrationImpl(std::shared_ptr<platform::system::Process> process);
   std::string TypeName() const override { return "WordIntegrationImpl"; }
@@ -50,9 +49,9 @@ class WordIntegrationImpl : public ServerObject {
   std::string NewQarnTemplate(std::string& DocumentName);
   // HostKind 1; the template list for "Copy" (captions 460, 466), "Delete" (470, 471) or
   // "Unpublish" (480, 484).
-  Variant CopyQarnTemplate();
-  Variant DeleteQarnTemplate();
-  Variant UnpublishQarnTemplate();
+  using IntegrationImpl::CopyQarnTemplate;
+  using IntegrationImpl::DeleteQarnTemplate;
+  using IntegrationImpl::UnpublishQarnTemplate;
   // The Word objects (store-once), HostKind 1, TemplateName; the field selection dialog, only when
   // the table-mode check finds every table-mode field inside a Word table.
   Variant StartMarrowby(WordDocumentRef& OfficeDocument, WordApplicationRef& OfficeApplication,
@@ -62,13 +61,14 @@ class WordIntegrationImpl : public ServerObject {
   // HostKind 1, TemplateName, OfficeReference = WordField; the filter editor.
   Variant FilterQarnData(std::string& templateName, std::string& WordField);
   // HostKind 1, TemplateName; the test dialog.
-  std::string TestQarnTemplate(std::string& DocumentName);
+  using IntegrationImpl::TestQarnTemplate;
   // HostKind 1, TemplateName; the publish dialog.
-  std::string PublishQarnTemplate(std::string& DocumentName);
-  // The Word objects (store-once), TemplateName, HostKind 1, OfficeReference = myBookmarkName;
+  using IntegrationImpl::PublishQarnTemplate;
+  // ShowBookmarkTree(WordDocumentRef& OfficeDocument, WordApplicationRef& OfficeApplication,
+  //                  std::string& myBookmarkName, std::string& templateName):
+  // the Word objects (store-once), HostKind 1, TemplateName, OfficeReference = myBookmarkName;
   // the Word field properties dialog.
-  Variant ShowBookmarkTree(WordDocumentRef& OfficeDocument, WordApplicationRef& OfficeApplication,
-                           std::string& myBookmarkName, std::string& templateName);
+  using IntegrationImpl::ShowBookmarkTree;
   // No session check: text 338 for "save changes", 339 for "no formfield", 340 for "too many
   // formfields" (letter case counts), "" for anything else.
   std::string GetStringForWord(std::string& myString);
@@ -77,9 +77,6 @@ class WordIntegrationImpl : public ServerObject {
 
  private:
   void AddLateBoundMembers();
-  // HostKind 1 and TemplateName.
-  void StoreTemplate(const std::string& templateName);
-  void StoreWordObjects(const WordDocumentRef& document, const WordApplicationRef& application);
 };
 
 }  // namespace designer::entry
