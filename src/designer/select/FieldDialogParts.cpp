@@ -4,7 +4,12 @@
 
 #include "common/TextLoader.h"
 #include "common/TopMost.h"
+#include "designer/select/FieldPath.h"
+#include "designer/select/frmMain.h"
 #include "designer/writer/OfficeFieldNames.h"
+#include "erp/QarnMapping.h"
+#include "erp/QarnTemplate.h"
+#include "model/StagingArrays.h"
 #include "platform/automation/Conversions.h"
 #include "platform/system/Process.h"
 
@@ -34,6 +39,23 @@ void LockNameBox(forms::TextBox& name) {
   name.SetTabStop(false);
 }
 
+bool ReadFieldTemplate(forms::Form& dialog) {
+  auto& process = dialog.process();
+  model::EmptyTemplateModel(process);
+  if (erp::Qarn::ReadTemplateHeader(process)) return true;
+  forms::ScreenOf(process).SetMousePointer(forms::vbDefault);
+  dialog.Unload();
+  return false;
+}
+
+void ShowFieldGroup(platform::system::Process& process, const std::string& reference) {
+  auto& screen = forms::ScreenOf(process);
+  screen.SetMousePointer(forms::vbHourglass);
+  erp::Qarn::LoadTemplateGroupForField(process, reference);
+  screen.SetMousePointer(forms::vbHourglass);
+  ShowFieldPath(process, reference);
+}
+
 void EndFailedStartUp(forms::Form& dialog, const platform::automation::AutomationError& error) {
   auto& process = dialog.process();
   common::ResetTopMost(process.machine(), dialog.hWnd());
@@ -41,6 +63,12 @@ void EndFailedStartUp(forms::Form& dialog, const platform::automation::Automatio
                 common::GetResourceString(process, kTextCaption));
   forms::ScreenOf(process).SetMousePointer(forms::vbDefault);
   dialog.Unload();
+}
+
+forms::ListItem& ChosenField(const frmMain& main) {
+  forms::ListItem* chosen = main.ListView2.SelectedItem();
+  if (!chosen) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+  return *chosen;
 }
 
 bool TakeChosenFieldName(platform::system::Process& process,

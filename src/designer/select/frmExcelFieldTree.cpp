@@ -10,13 +10,10 @@
 #include "common/TopMost.h"
 #include "designer/select/ChosenFieldPath.h"
 #include "designer/select/FieldDialogParts.h"
-#include "designer/select/FieldPath.h"
 #include "designer/select/Hourglass.h"
 #include "designer/select/frmMain.h"
 #include "designer/writer/ExcelFieldCells.h"
-#include "erp/QarnMapping.h"
 #include "erp/QarnSave.h"
-#include "erp/QarnTemplate.h"
 #include "model/DesignerContext.h"
 #include "model/StagingArrays.h"
 #include "platform/automation/AutomationError.h"
@@ -131,18 +128,9 @@ void frmExcelFieldTree::Timer1_Timer() {
       SetExcelItemProps();
     } else {
       LockNameBox(txtBookmark);
-      // Each showing loads the field's group afresh: the same field may be asked for again.
-      model::EmptyTemplateModel(process());
-      if (!erp::Qarn::ReadTemplateHeader(process())) {
-        screen.SetMousePointer(forms::vbDefault);
-        Unload();
-        return;
-      }
+      if (!ReadFieldTemplate(*this)) return;
       common::SetTopMost(process().machine(), hWnd());
-      screen.SetMousePointer(forms::vbHourglass);
-      erp::Qarn::LoadTemplateGroupForField(process(), context.OfficeReference);
-      screen.SetMousePointer(forms::vbHourglass);
-      ShowFieldPath(process(), context.OfficeReference);
+      ShowFieldGroup(process(), context.OfficeReference);
     }
     cmdApply.SetEnabled(false);
     screen.SetMousePointer(forms::vbDefault);
@@ -162,21 +150,20 @@ void frmExcelFieldTree::SetExcelItemProps() {
   try {
     const auto& context = process().State<model::DesignerContext>();
     auto main = forms::DefaultInstance<frmMain>(process());
-    forms::ListItem* chosen = main->ListView2.SelectedItem();
-    if (!chosen) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-    txtBookmark.SetText(platform::automation::CStr(chosen->Tag()));
+    forms::ListItem& chosen = ChosenField(*main);
+    txtBookmark.SetText(platform::automation::CStr(chosen.Tag()));
     std::string label;
     if (context.LinkExisting) {
       if (auto cell = context.Excel().ActiveCell())
         label = platform::automation::CStr(cell->Value());
     }
-    txtText.SetText(label.empty() ? chosen->Text() : label);
-    const std::string markers = chosen->SubItems(1);
+    txtText.SetText(label.empty() ? chosen.Text() : label);
+    const std::string markers = chosen.SubItems(1);
     optWrite.SetValue(
         common::HasMarker(markers, common::GetResourceString(process(), kTextWriteMarker)) ? 1 : 0);
     optGroup.SetValue(
         common::HasMarker(markers, common::GetResourceString(process(), kTextGroupMarker)) ? 1 : 0);
-    AddChosenFieldPath(TreeView1, main->TreeView1, *chosen);
+    AddChosenFieldPath(TreeView1, main->TreeView1, chosen);
   } catch (const AutomationError& error) {
     forms::MsgBox(process(), "SetExcelItemProps     " + error.description(), forms::vbOKOnly);
   }
@@ -195,22 +182,21 @@ bool frmExcelFieldTree::ApplyToChosenField() {
   auto main = forms::DefaultInstance<frmMain>(process());
   main->optWrite.SetValue(optWrite.Value());
   main->optGroup.SetValue(optGroup.Value());
-  forms::ListItem* chosen = main->ListView2.SelectedItem();
-  if (!chosen) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+  forms::ListItem& chosen = ChosenField(*main);
 
   const std::string writeMarker = common::GetResourceString(process(), kTextWriteMarker);
   const std::string groupMarker = common::GetResourceString(process(), kTextGroupMarker);
   // Without a marker text there is nothing to append that a reader could find again.
   if (optWrite.Value() == 1 && !writeMarker.empty() &&
-      !common::HasMarker(chosen->SubItems(1), writeMarker))
-    chosen->SetSubItems(1, chosen->SubItems(1) + writeMarker);
+      !common::HasMarker(chosen.SubItems(1), writeMarker))
+    chosen.SetSubItems(1, chosen.SubItems(1) + writeMarker);
   if (optGroup.Value() == 1 && !groupMarker.empty() &&
-      !common::HasMarker(chosen->SubItems(1), groupMarker))
-    chosen->SetSubItems(1, chosen->SubItems(1) + groupMarker);
+      !common::HasMarker(chosen.SubItems(1), groupMarker))
+    chosen.SetSubItems(1, chosen.SubItems(1) + groupMarker);
 
   const bool taken =
-      TakeChosenFieldName(process(), main->ListView2.ListItems(), *chosen, txtBookmark);
-  if (txtText.Text() != chosen->Text()) chosen->SetText(txtText.Text());
+      TakeChosenFieldName(process(), main->ListView2.ListItems(), chosen, txtBookmark);
+  if (txtText.Text() != chosen.Text()) chosen.SetText(txtText.Text());
   return taken;
 }
 

@@ -7,13 +7,9 @@
 #include "common/TextLoader.h"
 #include "designer/select/ChosenFieldPath.h"
 #include "designer/select/FieldDialogParts.h"
-#include "designer/select/FieldPath.h"
 #include "designer/select/Hourglass.h"
 #include "designer/select/frmMain.h"
-#include "erp/QarnMapping.h"
-#include "erp/QarnTemplate.h"
 #include "model/DesignerContext.h"
-#include "model/StagingArrays.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/system/Process.h"
@@ -86,17 +82,8 @@ void frmWordFieldTree::Timer1_Timer() {
     } else {
       common::SetHelpFile(process());
       LockNameBox(txtBookmark);
-      // Each showing loads the field's group afresh: the same field may be asked for again.
-      model::EmptyTemplateModel(process());
-      if (!erp::Qarn::ReadTemplateHeader(process())) {
-        screen.SetMousePointer(forms::vbDefault);
-        Unload();
-        return;
-      }
-      screen.SetMousePointer(forms::vbHourglass);
-      erp::Qarn::LoadTemplateGroupForField(process(), context.OfficeReference);
-      screen.SetMousePointer(forms::vbHourglass);
-      ShowFieldPath(process(), context.OfficeReference);
+      if (!ReadFieldTemplate(*this)) return;
+      ShowFieldGroup(process(), context.OfficeReference);
     }
     cmdApply.SetEnabled(false);
     screen.SetMousePointer(forms::vbDefault);
@@ -108,11 +95,10 @@ void frmWordFieldTree::Timer1_Timer() {
 void frmWordFieldTree::SetPathFromMainform() {
   Timer1.SetEnabled(false);
   auto main = forms::DefaultInstance<frmMain>(process());
-  forms::ListItem* chosen = main->ListView2.SelectedItem();
-  if (!chosen) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-  txtText.SetText(chosen->Text());
-  txtBookmark.SetText(platform::automation::CStr(chosen->Tag()));
-  AddChosenFieldPath(TreeView1, main->TreeView1, *chosen);
+  forms::ListItem& chosen = ChosenField(*main);
+  txtText.SetText(chosen.Text());
+  txtBookmark.SetText(platform::automation::CStr(chosen.Tag()));
+  AddChosenFieldPath(TreeView1, main->TreeView1, chosen);
 }
 
 // --- Applying ----------------------------------------------------------------------------------
@@ -126,11 +112,10 @@ bool frmWordFieldTree::ApplyFieldProperties() {
 
 bool frmWordFieldTree::ApplyToChosenField() {
   auto main = forms::DefaultInstance<frmMain>(process());
-  forms::ListItem* chosen = main->ListView2.SelectedItem();
-  if (!chosen) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
-  if (!TakeChosenFieldName(process(), main->ListView2.ListItems(), *chosen, txtBookmark))
+  forms::ListItem& chosen = ChosenField(*main);
+  if (!TakeChosenFieldName(process(), main->ListView2.ListItems(), chosen, txtBookmark))
     return false;
-  chosen->SetText(txtText.Text());
+  chosen.SetText(txtText.Text());
   return true;
 }
 
