@@ -27,29 +27,20 @@ Date Today(const Form& form) {
 
 }  // namespace
 
-DTPicker::DTPicker(Form& form, std::string name) : ControlWith(form, std::move(name)) {
-  Raw().value = Today(form);
+template <class Properties>
+DateControl<Properties>::DateControl(Form& form, std::string name)
+    : ControlWith<Properties>(form, std::move(name)) {
+  this->Raw().value = Today(form);
 }
 
-MonthView::MonthView(Form& form, std::string name) : ControlWith(form, std::move(name)) {
-  Raw().value = Today(form);
-}
+template DateControl<DTPickerProperties>::DateControl(Form&, std::string);
+template DateControl<MonthViewProperties>::DateControl(Form&, std::string);
 
 void DTPicker::SetValue(Date value) {
-  const auto& s = S();
-  if (value < s.minDate || value > s.maxDate) automation::Raise(err::kInvalidPropertyValue);
+  if (!InRange(value)) automation::Raise(err::kInvalidPropertyValue);
   Update(W().value, value, "Value");
 }
 
-int DTPicker::Year() const {
-  return S().value.ToCivil().year;
-}
-int DTPicker::Month() const {
-  return S().value.ToCivil().month;
-}
-int DTPicker::Day() const {
-  return S().value.ToCivil().day;
-}
 int DTPicker::Hour() const {
   return S().value.ToCivil().hour;
 }
@@ -93,25 +84,13 @@ void DTPicker::SetSecond(int value) {
 
 void DTPicker::UserSetValue(Date value) {
   if (!HasFocus() && !UserFocus()) return;
-  const auto& s = S();
-  if (value < s.minDate || value > s.maxDate) return;
+  if (!InRange(value)) return;
   if (Update(W().value, value, "Value")) RaiseEvent(Change);
 }
 
 void MonthView::SetValue(Date value) {
-  const auto& s = S();
-  if (value < s.minDate || value > s.maxDate) automation::Raise(err::kInvalidPropertyValue);
+  if (!InRange(value)) automation::Raise(err::kInvalidPropertyValue);
   Update(W().value, Date{std::floor(value.serial)}, "Value");
-}
-
-int MonthView::Year() const {
-  return S().value.ToCivil().year;
-}
-int MonthView::Month() const {
-  return S().value.ToCivil().month;
-}
-int MonthView::Day() const {
-  return S().value.ToCivil().day;
 }
 
 void MonthView::UserClickDate(Date day) {

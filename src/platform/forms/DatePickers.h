@@ -22,19 +22,34 @@ struct DTPickerProperties {
   bool upDown = false;
 };
 
-class DTPicker : public ControlWith<DTPickerProperties> {
+// What a DTPicker and a MonthView share: a value that a new control sets to today's date (of the
+// machine's clock) and that code keeps within MinDate..MaxDate, and the parts of its date.
+template <class Properties>
+class DateControl : public ControlWith<Properties> {
  public:
-  // A new picker shows today's date (of the machine's clock).
-  DTPicker(Form& form, std::string name);
-  std::string TypeName() const override { return "DTPicker"; }
   bool CanTakeFocus() const override { return true; }
 
-  automation::Date Value() const { return S().value; }
+  automation::Date Value() const { return this->S().value; }
+  int Year() const { return Value().ToCivil().year; }
+  int Month() const { return Value().ToCivil().month; }
+  int Day() const { return Value().ToCivil().day; }
+
+ protected:
+  DateControl(Form& form, std::string name);
+
+  bool InRange(automation::Date value) const {
+    const auto& s = this->S();
+    return value >= s.minDate && value <= s.maxDate;
+  }
+};
+
+class DTPicker : public DateControl<DTPickerProperties> {
+ public:
+  DTPicker(Form& form, std::string name) : DateControl(form, std::move(name)) {}
+  std::string TypeName() const override { return "DTPicker"; }
+
   // 380 outside MinDate..MaxDate.
   void SetValue(automation::Date value);
-  int Year() const;
-  int Month() const;
-  int Day() const;
   int Hour() const;
   int Minute() const;
   int Second() const;
@@ -71,17 +86,13 @@ struct MonthViewProperties {
   automation::Date maxDate = automation::Date::FromCivil(9999, 12, 31);
 };
 
-class MonthView : public ControlWith<MonthViewProperties> {
+class MonthView : public DateControl<MonthViewProperties> {
  public:
-  MonthView(Form& form, std::string name);
+  MonthView(Form& form, std::string name) : DateControl(form, std::move(name)) {}
   std::string TypeName() const override { return "MonthView"; }
-  bool CanTakeFocus() const override { return true; }
 
-  automation::Date Value() const { return S().value; }
+  // The day of `value`; 380 outside MinDate..MaxDate.
   void SetValue(automation::Date value);
-  int Year() const;
-  int Month() const;
-  int Day() const;
 
   Event<automation::Date> DateClick;
   Event<automation::Date> DateDblClick;
