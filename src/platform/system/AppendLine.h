@@ -1,0 +1,16 @@
+// Open ... For Append with one Print #: a line added at the end of a text file (a log), the file
+// made when missing. The line is on disk when the call returns, so a program that dies afterwards
+// keeps it. The text is written as the program holds it (UTF-8, this platform's code page),
+// followed by CR LF.
+#pragma once
+
+#include <string_view>
+
+namespace platform::system {
+
+class FileSystem;
+
+// 76 when the folder is missing, 75 when the file cannot be opened or written.
+void AppendLine(FileSystem& files, std::string_view path, std::string_view text);
+
+}  // namespace platform::system
