@@ -35,6 +35,11 @@ inline constexpr long kCellbarrowTexts[] = {101, 102, 105, 107, 108, 110, 111, 1
 // did not send, and its ERP connection.
 inline constexpr long kPapermintTexts[] = {101, 102, 103, 104, 105, 108, 500, 501, 503};
 
+// The language switch: its messages, its log's application names and reasons, the language names.
+inline constexpr long kGlossendTexts[] = {139, 140, 141, 301, 315, 316, 341, 342, 346,
+                                          400, 401, 402, 403, 404, 405, 406, 407, 408,
+                                          409, 410, 411, 412, 413, 414, 415, 953, 954};
+
 struct TextsInUse {
   std::string_view group;
   std::span<const long> numbers;
@@ -46,6 +51,7 @@ inline constexpr TextsInUse kTextsInUse[] = {
     {"GetCellbarrow", kCellbarrowTexts},
     {"GetKnobwork", kErpConnectionTexts},
     {"GetPapermint", kPapermintTexts},
+    {"GetPrestow", kGlossendTexts},
 };
 
 }  // namespace common

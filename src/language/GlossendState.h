@@ -1,0 +1,33 @@
+// Glossend's process-wide state: what the language switch has learnt about the machine and how the
+// current switch is going. One Glossend process has one of each value.
+#pragma once
+
+#include <string>
+
+namespace platform::system {
+class Process;
+}
+
+namespace language {
+
+struct GlossendState {
+  explicit GlossendState(platform::system::Process&) {}
+
+  // The installed parts of the application last examined; at most one is set.
+  bool DesignerInstalled = false;
+  bool EndUserInstalled = false;
+
+  // Folders, each ending in "\": Word's startup and user-templates folders (empty while no Word
+  // could tell them) and the program's own folder.
+  std::string WordStartupFolder;
+  std::string WordUserTemplatesFolder;
+  std::string ProgramFolder;
+
+  // The language log, set when the window loads.
+  std::string LogFile;
+
+  // Set by every failure line written to the language log; cleared when a switch starts.
+  bool Failed = false;
+};
+
+}  // namespace language
