@@ -4,7 +4,6 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/forms/FileControls.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/system/Machine.h"
 
 namespace designer::admin {
@@ -16,16 +15,6 @@ constexpr std::string_view kDirectorySection = "DefaultDirectory";
 constexpr std::string_view kKey = "1";
 
 }  // namespace
-
-void FollowDrive(platform::system::Process& process, platform::forms::DriveListBox& drive,
-                 platform::forms::DirListBox& directory) {
-  try {
-    directory.SetPath(drive.Drive());
-  } catch (const platform::automation::AutomationError& error) {
-    platform::forms::MsgBox(process, error.description());
-    drive.SetDrive(directory.Path());
-  }
-}
 
 void OpenDefaultDirectory(platform::system::Machine& machine,
                           platform::forms::DirListBox& directory) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/DialogFont.h"
+#include "common/FollowDrive.h"
 #include "common/TextLoader.h"
-#include "designer/admin/FolderLists.h"
 #include "designer/admin/TemplateNameBox.h"
 #include "erp/QarnTemplateCopies.h"
 #include "platform/forms/Screen.h"
@@ -68,7 +68,7 @@ frmCopy::frmCopy(platform::system::Process& process) : Form(process, "frmCopy") 
     CompleteTemplateName(this->process(), txtNewTemplate, txtNewTemplateDesc);
   };
   txtNewTemplateDesc.Change = [this] { UpdateOkButton(); };
-  ctlDrive.Change = [this] { FollowDrive(this->process(), ctlDrive, ctlDirectory); };
+  ctlDrive.Change = [this] { common::FollowDrive(this->process(), ctlDrive, ctlDirectory); };
   On(cmdCopy.Click, &frmCopy::cmdCopy_Click);
   cmdCancel.Click = [this] { Unload(); };
 }

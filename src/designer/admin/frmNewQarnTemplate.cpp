@@ -5,6 +5,7 @@
 
 #include "common/AddInMacros.h"
 #include "common/DialogFont.h"
+#include "common/FollowDrive.h"
 #include "common/HelpFile.h"
 #include "common/TextLoader.h"
 #include "designer/admin/BaseTemplate.h"
@@ -235,7 +236,7 @@ void frmNewQarnTemplate::imgZoomTables_Click() {
 }
 
 void frmNewQarnTemplate::ctlDrive_Change() {
-  FollowDrive(process(), ctlDrive, ctlDirectory);
+  common::FollowDrive(process(), ctlDrive, ctlDirectory);
 }
 
 // --- OK, Help and closing ----------------------------------------------------------------------

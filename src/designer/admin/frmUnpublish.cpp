@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/DialogFont.h"
+#include "common/FollowDrive.h"
 #include "common/TextLoader.h"
 #include "designer/admin/FolderLists.h"
 #include "erp/QarnTemplateCopies.h"
@@ -52,7 +53,7 @@ frmUnpublish::frmUnpublish(platform::system::Process& process) : Form(process, "
   cmdCancel.SetCancel(true);
   cmdCancel.SetCausesValidation(false);
 
-  ctlDrive.Change = [this] { FollowDrive(this->process(), ctlDrive, ctlDirectory); };
+  ctlDrive.Change = [this] { common::FollowDrive(this->process(), ctlDrive, ctlDirectory); };
   On(cmdUnpublish.Click, &frmUnpublish::cmdUnpublish_Click);
   cmdCancel.Click = [this] { Unload(); };
 }
