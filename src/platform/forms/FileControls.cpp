@@ -41,6 +41,14 @@ std::vector<std::string> SplitPatterns(const std::string& pattern) {
   return parts;
 }
 
+// "c:" alone names the drive's current folder, as the runtime keeps one per drive: the file
+// system's current folder when it lies on that drive, else the drive's root. A drive list's Change
+// sets the folder list's Path so.
+std::string FolderOfDrive(const system::FileSystem& files, const std::string& drive) {
+  const std::string& current = files.CurrentDirectory();
+  return NormalFolder(DriveOf(current) == FoldCase(drive) ? current : drive);
+}
+
 }  // namespace
 
 DriveListBox::DriveListBox(Form& form, std::string name) : ControlWith(form, std::move(name)) {
@@ -80,8 +88,8 @@ DirListBox::DirListBox(Form& form, std::string name) : ControlWith(form, std::mo
 
 void DirListBox::SetPath(const std::string& value) {
   Touch();
-  std::string path = NormalFolder(value);
-  if (path.size() == 2 && path[1] == ':') path += '\\';
+  const bool driveAlone = value.size() == 2 && value[1] == ':';
+  const std::string path = driveAlone ? FolderOfDrive(FilesOf(*this), value) : NormalFolder(value);
   if (!FilesOf(*this).FolderExists(path)) Raise(automation::err::kPathNotFound);
   if (Update(W().path, path, "Path")) {
     W().listIndex = -1;

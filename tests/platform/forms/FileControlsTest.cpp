@@ -44,6 +44,9 @@ TEST(FileControls, DriveFolderAndFileListsFollowEachOther) {
   form->filTemplate.UserSelect("B.dot");
   EXPECT_EQ(form->chosen, "b.DOT");
   EXPECT_THROW(form->dirTemplate.SetPath("C:\\Missing"), automation::AutomationError);
+  f.machine().files().ChangeDirectory("C:\\Templates\\Old");
+  form->dirTemplate.SetPath("c:");
+  EXPECT_EQ(form->dirTemplate.Path(), "C:\\Templates\\Old") << "the drive's current folder";
   try {
     form->drvTemplate.SetDrive("q:");
     ADD_FAILURE() << "no error";
