@@ -39,6 +39,9 @@ inline constexpr long kPapermintTexts[] = {101, 102, 103, 104, 105, 108, 500, 50
 inline constexpr long kGlossendTexts[] = {139, 140, 141, 301, 315, 316, 341, 342, 346,
                                           400, 401, 402, 403, 404, 405, 406, 407, 408,
                                           409, 410, 411, 412, 413, 414, 415, 953, 954};
+// The template upgrade's window.
+inline constexpr long kRewendleTexts[] = {101, 105, 106, 107, 111, 113, 121, 124, 125,
+                                          126, 127, 130, 137, 138, 140, 141, 142};
 
 struct TextsInUse {
   std::string_view group;
@@ -52,6 +55,7 @@ inline constexpr TextsInUse kTextsInUse[] = {
     {"GetKnobwork", kErpConnectionTexts},
     {"GetPapermint", kPapermintTexts},
     {"GetPrestow", kGlossendTexts},
+    {"GetPrestow", kRewendleTexts},
 };
 
 }  // namespace common

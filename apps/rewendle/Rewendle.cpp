@@ -1,0 +1,67 @@
+#include "apps/rewendle/Rewendle.h"
+
+#include <ostream>
+
+#include "platform/forms/Forms.h"
+#include "platform/system/Machine.h"
+#include "upgrade/frmMain.h"
+
+namespace rewendle {
+
+namespace forms = platform::forms;
+
+const char* const kUsage =
+    "usage: rewendle [--no-backup] <template path>\n"
+    "  rebuilds the Word template (.dot) on the current base template\n"
+    "  --no-backup  no numbered backup of the template first\n"
+    "  --help       this text\n";
+
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine commandLine;
+  bool havePath = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--no-backup" && commandLine.backup) {
+      commandLine.backup = false;
+    } else if (arg.starts_with("--") || havePath) {
+      return std::nullopt;
+    } else {
+      commandLine.templatePath = arg;
+      havePath = true;
+    }
+  }
+  if (!havePath) return std::nullopt;
+  return commandLine;
+}
+
+std::shared_ptr<upgrade::frmMain> ShowWindow(platform::system::Machine& machine) {
+  platform::system::App app;
+  app.exeName = std::string(kExeName);
+  app.title = std::string(kExeName);
+  auto process = machine.StartProcess(std::move(app));
+  auto window = forms::New<upgrade::frmMain>(*process);
+  window->Show();
+  return window;
+}
+
+bool ChooseTemplate(upgrade::frmMain& window, const CommandLine& commandLine) {
+  window.txtTemplateName.UserType(commandLine.templatePath);
+  if (!window.cmdConvert.UserFocus()) return false;
+  window.chkBackup.SetValue(commandLine.backup ? forms::vbChecked : forms::vbUnchecked);
+  return true;
+}
+
+int Run(platform::system::Machine& machine, const CommandLine& commandLine, std::ostream& err) {
+  auto window = ShowWindow(machine);
+  int status = 2;
+  if (ChooseTemplate(*window, commandLine)) {
+    window->cmdConvert.UserClick();
+    status = window->converted ? 0 : 1;
+  } else {
+    err << kUsage;
+  }
+  window->Unload();
+  return status;
+}
+
+}  // namespace rewendle

@@ -1,0 +1,49 @@
+// Rewendle, the template upgrade, as a program of this platform. The program keeps its window: a
+// command line does what a user would do in it, so the window's checks and boxes run as they do
+// for a user (the console user of the desktop prints each box and takes its default answer):
+//
+//   rewendle [--no-backup] <template path>
+//
+// The start message is shown and the window loads; the path is typed into the path box and checked
+// as the focus leaves the box for Convert; the backup box is cleared for --no-backup; then Convert
+// is clicked and the window unloaded, which ends the program.
+// Exit 0 when the template was converted, 1 when it was not, 2 when the path was refused (texts
+// 140, 141, 142) or the arguments are wrong, with the usage on standard error.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::system {
+class Machine;
+}
+namespace upgrade {
+class frmMain;
+}
+
+namespace rewendle {
+
+inline constexpr std::string_view kExeName = "Rewendle";
+extern const char* const kUsage;
+
+struct CommandLine {
+  std::string templatePath;
+  bool backup = true;
+};
+
+// nullopt for a usage error.
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv);
+
+// Starts Rewendle's process and shows its window (the start message first).
+std::shared_ptr<upgrade::frmMain> ShowWindow(platform::system::Machine& machine);
+// Types the path into the path box and moves the focus on to Convert, which checks the path;
+// the backup box follows the command line. False when the path was refused.
+bool ChooseTemplate(upgrade::frmMain& window, const CommandLine& commandLine);
+
+// The whole run on the machine; the exit status.
+int Run(platform::system::Machine& machine, const CommandLine& commandLine, std::ostream& err);
+
+}  // namespace rewendle

@@ -1,0 +1,76 @@
+// Rewendle's upgrade window, the program's start-up form: the user picks one Word template (".dot")
+// through the drive, folder and file lists or types its path, and Convert rebuilds it on the
+// current base template, with a numbered backup first while "backup" is ticked. The status bar's
+// first panel and the progress bar show how a conversion goes; typing in the path box clears them.
+// Unloading the window ends the program.
+//
+// The path is checked (TemplateOk) when the focus leaves the path box for any control but Help and
+// Cancel, which cause no validation (menus take no focus): a path refused keeps the focus in the
+// box, so the control the user went for does not get it and Convert is not clicked. Convert does
+// not check again. The drive list has the focus when the window opens, so that the lists can be
+// used before anything is typed.
+//
+// Before the window loads, the user is told what the program does (texts 105 to 107); every message
+// of the window has text 101, the window's caption, as its title.
+#pragma once
+
+#include <string>
+
+#include "platform/forms/Forms.h"
+
+namespace upgrade {
+
+class frmMain : public platform::forms::Form {
+ public:
+  explicit frmMain(platform::system::Process& process);
+
+  platform::forms::DriveListBox& drvTemplate = Add<platform::forms::DriveListBox>("drvTemplate");
+  platform::forms::DirListBox& dirTemplate = Add<platform::forms::DirListBox>("dirTemplate");
+  platform::forms::FileListBox& filTemplate = Add<platform::forms::FileListBox>("filTemplate");
+  platform::forms::Label& lblTemplateName = Add<platform::forms::Label>("lblTemplateName");
+  platform::forms::TextBox& txtTemplateName = Add<platform::forms::TextBox>("txtTemplateName");
+  platform::forms::CheckBox& chkBackup = Add<platform::forms::CheckBox>("chkBackup");
+  platform::forms::CommandButton& cmdConvert = Add<platform::forms::CommandButton>("cmdConvert");
+  platform::forms::CommandButton& cmdCancel = Add<platform::forms::CommandButton>("cmdCancel");
+  platform::forms::CommandButton& cmdHelp = Add<platform::forms::CommandButton>("cmdHelp");
+  platform::forms::StatusBar& staConversion = Add<platform::forms::StatusBar>("staConversion");
+  platform::forms::ProgressBar& prgConversion = Add<platform::forms::ProgressBar>("prgConversion");
+  // Each menu is element 1 of a control array of its name.
+  platform::forms::ControlArray<platform::forms::Menu> mnuFile{*this, "mnuFile"};
+  platform::forms::ControlArray<platform::forms::Menu> mnuFileExit{*this, "mnuFileExit"};
+  platform::forms::ControlArray<platform::forms::Menu> mnuView{*this, "mnuView"};
+  platform::forms::ControlArray<platform::forms::Menu> mnuViewLogFile{*this, "mnuViewLogFile"};
+  platform::forms::ControlArray<platform::forms::Menu> mnuHelp{*this, "mnuHelp"};
+  platform::forms::ControlArray<platform::forms::Menu> mnuHelpAbout{*this, "mnuHelpAbout"};
+
+  // The first status panel empty, the progress bar at 0.
+  void InitializeStatusConversion();
+  // Whether the path names a Word template that may be converted: it must exist, not be read-only
+  // (tested first, whatever the extension) and have an extension beginning with "dot" in any
+  // letter case (".dot", ".DOT", ".dotx"). The extension is that of the file's name, not of a
+  // folder on the way. A refusal is told (140 missing, 141 read-only, 142 not a Word template; an
+  // error by its description with the critical icon) and gives false.
+  bool TemplateOk(const std::string& strTemplate);
+
+  // The conversion of the path, true when it is done; it tells the user about every failure.
+  bool ConvertTemplate(const std::string& strTemplate);
+  // Puts back over the template the safety copy that the last conversion attempt made, if any.
+  void RestoreBackup(const std::string& strTemplate);
+
+  // What ConvertTemplate gave at the last Convert (false before any).
+  bool converted = false;
+
+ protected:
+  void Form_Initialize() override;
+  void Form_Load() override;
+
+ private:
+  void DesignMenus();
+  void SetCaptions();
+  std::string text(long number);
+  void filTemplate_Click();
+  void txtTemplateName_Validate(bool& cancel);
+  void cmdConvert_Click();
+};
+
+}  // namespace upgrade
