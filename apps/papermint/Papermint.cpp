@@ -5,15 +5,6 @@
 
 namespace papermint {
 
-std::string ArgumentText(int argc, const char* const* argv) {
-  std::string text;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) text += ' ';
-    text += argv[i];
-  }
-  return text;
-}
-
 bool Run(platform::system::Machine& machine, std::string argumentText) {
   platform::system::App app;
   app.exeName = std::string(kExeName);

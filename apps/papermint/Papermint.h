@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/ArgumentText.h"
+
 namespace platform::system {
 class Machine;
 }
@@ -19,8 +21,7 @@ namespace papermint {
 
 inline constexpr std::string_view kExeName = "Papermint";
 
-// The argument text of a program's arguments (argv[1] on): joined by one blank.
-std::string ArgumentText(int argc, const char* const* argv);
+using platform::system::ArgumentText;
 
 // Starts Papermint's process on the machine (App.EXEName "Papermint", the machine's program
 // folder) with the argument text and runs its start-up to the end. True when the process has

@@ -66,6 +66,12 @@ bool QarnCall::Refused(const Variant& message) const {
   return true;
 }
 
+void QarnCall::Reset() {
+  if (!manager_) platform::automation::Raise(platform::automation::err::kObjectVariableNotSet);
+  std::vector<Variant> none;
+  manager_->InvokeId(resetId_, none);
+}
+
 void QarnCall::ReleaseOutput() {
   tables_.clear();
   output_ = Variant();
@@ -86,6 +92,19 @@ void Register(ErpState& state, ObjectRef& manager) {
 
 }  // namespace
 
+ObjectRef NewInputList(platform::system::Process& process, std::string_view listClass,
+                       std::span<const Variant> entries) {
+  const bridge::InputListClassInfo* info = bridge::FindInputListClass(listClass);
+  if (!info) platform::automation::Raise(platform::automation::err::kCannotCreateObject);
+  ObjectRef list = process.machine().classes().CreateObject(info->clsid);
+  const std::string add = bridge::AddMethodOf(*info);
+  for (const Variant& entry : entries) {
+    std::vector<Variant> argument{entry};
+    CallByName(list, add, CallKind::Method, argument);
+  }
+  return list;
+}
+
 void ShowRoutineError(platform::system::Process& process, const QarnVariation& variation,
                       const AutomationError& error) {
   if (IsBridgeError(error)) {
@@ -105,7 +124,7 @@ bool RunQarnRoutine(platform::system::Process& process, const QarnVariation& var
   ObjectRef own;
   ObjectRef& manager = variation.ownObject ? own : state.CurrentManager;
   const auto& info = bridge::ClassInfo(variation.managerClass);
-  QarnCall call(process, manager);
+  QarnCall call(process, manager, info.reset);
   // Steps other than the call: ignored one by one where the routine asks for it.
   const auto step = [&](auto&& run) {
     if (!variation.onlyCallErrors) return run();
@@ -163,7 +182,7 @@ bool RunQarnSeries(platform::system::Process& process, const QarnVariation& vari
     return false;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    QarnCall call(process, manager);
+    QarnCall call(process, manager, info.reset);
     try {
       body(call, i);
     } catch (const AutomationError&) {

@@ -88,8 +88,9 @@ class QarnTable {
 // What the body of a routine works with.
 class QarnCall {
  public:
-  QarnCall(platform::system::Process& process, platform::automation::ObjectRef& manager)
-      : process_(process), manager_(manager) {}
+  QarnCall(platform::system::Process& process, platform::automation::ObjectRef& manager,
+           long resetId)
+      : process_(process), manager_(manager), resetId_(resetId) {}
 
   platform::system::Process& process() const { return process_; }
 
@@ -107,6 +108,10 @@ class QarnCall {
   // unchanged with only an OK button and no title of its own.
   bool Refused(const platform::automation::Variant& message) const;
 
+  // Step 9 where the routine places it: for a routine without the closing reset (closingReset
+  // false) whose object is reset between two calls, or after some calls only.
+  void Reset();
+
   // Step 8.
   void ReleaseOutput();
   bool callFailed() const { return callFailed_; }
@@ -114,10 +119,17 @@ class QarnCall {
  private:
   platform::system::Process& process_;
   platform::automation::ObjectRef& manager_;
+  long resetId_;
   platform::automation::Variant output_;
   std::vector<platform::automation::ObjectRef> tables_;
   bool callFailed_ = false;
 };
+
+// A new input list of the bridge (its class by name, "InputList_tgroup") holding the entries in
+// order, each added through the list's add method.
+platform::automation::ObjectRef NewInputList(
+    platform::system::Process& process, std::string_view listClass,
+    std::span<const platform::automation::Variant> entries);
 
 // A text of the ERP without the blanks it may carry at either end (Basic's Trim).
 std::string TrimBlanks(std::string_view text);

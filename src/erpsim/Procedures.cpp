@@ -101,6 +101,7 @@ ProcedureTable StandardProcedures() {
   AddTestRunProcedures(table);
   AddCopyProcedures(table);
   AddTemplateListProcedures(table);
+  AddPropertyListProcedures(table);
   return table;
 }
 

@@ -93,6 +93,7 @@ void AddSaveProcedures(ProcedureTable& table);
 void AddTestRunProcedures(ProcedureTable& table);
 void AddCopyProcedures(ProcedureTable& table);
 void AddTemplateListProcedures(ProcedureTable& table);
+void AddPropertyListProcedures(ProcedureTable& table);
 
 // Every procedure of the simulated ERP.
 ProcedureTable StandardProcedures();

@@ -67,20 +67,6 @@ void CheckListLength(std::size_t entries) {
   automation::CInt(Variant(static_cast<double>(entries)));
 }
 
-// A new input list of the bridge with one entry per value, in order.
-ObjectRef FillList(platform::system::Process& process, std::string_view listClass,
-                   std::span<const Variant> entries) {
-  const bridge::InputListClassInfo* info = bridge::FindInputListClass(listClass);
-  if (!info) automation::Raise(automation::err::kCannotCreateObject);
-  ObjectRef list = process.machine().classes().CreateObject(info->clsid);
-  const std::string add = bridge::AddMethodOf(*info);
-  for (const Variant& entry : entries) {
-    std::vector<Variant> argument{entry};
-    automation::CallByName(list, add, automation::CallKind::Method, argument);
-  }
-  return list;
-}
-
 template <class T, class Convert>
 std::vector<Variant> Entries(const std::vector<T>& values, Convert convert) {
   std::vector<Variant> entries;
@@ -99,15 +85,17 @@ std::vector<ObjectRef> FillRecordLists(platform::system::Process& process,
   const auto same = [](const auto& value) { return value; };
   std::vector<ObjectRef> lists;
   lists.push_back(
-      FillList(process, "InputList_tnumberoffields", Entries(arrays.fieldCounts, same)));
+      erp::NewInputList(process, "InputList_tnumberoffields", Entries(arrays.fieldCounts, same)));
   lists.push_back(
-      FillList(process, "InputList_tnumberofrecords", Entries(arrays.recordCounts, same)));
-  lists.push_back(FillList(process, "InputList_treferences", Entries(arrays.references, same)));
+      erp::NewInputList(process, "InputList_tnumberofrecords", Entries(arrays.recordCounts, same)));
   lists.push_back(
-      FillList(process, "InputList_tqarnvalue", Entries(arrays.values, EncodeValueForErp)));
+      erp::NewInputList(process, "InputList_treferences", Entries(arrays.references, same)));
+  lists.push_back(erp::NewInputList(process, "InputList_tqarnvalue",
+                                    Entries(arrays.values, EncodeValueForErp)));
   // Automation Booleans: true -1, false 0.
-  lists.push_back(FillList(process, "InputList_tdestroy",
-                           Entries(arrays.destroyFlags, [](bool flag) { return Variant(flag); })));
+  lists.push_back(
+      erp::NewInputList(process, "InputList_tdestroy",
+                        Entries(arrays.destroyFlags, [](bool flag) { return Variant(flag); })));
   return lists;
 }
 

@@ -25,7 +25,7 @@
 #include "platform/word/Range.h"
 #include "platform/word/Tables.h"
 #include "platform/word/WordConstants.h"
-#include "tests/designer/entry/EntryFixture.h"
+#include "tests/designer/entry/DesignRoadFixture.h"
 
 namespace designer::entry {
 namespace {
@@ -35,50 +35,8 @@ namespace forms = platform::forms;
 using automation::Variant;
 using platform::word::wdWithInTable;
 
-// A field's text without the blank in front that marks some fields in Excel.
-std::string_view Unmarked(std::string_view text) {
-  return text.starts_with(' ') ? text.substr(1) : text;
-}
-
-class DesignRoadTest : public EntryTest {
+class DesignRoadTest : public DesignRoadFixture {
  protected:
-  DesignRoadTest() {
-    marrowby::Install(machine());
-    platform::ooxml::InstallWordFiles(machine());
-    platform::ooxml::excel::InstallWorkbookFiles(machine());
-  }
-
-  // What a template's macro does: create the designer's class by its ProgID, call StartMarrowby
-  // and let the object go. The dialog then holds the process; its start-up step runs 100 ms later.
-  select::frmMain& StartMarrowby(std::string_view progId, const Variant& document,
-                                 const Variant& application, std::string_view templateName) {
-    {
-      auto designer = machine().classes().CreateObject(progId);
-      std::vector<Variant> arguments{document, application, Variant(std::string(templateName))};
-      automation::CallByName(designer, "StartMarrowby", automation::CallKind::Method, arguments);
-    }
-    process = machine().RunningProcess(marrowby::kExeName);
-    if (!process) throw std::runtime_error("no designer process");
-    machine().clock().Advance(100);
-    auto dialog = forms::FindDefaultInstance<select::frmMain>(*process);
-    if (!dialog || !dialog->IsLoaded()) throw std::runtime_error("no field selection dialog");
-    return *dialog;
-  }
-
-  // The designer clicks a table in the tree, then a field of its field list, then Select.
-  static void Choose(select::frmMain& dialog, std::string_view table, std::string_view field) {
-    forms::Node* node = nullptr;
-    for (forms::Node* each : dialog.TreeView1.Nodes().All())
-      if (each->Text() == table) node = each;
-    ASSERT_NE(node, nullptr) << table;
-    dialog.TreeView1.UserClickNode(*node);
-    forms::ListItem* item = nullptr;
-    for (auto* each : dialog.ListView1.ListItems().All())
-      if (Unmarked(each->Text()) == field) item = each;
-    ASSERT_NE(item, nullptr) << field;
-    dialog.ListView1.UserClickItem(*item);
-    dialog.cmdSelect.UserClick();
-  }
   // The designer opens a table of the tree to see the tables related to it.
   static void Expand(select::frmMain& dialog, std::string_view table) {
     for (forms::Node* each : dialog.TreeView1.Nodes().All())
