@@ -30,4 +30,15 @@ ExcelNameKind ClassifyExcelName(const platform::excel::DefinedName& name);
 // The kind a Name with cells has by its text alone (1 to 7).
 ExcelNameKind ExcelNameKindOfText(std::string_view text);
 
+// Whether a Name is one of Excel's own (a print area, print titles, the filter database, any
+// "_xlnm." Name) rather than the user's or the system's: such a Name belongs to one sheet by its
+// nature and is never a field marker. Its text is compared without the sheet in front and without
+// regard to letter case.
+bool IsBuiltInExcelName(std::string_view text);
+
+// Whether a Name is one of the system's structure Names (row marks, row groups and their parts,
+// filter cells, the Names of backup sheets, rows blocks) or one of Excel's own: a Name no field
+// list ever names, which validators and undo keep. Never fails.
+bool IsKeptExcelName(const platform::excel::DefinedName& name);
+
 }  // namespace common

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ExcelNameKind.h"
 #include "exchange/BackupSheets.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
@@ -21,16 +22,6 @@ using automation::PassOver;
 using automation::Variant;
 
 namespace {
-
-// Excel's Names that belong to one sheet by their nature: they come back owned by their sheet, so
-// that two sheets' print areas do not meet at workbook level.
-constexpr std::string_view kSheetOwnedNames[] = {"Print_Area", "Print_Titles"};
-
-bool IsSheetOwnedName(std::string_view name) {
-  for (const auto builtIn : kSheetOwnedNames)
-    if (automation::EqualsIgnoreCase(name, builtIn)) return true;
-  return false;
-}
 
 bool IsRowKind(common::ExcelNameKind kind) {
   return kind == common::kDestroy || kind == common::kGroup || kind == common::kSubGroup ||
@@ -57,7 +48,9 @@ void RecordBackupName(const excel::DefinedName& name, RestoreList& entries) {
                      ? static_cast<std::int32_t>(range->Rows()->Count())
                      : static_cast<std::int32_t>(range->Column());
   entry.address = range->Address();
-  entry.sheetOwned = IsSheetOwnedName(entry.name);
+  // Excel's own Names belong to one sheet by their nature: they come back owned by their sheet, so
+  // that two sheets' print areas do not meet at workbook level.
+  entry.sheetOwned = common::IsBuiltInExcelName(entry.name);
   entries.push_back(std::move(entry));
 }
 

@@ -71,16 +71,20 @@ void DispatchCommand(platform::system::Process& process) {
   const std::string& line = process.commandLine();
   std::int16_t position = 1;
   const std::string command = common::CutField(line, position);
-  if (command != kWordCommand) return;
+  const bool word = command == kWordCommand;
+  if (!word && command != kExcelCommand) return;
   // Each field is stored the moment it is cut: a later field that fails leaves the earlier ones.
   state.folder = common::CutField(line, position);
   state.file = common::CutField(line, position);
   state.RemoveMissingFromErp = BooleanField(common::CutField(line, position));
   state.RemoveUnknownFromTemplate = BooleanField(common::CutField(line, position));
   state.outcome = RunOutcome::Failed;
-  if (ValidateWordTemplate(process, state.folder, state.file, state.RemoveMissingFromErp,
-                           state.RemoveUnknownFromTemplate))
-    state.outcome = RunOutcome::Validated;
+  const bool validated =
+      word ? ValidateWordTemplate(process, state.folder, state.file, state.RemoveMissingFromErp,
+                                  state.RemoveUnknownFromTemplate)
+           : ValidateExcelTemplate(process, state.folder, state.file, state.RemoveMissingFromErp,
+                                   state.RemoveUnknownFromTemplate);
+  if (validated) state.outcome = RunOutcome::Validated;
 }
 
 void Main(platform::system::Process& process) {

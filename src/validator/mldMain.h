@@ -1,11 +1,11 @@
 // Toolhaven, the template field-list validator: a program without a window of its own, started
-// from outside the system with one command line that names a Word template and the
+// from outside the system with one command line that names a Word or Excel template and the
 // reconciliations to carry out between the template's field markers and the ERP's field list:
 //
 //   ValidateWordTemplate@<folder>@<file>@<remove missing from ERP>@<remove unknown from template>@
 //
-// The two flags are Boolean texts: True or False in any letter case, or a number. Text after the
-// fifth "@" is ignored.
+// (or ValidateExcelTemplate). The two flags are Boolean texts: True or False in any letter case,
+// or a number. Text after the fifth "@" is ignored.
 //
 // Main reads the ERP context string first (without a user session: Toolhaven holds none), then
 // hands the command line to DispatchCommand, which runs at most one validation; then the program
@@ -27,10 +27,13 @@ namespace validator {
 
 inline constexpr std::string_view kExeName = "Toolhaven";
 inline constexpr std::string_view kWordCommand = "ValidateWordTemplate";
+inline constexpr std::string_view kExcelCommand = "ValidateExcelTemplate";
 
 // Texts of the group GetUtilities.
 inline constexpr long kTextTitle = 100;
 inline constexpr long kTextWordDoesNotStart = 101;
+inline constexpr long kTextExcelDoesNotStart = 102;
+inline constexpr long kTextFieldListUnread = 105;
 inline constexpr long kTextNoErpContext = 108;
 inline constexpr long kTextBridgeError = 501;
 inline constexpr long kTextBridgeErrorAdvice = 502;
@@ -65,11 +68,14 @@ void Main(platform::system::Process& process);
 // "@" raises 5, a flag that is not a Boolean text 13, a position past 32,767 6.
 void DispatchCommand(platform::system::Process& process);
 
-// The Word validator, with the module state's values by reference (WordValidation.cpp). True when
-// the validation ran to its end.
+// The two validators, with the module state's values by reference (WordValidation.cpp,
+// ExcelValidation.cpp). True when the validation ran to its end.
 bool ValidateWordTemplate(platform::system::Process& process, std::string& folder,
                           std::string& file, bool& RemoveMissingFromErp,
                           bool& RemoveUnknownFromTemplate);
+bool ValidateExcelTemplate(platform::system::Process& process, std::string& folder,
+                           std::string& file, bool& RemoveMissingFromErp,
+                           bool& RemoveUnknownFromTemplate);
 
 }  // namespace mldMain
 }  // namespace validator

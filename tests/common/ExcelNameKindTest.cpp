@@ -46,5 +46,20 @@ TEST(ClassifyExcelName, KindsByPrefixCaseSensitively) {
   EXPECT_EQ(ClassifyExcelName(*names->Item("CustomerName")), kNoRange);
 }
 
+TEST(IsBuiltInExcelName, ExcelsOwnNamesWithOrWithoutTheirSheetAndInAnyCase) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Print_Area", true},
+      {"Sheet1!print_titles", true},
+      {"'My Sheet'!_FilterDatabase", true},
+      {"_xlnm.Print_Area", true},
+      {"_XLNM.Criteria", true},
+      {"Print_Area2", false},
+      {"Sheet1!Total", false},
+      {"QarnGroup0", false},
+      {"", false},
+  };
+  for (const auto& [text, builtIn] : cases) EXPECT_EQ(IsBuiltInExcelName(text), builtIn) << text;
+}
+
 }  // namespace
 }  // namespace common

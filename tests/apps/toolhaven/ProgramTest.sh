@@ -28,13 +28,15 @@ case $case_name in
     grep -q 'Type mismatch' "$err" || fail "a flag yes: the trap's box"
     ;;
   demo)
-    # The demo designs its templates in the user's templates folder.
+    # The demo designs its Word and Excel templates in the user's templates folder.
     "$demo" >"$home/demo.out" 2>&1 || { cat "$home/demo.out"; fail "the demo did not run"; }
     templates=$(printf 'C:%s' "$home/Templates" | tr / '\\')
+    run "ValidateExcelTemplate@$templates@Customer Overview.xlt@1@1@"
+    [ $code = 0 ] || fail "the Excel template: 0"
     run "ValidateWordTemplate@$templates@Order Confirmation.dot@1@1@"
     [ $code = 0 ] || fail "the Word template: 0"
-    run "ValidateWordTemplate@$templates@No Such Template.dot@1@1@"
-    [ $code = 1 ] && grep -q 'message box' "$err" || fail "a missing template: the box, 1"
+    run "ValidateExcelTemplate@$templates@No Such Template.xlt@1@1@"
+    [ $code = 1 ] && grep -q 'message box' "$err" || fail "a missing workbook: the box, 1"
     ;;
   *) fail "unknown case $case_name" ;;
 esac

@@ -10,6 +10,10 @@
 
 #include "apps/toolhaven/Toolhaven.h"
 #include "erpsim/DemoCompany.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
 #include "platform/system/FileSystem.h"
 #include "platform/word/Bookmarks.h"
 #include "platform/word/Document.h"
@@ -89,6 +93,58 @@ TEST_F(ToolhavenEndToEndTest, AWordTemplateAndItsFieldListComeIntoLine) {
   // Every entry left has its marker: the demo's own entries went with the deleted field's.
   EXPECT_EQ(Stored(name), bookmarks);
   app->Quit(word::wdDoNotSaveChanges);
+}
+
+TEST_F(ToolhavenEndToEndTest, AnExcelTemplateAndItsFieldListComeIntoLineAndItsRowGroupsStay) {
+  const std::string name(erpsim::kDemoExcelTemplate);
+  const std::string path = CopyBaseTemplate("Qarn Related Excel Template - Base.xlt", name);
+  auto excel = excelFixture.CreateExcel();
+  auto book = excel->Workbooks()->Open(path, /*editable=*/true);
+  auto& dialog =
+      StartMarrowby("Marrowby.ExcelIntegrationImpl", Variant(book), Variant(excel), name);
+  Choose(dialog, "Customers", "Customer since");
+  Choose(dialog, "Customers", "Credit limit");
+  // The customers' addresses repeat: a row group.
+  for (auto* node : dialog.TreeView1.Nodes().All())
+    if (node->Text() == "Customers" && !node->Expanded()) dialog.TreeView1.UserToggleNode(*node);
+  Choose(dialog, "Addresses", "Street");
+  Choose(dialog, "Addresses", "City");
+  process->RunAtBoundary([&] { dialog.cmdInsert.UserClick(); });
+  const auto names = [&] {
+    Names texts;
+    for (const auto& each : book->Names()->Items()) texts.push_back(each->Name());
+    return texts;
+  };
+  const Names designed = names();
+  ASSERT_THAT(designed, ::testing::Contains(::testing::StartsWith("QarnGroup")));
+  const auto credit = std::find_if(designed.begin(), designed.end(), [](const std::string& text) {
+    return text.starts_with("Creditlimit");
+  });
+  ASSERT_NE(credit, designed.end());
+  const std::string gone = *credit;
+  // One field's Name goes; a Name nobody mapped comes in.
+  book->Names()->Item(gone)->Delete();
+  book->Names()->Add("Stray", Variant("=Sheet1!$H$20"));
+  book->Save();
+  book->Close(false);
+  excel->Quit();
+  ASSERT_THAT(Stored(name), ::testing::Contains(gone));
+
+  EXPECT_EQ(Validate("ValidateExcelTemplate", name), 0);
+
+  EXPECT_TRUE(user.Boxes().empty());
+  excel = excelFixture.CreateExcel();
+  book = excel->Workbooks()->Open(path, /*editable=*/true);
+  Names expected;
+  for (const auto& text : designed)
+    if (text != gone) expected.push_back(text);
+  EXPECT_EQ(names(), expected);
+  Names fieldNames;
+  for (const auto& each : book->Names()->Items())
+    if (!each->Name().starts_with("Qarn")) fieldNames.push_back(each->Name());
+  std::sort(fieldNames.begin(), fieldNames.end());
+  EXPECT_EQ(Stored(name), fieldNames);
+  excel->Quit();
 }
 
 }  // namespace

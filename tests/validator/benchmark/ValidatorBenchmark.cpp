@@ -1,11 +1,16 @@
-// Toolhaven's validation of a large Word template, from the command line to the template closed:
-// 5,000 form fields against a field list of 20,000 entries, half of each side unmatched and both
-// flags set. It should take well under 2 s in a Release build.
+// Toolhaven's validations of large templates, from the command line to the template closed: a Word
+// template of 5,000 form fields against a field list of 20,000 entries, and an Excel template of
+// 20,000 Names against 20,000 entries, half of each side unmatched and both flags set. Each should
+// take well under 2 s in a Release build.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/excel/Application.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
 #include "platform/word/FormFields.h"
 #include "platform/word/Range.h"
 #include "tests/validator/ToolhavenFixture.h"
@@ -37,6 +42,17 @@ class Bench : public validator::ToolhavenFixture {
       }
     });
   }
+  void ExcelTemplate(int names) {
+    auto app = platform::excel::Application::Start(machine());
+    auto book = app->Workbooks()->Add();
+    auto list = book->Names();
+    for (int i = 0; i < names; ++i)
+      list->Add("Field" + std::to_string(i),
+                platform::automation::Variant("=Sheet1!$A$" + std::to_string(i + 1)));
+    machine().files().CreateFolders("C:\\T");
+    book->SaveAs("C:\\T\\Big.xlt");
+    app->Quit();
+  }
 };
 
 void BM_WordValidation(benchmark::State& state) {
@@ -53,6 +69,21 @@ void BM_WordValidation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WordValidation)->Unit(benchmark::kMillisecond);
+
+void BM_ExcelValidation(benchmark::State& state) {
+  Bench bench;
+  const auto list = FieldList(10000, 10000, 10000);  // 10,000 of 20,000 Names listed
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.ExcelTemplate(20000);
+    bench.SetFieldList("Big.xlt", 2, list);
+    state.ResumeTiming();
+    if (bench.RunMain("ValidateExcelTemplate@C:\\T@Big.xlt@1@1@") !=
+        validator::RunOutcome::Validated)
+      state.SkipWithError("the validation did not run to its end");
+  }
+}
+BENCHMARK(BM_ExcelValidation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
