@@ -34,6 +34,9 @@ inline constexpr long kCellbarrowTexts[] = {101, 102, 105, 107, 108, 110, 111, 1
 // The document generator's start-up, progress window, document fill and value of a field the ERP
 // did not send, and its ERP connection.
 inline constexpr long kPapermintTexts[] = {101, 102, 103, 104, 105, 108, 500, 501, 503};
+// The template field-list validator's boxes: its title, Word or Excel not starting, the field list
+// not read, no ERP context, and an error of the ERP bridge.
+inline constexpr long kToolhavenTexts[] = {100, 101, 102, 105, 108, 501, 502};
 
 // The language switch: its messages, its log's application names and reasons, the language names.
 inline constexpr long kGlossendTexts[] = {139, 140, 141, 301, 315, 316, 341, 342, 346,
@@ -56,6 +59,7 @@ inline constexpr TextsInUse kTextsInUse[] = {
     {"GetPapermint", kPapermintTexts},
     {"GetPrestow", kGlossendTexts},
     {"GetPrestow", kRewendleTexts},
+    {"GetUtilities", kToolhavenTexts},
 };
 
 }  // namespace common

@@ -18,6 +18,7 @@
 #include "platform/system/Machine.h"
 #include "platform/system/Process.h"
 #include "validator/FieldList.h"
+#include "validator/OfficeApplication.h"
 #include "validator/mldMain.h"
 
 namespace validator::mldMain {
@@ -34,13 +35,6 @@ constexpr std::string_view kExcelProgId = "Excel.application";
 
 // Excel's reset follows the read at once; there is none after the deletion.
 constexpr FieldListRoad kExcelRoad{.resetAfterRead = true};
-
-std::shared_ptr<excel::Application> StartExcel(platform::system::Process& process) {
-  auto excel = std::dynamic_pointer_cast<excel::Application>(
-      process.machine().classes().CreateObject(kExcelProgId));
-  if (!excel) automation::Raise(automation::err::kCannotCreateObject);
-  return excel;
-}
 
 // Opens the template itself (Editable): opened plainly, Excel makes a new workbook from a
 // template, and saving that would leave the template as it was. Then Excel works unseen.
@@ -90,7 +84,7 @@ bool ValidateExcelTemplate(platform::system::Process& process, std::string& fold
   const auto text = [&](long number) { return common::GetResourceString(process, number); };
   std::shared_ptr<excel::Application> excel;
   try {
-    excel = StartExcel(process);
+    excel = CreateApplication<excel::Application>(process, kExcelProgId);
   } catch (const AutomationError&) {
     forms::MsgBox(process, text(kTextExcelDoesNotStart), forms::vbCritical | forms::vbOKOnly,
                   text(kTextTitle));

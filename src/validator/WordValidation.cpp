@@ -19,6 +19,7 @@
 #include "platform/word/Range.h"
 #include "platform/word/WordConstants.h"
 #include "validator/FieldList.h"
+#include "validator/OfficeApplication.h"
 #include "validator/mldMain.h"
 
 namespace validator::mldMain {
@@ -32,13 +33,6 @@ using automation::PassOver;
 namespace {
 
 constexpr std::string_view kWordProgId = "Word.application";
-
-std::shared_ptr<word::Application> StartWord(platform::system::Process& process) {
-  auto word = std::dynamic_pointer_cast<word::Application>(
-      process.machine().classes().CreateObject(kWordProgId));
-  if (!word) automation::Raise(automation::err::kCannotCreateObject);
-  return word;
-}
 
 // The unlisted bookmarks of the main text, gathered before any field goes: deleting a form field
 // deletes its bookmark, so a walk of the live collection would step over the bookmark after each
@@ -87,7 +81,7 @@ bool ValidateWordTemplate(platform::system::Process& process, std::string& folde
                           bool& RemoveUnknownFromTemplate) {
   std::shared_ptr<word::Application> word;
   try {
-    word = StartWord(process);
+    word = CreateApplication<word::Application>(process, kWordProgId);
   } catch (const AutomationError&) {
     forms::MsgBox(process, common::GetResourceString(process, kTextWordDoesNotStart),
                   forms::vbCritical | forms::vbOKOnly,
