@@ -36,6 +36,8 @@ ErpRunOutcome RunPapermintAsTheErp(platform::system::Machine& machine,
   papermint.outFolder = machine.files().HostPath(machine.DocumentsFolder());
   auto kept = desktop::RunPapermint(machine, papermint);
   if (!kept.folderError.empty()) throw std::runtime_error(kept.folderError);
+  if (!kept.notKept.empty())
+    throw std::runtime_error("the document " + kept.notKept.front() + " could not be kept");
   outcome.saved = std::move(kept.saved);
   return outcome;
 }

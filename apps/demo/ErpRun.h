@@ -27,7 +27,7 @@ struct ErpRunOutcome {
 };
 
 // templatePath: the designed template (a Windows path). Throws when the output folder cannot be
-// written.
+// written or a document not kept.
 ErpRunOutcome RunPapermintAsTheErp(platform::system::Machine& machine,
                                    const std::string& templatePath, const ErpRun& run);
 

@@ -9,8 +9,13 @@
 // regard to letter case, as the desktop's file system compares them). The folder is read once, so
 // keeping a thousand documents does not read it a thousand times, and the files are put on disk
 // together (one sync for all, platform/system/NewFilesBatch.h) before their paths are returned.
+//
+// Other programs may keep documents in the same folder at the same time: each name is claimed on
+// disk when the files are put there, without replacing anything, so a name another program took
+// since the folder was read moves this run's document on to the next free name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +25,28 @@ class Machine;
 
 namespace desktop {
 
-// folder: a Windows path of the machine's file system. The paths saved, in order (Word first).
-std::vector<std::string> KeepNewDocuments(platform::system::Machine& machine,
-                                          const std::string& folder);
+struct KeptDocuments {
+  std::vector<std::string> saved;    // Windows paths of the files on disk, in order (Word first)
+  std::vector<std::string> notKept;  // the names of documents that could not be put on disk
+};
+
+// The two steps of keeping: saving the documents (each closed once saved) and putting them on
+// disk under names of their own.
+class NewDocuments {
+ public:
+  // folder: a Windows path of the machine's file system.
+  NewDocuments(platform::system::Machine& machine, const std::string& folder);
+  ~NewDocuments();
+  NewDocuments(const NewDocuments&) = delete;
+  NewDocuments& operator=(const NewDocuments&) = delete;
+
+  KeptDocuments Keep();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+KeptDocuments KeepNewDocuments(platform::system::Machine& machine, const std::string& folder);
 
 }  // namespace desktop

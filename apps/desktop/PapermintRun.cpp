@@ -41,9 +41,11 @@ PapermintOutcome RunPapermint(platform::system::Machine& machine, const Papermin
     std::optional<ProgressView> view;
     if (run.progress)
       view.emplace(machine, *run.progress, run.terminal, [&] { return ProgressWindows(machine); });
-    papermint::Run(machine, run.argumentText);
+    outcome.nothingMade = papermint::Run(machine, run.argumentText).nothingMade;
   }
-  outcome.saved = KeepNewDocuments(machine, machine.files().WindowsPath(folder));
+  auto kept = KeepNewDocuments(machine, machine.files().WindowsPath(folder));
+  outcome.saved = std::move(kept.saved);
+  outcome.notKept = std::move(kept.notKept);
   return outcome;
 }
 

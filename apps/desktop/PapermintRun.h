@@ -28,8 +28,10 @@ struct PapermintRun {
 };
 
 struct PapermintOutcome {
-  std::string folderError;         // not empty: Papermint was not started
-  std::vector<std::string> saved;  // Windows paths of the files kept
+  std::string folderError;           // not empty: Papermint was not started
+  std::string nothingMade;           // not empty: Papermint ended the request without a message
+  std::vector<std::string> saved;    // Windows paths of the files kept
+  std::vector<std::string> notKept;  // names of documents that could not be put on disk
 };
 
 PapermintOutcome RunPapermint(platform::system::Machine& machine, const PapermintRun& run);

@@ -5,13 +5,13 @@
 
 namespace papermint {
 
-bool Run(platform::system::Machine& machine, std::string argumentText) {
+Ending Run(platform::system::Machine& machine, std::string argumentText) {
   platform::system::App app;
   app.exeName = std::string(kExeName);
   app.title = std::string(kExeName);
   auto process = machine.StartProcess(std::move(app), std::move(argumentText));
   process->RunAtBoundary([&] { generator::ApplicationSpecificStorage::Main(*process); });
-  return process->ended();
+  return Ending{process->ended(), process->State<generator::PapermintState>().nothingMade};
 }
 
 }  // namespace papermint

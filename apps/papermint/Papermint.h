@@ -23,9 +23,13 @@ inline constexpr std::string_view kExeName = "Papermint";
 
 using platform::system::ArgumentText;
 
+struct Ending {
+  bool ended = false;       // as every road of the start-up ends the process
+  std::string nothingMade;  // why, when the request was ended without a message (not empty)
+};
+
 // Starts Papermint's process on the machine (App.EXEName "Papermint", the machine's program
-// folder) with the argument text and runs its start-up to the end. True when the process has
-// ended, as every road of the start-up ends it.
-bool Run(platform::system::Machine& machine, std::string argumentText);
+// folder) with the argument text and runs its start-up to the end.
+Ending Run(platform::system::Machine& machine, std::string argumentText);
 
 }  // namespace papermint

@@ -5,7 +5,8 @@
 // Papermint starts. While Papermint runs, its progress window (or the workbook server's) is shown
 // on standard error; message boxes go there too, with the answer taken.
 // Exit 0 when Papermint ran, 1 when the desktop could not be set up or the folder not written,
-// 2 for a usage error.
+// when Papermint ended the request without a message ("papermint: nothing was made: <why>"), or
+// when a document could not be kept (each named on standard error); 2 for a usage error.
 #include <unistd.h>
 
 #include <exception>
@@ -87,7 +88,11 @@ int main(int argc, char** argv) {
       std::cout << machine.files().HostPath(path).string() << "\n";
     std::cout << outcome.saved.size() << (outcome.saved.size() == 1 ? " document" : " documents")
               << " saved\n";
-    return 0;
+    for (const auto& name : outcome.notKept)
+      std::cerr << "papermint: the document " << name << " could not be kept\n";
+    if (!outcome.nothingMade.empty())
+      std::cerr << "papermint: nothing was made: " << outcome.nothingMade << "\n";
+    return outcome.notKept.empty() && outcome.nothingMade.empty() ? 0 : 1;
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "papermint: " << error.description() << " (" << error.number() << ")\n";
   } catch (const std::exception& error) {

@@ -27,6 +27,10 @@ struct PapermintState {
   std::shared_ptr<MyServer> ServerInstance;
   // Command-line field 8: "1" makes one document per record, anything else one for all records.
   std::string MultiDocumentMode;
+  // Why the run made nothing when it ended a request without a message (not a "SetTemplate"
+  // request, a document type other than Word or Excel): the program that ran it says so, as its
+  // exit status must not report a request carried out.
+  std::string nothingMade;
 };
 
 namespace ApplicationSpecificStorage {

@@ -217,14 +217,20 @@ void MyServer::PrepareExcelRun(std::string& requestKey) {
 }
 
 Variant MyServer::readCommandString() {
-  std::string requestKey;
+  std::string requestKey, documentType;
   try {
     const std::string& line = process_.commandLine();
     std::int16_t position = 1;
     CutField(line, position);
-    if (CutField(line, position) != "SetTemplate") return {};
+    const std::string request = CutField(line, position);
+    if (request != "SetTemplate") {
+      process_.State<PapermintState>().nothingMade =
+          "the request \"" + request + "\" is not \"SetTemplate\"";
+      return {};
+    }
     templatePath_ = CutField(line, position);
-    MyDocumentType = ReadNumberField(CutField(line, position));
+    documentType = CutField(line, position);
+    MyDocumentType = ReadNumberField(documentType);
     NumberOfDocuments = ReadNumberField(CutField(line, position));
     const std::string runMode = CutField(line, position);
     requestKey = CutField(line, position);
@@ -240,6 +246,9 @@ Variant MyServer::readCommandString() {
     PrepareWordRun(requestKey);
   else if (MyDocumentType == kExcelDocument)
     PrepareExcelRun(requestKey);
+  else
+    process_.State<PapermintState>().nothingMade =
+        "the document type \"" + documentType + "\" is neither 1 (Word) nor 2 (Excel)";
   return {};
 }
 

@@ -21,7 +21,7 @@ namespace word = platform::word;
 using ApplicationSpecificStorage::CreateWordDocument;
 using automation::Variant;
 
-constexpr std::string_view kTemplate = "C:\\Temp\\Offer.dot";
+constexpr std::string_view kTemplate = "C:\\Users\\user\\Temp\\Offer.dot";
 
 std::string MissingValue(std::string_view name) {
   return "[The ERP sent no value for " + std::string(name) + "]";

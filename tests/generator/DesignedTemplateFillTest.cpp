@@ -63,7 +63,7 @@ class DesignedTemplateFillTest : public PapermintFixture {
 };
 
 TEST_F(DesignedTemplateFillTest, TwoOrdersOfFiveLinesGiveFiveLineRowsFilledInDocumentOrder) {
-  DesignTemplate("C:\\Temp\\Offer.dot");
+  DesignTemplate("C:\\Users\\user\\Temp\\Offer.dot");
   auto& server = Prepare<FillingServer>(Line("1", "1", "0", "17", "0"));
   server.readCommandString();
   server.BeginDocument();

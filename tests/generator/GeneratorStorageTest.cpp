@@ -55,11 +55,11 @@ TEST_F(ApplicationSpecificStorageTest, EachArgumentTextLeadsToItsMessageOrSilenc
       {"documents with blanks", Line("3", " 1 2"), "", "", true, true, 12},
       {"documents overflow", Line("3", "99999999999"), "Overflow", kCaption, true, false},
       {"unknown request", Line("1", "12", "0", "99"), "99", kErpErrorTitle, true, true},
-      {"the example line", "Qarn@SetTemplate@C:\\Temp\\Offer.dot@1@12@0@17@100@1@", "", "", true,
-       true, 12, false, "1"},
+      {"the example line", "Qarn@SetTemplate@C:\\Users\\user\\Temp\\Offer.dot@1@12@0@17@100@1@", "",
+       "", true, true, 12, false, "1"},
   };
   // The example line's run makes its documents from this template.
-  word.WriteDocument("C:\\Temp\\Offer.dot", [](platform::word::Document&) {});
+  word.WriteDocument("C:\\Users\\user\\Temp\\Offer.dot", [](platform::word::Document&) {});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     erp.log().Clear();

@@ -63,7 +63,7 @@ TEST_F(MyServerTest, TheRequestIsOpenedOnOneQueryObjectThatStaysOpenForTheRecord
   EXPECT_EQ(server.AddedDocument(), 0);
   EXPECT_EQ(server.Application(), nullptr);
   EXPECT_EQ(server.FormFieldCollection(), nullptr);
-  EXPECT_EQ(server.Template(), "C:\\Temp\\Offer.dot");
+  EXPECT_EQ(server.Template(), "C:\\Users\\user\\Temp\\Offer.dot");
 }
 
 TEST_F(MyServerTest, FillTextFieldReadsTheErpTextOnTheRequestsObject) {

@@ -30,11 +30,11 @@ inline constexpr std::string_view kDesignCaption = "Creating document(s)...";
 inline constexpr std::string_view kCaption = "Kelvane - Creating documents";
 inline constexpr std::string_view kErpErrorTitle = "ERP error";
 
-// The Part's example line with another template path.
+// The example line with the template copy in the user's Temp folder, where the ERP side puts it.
 inline std::string Line(std::string_view type = "1", std::string_view documents = "12",
                         std::string_view runMode = "0", std::string_view key = "17",
                         std::string_view documentMode = "1") {
-  return "Qarn@SetTemplate@C:\\Temp\\Offer.dot@" + std::string(type) + "@" +
+  return "Qarn@SetTemplate@C:\\Users\\user\\Temp\\Offer.dot@" + std::string(type) + "@" +
          std::string(documents) + "@" + std::string(runMode) + "@" + std::string(key) + "@100@" +
          std::string(documentMode) + "@";
 }

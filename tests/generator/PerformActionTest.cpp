@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ using erpsim::SentField;
 using platform::bridge::ProcedureClass;
 using ::testing::ElementsAre;
 
-constexpr std::string_view kTemplate = "C:\\Temp\\Offer.dot";
+// The ERP side hands runtime runs a copy in the user's Temp folder, the one place they delete from.
+constexpr std::string_view kTemplate = "C:\\Users\\user\\Temp\\Offer.dot";
 
 std::string Missing(std::string_view name) {
   return "[The ERP sent no value for " + std::string(name) + "]";
@@ -316,8 +318,8 @@ TEST_F(PerformActionExcelTest, AFailingWorkbookServerStopsTheRunAndItsWindowIsTa
 TEST_F(PerformActionTest, AnExcelRunThroughTheWorkbookServerGivesOneWorkbookWithItsProperties) {
   testing_support::ExcelFixture excel(machine());
   cellbarrow::Install(machine());
-  WriteExcelTemplate(machine(), "C:\\Temp\\Overview.xlt");
-  RunMain("Qarn@SetTemplate@C:\\Temp\\Overview.xlt@2@1@1@18@100@0@");
+  WriteExcelTemplate(machine(), "C:\\Users\\user\\Temp\\Overview.xlt");
+  RunMain("Qarn@SetTemplate@C:\\Users\\user\\Temp\\Overview.xlt@2@1@1@18@100@0@");
   auto app = std::dynamic_pointer_cast<platform::excel::Application>(
       machine().classes().GetRunning("Excel.Application"));
   ASSERT_NE(app, nullptr);
@@ -332,38 +334,62 @@ TEST_F(PerformActionTest, AnExcelRunThroughTheWorkbookServerGivesOneWorkbookWith
             "SACUSCUS CUSTNO 1001-1004");
   EXPECT_EQ(automation::CLng(properties->Item("Company Nr.")->Value()), 100);
   EXPECT_TRUE(app->Visible());
-  EXPECT_FALSE(machine().files().FileExists("C:\\Temp\\Overview.xlt")) << "runtime";
+  EXPECT_FALSE(machine().files().FileExists("C:\\Users\\user\\Temp\\Overview.xlt")) << "runtime";
   EXPECT_TRUE(user.Boxes().empty());
 }
 
-TEST_F(PerformActionTest, TheTemplateIsDeletedOnlyWhenItIsAWritableTemplateFile) {
-  const fs::path temp = machine().files().HostPath("C:\\Temp");
+// Runtime mode deletes the ERP's copy of the template: only a writable template file that lies,
+// every link of its path resolved, inside the user's Temp folder.
+using OutputSafetyDeletion = PerformActionTest;
+
+TEST_F(OutputSafetyDeletion, OnlyAWritableTemplateFileInsideTheUsersTempFolderIsDeleted) {
+  const std::string run = platform::system::JoinPath(machine().GetTempPathA(), "Kelvane ERP run");
+  machine().files().CreateFolders(run);
+  machine().files().CreateFolders("C:\Elsewhere");
+  const fs::path temp = machine().files().HostPath(run);
+  const fs::path elsewhere = machine().files().HostPath("C:\Elsewhere");
   fs::create_directories(temp / "folder.dot");
-  const auto write = [&](const std::string& name) {
-    machine().files().WriteFile("C:\\Temp\\" + name, "x");
-    return temp / name;
+  const auto write = [&](const fs::path& file) {
+    std::ofstream(file) << "x";
+    return file;
   };
-  write("real.dot");
+  write(temp / "real.dot");
   fs::create_symlink(temp / "real.dot", temp / "link.dot");
-  write("letter.docx");
-  fs::permissions(write("locked.xltx"),
+  write(temp / "letter.docx");
+  fs::permissions(write(temp / "locked.xltx"),
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  write("copy.DOT");
-  write("book.xltm");
+  write(temp / "copy.DOT");
+  write(temp / "book.xltm");
+  write(elsewhere / "precious.dot");
+  fs::create_symlink(elsewhere, temp / "linked");
+  fs::create_symlink(elsewhere / "precious.dot", temp / "to-precious.dot");
   struct Case {
-    std::string name;
+    std::string path;  // in the run's folder unless it has a drive
     bool deleted;
   };
-  const Case cases[] = {{"folder.dot", false},  {"link.dot", false},    {"letter.docx", false},
-                        {"missing.dot", false}, {"locked.xltx", false}, {"copy.DOT", true},
+  const Case cases[] = {{"folder.dot", false},
+                        {"link.dot", false},
+                        {"letter.docx", false},
+                        {"missing.dot", false},
+                        {"locked.xltx", false},
+                        {"C:\\Elsewhere\\precious.dot", false},
+                        {"linked\\precious.dot", false},
+                        {"to-precious.dot", false},
+                        {"folder.dot\\..\\..\\..\\..\\..\\Elsewhere\\precious.dot", false},
+                        {"copy.DOT", true},
                         {"book.xltm", true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(DeleteTemplateFile(machine(), "C:\\Temp\\" + c.name), c.deleted);
-    EXPECT_EQ(fs::exists(fs::symlink_status(temp / c.name)), !c.deleted && c.name != "missing.dot");
+    SCOPED_TRACE(c.path);
+    const std::string path =
+        c.path.starts_with("C:") ? c.path : platform::system::JoinPath(run, c.path);
+    const fs::path host = machine().files().HostPath(path);
+    const bool there = fs::exists(fs::symlink_status(host));
+    EXPECT_EQ(DeleteTemplateFile(machine(), path), c.deleted);
+    EXPECT_EQ(fs::exists(fs::symlink_status(host)), there && !c.deleted);
   }
   EXPECT_TRUE(fs::exists(temp / "real.dot")) << "a link's target stays too";
+  EXPECT_TRUE(fs::exists(elsewhere / "precious.dot"));
 }
 
 }  // namespace

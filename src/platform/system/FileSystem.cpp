@@ -233,7 +233,8 @@ void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
   std::error_code ec;
   if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
   TidyOnce(host.parent_path());
-  if (batch_ && !fs::exists(fs::symlink_status(host, ec))) {
+  if (batch_ && (batch_->existing_ == NewFilesBatch::Existing::Keep ||
+                 !fs::exists(fs::symlink_status(host, ec)))) {
     batch_->Add(host, contents);
     return;
   }

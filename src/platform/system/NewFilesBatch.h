@@ -9,12 +9,18 @@
 // FileSave.h), never a file cut short under its own name; one during Commit leaves complete files
 // under their names and the rest as temporary files.
 //
-// A file that exists already is replaced as WriteFile always replaces it, on disk at once. A new
+// A file that exists already is replaced as WriteFile always replaces it, on disk at once, unless
+// the batch keeps what exists (Existing::Keep): then every file written is one of the batch. A new
 // file of an open batch is not seen under its name before Commit; writing it again in the same
 // batch replaces what was written.
+//
+// Commit never replaces a file: a name that another program (or the user) took while the batch
+// was open is left to its owner. The batch's name chooser, when it has one, gives the next name
+// to try; without one that file is not named and stays temporary (Commit raises 75).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,18 +31,36 @@ class FileSystem;
 
 class NewFilesBatch {
  public:
+  // What a file written over one that exists does: replace it at once, or become a new file of
+  // the batch that Commit names without replacing anything.
+  enum class Existing { Replace, Keep };
+
   // Opens the batch on the file system (one batch at a time: 5 when one is open).
-  explicit NewFilesBatch(FileSystem& files);
+  explicit NewFilesBatch(FileSystem& files, Existing existing = Existing::Replace);
   // Commits what was written when Commit was not called (an error unwinding the run keeps the
   // files it completed); a failure here is not reported.
   ~NewFilesBatch();
   NewFilesBatch(const NewFilesBatch&) = delete;
   NewFilesBatch& operator=(const NewFilesBatch&) = delete;
 
-  // Raises 75 when the files cannot be put on disk or named; the batch stays open for more.
+  // The name to try for a file whose name `taken` is taken at Commit (host paths).
+  using NameChooser = std::function<std::filesystem::path(const std::filesystem::path& taken)>;
+  void SetNameChooser(NameChooser chooser) { chooser_ = std::move(chooser); }
+
+  // Raises 75 when the files cannot be put on disk or named; the batch stays open for more, with
+  // the files that were not named still pending.
   void Commit();
   // Files written and not yet committed.
   std::size_t Pending() const { return pending_.size(); }
+  // Removes the files written and not committed: they are given up, never named later.
+  void Discard();
+
+  // A file the batch put on disk: the host path it was written for, and the one it got.
+  struct Named {
+    std::filesystem::path written, named;
+  };
+  // Every file committed so far, in the order they were written.
+  const std::vector<Named>& Committed() const { return committed_; }
 
  private:
   friend class FileSystem;
@@ -46,8 +70,14 @@ class NewFilesBatch {
   // Writes a new file's contents to its temporary file (FileSystem::WriteFile).
   void Add(const std::filesystem::path& target, std::string_view contents);
 
+  // Gives the file a name of its own without replacing anything: false when it cannot.
+  bool Name(const File& file);
+
   FileSystem& files_;
+  Existing existing_;
+  NameChooser chooser_;
   std::vector<File> pending_;
+  std::vector<Named> committed_;
 };
 
 }  // namespace platform::system

@@ -40,7 +40,8 @@ namespace word = platform::word;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr std::string_view kTemplate = "C:\\Temp\\Order Confirmation.dot";
+// In the user's Temp folder, where the ERP side puts the copy that a runtime run deletes.
+constexpr std::string_view kTemplate = "C:\\Users\\user\\Temp\\Order Confirmation.dot";
 constexpr std::string_view kOut = "C:\\Out";
 
 class PapermintProgramTest : public ::testing::Test {

@@ -34,7 +34,7 @@ TEST(PapermintTest, ARunStartsPapermintsProcessWithTheTextAndEndsIt) {
   testing_support::ErpFixture erp(m.machine());
   auto& user = testing_support::ScriptedUser::InstallOn(m.machine());
   user.WillAnswer(platform::forms::vbOK, "does not come from the ERP");
-  EXPECT_TRUE(papermint::Run(m.machine(), "Qarn-not@"));
+  EXPECT_TRUE(papermint::Run(m.machine(), "Qarn-not@").ended);
   EXPECT_EQ(user.Boxes().at(0).title, "Creating document(s)...");
   EXPECT_EQ(m->RunningProcess(kExeName), nullptr);
 }

@@ -38,11 +38,11 @@ case $case_name in
     ;;
   orders)
     # The first run sets the desktop up (the base templates in the user's templates folder); the
-    # ERP side then hands Papermint a copy of a template in a folder of its own.
+    # ERP side then hands Papermint a copy of a template in a folder of its own in the user's Temp.
     run Qarn
-    mkdir -p "$home/erp copy"
-    cp "$home/Templates/Qarn Related Word Template - Base.dot" "$home/erp copy/Offer.dot"
-    template=$(printf 'C:%s' "$home/erp copy/Offer.dot" | tr / '\\')
+    mkdir -p "$home/Temp/erp copy"
+    cp "$home/Templates/Qarn Related Word Template - Base.dot" "$home/Temp/erp copy/Offer.dot"
+    template=$(printf 'C:%s' "$home/Temp/erp copy/Offer.dot" | tr / '\\')
     cd "$home" || fail "no home"
     run --out pm-out "Qarn@SetTemplate@$template@1@4@1@17@100@1@"
     [ $code = 0 ] || fail "exit status"
@@ -53,7 +53,15 @@ case $case_name in
     [ "$(grep -c "^$home/pm-out/Document[1-4]\.docx$" "$out")" = 4 ] || fail "kept in pm-out"
     grep -q '%\] Creating the document Document4 ...' "$err" || fail "progress lines on stderr"
     ! grep -q "$(printf '\r')" "$err" || fail "redrawn outside a terminal"
-    [ ! -e "$home/erp copy/Offer.dot" ] || fail "runtime deletes the template"
+    [ ! -e "$home/Temp/erp copy/Offer.dot" ] || fail "runtime deletes the template"
+    ;;
+  nothing)
+    for line in 'Qarn@GetTemplate@C:\a.dot@1@4@0@17@100@1@' 'Qarn@SetTemplate@C:\a.dot@abc@4@0@17@100@1@'; do
+      run --out "$home/out" "$line"
+      [ $code = 1 ] || fail "$line: exit 1"
+      grep -q '^papermint: nothing was made: ' "$err" || fail "$line: the reason on stderr"
+      ! grep -q 'message box' "$err" || fail "$line: no box"
+    done
     ;;
   *) fail "unknown case $case_name" ;;
 esac

@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
     if (!folderError.empty()) throw std::runtime_error(folderError);
     papermint::Run(machine, line);
     const auto filled = Clock::now();
-    const auto saved = desktop::KeepNewDocuments(machine, files.WindowsPath(out));
+    const auto saved = desktop::KeepNewDocuments(machine, files.WindowsPath(out)).saved;
     const auto end = Clock::now();
 
     if (static_cast<int>(saved.size()) != records)
