@@ -1,7 +1,10 @@
 // A template's file handed out by the ERP: a copy under a new name, registered as a template of
 // its own, and the file of a published template written back into a folder when it is taken out
 // of publication. Every refusal comes before the first change, so a refused call leaves every
-// template's record, mapping, sessions and files as they were; no file is ever replaced.
+// template's record, mapping, sessions and files as they were; no file is ever replaced. The file
+// is written before the rows that register it: a call that fails after it has its rows rolled back
+// and the file removed again (Server.h), so a copy is whole or not there, and a retry finds the
+// name free.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,11 +12,13 @@
 #include "erpsim/Procedures.h"
 #include "erpsim/Server.h"
 #include "erpsim/Templates.h"
+#include "platform/system/FileSystem.h"
 
 namespace erpsim {
 
 using platform::automation::Variant;
 using platform::bridge::ProcedureClass;
+using platform::system::IsPlainFileName;
 using platform::system::SqliteDatabase;
 
 namespace {

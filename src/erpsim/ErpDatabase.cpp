@@ -19,18 +19,14 @@ std::unique_ptr<platform::system::SqliteDatabase> OpenErpDatabase(const std::str
     UpgradeSchema(*db);
     return db;
   }
-  // Immediate: a second program opening the same new file waits and then finds the schema.
-  db->Execute("BEGIN IMMEDIATE");
-  try {
-    if (!HasSchema(*db)) {
-      CreateSchema(*db);
-      AddDemoCompany(*db);
-    }
-    db->Execute("COMMIT");
-  } catch (...) {
-    db->Execute("ROLLBACK");
-    throw;
+  // The write lock first: a second program opening the same new file waits and then finds the
+  // schema.
+  platform::system::SqliteWriteTransaction write(*db);
+  if (!HasSchema(*db)) {
+    CreateSchema(*db);
+    AddDemoCompany(*db);
   }
+  write.Commit();
   return db;
 }
 

@@ -30,6 +30,13 @@ std::shared_ptr<Server> InstallErp(platform::system::Machine& machine, std::stri
           return false;
         }
       });
+  server->SetFileRemover([&files = machine.files()](const std::string& file) {
+    try {
+      files.DeleteFile(file);
+    } catch (const platform::automation::AutomationError&) {
+      // Gone already, or taken by the user meanwhile: not the ERP's to force.
+    }
+  });
   platform::bridge::ErpClient::Install(machine, server);
   return server;
 }

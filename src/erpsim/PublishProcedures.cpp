@@ -7,11 +7,13 @@
 #include "erpsim/Procedures.h"
 #include "erpsim/Server.h"
 #include "erpsim/Templates.h"
+#include "platform/system/FileSystem.h"
 
 namespace erpsim {
 
 using platform::automation::Variant;
 using platform::bridge::ProcedureClass;
+using platform::system::IsPlainFileName;
 using platform::system::SqliteDatabase;
 
 namespace {

@@ -327,16 +327,10 @@ std::vector<Refusal> SaveGroups(SqliteDatabase& db, const std::string& templateN
 std::vector<Refusal> SaveRecords(SqliteDatabase& db, const std::string& templateName,
                                  const SentRecords& sent) {
   const std::vector<Group> groups = GroupsOf(sent);
-  db.Execute("SAVEPOINT save_records");
-  try {
-    auto refusals = SaveGroups(db, templateName, sent, groups);
-    db.Execute("RELEASE save_records");
-    return refusals;
-  } catch (...) {
-    db.Execute("ROLLBACK TO save_records");
-    db.Execute("RELEASE save_records");
-    throw;
-  }
+  platform::system::SqliteWriteTransaction write(db);
+  auto refusals = SaveGroups(db, templateName, sent, groups);
+  write.Commit();
+  return refusals;
 }
 
 }  // namespace erpsim

@@ -257,8 +257,12 @@ void CreateSchema(platform::system::SqliteDatabase& db) {
 
 void UpgradeSchema(platform::system::SqliteDatabase& db) {
   if (SchemaVersion(db) >= kSchemaVersion) return;
+  // Looked at again under the write lock: another program may have upgraded it meanwhile.
+  platform::system::SqliteWriteTransaction write(db);
+  if (SchemaVersion(db) >= kSchemaVersion) return;
   db.Execute(kLaterTables);
   db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  write.Commit();
 }
 
 }  // namespace erpsim

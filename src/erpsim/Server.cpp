@@ -192,7 +192,7 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
                                "No valid context string was set for " + procedure->name);
   }
   Request request(*this, args);
-  Variant result = procedure->handler(request);
+  Variant result = RunWhole(*procedure, request);
   if (fault) {
     const std::string member = fault->member.empty() ? procedure->messageMember : fault->member;
     auto output = result.IsObject()
@@ -203,6 +203,28 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
     output->Set(member, fault->value);
   }
   return result;
+}
+
+Variant Server::RunWhole(const Procedure& procedure, Request& request) {
+  filesWritten_.clear();
+  try {
+    platform::system::SqliteWriteTransaction write(*db_);
+    Variant result = procedure.handler(request);
+    write.Commit();
+    filesWritten_.clear();
+    return result;
+  } catch (...) {
+    for (const std::string& path : filesWritten_)
+      if (fileRemover_) fileRemover_(path);
+    filesWritten_.clear();
+    throw;
+  }
+}
+
+bool Server::WriteNewDesktopFile(const std::string& path, const std::string& contents) {
+  if (!fileWriter_ || !fileWriter_(path, contents)) return false;
+  filesWritten_.push_back(path);
+  return true;
 }
 
 void Server::WatchRelease(Variant& result, const LogEntry& call) {

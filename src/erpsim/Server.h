@@ -6,6 +6,12 @@
 // reads of the context string) runs only on an object that was given the current company's
 // context string. Flags come in as 1 (true) and 2 (false) and go out as 1 and 0.
 //
+// Every procedure call is one write transaction of the database (SqliteWriteTransaction): it takes
+// the write lock before the procedure reads anything, so a call that finds another program writing
+// waits its turn (up to the busy timeout) and every call sees and leaves the data whole. A call
+// that fails changes nothing: its rows are rolled back, and a file it wrote on the desktop is
+// removed again. A refusal through a message output is an answer, not a failure.
+//
 // A failure inside a procedure that no procedure reports itself (the database busy or read-only, a
 // constraint, a fault of the server) reaches the caller as a bridge error.
 //
@@ -19,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "erpsim/CallLog.h"
 #include "erpsim/Faults.h"
@@ -66,12 +73,13 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   }
   // Writing a new file at a Windows path (copying and unpublishing a template): false when it
   // cannot be written or a file of that name is there already, which is never replaced. Without a
-  // writer the ERP writes no file.
+  // writer the ERP writes no file. A file written by a call that then fails is removed through
+  // the remover.
   using FileWriter = std::function<bool(const std::string& path, const std::string& contents)>;
+  using FileRemover = std::function<void(const std::string& path)>;
   void SetFileWriter(FileWriter writer) { fileWriter_ = std::move(writer); }
-  bool WriteNewDesktopFile(const std::string& path, const std::string& contents) const {
-    return fileWriter_ && fileWriter_(path, contents);
-  }
+  void SetFileRemover(FileRemover remover) { fileRemover_ = std::move(remover); }
+  bool WriteNewDesktopFile(const std::string& path, const std::string& contents);
 
   // platform::bridge::ErpServer
   void SessionChainStep(std::string_view member) override;
@@ -99,6 +107,8 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   platform::automation::Variant Call(Manager& manager, long dispatchId,
                                      std::span<platform::automation::Variant> args,
                                      const std::optional<Fault>& fault);
+  // The procedure's handler in one transaction, its files removed when it fails.
+  platform::automation::Variant RunWhole(const Procedure& procedure, Request& request);
   void WatchRelease(platform::automation::Variant& result, const LogEntry& call);
 
   std::unique_ptr<platform::system::SqliteDatabase> db_;
@@ -114,6 +124,8 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   long lastSession_ = 0;
   FileReader fileReader_;
   FileWriter fileWriter_;
+  FileRemover fileRemover_;
+  std::vector<std::string> filesWritten_;  // by the call that runs
 };
 
 }  // namespace erpsim

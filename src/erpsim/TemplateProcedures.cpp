@@ -5,11 +5,13 @@
 #include "erpsim/Procedures.h"
 #include "erpsim/Templates.h"
 #include "platform/bridge/BridgeError.h"
+#include "platform/system/FileSystem.h"
 
 namespace erpsim {
 
 using platform::automation::Variant;
 using platform::bridge::ProcedureClass;
+using platform::system::IsPlainFileName;
 using platform::system::SqliteDatabase;
 
 namespace {
@@ -85,6 +87,8 @@ Variant RegisterTemplate(Request& request) {
   std::string refusal;
   if (name.empty())
     refusal = "A template needs a name.";
+  else if (!IsPlainFileName(name))
+    refusal = "\"" + name + "\" is not a template file name.";
   else if (hostKind != 1 && hostKind != 2)
     refusal = "A template is either a Word (1) or an Excel (2) template.";
   else if (TemplateExists(request.db(), name))

@@ -13,9 +13,6 @@ bool TemplateExists(platform::system::SqliteDatabase& db, const std::string& nam
 // The refusal for a template the ERP does not keep.
 std::string NotRegistered(const std::string& name);
 
-// A file name without a folder: a name from outside never reaches another folder.
-bool IsPlainFileName(const std::string& name);
-
 // The folder, "\" unless it ends in a separator, and the name.
 std::string InFolder(const std::string& folder, const std::string& name);
 

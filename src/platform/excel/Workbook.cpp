@@ -9,6 +9,7 @@
 #include "platform/excel/Worksheets.h"
 #include "platform/office/OfficeErrors.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/Machine.h"
 
 namespace platform::excel {
 
@@ -110,6 +111,8 @@ void Workbook::Save() {
     SaveAs(Application()->DefaultFilePath() + "\\" + name_ + ".xls");
     return;
   }
+  const system::FileSystem::OwnerSave own(Application()->machine().files(),
+                                          office::OwnerFile::PathOf(owner_));
   Application()->service().files().Write(*model_, FullName());
   savedRevision_ = model_->revision();
 }
@@ -126,6 +129,8 @@ void Workbook::SaveAs(std::string_view filename) {
   if (!isAddin_ && !office::OwnerFile::TakeForSave(excel->machine(), owner_, filename,
                                                    office::OwnerFileStyle::Excel))
     RaiseReadOnly();
+  const system::FileSystem::OwnerSave own(excel->machine().files(),
+                                          office::OwnerFile::PathOf(owner_));
   excel->service().files().Write(*model_, filename);
   readOnly_ = false;
   name_ = name;

@@ -1,12 +1,10 @@
 #include "platform/office/OwnerFile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPrefix = "~$";
 constexpr int kTakeAttempts = 3;
 
 // "<user>\n<pid> <token>\n": the user for whoever asks who has the document, the process to tell
@@ -38,23 +35,6 @@ std::string Contents(const fs::path& file) {
   return text.str();
 }
 
-// A live owner: a regular file whose process still runs. Anything else at that name that is not
-// ours to remove (a link, a folder) counts as held too.
-bool HeldByLiveOwner(const fs::path& file) {
-  std::error_code ec;
-  const auto status = fs::symlink_status(file, ec);
-  if (ec || status.type() == fs::file_type::not_found) return false;
-  if (status.type() != fs::file_type::regular) return true;
-  const std::string text = Contents(file);
-  const auto line = text.find('\n');
-  if (line == std::string::npos) return false;
-  long pid = 0;
-  const char* begin = text.data() + line + 1;
-  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), pid);
-  if (error != std::errc() || pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
 // A document being saved may be a new file: its folder is not read to find its name.
 fs::path OwnerPath(system::Machine& machine, std::string_view path, OwnerFileStyle style,
                    bool saving = false) {
@@ -64,16 +44,6 @@ fs::path OwnerPath(system::Machine& machine, std::string_view path, OwnerFileSty
 }
 
 }  // namespace
-
-std::string OwnerFileName(std::string_view fileName, OwnerFileStyle style) {
-  std::string name(fileName);
-  if (style == OwnerFileStyle::Word) {
-    const auto dot = name.rfind('.');
-    const std::size_t stem = dot == std::string::npos ? name.size() : dot;
-    name.erase(0, stem >= 8 ? 2 : stem == 7 ? 1 : 0);
-  }
-  return std::string(kPrefix) + name;
-}
 
 OwnerFile::OwnerFile(std::string hostPath, std::string identity)
     : hostPath_(std::move(hostPath)), identity_(std::move(identity)) {}
@@ -102,7 +72,7 @@ std::unique_ptr<OwnerFile> OwnerFile::TakeAt(system::Machine& machine, const fs:
       break;
     }
     if (errno != EEXIST) break;
-    if (HeldByLiveOwner(owner)) return nullptr;
+    if (system::HeldByLiveOwner(owner)) return nullptr;
     ::unlink(owner.c_str());  // stale: its process is gone
   }
   // No owner file can be made here: the document opens without one, as Office opens it.

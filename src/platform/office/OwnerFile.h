@@ -13,17 +13,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/FilesInUse.h"
+
 namespace platform::system {
 class Machine;
 }
 
 namespace platform::office {
 
-enum class OwnerFileStyle { Word, Excel };
-
-// "~$" and the file name; Word drops the first character of a name of seven characters before
-// its extension, the first two of a longer one.
-std::string OwnerFileName(std::string_view fileName, OwnerFileStyle style);
+// The names are the file system's: a file is in use while its owner file is held
+// (system/FilesInUse.h).
+using system::OwnerFileName;
+using system::OwnerFileStyle;
 
 class OwnerFile {
  public:
@@ -41,6 +42,11 @@ class OwnerFile {
   OwnerFile& operator=(const OwnerFile&) = delete;
 
   OwnerFile(std::string hostPath, std::string identity);
+
+  // The host path of an owner's file; empty without an owner or an owner file.
+  static std::filesystem::path PathOf(const std::unique_ptr<OwnerFile>& owner) {
+    return owner ? std::filesystem::path(owner->hostPath_) : std::filesystem::path();
+  }
 
  private:
   static std::unique_ptr<OwnerFile> TakeAt(system::Machine& machine,

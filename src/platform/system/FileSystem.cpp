@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <span>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/system/FileSave.h"
+#include "platform/system/FilesInUse.h"
 #include "platform/system/NewFilesBatch.h"
 
 namespace platform::system {
@@ -174,10 +176,23 @@ void FileSystem::DeleteFolder(std::string_view path) {
   if (ec) Raise(err::kPathFileAccessError);
 }
 
+void FileSystem::RefuseInUse(const fs::path& host) const {
+  const fs::path owner = LiveOwnerOf(host);
+  if (!owner.empty() && owner != savingOwner_) Raise(err::kPermissionDenied);
+}
+
+FileSystem::OwnerSave::OwnerSave(FileSystem& files, fs::path ownerFile)
+    : files_(files), previous_(std::exchange(files.savingOwner_, std::move(ownerFile))) {}
+
+FileSystem::OwnerSave::~OwnerSave() {
+  files_.savingOwner_ = std::move(previous_);
+}
+
 void FileSystem::DeleteFile(std::string_view path) {
   const fs::path host = HostPath(path);
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) Raise(err::kFileNotFound);
+  RefuseInUse(host);
   if (!fs::remove(host, ec) || ec) Raise(err::kPermissionDenied);
 }
 
@@ -186,7 +201,10 @@ void FileSystem::CopyFile(std::string_view source, std::string_view target, bool
   std::error_code ec;
   if (!fs::is_regular_file(from, ec)) Raise(err::kFileNotFound);
   if (!fs::is_directory(to.parent_path(), ec)) Raise(err::kPathNotFound);
-  if (!overwrite && fs::exists(to, ec)) Raise(err::kFileAlreadyExists);
+  if (fs::exists(to, ec)) {
+    if (!overwrite) Raise(err::kFileAlreadyExists);
+    RefuseInUse(to);
+  }
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
   if (ec) Raise(err::kPermissionDenied);
 }
@@ -196,6 +214,7 @@ void FileSystem::MoveFile(std::string_view source, std::string_view target) {
   std::error_code ec;
   if (!fs::exists(from, ec)) Raise(err::kFileNotFound);
   if (fs::exists(to, ec)) Raise(err::kFileAlreadyExists);
+  RefuseInUse(from);
   fs::rename(from, to, ec);
   if (ec) Raise(err::kPathFileAccessError);
 }
@@ -233,11 +252,12 @@ void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
   std::error_code ec;
   if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
   TidyOnce(host.parent_path());
-  if (batch_ && (batch_->existing_ == NewFilesBatch::Existing::Keep ||
-                 !fs::exists(fs::symlink_status(host, ec)))) {
+  const bool exists = fs::exists(fs::symlink_status(host, ec));
+  if (batch_ && (batch_->existing_ == NewFilesBatch::Existing::Keep || !exists)) {
     batch_->Add(host, contents);
     return;
   }
+  if (exists) RefuseInUse(host);
   SaveFile(host, contents);
 }
 
@@ -326,6 +346,7 @@ bool IsDeviceName(std::string_view name) {
 
 bool IsPlainFileName(std::string_view name) {
   if (name.find_first_not_of('.') == std::string_view::npos) return false;
+  if (name.back() == '.' || name.back() == ' ') return false;
   for (char c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 32 || u == 127 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' ||

@@ -8,6 +8,10 @@
 // that is written where none exists under the exact name is created under that name: finding out
 // whether one exists in another letter case would mean reading the whole folder for every new
 // file, and saving would slow down with every file already there.
+//
+// A file that Word or Excel holds open for editing, here or in another program (FilesInUse.h), is
+// in use: deleting it, moving it, or writing or copying over it raises 70 (permission denied), as
+// Windows refuses it; only its holder's own save (OwnerSave) writes it.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +67,20 @@ class FileSystem {
   const std::string& CurrentDirectory() const { return currentDirectory_; }
   void ChangeDirectory(std::string_view path);
 
+  // While it lives, the holder of an owner file (host path; empty: none) saves the file it holds:
+  // that write is the holder's own, not one over a file in use.
+  class OwnerSave {
+   public:
+    OwnerSave(FileSystem& files, std::filesystem::path ownerFile);
+    ~OwnerSave();
+    OwnerSave(const OwnerSave&) = delete;
+    OwnerSave& operator=(const OwnerSave&) = delete;
+
+   private:
+    FileSystem& files_;
+    std::filesystem::path previous_;
+  };
+
   // Told every host folder that is read through (a listing, a search for a name in another
   // letter case), for tests to see what a path cost.
   using FolderReadObserver = std::function<void(const std::filesystem::path& folder)>;
@@ -82,9 +100,12 @@ class FileSystem {
   void TidyOnce(const std::filesystem::path& folder);
   std::filesystem::directory_iterator ReadFolder(const std::filesystem::path& folder,
                                                  std::error_code& error) const;
+  // Raises 70 while the file is in use by another than the saving owner.
+  void RefuseInUse(const std::filesystem::path& host) const;
 
   FolderReadObserver folderRead_;
   NewFilesBatch* batch_ = nullptr;
+  std::filesystem::path savingOwner_;       // see OwnerSave
   std::set<std::filesystem::path> tidied_;  // folders whose save leftovers this run removed
   std::map<std::string, std::filesystem::path> drives_;
   std::string currentDirectory_ = "C:\\";
@@ -96,8 +117,10 @@ std::string FileNameOf(std::string_view path);
 std::string FolderOf(std::string_view path);  // without the trailing "\"
 // A single file name that cannot reach outside its folder nor name a device: not empty, not only
 // dots, no separator, no drive, none of the characters Windows refuses in a name (control
-// characters included), not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without
-// an extension).
+// characters and DEL included), not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or
+// without an extension), not ending in a dot or a blank (Windows drops those, so the file made
+// would not be the one named). The one rule for every name from outside: the desktop's and the
+// ERP's alike, so that the ERP never registers a file the desktop cannot delete.
 bool IsPlainFileName(std::string_view name);
 // The path of a name that comes from outside (the ERP, a command line, a document, a dialog) in a
 // folder the system means: raises 52 (bad file name or number) unless the name IsPlainFileName.

@@ -111,29 +111,27 @@ bool Registry::KeyExists(Hive hive, std::string_view path) const {
 
 void Registry::CreateKey(Hive hive, std::string_view path) {
   const std::string normal = NormalizePath(path);
+  SqliteWriteTransaction write(db_);
   for (std::size_t pos = 0; pos <= normal.size(); ++pos) {
     if (pos == normal.size() || normal[pos] == '\\') {
       KeptStatementUse insert(statements_->insertKey);
       insert->Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal.substr(0, pos)).Run();
     }
   }
+  write.Commit();
 }
 
 bool Registry::DeleteKey(Hive hive, std::string_view path) {
   const std::string normal = NormalizePath(path);
-  if (normal.empty() || !KeyId(hive, normal)) return false;
-  db_.Execute("BEGIN");
-  try {
-    for (SqliteStatement* statement :
-         {&statements_->deleteTreeValues, &statements_->deleteTreeKeys}) {
-      KeptStatementUse use(*statement);
-      use->Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal).Run();
-    }
-    db_.Execute("COMMIT");
-  } catch (...) {
-    db_.Execute("ROLLBACK");
-    throw;
+  if (normal.empty()) return false;
+  SqliteWriteTransaction write(db_);
+  if (!KeyId(hive, normal)) return false;
+  for (SqliteStatement* statement :
+       {&statements_->deleteTreeValues, &statements_->deleteTreeKeys}) {
+    KeptStatementUse use(*statement);
+    use->Bind(1, static_cast<std::int64_t>(hive)).Bind(2, normal).Run();
   }
+  write.Commit();
   Changed(hive, normal);
   return true;
 }
@@ -150,6 +148,7 @@ bool Registry::SetValue(Hive hive, std::string_view path, std::string_view name,
                         const RegistryValue& value) {
   const std::string normal = NormalizePath(path);
   if (normal.empty()) return false;
+  SqliteWriteTransaction write(db_);
   const auto key = KeyId(hive, normal);
   if (!key) return false;
   {
@@ -157,12 +156,14 @@ bool Registry::SetValue(Hive hive, std::string_view path, std::string_view name,
     upsert->Bind(1, *key).Bind(2, name).Bind(3, static_cast<std::int64_t>(value.type));
     upsert->BindBlob(4, value.data).Run();
   }
+  write.Commit();
   Changed(hive, normal);
   return true;
 }
 
 bool Registry::DeleteValue(Hive hive, std::string_view path, std::string_view name) {
   const std::string normal = NormalizePath(path);
+  SqliteWriteTransaction write(db_);
   const auto key = KeyId(hive, normal);
   if (!key) return false;
   {
@@ -170,6 +171,7 @@ bool Registry::DeleteValue(Hive hive, std::string_view path, std::string_view na
     del->Bind(1, *key).Bind(2, name).Run();
   }
   if (db_.Changes() == 0) return false;
+  write.Commit();
   Changed(hive, normal);
   return true;
 }

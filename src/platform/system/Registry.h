@@ -6,6 +6,11 @@
 //
 // As Windows broadcasts a settings change, every write (a value set or deleted, a key deleted) is
 // told to the listeners with the key's path, so that what a reader keeps can be read again.
+//
+// Every write is one write transaction of the store (SqliteWriteTransaction): whole or not at
+// all, and waiting its turn while another program writes. A caller that makes one change of
+// several writes (a setting saved into a key that may not exist yet) opens its own transaction on
+// database() around them.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +55,9 @@ class Registry {
   ~Registry();
   Registry(const Registry&) = delete;
   Registry& operator=(const Registry&) = delete;
+
+  // The store the registry keeps its keys in.
+  SqliteDatabase& database() const { return db_; }
 
   // Listeners live as long as the registry: its owner's members register them.
   void OnChange(ChangeListener listener) { listeners_.push_back(std::move(listener)); }

@@ -2,6 +2,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/system/Registry.h"
+#include "platform/system/Sqlite.h"
 
 namespace platform::system {
 namespace {
@@ -21,8 +22,11 @@ std::string Settings::GetSetting(std::string_view app, std::string_view section,
 void Settings::SaveSetting(std::string_view app, std::string_view section, std::string_view key,
                            std::string_view value) {
   const std::string path = SectionPath(app, section);
+  // The key and the value together: another program never sees the section without the setting.
+  SqliteWriteTransaction write(registry_.database());
   registry_.CreateKey(Hive::CurrentUser, path);
   registry_.SetValue(Hive::CurrentUser, path, key, RegistryValue::String(value));
+  write.Commit();
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::GetAllSettings(

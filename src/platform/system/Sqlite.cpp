@@ -27,8 +27,22 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     sqlite3_close(db_);
     throw std::runtime_error("cannot open database " + path + ": " + message);
   }
-  sqlite3_busy_timeout(db_, 5000);
+  // A writer waits for the others as long as a user would wait for a busy desktop: fifty programs
+  // at once on a loaded machine took turns for more than five seconds.
+  sqlite3_busy_timeout(db_, 30000);
   sqlite3_extended_result_codes(db_, 1);
+  // Write-ahead logging for a file (the mode stays with the file); synchronous NORMAL then syncs
+  // at checkpoints, not at every commit: a commit survives a crash of the program, and a power
+  // failure can lose the last commits but never leaves the file damaged. A file whose mode cannot
+  // be changed now (another program is setting it up) keeps working in its rollback journal.
+  if (path != ":memory:") {
+    sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  }
+}
+
+void SqliteDatabase::SetBusyTimeout(std::chrono::milliseconds timeout) {
+  sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -140,6 +154,34 @@ std::vector<std::uint8_t> SqliteStatement::Blob(int column) const {
 
 bool SqliteStatement::IsNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+int SqliteStatement::ColumnCount() const {
+  return sqlite3_column_count(stmt_);
+}
+
+SqliteWriteTransaction::SqliteWriteTransaction(SqliteDatabase& db)
+    : db_(db), nested_(sqlite3_get_autocommit(db.handle()) == 0) {
+  db_.Execute(nested_ ? "SAVEPOINT write" : "BEGIN IMMEDIATE");
+}
+
+SqliteWriteTransaction::~SqliteWriteTransaction() {
+  if (!open_) return;
+  try {
+    if (nested_) {
+      db_.Execute("ROLLBACK TO write");
+      db_.Execute("RELEASE write");
+    } else if (sqlite3_get_autocommit(db_.handle()) == 0) {
+      db_.Execute("ROLLBACK");
+    }
+  } catch (...) {
+    // A rollback that fails leaves nothing half written: SQLite rolls the transaction back itself.
+  }
+}
+
+void SqliteWriteTransaction::Commit() {
+  db_.Execute(nested_ ? "RELEASE write" : "COMMIT");
+  open_ = false;
 }
 
 }  // namespace platform::system

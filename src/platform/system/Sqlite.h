@@ -1,9 +1,16 @@
 // A thin owner of a SQLite connection and its prepared statements. Every value is bound as a
 // parameter: no text from outside ever becomes part of an SQL statement.
+//
+// Several programs use one database file at once (every program of a desktop opens machine.db,
+// every deliverable erp.db). A database file is kept in write-ahead-log mode: readers never wait
+// for the writer nor the writer for readers, and only writers take turns. Each write goes through
+// a SqliteWriteTransaction, which takes the write lock before it reads anything: a writer that
+// finds another at work waits for it (up to the busy timeout) instead of being refused.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +26,10 @@ class SqliteDatabase {
  public:
   // Opens (creating) a database file; ":memory:" gives a private in-memory database.
   explicit SqliteDatabase(const std::string& path);
+
+  // How long a statement waits for another connection's lock before it fails as busy (thirty
+  // seconds unless set).
+  void SetBusyTimeout(std::chrono::milliseconds timeout);
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -61,10 +72,32 @@ class SqliteStatement {
   std::string Text(int column) const;
   std::vector<std::uint8_t> Blob(int column) const;
   bool IsNull(int column) const;
+  int ColumnCount() const;
 
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+};
+
+// One write, all or nothing: what is written between the start and Commit is kept together, or
+// rolled back together when Commit is not reached (an error unwinds past it). The write lock is
+// taken at the start (BEGIN IMMEDIATE), waiting out the busy timeout while another connection
+// writes. Inside another transaction of the same connection it is a savepoint of that one, so
+// that a write made of smaller writes stays one.
+class SqliteWriteTransaction {
+ public:
+  explicit SqliteWriteTransaction(SqliteDatabase& db);
+  ~SqliteWriteTransaction();
+  SqliteWriteTransaction(const SqliteWriteTransaction&) = delete;
+  SqliteWriteTransaction& operator=(const SqliteWriteTransaction&) = delete;
+
+  // Raises (std::runtime_error) when the write cannot be kept; it is then rolled back.
+  void Commit();
+
+ private:
+  SqliteDatabase& db_;
+  bool nested_;
+  bool open_ = true;
 };
 
 // One use of a statement that is prepared once and kept: the statement is reset when the use ends,

@@ -1,6 +1,7 @@
 #include "platform/word/Document.h"
 
 #include "platform/forms/MsgBox.h"
+#include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
 #include "platform/word/Application.h"
 #include "platform/word/Bookmarks.h"
@@ -150,6 +151,7 @@ void Document::Save() {
     SaveAs(*fileName);
     return;
   }
+  const system::FileSystem::OwnerSave own(d.machine.files(), office::OwnerFile::PathOf(d.owner));
   d.machine.Service<DocumentFiles>().Write(d.machine, d.FullName(), *d.content);
   d.saved = true;
 }
@@ -163,6 +165,7 @@ void Document::SaveAs(std::string_view fileName) {
   const std::string path = ResolvePath(App()->FileOpenDirectory(), fileName);
   if (!office::OwnerFile::TakeForSave(d.machine, d.owner, path, office::OwnerFileStyle::Word))
     RaiseReadOnly();
+  const system::FileSystem::OwnerSave own(d.machine.files(), office::OwnerFile::PathOf(d.owner));
   d.machine.Service<DocumentFiles>().Write(d.machine, path, *d.content);
   d.name = system::FileNameOf(path);
   d.folder = system::FolderOf(path);

@@ -2,7 +2,11 @@
 #include "designer/admin/frmTemplDelete.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "erp/DIVereve.h"
@@ -14,6 +18,7 @@ namespace designer::admin {
 namespace {
 
 namespace forms = platform::forms;
+namespace fs = std::filesystem;
 using erpsim::Fault;
 
 class frmTemplDeleteTest : public TemplateListTest {
@@ -122,6 +127,35 @@ TEST_F(frmTemplDeleteTest, AMissingFileAsksAndCancelClosesWithoutDeleting) {
        [&](frmTemplDelete& dialog) { dialog.cmdDelete.UserClick(); });
   EXPECT_FALSE(Kept("Gone.dot"));
   EXPECT_TRUE(user.AllUsed());
+}
+
+// Another Word holds the unpublished template's file open for editing (its owner file stands
+// beside it): the file cannot be set aside, so the delete says why and the ERP keeps the template.
+// Once that Word is gone (its owner file stale), the delete goes through.
+using ErpAtomicInUse = frmTemplDeleteTest;
+
+TEST_F(ErpAtomicInUse, ATemplateOpenInAnotherWordIsNotDeletedUntilThatWordIsGone) {
+  const fs::path owner = machine().files().HostPath(std::string(kFolder)) / "~$Alpha.dot";
+  std::ofstream(owner) << "someone\n" << ::getpid() << " 1\n";
+  user.WillAnswer(forms::vbOK, "Permission denied");
+  Open("Alpha.dot", std::string(kFolder), forms::vbUnchecked, [](frmTemplDelete& dialog) {
+    dialog.cmdDelete.UserClick();
+    EXPECT_TRUE(dialog.IsLoaded()) << "an error keeps the dialog";
+    dialog.cmdCancel.UserClick();
+  });
+  EXPECT_TRUE(Kept("Alpha.dot"));
+  EXPECT_EQ(FileAt(In(kFolder, "Alpha.dot")), "alpha's file");
+
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  std::ofstream(owner) << "someone\n" << gone << " 1\n";
+  NewProcess();
+  user.WillAnswer(forms::vbOK, Text(472));
+  Open("Alpha.dot", std::string(kFolder), forms::vbUnchecked,
+       [](frmTemplDelete& dialog) { dialog.cmdDelete.UserClick(); });
+  EXPECT_FALSE(Kept("Alpha.dot"));
+  EXPECT_EQ(FileAt(In(kFolder, "Alpha.dot")), "(none)");
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// Files in use. On Windows a file that a program holds open cannot be moved, deleted or
+// overwritten by another: the file system answers 70 (permission denied). Word and Excel hold the
+// document or workbook they edit; on this platform what they hold is marked by the owner file they
+// keep beside it (office/OwnerFile.h): a file is in use while an owner file of Word's or Excel's
+// naming beside it belongs to a live process. An owner file whose process is gone holds nothing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::system {
+
+enum class OwnerFileStyle { Word, Excel };
+
+// "~$" and the file name; Word drops the first character of a name of seven characters before
+// its extension, the first two of a longer one.
+std::string OwnerFileName(std::string_view fileName, OwnerFileStyle style);
+
+// Whether the owner file at a host path is held: a regular file whose process still runs.
+// Anything else at that name that is not an owner's to remove (a link, a folder) counts as held.
+bool HeldByLiveOwner(const std::filesystem::path& ownerFile);
+
+// The owner file (host path) that holds the file at a host path in use; empty when none does.
+std::filesystem::path LiveOwnerOf(const std::filesystem::path& file);
+
+}  // namespace platform::system
