@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "erpsim/Templates.h"
+
 namespace erpsim {
 
 using platform::system::SqliteDatabase;
@@ -12,12 +14,6 @@ namespace {
 
 constexpr std::string_view kRefersTo = " refers to ";
 constexpr std::int64_t kRepeatingGroup = 3;
-
-std::string MainTable(SqliteDatabase& db, const std::string& templateName) {
-  auto main = db.Prepare("SELECT main_table FROM templates WHERE name = ?");
-  main.Bind(1, templateName);
-  return main.Step() ? main.Text(0) : std::string();
-}
 
 // The groups by id; a group comes after its parent where the ids allow it.
 std::vector<MappedGroup> ReadGroups(SqliteDatabase& db, const std::string& templateName,
@@ -72,7 +68,7 @@ std::vector<std::int64_t> Ids(SqliteStatement& statement) {
 MappingWalk::MappingWalk(SqliteDatabase& db, const std::string& templateName,
                          const StoredFilters& filters)
     : filters_(filters),
-      mainTable_(MainTable(db, templateName)),
+      mainTable_(MainTableOf(db, templateName)),
       groups_(ReadGroups(db, templateName, mainTable_)),
       properties_(ReadProperties(db, templateName)),
       exists_(db.Prepare("SELECT 1 FROM records WHERE table_code = ? AND record_id = ?")),

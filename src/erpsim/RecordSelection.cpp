@@ -177,12 +177,6 @@ std::map<std::string, std::string> CellValues(const std::vector<std::string>& en
   return values;
 }
 
-std::string MainTable(SqliteDatabase& db, const std::string& templateName) {
-  auto main = db.Prepare("SELECT main_table FROM templates WHERE name = ?");
-  main.Bind(1, templateName);
-  return main.Step() ? main.Text(0) : std::string();
-}
-
 }  // namespace
 
 RecordSelection SelectByStoredFilters(SqliteDatabase& db, const std::string& templateName,
@@ -234,7 +228,7 @@ RecordSelection SelectTemplateRecords(SqliteDatabase& db, const std::string& tem
     refused.message = NotRegistered(templateName);
     return refused;
   }
-  const std::string mainTable = MainTable(db, templateName);
+  const std::string mainTable = MainTableOf(db, templateName);
   QueryReader reader(db, mainTable);
   std::vector<QueryCondition> conditions;
   if (!TrimBlanks(queryText).empty())
