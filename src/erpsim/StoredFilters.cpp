@@ -1,5 +1,6 @@
 #include "erpsim/StoredFilters.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -162,9 +163,7 @@ class Reader {
     if (row.field->type == "string") {
       value = Unquoted(row.filter);
       if (value && (row.adjustment == kCentred || row.adjustment == kRight))
-        value->erase(0, value->find_first_not_of(' ') == std::string::npos
-                            ? value->size()
-                            : value->find_first_not_of(' '));
+        value->erase(0, std::min(value->find_first_not_of(' '), value->size()));
       if (value) value = AcceptedValue(db_, *row.field, *value);
     } else {
       value = DomainValue(*row.field, TrimBlanks(row.filter));

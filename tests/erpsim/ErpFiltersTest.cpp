@@ -61,6 +61,8 @@ class ErpFiltersTest : public ::testing::Test {
     db.Execute(
         "DELETE FROM record_values WHERE table_code = 'SAORDHDR' AND field = 'SAORDHDRENTERED' "
         "AND record_id = 2");
+    // Address codes are right-adjusted: the editor writes blanks in front of them.
+    db.Execute("UPDATE domains SET adjustment = 114 WHERE name = 'ADRCODE'");
   }
 
   void Store(const std::vector<Row>& rows, const std::string& name = kOrders) {
@@ -200,6 +202,9 @@ TEST_F(ErpFiltersTest, EveryStoredFormatAndOperatorSelectsTheOrdersAnErpWould) {
        {{kCustomer, 1, "0", "2", "'O''Neil'"}},
        {"5001", "5002", "5003", "5004"}},
       {"text of an upper-case domain", {{kOrder, kAddress, "0", "2", "'MAIN'"}}, {"5002"}},
+      {"a right-adjusted text without its blanks",
+       {{kOrder, kAddress, "0", "1", "'  WH'"}},
+       {"5002"}},
       {"the current user", {{kOrder, kTakenBy, "0", "9", ""}}, {"5001", "5002", "5004"}},
       {"or between conditions of a field",
        {{kOrder, kNumber, "0", "1", "5001"}, {kOrder, kNumber, "2", "1", "5003"}},
