@@ -142,21 +142,33 @@ class AdministrationRoad {
     std::cout << "Published: " << Console(name) << " in sessions " << sessions.Text(1) << "\n";
   }
 
-  void TestRun(const std::string& name) {
+  // A test run through the test dialog, the user's typing aside from the ranges it offers; the
+  // number of records the ERP selected for it.
+  std::int64_t TestRunSelected(const std::string& name,
+                               const std::function<void(frmTestQarnTemplate&)>& type = {}) {
     auto& dialog = Open<frmTestQarnTemplate>("TestQarnTemplate", {Variant(name)});
-    const std::string table = dialog.txtTemplateTable.Text();
-    TypeAndLeave(dialog.txtFieldFrom[0], "1001", dialog.txtFieldTo[0]);
-    TypeAndLeave(dialog.txtFieldTo[0], "1002", dialog.txtFieldFrom[1]);
-    std::cout << "  test range " << dialog.txtFieldFrom[0].Text() << " to "
-              << dialog.txtFieldTo[0].Text() << "\n";
+    if (type) type(dialog);
     Act([&] { dialog.cmdTest.UserClick(); });
+    if (dialog.IsLoaded()) throw std::runtime_error("the ERP ran no test of " + name);
     auto selected = db_.Prepare(
         "SELECT count(rr.record_id) FROM record_requests r LEFT JOIN request_records rr "
         "ON rr.request_key = r.request_key WHERE r.template = ? GROUP BY r.request_key "
         "ORDER BY r.rowid DESC LIMIT 1");
     selected.Bind(1, name);
     if (!selected.Step()) throw std::runtime_error("the ERP ran no test of " + name);
-    std::cout << "Test run: " << Console(name) << " on " << table << ", " << selected.Int(0)
+    return selected.Int(0);
+  }
+
+  void TestRun(const std::string& name) {
+    std::string table;
+    const std::int64_t selected = TestRunSelected(name, [&](frmTestQarnTemplate& dialog) {
+      table = dialog.txtTemplateTable.Text();
+      TypeAndLeave(dialog.txtFieldFrom[0], "1001", dialog.txtFieldTo[0]);
+      TypeAndLeave(dialog.txtFieldTo[0], "1002", dialog.txtFieldFrom[1]);
+      std::cout << "  test range " << dialog.txtFieldFrom[0].Text() << " to "
+                << dialog.txtFieldTo[0].Text() << "\n";
+    });
+    std::cout << "Test run: " << Console(name) << " on " << table << ", " << selected
               << " records selected by the ERP\n";
   }
 
@@ -227,8 +239,12 @@ std::string WalkAdministrationRoad(desktop::Desktop& desktop) {
     road.Publish(name);
     road.TestRun(name);
     road.Copy(name);
-    road.Filter(std::string(erpsim::kDemoWordTemplate),
-                {.field = "Quantity", .row = 0, .operatorCode = 3, .value = "2"});
+    // The ERP selects the orders by the template's filters: those with a line above the quantity.
+    const std::string orders(erpsim::kDemoWordTemplate);
+    const std::int64_t all = road.TestRunSelected(orders);
+    road.Filter(orders, {.field = "Quantity", .row = 0, .operatorCode = 3, .value = "50"});
+    std::cout << "Filtered test run: " << road.TestRunSelected(orders) << " of " << all
+              << " records\n";
   }
   word->Quit(platform::word::wdDoNotSaveChanges);
   return name;

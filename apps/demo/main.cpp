@@ -7,7 +7,7 @@
 // template, edited by a user and saved back to the ERP through the workbook server. Then the
 // designer puts record filters on both templates through the filter editor, and an administrator
 // walks a new template from creation to publication, test run and copy, and sets a filter on a demo
-// template.
+// template, which the ERP's test run of it then applies.
 #include <exception>
 #include <iostream>
 #include <stdexcept>

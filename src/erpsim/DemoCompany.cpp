@@ -317,7 +317,9 @@ constexpr Property kProperties[] = {
 
 // fixedValue 2: the value is taken from a worksheet cell; the filter is then the cell's Name, "|"
 // and the cell's value. Values are written as the filter editor writes them: a date dd-mm-yyyy,
-// an enumeration constant after a blank.
+// an enumeration constant after a blank. The ERP selects by them (RecordSelection.h): every line
+// of the demo orders has a quantity above 0, and every demo order is of 2024, so the demo requests
+// select all their records.
 struct Filter {
   const char* templateName;
   int groupId;
@@ -332,7 +334,7 @@ constexpr Filter kFilters[] = {
     {kWordDemo, 3, 2, 1, "0", "3", "0", 1},
     {kExcelDemo, 1, 3, 1, "0", "1", " 1", 1},
     {kExcelDemo, 1, 3, 2, "2", "1", "QarnFiltersOnThisCell0|retail", 2},
-    {kExcelDemo, 3, 2, 1, "0", "5", "01-01-2024", 1},
+    {kExcelDemo, 3, 2, 1, "0", "3", "01-01-2024", 1},
 };
 
 struct Session {

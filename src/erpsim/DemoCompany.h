@@ -24,6 +24,10 @@ inline constexpr std::string_view kDemoExcelTemplate = "Customer Overview.xlt";
 inline constexpr std::string_view kDemoOrderRequest = "17";
 inline constexpr std::string_view kDemoCustomerRequest = "18";
 
+// The ERP user the sessions run as: the number a filter "is the current user" compares with, that
+// of sales employee 1.
+inline constexpr std::string_view kDemoCurrentUser = "1";
+
 // Fills a database that has just been given its schema.
 void AddDemoCompany(platform::system::SqliteDatabase& db);
 

@@ -28,10 +28,12 @@ class Server;
 // One call as the procedure sees it.
 class Request {
  public:
-  Request(Server& server, std::span<platform::automation::Variant> args)
-      : server_(server), args_(args) {}
+  Request(Server& server, std::span<platform::automation::Variant> args, long manager = 0)
+      : server_(server), args_(args), manager_(manager) {}
 
   Server& server() const { return server_; }
+  // The procedure object the call came on.
+  long manager() const { return manager_; }
   platform::system::SqliteDatabase& db() const;
   std::size_t ArgumentCount() const { return args_.size(); }
 
@@ -48,6 +50,7 @@ class Request {
 
   Server& server_;
   std::span<platform::automation::Variant> args_;
+  long manager_ = 0;
 };
 
 using Handler = std::function<platform::automation::Variant(Request& request)>;

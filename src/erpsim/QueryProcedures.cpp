@@ -8,6 +8,7 @@
 #include "erpsim/RecordSelection.h"
 #include "erpsim/RequestContent.h"
 #include "erpsim/Server.h"
+#include "erpsim/StoredFilters.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bridge/BridgeError.h"
 
@@ -42,51 +43,58 @@ std::vector<std::string> FilterEntries(const Request& request, std::size_t i) {
   return entries;
 }
 
-// The content a key asks for: a document request's records, or for "@" and a template's name the
-// records of the template's main table that the query text and the filter entries select
-// (RecordSelection.h); a message when those cannot be read.
-RequestContent ContentOf(Request& request, const std::string& key, std::string& message) {
-  if (key.empty() || key.front() != kTemplateKey) return ReadRequestContent(request.db(), key);
-  const std::string templateName = key.substr(1);
-  const RecordSelection selection =
-      SelectTemplateRecords(request.db(), templateName, request.Text(1), FilterEntries(request, 3));
-  message = selection.message;
-  if (!message.empty()) return {};
-  return ReadTemplateContent(request.db(), templateName, selection.recordIds);
+// What a key asks for: a document request's records, or for "@" and a template's name the records
+// of the template's main table that the query text and the filter entries select; either way as
+// the template's stored filters select them (RecordSelection.h).
+std::shared_ptr<const RecordSelection> Select(Request& request, const std::string& key) {
+  Server& server = request.server();
+  server.CountRequestSelection();
+  if (key.empty() || key.front() != kTemplateKey)
+    return std::make_shared<RecordSelection>(
+        SelectRequestRecords(request.db(), key, server.CurrentUser()));
+  return std::make_shared<RecordSelection>(
+      SelectTemplateRecords(request.db(), key.substr(1), request.Text(1), FilterEntries(request, 3),
+                            server.CurrentUser()));
 }
 
 // QueryManager.FetchRecordBatch(key, query text, continuation, filter list): the records of the
-// request from where the continuation says (the first when it is empty), as many as the server's
-// batch size, with the next continuation ("" after the last batch) and, in the first batch only,
-// the request's repeating fields. A document request's records are fixed by its key; a retrieve's
-// ("@" and the template's name) are selected by its query text and filter entries, and texts that
-// cannot be read are answered in getErrmess with no records.
+// request from where the continuation says, as many as the server's batch size, with the next
+// continuation ("" after the last batch) and, in the first batch only, the request's repeating
+// fields. The first batch (an empty continuation) selects the request's records; the later ones
+// page through that selection. A request that cannot be read is answered in getErrmess with no
+// records.
 Variant FetchRecordBatch(Request& request) {
   const std::string key = request.Text(0);
   const std::string continuation = request.Text(2);
-  std::int32_t first = 0;
-  if (!continuation.empty()) {
-    const auto kept = request.server().TakeContinuation(continuation);
-    if (!kept || kept->requestKey != key)
+  Server::Continuation at;
+  if (continuation.empty()) {
+    at = {key, Select(request, key), 0, request.manager()};
+  } else {
+    auto kept = request.server().TakeContinuation(continuation);
+    if (!kept || kept->requestKey != key || kept->manager != request.manager())
       platform::bridge::RaiseBridgeError(platform::bridge::kIllegalArgument,
                                          "FetchRecordBatch: unknown continuation " + continuation);
-    first = kept->nextRecord;
+    at = std::move(*kept);
   }
-  std::string message;
-  const RequestContent content = ContentOf(request, key, message);
-  const auto total = static_cast<std::int32_t>(content.records.size());
-  first = std::min(first, total);  // records deleted since the last batch
+  const RecordSelection& selection = *at.selection;
+  const auto total = static_cast<std::int32_t>(selection.recordIds.size());
+  const std::int32_t first = std::min(at.nextRecord, total);
   const std::int32_t end = std::min(total, first + request.server().RecordsPerBatch());
-  const std::string next =
-      end < total ? request.server().KeepContinuation({key, end}) : std::string();
+  const std::vector<std::int64_t> page(selection.recordIds.begin() + first,
+                                       selection.recordIds.begin() + end);
+  const auto records =
+      ReadRecordFields(request.db(), selection.templateName, selection.filters, page);
+  std::string next;
+  if (end < total) {
+    at.nextRecord = end;
+    next = request.server().KeepContinuation(std::move(at));
+  }
 
   auto output = NewOutput();
-  output->Set("getErrmess", message);
-  output->Set("getBatchtree", NewBatchTree(std::span(content.records)
-                                               .subspan(static_cast<std::size_t>(first),
-                                                        static_cast<std::size_t>(end - first)),
-                                           first == 0 ? std::span(content.repeating)
-                                                      : std::span<const RepeatingField>()));
+  output->Set("getErrmess", selection.message);
+  output->Set("getBatchtree",
+              NewBatchTree(std::span(records), first == 0 ? std::span(selection.repeating)
+                                                          : std::span<const RepeatingField>()));
   output->Set("getIotreefile", next);
   return output;
 }

@@ -4,9 +4,12 @@
 #include <cctype>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
+#include "erpsim/MappingWalk.h"
 #include "erpsim/Templates.h"
 #include "erpsim/ValueFormats.h"
+#include "platform/bridge/BridgeError.h"
 
 namespace erpsim {
 
@@ -14,9 +17,9 @@ using platform::system::SqliteDatabase;
 
 namespace {
 
-enum Operator { kEquals = 1, kNotEquals, kGreater, kGreaterOrEqual, kLess, kLessOrEqual };
+enum Operator { kEquals = 1, kGreaterOrEqual = 4, kLessOrEqual = 6 };
 
-struct Condition {
+struct QueryCondition {
   std::string field;
   std::string type;
   int op = kEquals;
@@ -53,45 +56,68 @@ bool IsNumberType(const std::string& type) {
   return type == "long" || type == "double";
 }
 
-// Below 0, 0 or above 0 as `a` lies before, at or after `b`: numbers by value, others as text.
-int Compare(const std::string& type, const std::string& a, const std::string& b) {
-  if (IsNumberType(type)) {
-    const double x = std::stod(a), y = std::stod(b);
-    return x < y ? -1 : (x > y ? 1 : 0);
-  }
-  return a.compare(b);
+bool Holds(const QueryCondition& condition, const std::string* stored) {
+  if (!stored || stored->empty()) return false;
+  const int order = CompareKept(condition.type, *stored, condition.value);
+  if (condition.op == kGreaterOrEqual) return order >= 0;
+  if (condition.op == kLessOrEqual) return order <= 0;
+  return order == 0;
 }
 
-bool Holds(const Condition& condition, const std::optional<std::string>& stored) {
-  if (!stored || stored->empty()) return condition.op == kNotEquals;
-  const int order = Compare(condition.type, *stored, condition.value);
-  switch (condition.op) {
-    case kEquals:
-      return order == 0;
-    case kNotEquals:
-      return order != 0;
-    case kGreater:
-      return order > 0;
-    case kGreaterOrEqual:
-      return order >= 0;
-    case kLess:
-      return order < 0;
-    default:
-      return order <= 0;
-  }
-}
-
-class Selector {
+// The values one field of a table holds, by record, read in one pass.
+class FieldValues {
  public:
-  Selector(SqliteDatabase& db, std::string mainTable)
+  FieldValues(SqliteDatabase& db, const std::string& table, const std::string& field) {
+    auto values =
+        db.Prepare("SELECT record_id, value FROM record_values WHERE table_code = ? AND field = ?");
+    values.Bind(1, table).Bind(2, field);
+    while (values.Step()) values_.emplace(values.Int(0), values.Text(1));
+  }
+  const std::string* Of(std::int64_t record) const {
+    const auto found = values_.find(record);
+    return found == values_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::unordered_map<std::int64_t, std::string> values_;
+};
+
+class QueryReader {
+ public:
+  QueryReader(SqliteDatabase& db, std::string mainTable)
       : db_(db),
         mainTable_(std::move(mainTable)),
         field_(db.Prepare(
             "SELECT f.name, d.type, d.size FROM fields f JOIN domains d ON d.name = f.domain "
-            "WHERE f.table_code = ? AND f.name = ? COLLATE NOCASE")),
-        value_(db.Prepare("SELECT value FROM record_values WHERE table_code = ? AND record_id = ? "
-                          "AND field = ?")) {}
+            "WHERE f.table_code = ? AND f.name = ? COLLATE NOCASE")) {}
 
+  // The conditions of one part of the query text, or nothing when it cannot be read.
+  std::optional<std::vector<QueryCondition>> Conditions(const std::string& part) {
+    if (const auto equals = part.find('='); equals != std::string::npos) {
+      const auto field = Field(TrimBlanks(part.substr(0, equals)));
+      std::string value = TrimBlanks(part.substr(equals + 1));
+      if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+        value = value.substr(1, value.size() - 2);
+      if (!field) return std::nullopt;
+      const auto kept = AcceptedValue(db_, *field, value);
+      if (!kept) return std::nullopt;
+      return std::vector<QueryCondition>{{field->field, field->type, kEquals, *kept}};
+    }
+    const std::string trimmed = TrimBlanks(part);
+    const auto lastBlank = trimmed.rfind(' ');
+    if (lastBlank == std::string::npos) return std::nullopt;
+    const auto field = Field(trimmed.substr(0, lastBlank));
+    const std::string range = trimmed.substr(lastBlank + 1);
+    const auto dash = range.find('-', 1);
+    if (!field || !IsNumberType(field->type) || dash == std::string::npos) return std::nullopt;
+    const auto from = AcceptedValue(db_, *field, range.substr(0, dash));
+    const auto to = AcceptedValue(db_, *field, range.substr(dash + 1));
+    if (!from || !to || from->empty() || to->empty()) return std::nullopt;
+    return std::vector<QueryCondition>{{field->field, field->type, kGreaterOrEqual, *from},
+                                       {field->field, field->type, kLessOrEqual, *to}};
+  }
+
+ private:
   // The field a query names, by column, full name, or table code and column.
   std::optional<FieldDomain> Field(const std::string& named) {
     const std::vector<std::string> words = Words(named);
@@ -106,42 +132,6 @@ class Selector {
     return words.size() == 1 ? Lookup(mainTable_ + name) : std::nullopt;
   }
 
-  // The condition of one part of the query text, or nothing when it cannot be read.
-  std::optional<std::vector<Condition>> QueryCondition(const std::string& part) {
-    if (const auto equals = part.find('='); equals != std::string::npos) {
-      const auto field = Field(TrimBlanks(part.substr(0, equals)));
-      std::string value = TrimBlanks(part.substr(equals + 1));
-      if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
-        value = value.substr(1, value.size() - 2);
-      if (!field) return std::nullopt;
-      const auto kept = AcceptedValue(db_, *field, value);
-      if (!kept) return std::nullopt;
-      return std::vector<Condition>{{field->field, field->type, kEquals, *kept}};
-    }
-    const std::string trimmed = TrimBlanks(part);
-    const auto lastBlank = trimmed.rfind(' ');
-    if (lastBlank == std::string::npos) return std::nullopt;
-    const auto field = Field(trimmed.substr(0, lastBlank));
-    const std::string range = trimmed.substr(lastBlank + 1);
-    const auto dash = range.find('-', 1);
-    if (!field || !IsNumberType(field->type) || dash == std::string::npos) return std::nullopt;
-    const auto from = AcceptedValue(db_, *field, range.substr(0, dash));
-    const auto to = AcceptedValue(db_, *field, range.substr(dash + 1));
-    if (!from || !to || from->empty() || to->empty()) return std::nullopt;
-    return std::vector<Condition>{{field->field, field->type, kGreaterOrEqual, *from},
-                                  {field->field, field->type, kLessOrEqual, *to}};
-  }
-
-  std::optional<std::string> Value(std::int64_t record, const std::string& field) {
-    value_.Reset();
-    value_.Bind(1, mainTable_).Bind(2, record).Bind(3, field);
-    if (!value_.Step()) return std::nullopt;
-    return value_.Text(0);
-  }
-
-  const std::string& mainTable() const { return mainTable_; }
-
- private:
   std::optional<FieldDomain> Lookup(const std::string& name) {
     field_.Reset();
     field_.Bind(1, mainTable_).Bind(2, name);
@@ -152,97 +142,119 @@ class Selector {
   SqliteDatabase& db_;
   std::string mainTable_;
   platform::system::SqliteStatement field_;
-  platform::system::SqliteStatement value_;
 };
 
-// The condition of one filter entry; nothing when it selects nothing away; a message when its
-// value cannot be read.
-std::optional<Condition> FilterCondition(SqliteDatabase& db, const std::string& templateName,
-                                         const std::string& mainTable, const std::string& entry,
-                                         std::string& message) {
-  const auto bar = entry.find('|');
-  if (bar == std::string::npos || bar + 1 == entry.size()) return std::nullopt;
-  const std::string name = entry.substr(0, bar);
-  auto filter = db.Prepare(
-      "SELECT CAST(f.filter_type AS INTEGER), c.name, d.type, d.size FROM template_filters f "
-      "JOIN template_properties p ON p.template = f.template AND p.group_id = f.group_id "
-      "AND p.sequence = f.sequence JOIN fields c ON c.name = p.qarn_column "
-      "JOIN domains d ON d.name = c.domain WHERE f.template = ?1 AND f.fixed_value = 2 "
-      "AND c.table_code = ?3 AND substr(f.filter, 1, length(?2) + 1) = ?2 || '|' "
-      "ORDER BY f.group_id, f.sequence, f.filter_id LIMIT 1");
-  filter.Bind(1, templateName).Bind(2, name).Bind(3, mainTable);
-  if (!filter.Step()) return std::nullopt;
-  const auto op = static_cast<int>(filter.Int(0));
-  const FieldDomain field{filter.Text(1), filter.Text(2), filter.Int(3)};
-  if (op < kEquals || op > kLessOrEqual) return std::nullopt;
-  const auto kept = AcceptedValue(db, field, entry.substr(bar + 1));
-  if (!kept) {
-    message = "The value of the filter cell " + name + " cannot be read: \"" +
-              entry.substr(bar + 1) + "\".";
-    return std::nullopt;
-  }
-  return Condition{field.field, field.type, op, *kept};
-}
-
-std::vector<std::int64_t> InKeyOrder(SqliteDatabase& db, Selector& selector,
+// The records of the table in the order of their keys (numbers by value), each key read once.
+std::vector<std::int64_t> InKeyOrder(SqliteDatabase& db, const std::string& table,
                                      std::vector<std::int64_t> ids) {
   auto keys = db.Prepare(
       "SELECT f.name, d.type FROM fields f JOIN domains d ON d.name = f.domain "
       "WHERE f.table_code = ? AND f.key_position > 0 ORDER BY f.key_position");
-  keys.Bind(1, selector.mainTable());
-  std::vector<std::pair<std::string, std::string>> keyFields;
-  while (keys.Step()) keyFields.emplace_back(keys.Text(0), keys.Text(1));
-  const auto keyOf = [&](std::int64_t id) {
-    std::vector<std::string> values;
-    for (const auto& [field, type] : keyFields)
-      values.push_back(selector.Value(id, field).value_or(""));
-    return values;
-  };
+  keys.Bind(1, table);
+  std::vector<std::pair<FieldValues, std::string>> keyFields;
+  while (keys.Step()) keyFields.emplace_back(FieldValues(db, table, keys.Text(0)), keys.Text(1));
+  static const std::string kNone;
   std::stable_sort(ids.begin(), ids.end(), [&](std::int64_t a, std::int64_t b) {
-    const auto x = keyOf(a), y = keyOf(b);
-    for (std::size_t k = 0; k < keyFields.size(); ++k) {
-      const std::string& type = x[k].empty() || y[k].empty() ? std::string() : keyFields[k].second;
-      if (const int order = Compare(type, x[k], y[k]); order != 0) return order < 0;
+    for (const auto& [values, type] : keyFields) {
+      const std::string* x = values.Of(a);
+      const std::string* y = values.Of(b);
+      const std::string& left = x ? *x : kNone;
+      const std::string& right = y ? *y : kNone;
+      const std::string& by = left.empty() || right.empty() ? kNone : type;
+      if (const int order = CompareKept(by, left, right); order != 0) return order < 0;
     }
     return false;
   });
   return ids;
 }
 
+// The filter entries as the values of their cells, by Name; the first entry of a Name counts.
+std::map<std::string, std::string> CellValues(const std::vector<std::string>& entries) {
+  std::map<std::string, std::string> values;
+  for (const std::string& entry : entries)
+    if (const auto bar = entry.find('|'); bar != std::string::npos)
+      values.emplace(entry.substr(0, bar), entry.substr(bar + 1));
+  return values;
+}
+
 }  // namespace
+
+RecordSelection SelectByStoredFilters(SqliteDatabase& db, const std::string& templateName,
+                                      const std::vector<std::int64_t>& candidates,
+                                      const FilterContext& context) {
+  RecordSelection selection;
+  selection.templateName = templateName;
+  selection.filters = ReadStoredFilters(db, templateName, context);
+  if (!selection.filters.message.empty()) {
+    selection.message = selection.filters.message;
+    return selection;
+  }
+  MappingWalk walk(db, templateName, selection.filters);
+  RepeatingCount count(walk);
+  for (const std::int64_t id : candidates)
+    if (const auto reached = walk.Walk(id)) {
+      selection.recordIds.push_back(id);
+      count.Add(*reached);
+    }
+  selection.repeating = count.Fields();
+  return selection;
+}
+
+RecordSelection SelectRequestRecords(SqliteDatabase& db, const std::string& key,
+                                     const std::string& currentUser) {
+  auto request = db.Prepare(
+      "SELECT r.template FROM record_requests r JOIN templates t ON t.name = r.template "
+      "WHERE r.request_key = ?");
+  request.Bind(1, key);
+  if (!request.Step())
+    platform::bridge::RaiseBridgeError(platform::bridge::kIllegalArgument,
+                                       "FetchRecordBatch: there is no request " + key);
+  const std::string templateName = request.Text(0);
+  auto records =
+      db.Prepare("SELECT record_id FROM request_records WHERE request_key = ? ORDER BY position");
+  records.Bind(1, key);
+  std::vector<std::int64_t> candidates;
+  while (records.Step()) candidates.push_back(records.Int(0));
+  return SelectByStoredFilters(db, templateName, candidates, {{}, currentUser});
+}
 
 RecordSelection SelectTemplateRecords(SqliteDatabase& db, const std::string& templateName,
                                       const std::string& queryText,
-                                      const std::vector<std::string>& filterEntries) {
-  auto main = db.Prepare("SELECT main_table FROM templates WHERE name = ?");
-  main.Bind(1, templateName);
-  if (!main.Step()) return {{}, NotRegistered(templateName)};
-  Selector selector(db, main.Text(0));
-
-  std::vector<Condition> conditions;
+                                      const std::vector<std::string>& filterEntries,
+                                      const std::string& currentUser) {
+  RecordSelection refused;
+  refused.templateName = templateName;
+  if (!TemplateExists(db, templateName)) {
+    refused.message = NotRegistered(templateName);
+    return refused;
+  }
+  const std::string mainTable = MainTableOf(db, templateName);
+  QueryReader reader(db, mainTable);
+  std::vector<QueryCondition> conditions;
   if (!TrimBlanks(queryText).empty())
     for (const std::string& part : SplitAtAnd(queryText)) {
-      const auto read = selector.QueryCondition(part);
-      if (!read) return {{}, "The query cannot be read: \"" + TrimBlanks(part) + "\"."};
+      const auto read = reader.Conditions(part);
+      if (!read) {
+        refused.message = "The query cannot be read: \"" + TrimBlanks(part) + "\".";
+        return refused;
+      }
       conditions.insert(conditions.end(), read->begin(), read->end());
     }
-  for (const std::string& entry : filterEntries) {
-    std::string message;
-    const auto condition = FilterCondition(db, templateName, selector.mainTable(), entry, message);
-    if (!message.empty()) return {{}, message};
-    if (condition) conditions.push_back(*condition);
-  }
 
+  std::vector<std::pair<QueryCondition, FieldValues>> held;
+  for (const QueryCondition& condition : conditions)
+    held.emplace_back(condition, FieldValues(db, mainTable, condition.field));
   auto records = db.Prepare("SELECT record_id FROM records WHERE table_code = ?");
-  records.Bind(1, selector.mainTable());
-  std::vector<std::int64_t> selected;
+  records.Bind(1, mainTable);
+  std::vector<std::int64_t> candidates;
   while (records.Step()) {
     const std::int64_t id = records.Int(0);
-    if (std::all_of(conditions.begin(), conditions.end(),
-                    [&](const Condition& c) { return Holds(c, selector.Value(id, c.field)); }))
-      selected.push_back(id);
+    if (std::all_of(held.begin(), held.end(),
+                    [&](const auto& c) { return Holds(c.first, c.second.Of(id)); }))
+      candidates.push_back(id);
   }
-  return {InKeyOrder(db, selector, std::move(selected)), {}};
+  return SelectByStoredFilters(db, templateName, InKeyOrder(db, mainTable, std::move(candidates)),
+                               {CellValues(filterEntries), currentUser});
 }
 
 }  // namespace erpsim

@@ -1,12 +1,17 @@
-// The records a workbook asks for when it retrieves data for its template (the key "@" and the
-// template's name): records of the template's main table, in key order, that every condition of
-// the query text and of the filter entries selects. The texts are data: they are read by the small
-// grammar below, every value is compared in C++ or bound as a parameter, and what cannot be read
-// is refused with a message, never run.
+// The records a request selects, in the three ways records are asked of the ERP: a document
+// request by its key, a workbook's retrieve (the key "@" and the template's name, with its query
+// text and filter entries) and a template's test run (the records in its ranges). Each way names
+// its candidates; the template's stored filters (StoredFilters.h) then select among them as the
+// template's mapping reaches them (MappingWalk.h). A request is selected once: the selection holds
+// the selected keys and the counts of the repeating fields, and the batches page through it.
 //
-// Query text: conditions joined by the word "and" (any letter case, blanks around it); the empty
-// text selects every record. A condition names a field of the main table, by its column
-// ("CUSTNO"), by its full name ("SACUSCUSCUSTNO") or by the table's code and the column
+// The texts are data: they are read by the small grammars below and StoredFilters.h, every value
+// is compared in C++ or bound as a parameter, and what cannot be read is refused with a message
+// (and no records), never run.
+//
+// Query text of a retrieve: conditions joined by the word "and" (any letter case, blanks around
+// it); the empty text selects every record. A condition names a field of the main table, by its
+// column ("CUSTNO"), by its full name ("SACUSCUSCUSTNO") or by the table's code and the column
 // ("SACUSCUS CUSTNO"), followed by
 //   = value          the field holds the value (a value in single quotes loses them), or
 //   from-to          for a number field: the field's value lies from `from` to `to`, both
@@ -14,29 +19,46 @@
 // A value is read by the field's domain as a workbook writes it (ValueFormats.h): an enumeration by
 // its text or constant, a date as "dd-mm-yyyy".
 //
-// Filter entries: "QarnFiltersOnThisCell<n>|value", one per filter cell of the workbook. The entry
-// gives the value of the template's filter that takes its value from a cell and whose stored text
-// begins with the same Name and "|"; that filter's operator (1 equals, 2 does not equal, 3 greater,
-// 4 greater or equal, 5 less, 6 less or equal) compares its field with the value. An entry with an
-// empty value, an entry no filter of the template takes, and a filter on a field outside the main
-// table select nothing away. The template's fixed-value filters are not applied.
+// Filter entries of a retrieve: "QarnFiltersOnThisCell<n>|value", one per filter cell of the
+// workbook: the value of the stored filters that take their value from the cell of that Name.
+// An entry without "|" is passed over.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "erpsim/RequestContent.h"
+#include "erpsim/StoredFilters.h"
 #include "platform/system/Sqlite.h"
 
 namespace erpsim {
 
 struct RecordSelection {
+  std::string templateName;
+  StoredFilters filters;  // as read for the request; its rows are selected by them again
   std::vector<std::int64_t> recordIds;
-  std::string message;  // why the texts cannot be read; the records are then empty
+  std::vector<RepeatingField> repeating;
+  std::string message;  // why the request cannot be read; the records are then empty
 };
 
+// The records of the document request with this key that the template's filters select, in the
+// request's order. A key the ERP does not hold is refused with a bridge error.
+RecordSelection SelectRequestRecords(platform::system::SqliteDatabase& db, const std::string& key,
+                                     const std::string& currentUser);
+
+// The records of the template's main table, in key order, that the query text, the filter
+// entries and the template's filters select.
 RecordSelection SelectTemplateRecords(platform::system::SqliteDatabase& db,
                                       const std::string& templateName, const std::string& queryText,
-                                      const std::vector<std::string>& filterEntries);
+                                      const std::vector<std::string>& filterEntries,
+                                      const std::string& currentUser);
+
+// The candidates (records of the template's main table) that the template's filters select, in
+// the candidates' order.
+RecordSelection SelectByStoredFilters(platform::system::SqliteDatabase& db,
+                                      const std::string& templateName,
+                                      const std::vector<std::int64_t>& candidates,
+                                      const FilterContext& context);
 
 }  // namespace erpsim

@@ -1,12 +1,8 @@
-// What the ERP sends for a document request: for each record of the request (records of its
-// template's main table, in the request's order) the fields of the template's mapping that the
-// record reaches, and the repeating fields of the whole request.
+// What the ERP sends for the records of a request (records of its template's main table, in the
+// request's order): the fields of the template's mapping that each record reaches (MappingWalk.h),
+// and the repeating fields of the whole request.
 //
-// A group of the mapping reaches records along its path from the main table: a root group on the
-// main table the record itself (a root on another table nothing); below it a reference
-// ("<field> refers to <table>") the record whose key the field holds, a related table (named as
-// in the dictionary) its rows joined on the relation's field pairs, one field per row. Each
-// property of a group gives one field per record its group reaches, named by the property's
+// Each property of a group gives one field per record its group reaches, named by the property's
 // reference, typed by its field's domain, with the value as the ERP writes it as text:
 //
 //   date    "d/m/yyyy"            time    "d/m/yyyy hh:mm:ss"     long  decimal digits
@@ -14,13 +10,16 @@
 //   string  as kept               ("0" for a text field without one)
 //
 // A value the record does not hold is not sent. The properties of a repeating group (repeating
-// 3) are the request's repeating fields.
+// 3) are the request's repeating fields; each counts the values the whole request sends for it.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "erpsim/MappingWalk.h"
+#include "erpsim/StoredFilters.h"
 #include "platform/system/Sqlite.h"
 
 namespace erpsim {
@@ -39,18 +38,25 @@ struct RepeatingField {
   bool groupBy = false;
 };
 
-struct RequestContent {
-  std::vector<std::vector<SentField>> records;
-  std::vector<RepeatingField> repeating;
+// The fields of these records of the template's main table, in this order; a record the filters
+// no longer select (its values changed since it was selected) is left out.
+std::vector<std::vector<SentField>> ReadRecordFields(platform::system::SqliteDatabase& db,
+                                                     const std::string& templateName,
+                                                     const StoredFilters& filters,
+                                                     const std::vector<std::int64_t>& recordIds);
+
+// The repeating fields of a request, with the number of values each sends, counted over the
+// records the request's walks reached.
+class RepeatingCount {
+ public:
+  explicit RepeatingCount(MappingWalk& walk);
+  void Add(const std::vector<std::vector<std::int64_t>>& reached);
+  std::vector<RepeatingField> Fields() const;
+
+ private:
+  MappingWalk& walk_;
+  std::vector<RepeatingField> fields_;
+  std::map<std::string, std::int32_t> values_;
 };
-
-// The content of the request with this key; a key the ERP does not hold is refused with a bridge
-// error.
-RequestContent ReadRequestContent(platform::system::SqliteDatabase& db, const std::string& key);
-
-// The content for these records of the template's main table, in this order.
-RequestContent ReadTemplateContent(platform::system::SqliteDatabase& db,
-                                   const std::string& templateName,
-                                   const std::vector<std::int64_t>& recordIds);
 
 }  // namespace erpsim

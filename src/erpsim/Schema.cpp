@@ -236,6 +236,10 @@ CREATE TABLE IF NOT EXISTS template_filter_values (
   value    TEXT NOT NULL,
   PRIMARY KEY (template, position)
 );
+
+-- The records that hold a value in a field: a reference is followed by its key's value, and a
+-- request reads the values of one field across a table.
+CREATE INDEX IF NOT EXISTS record_values_by_field ON record_values (table_code, field, value);
 )sql";
 
 int SchemaVersion(platform::system::SqliteDatabase& db) {

@@ -71,6 +71,10 @@ std::optional<Server::Continuation> Server::TakeContinuation(const std::string& 
   return continuation;
 }
 
+void Server::DropContinuations(long manager) {
+  std::erase_if(continuations_, [&](const auto& kept) { return kept.second.manager == manager; });
+}
+
 void Server::SessionChainStep(std::string_view member) {
   LogEntry entry;
   entry.step = Step::SessionChain;
@@ -91,7 +95,7 @@ long Server::CreateUserSession() {
 
 long Server::CreateManager(bridge::ProcedureClass procedureClass) {
   const long id = ++lastManager_;
-  Manager& manager = managers_[id] = Manager{procedureClass};
+  Manager& manager = managers_[id] = Manager{procedureClass, id};
   log_.Add(Entry(Step::Create, {id, 1}, manager));
   return id;
 }
@@ -101,6 +105,7 @@ void Server::ReleaseManager(long id) {
   if (found == managers_.end()) return;
   log_.Add(Entry(Step::Release, {id, found->second.reference}, found->second));
   managers_.erase(found);
+  DropContinuations(id);
 }
 
 Server::Manager& Server::Live(bridge::ManagerRef ref) {
@@ -151,6 +156,7 @@ Variant Server::Invoke(bridge::ManagerRef ref, long dispatchId, std::span<Varian
   if (fault && fault->kind != Fault::Kind::Output) Throw(*fault);
   switch (step) {
     case Step::Reset:
+      DropContinuations(ref.manager);
       return {};
     case Step::SetContext:
       if (args.empty())
@@ -191,7 +197,7 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
       bridge::RaiseBridgeError(bridge::kIllegalState,
                                "No valid context string was set for " + procedure->name);
   }
-  Request request(*this, args);
+  Request request(*this, args, manager.id);
   Variant result = RunWhole(*procedure, request);
   if (fault) {
     const std::string member = fault->member.empty() ? procedure->messageMember : fault->member;

@@ -28,8 +28,10 @@
 #include <vector>
 
 #include "erpsim/CallLog.h"
+#include "erpsim/DemoCompany.h"
 #include "erpsim/Faults.h"
 #include "erpsim/Procedures.h"
+#include "erpsim/RecordSelection.h"
 #include "platform/bridge/ErpServer.h"
 #include "platform/system/Sqlite.h"
 
@@ -54,14 +56,30 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   std::int32_t RecordsPerBatch() const { return recordsPerBatch_; }
   void SetRecordsPerBatch(std::int32_t records) { recordsPerBatch_ = records < 1 ? 1 : records; }
 
-  // Where the next batch of a request begins. The caller gets an opaque text for it, good for one
-  // fetch; a text the server did not hand out, or one used before, is not known.
+  // Where the next batch of a request begins: the request's selection, made at its first batch,
+  // and the place in it. The caller gets an opaque text for it, good for one fetch on the same
+  // procedure object; a text the server did not hand out, or one used before, is not known. A
+  // selection goes with the last batch, or with its procedure object's reset or release, so the
+  // server holds no more than the selections of the requests that are still being read.
   struct Continuation {
     std::string requestKey;
+    std::shared_ptr<const RecordSelection> selection;
     std::int32_t nextRecord = 0;
+    long manager = 0;
   };
   std::string KeepContinuation(Continuation continuation);
   std::optional<Continuation> TakeContinuation(const std::string& text);
+  std::size_t KeptContinuations() const { return continuations_.size(); }
+
+  // How many times a request has been selected (tests count them: a request is selected once,
+  // whatever its number of batches).
+  std::int64_t RequestSelections() const { return requestSelections_; }
+  void CountRequestSelection() { ++requestSelections_; }
+
+  // The number of the ERP user the sessions run as (what a filter "is the current user" compares
+  // with).
+  const std::string& CurrentUser() const { return currentUser_; }
+  void SetCurrentUser(std::string user) { currentUser_ = std::move(user); }
 
   // The desktop's files as the ERP side reaches them (publishing copies a template's file from its
   // registered folder): the contents of the file at a Windows path, nothing when it cannot be read.
@@ -93,6 +111,7 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
  private:
   struct Manager {
     platform::bridge::ProcedureClass procedureClass;
+    long id = 0;
     int reference = 1;
     std::string context;
     long session = 0;
@@ -110,6 +129,7 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   // The procedure's handler in one transaction, its files removed when it fails.
   platform::automation::Variant RunWhole(const Procedure& procedure, Request& request);
   void WatchRelease(platform::automation::Variant& result, const LogEntry& call);
+  void DropContinuations(long manager);
 
   std::unique_ptr<platform::system::SqliteDatabase> db_;
   ProcedureTable procedures_;
@@ -119,6 +139,8 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   std::set<long> sessions_;
   std::int32_t recordsPerBatch_ = 100;
   std::map<std::string, Continuation> continuations_;
+  std::int64_t requestSelections_ = 0;
+  std::string currentUser_ = std::string(kDemoCurrentUser);
   long lastContinuation_ = 0;
   long lastManager_ = 0;
   long lastSession_ = 0;

@@ -10,6 +10,9 @@ namespace erpsim {
 // Template names compare without regard to letter case, as the file names they are.
 bool TemplateExists(platform::system::SqliteDatabase& db, const std::string& name);
 
+// The template's main table ("" when it has none or the ERP does not keep the template).
+std::string MainTableOf(platform::system::SqliteDatabase& db, const std::string& name);
+
 // The refusal for a template the ERP does not keep.
 std::string NotRegistered(const std::string& name);
 

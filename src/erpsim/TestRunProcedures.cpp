@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "erpsim/Procedures.h"
+#include "erpsim/RecordSelection.h"
+#include "erpsim/Server.h"
+#include "erpsim/StoredFilters.h"
 #include "erpsim/Templates.h"
 
 namespace erpsim {
@@ -179,6 +182,22 @@ int Compare(const Comparable& a, const Comparable& b) {
   return a.text.compare(b.text);
 }
 
+// Keeps of the records in the ranges those the template's stored filters select (RecordSelection.h)
+// when they are records of its main table; the records of another of its tables are the ranges'
+// alone. The message of filters that cannot be read, else "".
+std::string SelectByTemplateFilters(Request& request, const std::string& name,
+                                    const std::string& table, std::vector<std::int64_t>& selected) {
+  auto& db = request.db();
+  const FilterContext context{{}, request.server().CurrentUser()};
+  auto main =
+      db.Prepare("SELECT 1 FROM templates WHERE name = ? AND main_table = ? COLLATE NOCASE");
+  main.Bind(1, name).Bind(2, table);
+  if (!main.Step()) return ReadStoredFilters(db, name, context).message;
+  RecordSelection selection = SelectByStoredFilters(db, name, selected, context);
+  selected = std::move(selection.recordIds);
+  return selection.message;
+}
+
 struct Range {
   SelectionRow row;
   std::optional<Comparable> from, to;
@@ -239,6 +258,11 @@ Variant RunTemplateTest(Request& request) {
   }
   if (selected.empty())
     return answer("No record of the table \"" + table + "\" lies in the ranges.");
+  const std::string message = SelectByTemplateFilters(request, name, table, selected);
+  if (!message.empty()) return answer(message);
+  if (selected.empty())
+    return answer("No record of the table \"" + table +
+                  "\" in the ranges meets the template's filters.");
   auto next = db.Prepare(
       "SELECT CAST(coalesce(MAX(CAST(request_key AS INTEGER)), 0) + 1 AS TEXT) FROM "
       "record_requests");

@@ -80,7 +80,7 @@ TEST_F(QarnSaveTest, ASaveThenLoadGivesTheSameModel) {
   EXPECT_TRUE(Prompts().empty());
   EXPECT_EQ(erp.log().CallsOf(MM, 114).size(), 1u);
   EXPECT_EQ(ListsOf(154)[3], (Texts{"0", "2", "0"})) << "and/or codes";
-  EXPECT_EQ(ListsOf(154)[4], (Texts{"1", "1", "5"})) << "operators";
+  EXPECT_EQ(ListsOf(154)[4], (Texts{"1", "1", "3"})) << "operators";
   EXPECT_EQ(ListsOf(154)[6], (Texts{"1", "2", "1"})) << "fixed values";
 
   model::EmptyTemplateModel(*process);

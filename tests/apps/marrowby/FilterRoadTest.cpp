@@ -116,7 +116,7 @@ TEST_F(FilterRoadTest, TheAddInDefinesACellFilterThatTheWorkbookAndTheNextProces
   EXPECT_FALSE(editor.IsLoaded());
   EXPECT_THAT(Stored(name),
               ElementsAre("1 1 1 0 1 2 QarnFiltersOnThisCell1|1003", "1 3 1 0 1 1  1",
-                          "1 3 2 2 1 2 QarnFiltersOnThisCell0|retail", "3 2 1 0 5 1 01-01-2024"));
+                          "1 3 2 2 1 2 QarnFiltersOnThisCell0|retail", "3 2 1 0 3 1 01-01-2024"));
   Release(marrowby);
 
   // The cell keeps its Name and marking through the workbook's file.

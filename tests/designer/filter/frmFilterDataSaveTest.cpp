@@ -80,7 +80,7 @@ TEST_F(frmFilterDataSaveTest, OkReadsDeletesAndWritesOnlyTheFiltersAsTheyWereLoa
                   "154 WriteTemplateFilters(\"Customer Overview.xlt\", InputList_tgroup[1, 1, 3], "
                   "InputList_tsequence[3, 3, 2], InputList_tfilterid[1, 2, 1], "
                   "InputList_tandorconstraint[\"0\", \"2\", \"0\"], "
-                  "InputList_tfiltertype[\"1\", \"1\", \"5\"], "
+                  "InputList_tfiltertype[\"1\", \"1\", \"3\"], "
                   "InputList_tfilters[\" 1\", \"QarnFiltersOnThisCell0|retail\", \"01-01-2024\"], "
                   "InputList_tfixedvalue[1, 2, 1])"));
   EXPECT_EQ(Stored(kExcelDemo), before);
@@ -170,7 +170,7 @@ TEST_F(frmFilterDataSaveTest, AnExcelStartUpWhoseFilterReadFailedKeepsTheStoredF
   editor.cmdOK.UserClick();
   EXPECT_THAT(Stored(kExcelDemo),
               ElementsAre("1 1 1 0 3 1 1002", "1 3 1 0 1 1  1",
-                          "1 3 2 2 1 2 QarnFiltersOnThisCell0|retail", "3 2 1 0 5 1 01-01-2024"));
+                          "1 3 2 2 1 2 QarnFiltersOnThisCell0|retail", "3 2 1 0 3 1 01-01-2024"));
 }
 
 // Nothing is deleted that OK cannot write again; each failure keeps the dialog and its rows, and
@@ -216,7 +216,7 @@ TEST_F(frmFilterDataSaveTest, AFailedReadDeletionOrWriteKeepsTheDialogOpenForASe
     EXPECT_THAT(Stored(kExcelDemo),
                 ElementsAre("1 3 1 0 1 1  1", "1 3 2 2 1 2 QarnFiltersOnThisCell0|retail"));
     // The date filter back for the next case.
-    StoreFilter(kExcelDemo, 3, 2, 1, "0", "5", "01-01-2024");
+    StoreFilter(kExcelDemo, 3, 2, 1, "0", "3", "01-01-2024");
   }
 }
 
