@@ -192,7 +192,8 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
                                "No valid context string was set for " + procedure->name);
   }
   Request request(*this, args);
-  Variant result = procedure->handler(request);
+  Variant result =
+      fault && fault->refusal ? RunRefused(*procedure, request) : procedure->handler(request);
   if (fault) {
     const std::string member = fault->member.empty() ? procedure->messageMember : fault->member;
     auto output = result.IsObject()
@@ -202,6 +203,25 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
       throw std::logic_error(procedure->name + " has no message output to refuse with");
     output->Set(member, fault->value);
   }
+  return result;
+}
+
+Variant Server::RunRefused(const Procedure& procedure, Request& request) {
+  db_->Execute("SAVEPOINT refused_call");
+  refusing_ = true;
+  const auto rollBack = [this] {
+    refusing_ = false;
+    db_->Execute("ROLLBACK TO refused_call");
+    db_->Execute("RELEASE refused_call");
+  };
+  Variant result;
+  try {
+    result = procedure.handler(request);
+  } catch (...) {
+    rollBack();
+    throw;
+  }
+  rollBack();
   return result;
 }
 

@@ -69,7 +69,9 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   // writer the ERP writes no file.
   using FileWriter = std::function<bool(const std::string& path, const std::string& contents)>;
   void SetFileWriter(FileWriter writer) { fileWriter_ = std::move(writer); }
+  // While a refused call runs, nothing is written and the write counts as made.
   bool WriteNewDesktopFile(const std::string& path, const std::string& contents) const {
+    if (refusing_) return true;
     return fileWriter_ && fileWriter_(path, contents);
   }
 
@@ -99,6 +101,9 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   platform::automation::Variant Call(Manager& manager, long dispatchId,
                                      std::span<platform::automation::Variant> args,
                                      const std::optional<Fault>& fault);
+  // A refused call: the procedure runs for the shape of its outputs, then everything it wrote is
+  // rolled back.
+  platform::automation::Variant RunRefused(const Procedure& procedure, Request& request);
   void WatchRelease(platform::automation::Variant& result, const LogEntry& call);
 
   std::unique_ptr<platform::system::SqliteDatabase> db_;
@@ -114,6 +119,7 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   long lastSession_ = 0;
   FileReader fileReader_;
   FileWriter fileWriter_;
+  bool refusing_ = false;
 };
 
 }  // namespace erpsim
