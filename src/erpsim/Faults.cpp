@@ -20,7 +20,9 @@ Fault Fault::Other(long number, std::string description, std::string source) {
 }
 
 Fault Fault::MessageOutput(std::string text, std::string member) {
-  return Output(std::move(member), platform::automation::Variant(std::move(text)));
+  Fault fault = Output(std::move(member), platform::automation::Variant(std::move(text)));
+  fault.refusal = true;
+  return fault;
 }
 
 Fault Fault::Output(std::string member, platform::automation::Variant value) {

@@ -20,12 +20,15 @@ struct Fault {
   std::string description;
   std::string member;                   // Output: the member; empty for the message output
   platform::automation::Variant value;  // Output: what the member answers
+  // A refusal (MessageOutput): the procedure changes nothing, as the ERP refuses before it works.
+  bool refusal = false;
 
   // An exception on the ERP side: its source is a class name beginning "java".
   static Fault Bridge(std::string description, std::string source = "java.lang.RuntimeException");
   // An error that does not come from the ERP side (the bridge's transport, the runtime).
   static Fault Other(long number, std::string description, std::string source = "zdl1bridge");
-  // A refusal: the message output set to `text` (one blank is a message too).
+  // A refusal: the message output set to `text` (one blank is a message too); nothing the
+  // procedure would write is written, in the database or on the desktop.
   static Fault MessageOutput(std::string text, std::string member = {});
   // The output `member` answers `value` instead (a table output whose count overstates its items,
   // say); the procedure's other outputs stay as they are.

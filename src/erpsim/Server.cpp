@@ -198,7 +198,7 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
                                "No valid context string was set for " + procedure->name);
   }
   Request request(*this, args, manager.id);
-  Variant result = RunWhole(*procedure, request);
+  Variant result = RunWhole(*procedure, request, fault && fault->refusal);
   if (fault) {
     const std::string member = fault->member.empty() ? procedure->messageMember : fault->member;
     auto output = result.IsObject()
@@ -211,15 +211,20 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
   return result;
 }
 
-Variant Server::RunWhole(const Procedure& procedure, Request& request) {
+Variant Server::RunWhole(const Procedure& procedure, Request& request, bool refused) {
   filesWritten_.clear();
+  refusing_ = refused;
   try {
     platform::system::SqliteWriteTransaction write(*db_);
     Variant result = procedure.handler(request);
-    write.Commit();
+    // A refused call runs only for the shape of its outputs: its writes roll back with the
+    // transaction left uncommitted.
+    if (!refused) write.Commit();
+    refusing_ = false;
     filesWritten_.clear();
     return result;
   } catch (...) {
+    refusing_ = false;
     for (const std::string& path : filesWritten_)
       if (fileRemover_) fileRemover_(path);
     filesWritten_.clear();
@@ -228,6 +233,8 @@ Variant Server::RunWhole(const Procedure& procedure, Request& request) {
 }
 
 bool Server::WriteNewDesktopFile(const std::string& path, const std::string& contents) {
+  // While a refused call runs, nothing is written and the write counts as made.
+  if (refusing_) return true;
   if (!fileWriter_ || !fileWriter_(path, contents)) return false;
   filesWritten_.push_back(path);
   return true;

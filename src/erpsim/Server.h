@@ -126,8 +126,10 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   platform::automation::Variant Call(Manager& manager, long dispatchId,
                                      std::span<platform::automation::Variant> args,
                                      const std::optional<Fault>& fault);
-  // The procedure's handler in one transaction, its files removed when it fails.
-  platform::automation::Variant RunWhole(const Procedure& procedure, Request& request);
+  // The procedure's handler in one transaction, its files removed when it fails. A refused call
+  // runs for the shape of its outputs; everything it wrote is rolled back and no file is written.
+  platform::automation::Variant RunWhole(const Procedure& procedure, Request& request,
+                                         bool refused);
   void WatchRelease(platform::automation::Variant& result, const LogEntry& call);
   void DropContinuations(long manager);
 
@@ -148,6 +150,7 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   FileWriter fileWriter_;
   FileRemover fileRemover_;
   std::vector<std::string> filesWritten_;  // by the call that runs
+  bool refusing_ = false;
 };
 
 }  // namespace erpsim

@@ -16,17 +16,17 @@ namespace exchange {
 using platform::automation::PassOver;
 using platform::automation::Variant;
 
-ExcelView::ExcelView(platform::excel::Application& excel, const WorkbookVariable& workbook,
+ExcelView::ExcelView(const ExcelVariable& excel, const WorkbookVariable& workbook,
                      const std::string& status)
     : excel_(excel), workbook_(workbook) {
   PassOver([&] {
-    statusBarShown_ = excel.DisplayStatusBar();
-    excel.SetDisplayStatusBar(true);
-    excel.SetStatusBar(Variant(status));
+    statusBarShown_ = excel->DisplayStatusBar();
+    excel->SetDisplayStatusBar(true);
+    excel->SetStatusBar(Variant(status));
   });
   PassOver([&] { sheetName_ = workbook->ActiveSheet()->Name(); });
   PassOver([&] {
-    auto cell = excel.ActiveCell();
+    auto cell = excel->ActiveCell();
     row_ = cell->Row();
     column_ = cell->Column();
   });
@@ -35,22 +35,22 @@ ExcelView::ExcelView(platform::excel::Application& excel, const WorkbookVariable
 void ExcelView::RestoreSheetAndCell(SheetLookup lookup) const {
   PassOver([&] {
     const auto sheets =
-        lookup == SheetLookup::Workbook ? workbook_->Worksheets() : excel_.Worksheets();
+        lookup == SheetLookup::Workbook ? workbook_->Worksheets() : excel_->Worksheets();
     sheets->Item(sheetName_)->Activate();
   });
-  PassOver([&] { excel_.ActiveSheet()->Cells(row_, column_)->Activate(); });
+  PassOver([&] { excel_->ActiveSheet()->Cells(row_, column_)->Activate(); });
 }
 
 void ExcelView::RestoreStatusBar() const {
   PassOver([&] {
-    excel_.SetStatusBar(Variant(false));
-    excel_.SetDisplayStatusBar(statusBarShown_);
+    excel_->SetStatusBar(Variant(false));
+    excel_->SetDisplayStatusBar(statusBarShown_);
   });
 }
 
-void SetAddInInteractive(platform::excel::Application& excel, bool on) {
+void SetAddInInteractive(const ExcelVariable& excel, bool on) {
   PassOver([&] {
-    common::RunAddInMacro(excel, "SetInteractiveProperties",
+    common::RunAddInMacro(*excel, "SetInteractiveProperties",
                           {Variant(on), Variant(on), Variant(on)});
   });
 }
@@ -70,8 +70,7 @@ std::shared_ptr<DocumentCreationPi> ShowMemberProgress(platform::system::Process
   return window;
 }
 
-MemberProgress::MemberProgress(platform::system::Process& process,
-                               platform::excel::Application& excel,
+MemberProgress::MemberProgress(platform::system::Process& process, const ExcelVariable& excel,
                                const ExcelView::WorkbookVariable& workbook, long captionText,
                                long labelText)
     : caption(common::GetResourceString(process, captionText)),

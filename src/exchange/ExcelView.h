@@ -6,7 +6,8 @@
 // ExcelView: what they remember of Excel before they work and give back at their end: whether Excel
 // shows its status bar, the name of the workbook's active sheet and the row and column of Excel's
 // active cell. While they work the status bar is shown with their text. Every step, remembering and
-// giving back alike, is passed over on its own when Excel fails it.
+// giving back alike, is passed over on its own when Excel fails it, also when the caller handed
+// over Nothing for Excel or the workbook.
 #pragma once
 
 #include <memory>
@@ -31,12 +32,14 @@ class DocumentCreationPi;
 // the workbook Excel has active.
 enum class SheetLookup { Workbook, Application };
 
+using ExcelVariable = platform::automation::ObjectVariable<platform::excel::Application>;
+
 class ExcelView {
  public:
   using WorkbookVariable = platform::automation::ObjectVariable<platform::excel::Workbook>;
 
   // Remembers, then shows the status bar with `status`.
-  ExcelView(platform::excel::Application& excel, const WorkbookVariable& workbook,
+  ExcelView(const ExcelVariable& excel, const WorkbookVariable& workbook,
             const std::string& status);
 
   // The remembered sheet activated, then the cell at the remembered row and column of Excel's
@@ -46,8 +49,8 @@ class ExcelView {
   void RestoreStatusBar() const;
 
  private:
-  platform::excel::Application& excel_;
-  const WorkbookVariable& workbook_;
+  const ExcelVariable excel_;
+  const WorkbookVariable workbook_;
   bool statusBarShown_ = true;
   std::string sheetName_;
   long row_ = 0;
@@ -56,7 +59,7 @@ class ExcelView {
 
 // The add-in's interactive properties on or off, its macro run with three times `on`; a failure
 // is passed over.
-void SetAddInInteractive(platform::excel::Application& excel, bool on);
+void SetAddInInteractive(const ExcelVariable& excel, bool on);
 
 // The progress window set up for the member and shown modeless: Label1 `label`, the caption
 // `caption`, the bar from 0 to 1 at 0. A failing step passes over the rest.
@@ -67,7 +70,7 @@ std::shared_ptr<DocumentCreationPi> ShowMemberProgress(platform::system::Process
 struct MemberProgress {
   // The caption (text `captionText`) looked up; Excel's view remembered with the caption on the
   // status bar; the progress window shown with Label1 text `labelText` under the caption.
-  MemberProgress(platform::system::Process& process, platform::excel::Application& excel,
+  MemberProgress(platform::system::Process& process, const ExcelVariable& excel,
                  const ExcelView::WorkbookVariable& workbook, long captionText, long labelText);
 
   const std::string caption;

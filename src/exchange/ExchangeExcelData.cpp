@@ -224,7 +224,6 @@ Variant ExchangeExcelData::StoreDataInSpreadsheet(
     forms::DoEvents(process);
     try {
       OpenAddInWorkbook(*state.ExcelApp);
-      if (!workbook_) automation::RaiseObjectNotSet();
       auto& workbook = *workbook_;
       using GeneralFunctions::SetCustomDocumentProperty;
       SetCustomDocumentProperty(workbook, "Template", Variant(FileNameOf(state.TemplatePath)),

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "exchange/records/PropertyCollection.h"
+#include "platform/automation/ObjectVariable.h"
 #include "platform/automation/Variant.h"
 #include "platform/system/ServerObject.h"
 
@@ -53,9 +54,9 @@ class ExchangeExcelData : public platform::system::ServerObject {
   // False (a cancelled run of 1,000 records would else still open every empty workbook).
   bool CreateNewSpreadsheet();
   // For each reference (an array, else 13): the value of the Name's cells in the object's workbook
-  // as text,
-  // a date-time (8) as "dd-mm-yyyy hh:mm:ss", a date (7) as "dd-mm-yyyy"; a failing entry left
-  // empty. FilterValues = the array, 0 to the references' upper bound.
+  // as text, a date-time (8) as "dd-mm-yyyy hh:mm:ss", a date (7) as "dd-mm-yyyy"; a failing entry
+  // left empty (so every entry before the object's first workbook, or after it was closed).
+  // FilterValues = the array, 0 to the references' upper bound.
   Variant GetFiltersForSpreadsheet(Variant& FilterReferences, Variant& ReferenceTypes,
                                    Variant& FilterValues);
   // MultiDocumentMode = mdoc; events let run; the add-in open; the properties "Template",
@@ -70,7 +71,8 @@ class ExchangeExcelData : public platform::system::ServerObject {
   // again; the window unloaded; Excel visible, its active cell selected, "{ESC}" sent; a minimised
   // Excel made normal. Failures reach the caller.
   Variant KillProgressBar(bool ShowTemplate = false);
-  // The add-in workbook's members.
+  // The add-in workbook's members. Nothing for myApp or myWorkbook is no error of theirs: each
+  // step that needs the missing object is passed over like any other failing step.
   // No ERP user session: 513 raised, nothing touched. Else, every failing step passed over:
   // ExcelApp = myApp; the status bar shown with text 113; the progress window (Label1 107, caption
   // 113, bar 0 to 1 at 0) shown; the add-in's events and interactive properties off; the retrieve
@@ -98,8 +100,10 @@ class ExchangeExcelData : public platform::system::ServerObject {
   // the add-in's properties on; the status bar given back; the window unloaded. Always Empty.
   Variant SaveQarnRelatedData(ExcelRef& myApp, WorkbookRef& myWorkbook);
 
-  // The workbook of the last successful CreateNewSpreadsheet.
-  const WorkbookRef& Workbook() const { return workbook_; }
+  // The workbook of the last successful CreateNewSpreadsheet; Nothing before one.
+  const platform::automation::ObjectVariable<platform::excel::Workbook>& Workbook() const {
+    return workbook_;
+  }
 
  private:
   void AddMembers();
@@ -108,7 +112,7 @@ class ExchangeExcelData : public platform::system::ServerObject {
   void RequireErpSession() const;
   bool AddWorkbook();
 
-  WorkbookRef workbook_;
+  platform::automation::ObjectVariable<platform::excel::Workbook> workbook_;
 };
 
 }  // namespace exchange

@@ -37,8 +37,8 @@ constexpr long kTextUndoWarning = 124;
 
 using WorkbookVariable = automation::ObjectVariable<excel::Workbook>;
 
-void SetIgnoreEvents(excel::Application& excel, bool on) {
-  PassOver([&] { common::RunAddInMacro(excel, "SetIgnoreEvents", {Variant(on)}); });
+void SetIgnoreEvents(const ExcelVariable& excel, bool on) {
+  PassOver([&] { common::RunAddInMacro(*excel, "SetIgnoreEvents", {Variant(on)}); });
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ Variant ExchangeExcelData::RetrieveData(ExcelRef& myApp, WorkbookRef& myWorkbook
     auto& state = process.State<CellbarrowState>();
     state.ExcelApp = myApp;
     const WorkbookVariable workbook(myWorkbook);
-    excel::Application& excel = *state.ExcelApp;
+    const ExcelVariable excel = state.ExcelApp;
     const MemberProgress progress(process, excel, workbook, kTextRetrieveCaption, kTextRetrieving);
     SetIgnoreEvents(excel, true);
     SetAddInInteractive(excel, false);
@@ -84,7 +84,7 @@ Variant ExchangeExcelData::UndoRetrieveData(ExcelRef& myApp, WorkbookRef& myWork
     if (ServerMsgBox(process, question, forms::vbOKCancel | forms::vbExclamation) ==
         forms::vbCancel)
       return Variant();
-    excel::Application& excel = *state.ExcelApp;
+    const ExcelVariable excel = state.ExcelApp;
     const ExcelView view(excel, workbook, common::GetResourceString(process, kTextUndoing));
     SetAddInInteractive(excel, false);
     PassOver([&] { ExcelDataStorage::UndoWorkbookFill(*workbook); });

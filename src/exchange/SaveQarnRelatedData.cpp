@@ -78,7 +78,7 @@ Variant ExchangeExcelData::SaveQarnRelatedData(ExcelRef& myApp, WorkbookRef& myW
     if (!AgreedToWriteBack(process, state)) return Variant();
     state.ExcelApp = myApp;
     const ExcelView::WorkbookVariable workbook(myWorkbook);
-    excel::Application& excel = *state.ExcelApp;
+    const ExcelVariable excel = state.ExcelApp;
     const MemberProgress progress(process, excel, workbook, kTextSaveCaption, kTextSaving);
     SetAddInInteractive(excel, false);
     std::vector<std::string> messages;

@@ -29,6 +29,7 @@ ExcelIntegrationImpl::ExcelIntegrationImpl(std::shared_ptr<platform::system::Pro
 Variant ExcelIntegrationImpl::NewQarnTemplate(ExcelRef& OfficeApplication) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayChangeTemplate(process())) return Variant();
     Context().ExcelApplication = OfficeApplication;
     StoreHostKind();
     DefaultInstance<admin::frmNewQarnTemplate>(process())->Show();
@@ -61,6 +62,7 @@ std::string ExcelIntegrationImpl::ShowProperties(std::string& DocumentName,
                                                  const ExcelRef* ExObje) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayChangeTemplate(process())) return std::string();
     if (ExObje && *ExObje) Context().ExcelApplication = *ExObje;
     StoreTemplate(DocumentName);
     auto form = DefaultInstance<admin::frmPropertiesQarnTemplate>(process());

@@ -69,6 +69,7 @@ Variant IntegrationImpl<Host>::ShowTemplateList(
     const std::string& typeOfAction, std::optional<PublishedTemplatesCaptions> captions) {
   return AtBoundary([&] {
     RequireErpSession();
+    if (!MayChangeTemplate(process())) return Variant();
     StoreHostKind();
     OpenPublishedTemplates(process(), typeOfAction, captions);
     return Variant();

@@ -4,7 +4,8 @@
 // A member first checks the ERP user session (a failed check raises 513 to the caller), then
 // stores the caller's context in the designer context (model/DesignerContext.h) in the order
 // listed, shows one dialog modeless and returns at once (a text member returns "", a variant
-// member Empty). The Office objects are stored only while none is stored yet.
+// member Empty). The Office objects are stored only while none is stored yet. While a template
+// dialog is loaded, no member changes what it works on (designer/entry/OneTemplateDialog.h).
 #pragma once
 
 #include <functional>
@@ -30,12 +31,12 @@ class IntegrationImpl : public ServerObject {
   using DocumentRef = std::shared_ptr<typename Host::Document>;
   using ApplicationRef = std::shared_ptr<typename Host::Application>;
 
-  // HostKind; the template list for "Copy" and "Unpublish" with the class's captions, for
-  // "Delete" with captions 470 and 471.
+  // Unless a template dialog is loaded: HostKind; the template list for "Copy" and "Unpublish"
+  // with the class's captions, for "Delete" with captions 470 and 471.
   Variant CopyQarnTemplate();
   Variant DeleteQarnTemplate();
   Variant UnpublishQarnTemplate();
-  // HostKind, TemplateName; the test dialog.
+  // Unless a template dialog is loaded: HostKind, TemplateName; the test dialog.
   std::string TestQarnTemplate(std::string& DocumentName);
   // HostKind, TemplateName; the publish dialog (one template dialog at a time).
   std::string PublishQarnTemplate(std::string& DocumentName);
@@ -58,11 +59,13 @@ class IntegrationImpl : public ServerObject {
   // The document, then the application, each only while none is stored.
   void StoreOfficeObjects(const DocumentRef& document, const ApplicationRef& application) const;
 
-  // A dialog that works on the template by name: the session check, HostKind, TemplateName, Form.
+  // A dialog that works on the template by name: the session check, then, unless a template
+  // dialog is loaded (MayChangeTemplate), HostKind, TemplateName, Form.
   template <class Form>
   std::string ShowTemplateDialog(const std::string& templateName) {
     return AtBoundary([&] {
       RequireErpSession();
+      if (!MayChangeTemplate(process())) return std::string();
       StoreTemplate(templateName);
       platform::forms::DefaultInstance<Form>(process())->Show();
       return std::string();

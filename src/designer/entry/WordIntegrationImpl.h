@@ -15,7 +15,8 @@
 //
 // One template dialog at a time (designer/entry/OneTemplateDialog.h): a member that would show the
 // field selection dialog, the wizard, the filter editor or a field properties dialog while another
-// of them is loaded stores nothing and activates the open one.
+// of them is loaded stores nothing and activates the open one; so does every member that would set
+// the template name or host kind, or open a dialog that can end the process, while one is loaded.
 #pragma once
 
 #include <memory>
@@ -72,7 +73,8 @@ class WordIntegrationImpl : public IntegrationImpl<WordHost> {
   // No session check: text 338 for "save changes", 339 for "no formfield", 340 for "too many
   // formfields" (letter case counts), "" for anything else.
   std::string GetStringForWord(std::string& myString);
-  // No session check: HostKind 1, TemplateName; nothing shown.
+  // No session check: HostKind 1, TemplateName; nothing shown. While a template dialog is loaded,
+  // only its message (designer/entry/OneTemplateDialog.h).
   std::string OpenQarnTemplate(std::string& DocumentName);
 
  private:

@@ -23,7 +23,8 @@
 // so no way through the editor loses a filter it did not show. It stores under the template the
 // start-up loaded. A failed read, deletion or write keeps the dialog open with its rows, so a
 // second OK stores again; only stored filters release the reference cells rows 0 to 2 no longer
-// show and no filter still names.
+// show and no filter still names. When the start-up could not read the template's tables (the
+// tree is empty), OK closes as Cancel does: it shows nothing it could store, and deletes nothing.
 //
 // Reading the caption loads the dialog (the public classes title their errors with it). In Excel
 // OK and Cancel run the add-in macro ResetMWBStartedProperties before they unload, the unload runs

@@ -1,11 +1,12 @@
 // The filter editor's OK, Cancel, Help and closing.
 //
-// OK's order: the rows' filters into the model; the template's stored filter rows read; the
-// stored filters deleted; the model's filters written with the stored rows of the fields the
-// editor does not hold after them; the reference cells rows 0 to 2 no longer use released; in
-// Excel the add-in reset; the dialog unloaded. Every ERP step shows its own refusal or error; a
-// failing one stops OK before anything that depends on it, so nothing is deleted that is not
-// written again, and a second OK stores what the first could not.
+// OK after a start-up that built no table is Cancel. Otherwise OK's order: the rows' filters into
+// the model; the template's stored filter rows read; the stored filters deleted; the model's
+// filters written with the stored rows of the fields the editor does not hold after them; the
+// reference cells rows 0 to 2 no longer use released; in Excel the add-in reset; the dialog
+// unloaded. Every ERP step shows its own refusal or error; a failing one stops OK before anything
+// that depends on it, so nothing is deleted that is not written again, and a second OK stores
+// what the first could not.
 #include <set>
 #include <string>
 #include <utility>
@@ -94,6 +95,9 @@ void frmFilterData::ExpandConstraints(model::TableNode& myTableNode) {
 }
 
 void frmFilterData::cmdOK_Click() {
+  // A start-up that could not read the template built no table: the editor showed no filter the
+  // user could have changed, and storing would only delete every filter the template keeps.
+  if (process().State<model::Tree>().TableNodes().Count() == 0) return cmdCancel_Click();
   auto& screen = forms::ScreenOf(process());
   screen.SetMousePointer(forms::vbHourglass);
   FillConstraints();

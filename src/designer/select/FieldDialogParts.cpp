@@ -73,10 +73,10 @@ forms::ListItem& ChosenField(const frmMain& main) {
 
 bool TakeChosenFieldName(platform::system::Process& process,
                          const forms::ListItemsCollection& chosenFields, forms::ListItem& chosen,
-                         forms::TextBox& name) {
+                         forms::TextBox& name, writer::NameRule rule) {
   const std::string typed = name.Text();
   if (typed == platform::automation::CStr(chosen.Tag())) return true;
-  if (writer::MakeUniqueFieldName(process, chosenFields, chosen.Key(), typed) != typed) {
+  if (writer::MakeUniqueFieldName(process, chosenFields, chosen.Key(), typed, rule) != typed) {
     forms::MsgBox(process, common::GetResourceString(process, kTextNameRefused), forms::vbCritical,
                   common::GetResourceString(process, kTextCaption));
     name.SetFocus();

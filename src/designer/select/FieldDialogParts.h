@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "designer/writer/OfficeFieldNames.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/forms/Forms.h"
 
@@ -38,11 +39,12 @@ void EndFailedStartUp(platform::forms::Form& dialog,
 platform::forms::ListItem& ChosenField(const frmMain& main);
 
 // List mode: the name typed in `name` for the chosen field. An unchanged name stands; a new one is
-// taken as the field's tag only when MakeUniqueFieldName gives it back as typed (ASCII letters and
-// digits, at least four, not taken). Otherwise text 146 is shown under text 162, the name is
-// selected in its box, and false comes back.
+// taken as the field's tag only when MakeUniqueFieldName gives it back as typed under `rule`
+// (ASCII letters and digits, at least four, not taken, and one the application takes). Otherwise
+// text 146 is shown under text 162, the name is selected in its box, and false comes back.
 bool TakeChosenFieldName(platform::system::Process& process,
                          const platform::forms::ListItemsCollection& chosenFields,
-                         platform::forms::ListItem& chosen, platform::forms::TextBox& name);
+                         platform::forms::ListItem& chosen, platform::forms::TextBox& name,
+                         writer::NameRule rule);
 
 }  // namespace designer::select

@@ -194,8 +194,8 @@ bool frmExcelFieldTree::ApplyToChosenField() {
       !common::HasMarker(chosen.SubItems(1), groupMarker))
     chosen.SetSubItems(1, chosen.SubItems(1) + groupMarker);
 
-  const bool taken =
-      TakeChosenFieldName(process(), main->ListView2.ListItems(), chosen, txtBookmark);
+  const bool taken = TakeChosenFieldName(process(), main->ListView2.ListItems(), chosen,
+                                         txtBookmark, writer::NameRule::WordAndExcel);
   if (txtText.Text() != chosen.Text()) chosen.SetText(txtText.Text());
   return taken;
 }

@@ -113,7 +113,8 @@ bool frmWordFieldTree::ApplyFieldProperties() {
 bool frmWordFieldTree::ApplyToChosenField() {
   auto main = forms::DefaultInstance<frmMain>(process());
   forms::ListItem& chosen = ChosenField(*main);
-  if (!TakeChosenFieldName(process(), main->ListView2.ListItems(), chosen, txtBookmark))
+  if (!TakeChosenFieldName(process(), main->ListView2.ListItems(), chosen, txtBookmark,
+                           writer::NameRule::Word))
     return false;
   chosen.SetText(txtText.Text());
   return true;

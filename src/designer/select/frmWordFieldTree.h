@@ -4,7 +4,8 @@
 //
 // Two modes, by whether the field selection dialog is loaded in the process:
 //  - List mode (shown modal from the chosen-field list): edits the selected chosen field's text
-//    and tag; a new name is checked (MakeUniqueFieldName) and refused with text 146 when it is not
+//    and tag; a new name is checked (MakeUniqueFieldName under Word's rule: a name that reads as a
+//    cell reference is a bookmark like any other) and refused with text 146 when it is not
 //    usable as it stands. Nothing reaches the document, the model or the ERP.
 //  - Document mode (shown modeless by the Word ShowBookmarkTree for OfficeReference): the start-up
 //    reads the template header, loads the field's group from the ERP and shows its path; the name

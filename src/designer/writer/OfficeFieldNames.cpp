@@ -38,10 +38,12 @@ bool BeginsReserved(std::string_view name) {
   return false;
 }
 
-// Names Excel and Word refuse, and names the workbook server would read as its own.
-bool NeedsPrefix(std::string_view base) {
-  return (base.front() >= '0' && base.front() <= '9') ||
-         platform::office::ReadsAsCellReference(base) || BeginsReserved(base);
+// Names Word refuses (a digit first); under both applications' rule also names Excel refuses and
+// names the workbook server would read as its own.
+bool NeedsPrefix(std::string_view base, NameRule rule) {
+  if (base.front() >= '0' && base.front() <= '9') return true;
+  return rule == NameRule::WordAndExcel &&
+         (platform::office::ReadsAsCellReference(base) || BeginsReserved(base));
 }
 
 bool TagTaken(const platform::forms::ListItemsCollection& chosenFields, std::string_view name) {
@@ -73,7 +75,7 @@ bool FieldNameExists(platform::system::Process& process, std::string_view name) 
 
 std::string MakeUniqueFieldName(platform::system::Process& process,
                                 const platform::forms::ListItemsCollection& chosenFields,
-                                std::string_view /*key*/, std::string_view text) {
+                                std::string_view /*key*/, std::string_view text, NameRule rule) {
   std::string candidate;
   for (const char c : text) {
     if (candidate.size() == kMaxOfficeFieldName) break;
@@ -82,7 +84,7 @@ std::string MakeUniqueFieldName(platform::system::Process& process,
   std::size_t prefixLength = candidate.size();
   if (candidate.size() < kMinBaseLength) {
     candidate.clear();
-  } else if (NeedsPrefix(candidate)) {
+  } else if (NeedsPrefix(candidate, rule)) {
     candidate = (std::string(kFallback) + candidate).substr(0, kMaxOfficeFieldName);
     prefixLength = candidate.size();
   }

@@ -35,8 +35,13 @@ bool FieldNameExists(platform::system::Process& process, std::string_view name);
 // Names ("QarnGroup", "QarnRows" ...), which the workbook server would take for one of its own.
 // So a typed name comes back unchanged only when it is free and Office takes it. `key` is not
 // used.
+// With NameRule::Word the name need only be one Word takes as a bookmark: a name that reads as a
+// cell reference ("VAT20") or begins like the system's workbook Names keeps its form, as a name
+// typed for a Word template may.
+enum class NameRule { WordAndExcel, Word };
 std::string MakeUniqueFieldName(platform::system::Process& process,
                                 const platform::forms::ListItemsCollection& chosenFields,
-                                std::string_view key, std::string_view text);
+                                std::string_view key, std::string_view text,
+                                NameRule rule = NameRule::WordAndExcel);
 
 }  // namespace designer::writer

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/automation/Text.h"
-#include "platform/office/CellReferenceNames.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordErrors.h"
 
@@ -19,6 +18,13 @@ bool IsHidden(std::string_view name) {
 // Letters beyond ASCII (UTF-8 bytes) count as letters, as Word allows them.
 bool IsNameLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Characters, not bytes: a letter beyond ASCII takes more than one byte of UTF-8.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 struct Listed {
@@ -42,11 +48,11 @@ std::vector<Listed> ListByName(DocumentState& state) {
 }  // namespace
 
 bool IsValidBookmarkName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxBookmarkName) return false;
+  if (name.empty() || CharacterCount(name) > kMaxBookmarkName) return false;
   if (!IsNameLetter(name.front()) && !IsHidden(name)) return false;
   for (const char c : name)
     if (!IsNameLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
-  return !office::ReadsAsCellReference(name);
+  return true;
 }
 
 Bookmark::Bookmark(std::shared_ptr<DocumentState> state, Story& story, Story::Id id)

@@ -34,8 +34,9 @@ class Bookmark : public automation::Object {
   Story::Id id_;
 };
 
-// Word's rules for a bookmark name: a letter first ("_" for a hidden one), then letters, digits
-// and "_", at most 40 characters, and not a cell reference (Word's table formulas read those).
+// Word's rules for a bookmark name: a letter of any script first ("_" for a hidden one), then
+// letters, digits and "_", 1 to 40 characters. Names that read as a cell reference ("F1", "R1C1")
+// are bookmarks like any other; only Excel refuses them as Names.
 bool IsValidBookmarkName(std::string_view name);
 
 class Bookmarks : public automation::Object {

@@ -137,10 +137,16 @@ TEST_F(DesignerContextStoreTest, HostKindTemplateAndReferenceFollowTheLatestCall
   EXPECT_EQ(context().TemplateName, "Letter.dot");
   const long forms = LoadedForms();
   std::string opened = "Opened.dot";
-  x->StartMarrowby(x1.book, x1.excel, excelName);
   w->OpenQarnTemplate(opened);
   EXPECT_EQ(context().HostKind, model::kWord);
   EXPECT_EQ(context().TemplateName, "Opened.dot");
+  EXPECT_EQ(LoadedForms(), forms);
+  // Under an open template dialog it only says which dialog to finish first.
+  x->StartMarrowby(x1.book, x1.excel, excelName);
+  user.WillAnswer(platform::forms::vbOK);
+  w->OpenQarnTemplate(other);
+  EXPECT_EQ(context().HostKind, model::kExcel);
+  EXPECT_EQ(context().TemplateName, excelName);
   EXPECT_EQ(LoadedForms(), forms + 1);  // the field selection dialog, nothing for OpenQarnTemplate
   CloseDialogs();
 

@@ -247,7 +247,7 @@ TEST_F(FieldTreeTest, ListModeRenamesAChosenFieldOnlyToAUsableName) {
     bool accepted;
   };
   const Case cases[] = {{"Order-No", false}, {"Ord", false},      {"OrderDate", false},
-                        {"VAT20", false},    {"R1C1", false},     {"2023Tax", false},
+                        {"VAT20", true},     {"R1C1", true},      {"2023Tax", false},
                         {"OrderNo2", true},  {"FieldR1C1", true}, {"OrderNo", true}};
   FromWord("Unused", "");
   auto main = forms::DefaultInstance<frmMain>(*process);
@@ -282,7 +282,7 @@ TEST_F(FieldTreeTest, ListModeRenamesAChosenFieldOnlyToAUsableName) {
     number.SetTag(Variant(std::string("OrderNo")));
     number.SetText("Order number (Sales orders)");
   }
-  EXPECT_EQ(user.Boxes().size(), 6u);
+  EXPECT_EQ(user.Boxes().size(), 4u);
 }
 
 // Excel list mode: Write reaches the field selection dialog's box and leaves one marker however
@@ -327,6 +327,49 @@ TEST_F(FieldTreeTest, ExcelListModeDrivesTheChosenFieldAndTheWriteBox) {
   dialog.cmdCancel.UserClick();
   EXPECT_FALSE(dialog.IsLoaded());
   EXPECT_TRUE(excelFixture.addIn().RunsOf("ResetMWBStartedProperties").empty());
+}
+
+// A name that reads as a cell reference is a Word bookmark like any other, but no Excel Name: the
+// Word dialog takes it for the chosen field, the Excel one refuses it.
+class BookmarkNamesDialogTest : public FieldTreeTest {
+ protected:
+  // The field selection dialog open with one chosen field of the first root, named "VatRate",
+  // selected.
+  forms::ListItem& ChosenField(const std::string& column) {
+    auto main = forms::DefaultInstance<frmMain>(*process);
+    main->Show();
+    machine().clock().Advance(100);
+    const std::string root = main->TreeView1.Nodes().Item(Variant(1L)).Key();
+    auto& field = main->ListView2.ListItems().Add(std::nullopt, root + column + "|", "Rate");
+    field.SetTag(Variant(std::string("VatRate")));
+    main->ListView2.SetSelectedItem(&field);
+    return field;
+  }
+  // The chosen field renamed in the dialog and OK pressed: whether the dialog closed.
+  template <class Dialog>
+  bool Rename(const std::string& name) {
+    auto& dialog = Open<Dialog>();
+    dialog.txtBookmark.SetText(name);
+    dialog.cmdOK.UserClick();
+    return !dialog.IsLoaded();
+  }
+};
+
+TEST_F(BookmarkNamesDialogTest, TheWordDialogTakesANameThatReadsAsACell) {
+  FromWord("Unused", "");
+  auto& field = ChosenField("SAORDHDRORDERNO");
+  EXPECT_TRUE(Rename<frmWordFieldTree>("VAT20"));
+  EXPECT_EQ(platform::automation::CStr(field.Tag()), "VAT20");
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+TEST_F(BookmarkNamesDialogTest, TheExcelDialogRefusesIt) {
+  FromExcel("Unused");
+  auto& field = ChosenField("SACUSCUSCUSTNO");
+  user.WillAnswer(forms::vbOK, Text(146));
+  EXPECT_FALSE(Rename<frmExcelFieldTree>("VAT20"));
+  EXPECT_EQ(platform::automation::CStr(field.Tag()), "VatRate");
+  EXPECT_TRUE(user.AllUsed());
 }
 
 }  // namespace

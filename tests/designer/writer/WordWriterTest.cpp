@@ -186,5 +186,29 @@ TEST_F(WordWriterTest, AFailingFieldIsShownUnderTheDesignerTitleAndNotCounted) {
   EXPECT_EQ(writer().InsertedFieldCount, 0);
 }
 
+// Fields stored in the ERP under names that read as cell references are Word bookmarks like any
+// other: each form field is named as its field.
+using BookmarkNamesWriterTest = WordWriterTest;
+
+TEST_F(BookmarkNamesWriterTest, TwelveTableFieldsNamedLikeCellsFillTablesOfTenAndTwo) {
+  context().MultiDocument = false;  // one document for all records: every table in table mode
+  auto root = AddRoot("SAORDHDR", 1, {});
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = "F" + std::to_string(i);
+    root->AddPropertyChild(Field({.name = name, .description = "Field " + name}), name);
+  }
+  InsertSelectedFields(*process, 12);
+
+  EXPECT_TRUE(user.Boxes().empty());
+  ASSERT_EQ(document->Tables()->Count(), 2);
+  EXPECT_EQ(TableAt(1)->Columns()->Count(), 10);
+  EXPECT_EQ(TableAt(2)->Columns()->Count(), 2);
+  for (long column = 1; column <= 10; ++column)
+    EXPECT_EQ(CellField(1, column), "F" + std::to_string(column));
+  EXPECT_EQ(CellField(2, 1), "F11");
+  EXPECT_EQ(CellField(2, 2), "F12");
+  EXPECT_EQ(writer().InsertedFieldCount, 12);
+}
+
 }  // namespace
 }  // namespace designer::writer

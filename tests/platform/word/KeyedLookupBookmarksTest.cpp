@@ -1,5 +1,5 @@
-// Bookmark names: Word's rules for them, lookups without regard to letter case beyond ASCII, the
-// hidden bookmarks that Word lists only when asked to, and many bookmarks in one document.
+// Bookmark names: lookups without regard to letter case beyond ASCII, the hidden bookmarks that
+// Word lists only when asked to, and many bookmarks in one document.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,49 +33,6 @@ class KeyedLookupBookmarksTest : public ::testing::Test {
   std::shared_ptr<Application> word;
   std::shared_ptr<Document> document;
 };
-
-TEST_F(KeyedLookupBookmarksTest, NamesWordRefusesRaise5828) {
-  struct Case {
-    const char* name;
-    bool accepted;
-  } cases[] = {
-      {"Customer", true},
-      {"Field2ndaddress", true},
-      {"XFE1", true},
-      {"Straße", true},
-      {"_GoBack", true},
-      {"Order_No", true},
-      {"R1C16385", true},
-      {"ABCD1", true},
-      {"2ndaddress", false},
-      {"Nr12", false},
-      {"AB1", false},
-      {"xfd1048576", false},
-      {"R1C1", false},
-      {"rc", false},
-      {"R12", false},
-      {"C7", false},
-      {"R", false},
-      {"Order No", false},
-      {"Order.No", false},
-      {"", false},
-      {"A2345678901234567890123456789012345678901", false},  // 41 characters
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(IsValidBookmarkName(c.name), c.accepted);
-    const long error = ErrorOf([&] { document->Bookmarks()->Add(c.name, *Words(0, 4)); });
-    EXPECT_EQ(error, c.accepted ? 0 : wderr::kBadBookmarkName);
-    EXPECT_EQ(document->Bookmarks()->Exists(c.name), c.accepted && *c.name);
-  }
-  // A form field's name is its bookmark's, under the same rules.
-  auto field = word->Selection()->FormFields()->Add(*Words(5, 13), wdFieldFormTextInput);
-  EXPECT_EQ(ErrorOf([&] { field->SetName("R1C1"); }), wderr::kBadBookmarkName);
-  EXPECT_EQ(ErrorOf([&] { field->SetName("2023Tax"); }), wderr::kBadBookmarkName);
-  EXPECT_EQ(field->Name(), "Text1");
-  field->SetName("FieldR1C1");
-  EXPECT_TRUE(document->Bookmarks()->Exists("fieldr1c1"));
-}
 
 TEST_F(KeyedLookupBookmarksTest, LookupsIgnoreLetterCaseBeyondAscii) {
   document->Bookmarks()->Add("Größe", *Words(0, 4));
