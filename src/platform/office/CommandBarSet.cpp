@@ -138,11 +138,15 @@ std::shared_ptr<CommandBarNode> CommandBarSet::Find(std::string_view name) const
   return nullptr;
 }
 
-std::shared_ptr<CommandBarNode> CommandBarSet::AddBar(CommandBarRecord record, long owner) {
+std::shared_ptr<CommandBarNode> CommandBarSet::AddBar(const CommandBarRecord& record,
+                                                     long owner) {
   auto bar = std::make_shared<CommandBarNode>();
-  bar->record = std::move(record);
+  bar->record = record;
+  bar->record.controls.clear();
   bar->owner = owner;
+  AddControls(bar, record.controls);
   bars_.push_back(bar);
+  LinkMenus({bar}, *this);
   Changed();
   return bar;
 }

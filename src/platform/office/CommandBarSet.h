@@ -60,7 +60,8 @@ class CommandBarSet {
   std::shared_ptr<CommandBarNode> Find(std::string_view name) const;
 
   // Used by the objects. Each change ends with Changed().
-  std::shared_ptr<CommandBarNode> AddBar(CommandBarRecord record, long owner);
+  // Adds a bar with its controls at the end (of an application, when temporary).
+  std::shared_ptr<CommandBarNode> AddBar(const CommandBarRecord& record, long owner);
   void RemoveBar(const std::shared_ptr<CommandBarNode>& bar);
   std::shared_ptr<CommandBarControlNode> AddControl(const std::shared_ptr<CommandBarNode>& bar,
                                                     CommandBarControlRecord record,

@@ -51,7 +51,7 @@ std::shared_ptr<CommandBar> CommandBars::Add(const Variant& name, const Variant&
   else if (!menuBar.IsEmpty() && automation::CBool(menuBar))
     record.type = msoBarTypeMenuBar;
   record.temporary = !temporary.IsEmpty() && automation::CBool(temporary);
-  auto bar = scope_.set->AddBar(std::move(record), scope_.application);
+  auto bar = scope_.set->AddBar(record, scope_.application);
   return std::make_shared<CommandBar>(scope_, std::move(bar));
 }
 
