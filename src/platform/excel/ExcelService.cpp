@@ -29,6 +29,11 @@ std::vector<office::CommandBarRecord> KeptBars(system::StateStore& store) {
 ExcelService::ExcelService(system::Machine& machine)
     : machine_(machine), files_(std::make_unique<MemoryWorkbookFiles>(machine)) {}
 
+ExcelService::~ExcelService() {
+  // Objects that outlive the service (a library's kept bar) no longer write the machine's state.
+  if (commandBars_) commandBars_->OnChange(nullptr);
+}
+
 void ExcelService::AddAddIn(AddInDefinition definition) {
   const std::string name = system::FileNameOf(definition.fullName);
   std::erase_if(addIns_, [&](const AddInDefinition& d) {

@@ -39,6 +39,7 @@ struct AddInDefinition {
 class ExcelService {
  public:
   explicit ExcelService(system::Machine& machine);
+  ~ExcelService();
   ExcelService(const ExcelService&) = delete;
   ExcelService& operator=(const ExcelService&) = delete;
 

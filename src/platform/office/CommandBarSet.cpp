@@ -138,8 +138,7 @@ std::shared_ptr<CommandBarNode> CommandBarSet::Find(std::string_view name) const
   return nullptr;
 }
 
-std::shared_ptr<CommandBarNode> CommandBarSet::AddBar(const CommandBarRecord& record,
-                                                     long owner) {
+std::shared_ptr<CommandBarNode> CommandBarSet::AddBar(const CommandBarRecord& record, long owner) {
   auto bar = std::make_shared<CommandBarNode>();
   bar->record = record;
   bar->record.controls.clear();

@@ -1,6 +1,6 @@
 #include "platform/ooxml/CommandBarsXml.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "platform/ooxml/PackageErrors.h"
@@ -19,14 +19,9 @@ class Reader {
   explicit Reader(std::string_view where) : where_(where) {}
 
   long Long(const pugi::xml_node& node, const char* name, long fallback) const {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) return fallback;
-    const std::string_view text = attribute.value();
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-      RaiseCorrupt(std::string(where_) + ": " + name + " is not a number");
-    return value;
+    const std::optional<long> value = LongAttribute(node, name, fallback);
+    if (!value) RaiseCorrupt(std::string(where_) + ": " + name + " is not a number");
+    return *value;
   }
 
   bool Flag(const pugi::xml_node& node, const char* name, bool fallback) const {
