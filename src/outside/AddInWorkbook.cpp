@@ -1,5 +1,6 @@
 #include "outside/AddInWorkbook.h"
 
+#include "outside/AddInToolbars.h"
 #include "platform/automation/Collection.h"
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Install.h"
@@ -11,7 +12,8 @@ namespace {
 
 using platform::automation::Variant;
 
-// The macros the system's code runs or binds to menu entries.
+// The macros the system's code runs or binds to menu entries, and those of the add-in's own
+// toolbar buttons (AddInToolbars.h).
 constexpr const char* kKnownMacros[] = {"GetReferenceCell",
                                         "ResetMWBStartedProperties",
                                         "ResetInteractiveProperties",
@@ -39,7 +41,9 @@ constexpr const char* kKnownMacros[] = {"GetReferenceCell",
                                         "SaveLinkAndReturnToQarn",
                                         "SaveAndLinkToQarn",
                                         "ReturnToQarn",
-                                        "UnlinkFromQarn"};
+                                        "UnlinkFromQarn",
+                                        "OpenQarnTemplate",
+                                        "SaveQarnTemplate"};
 
 std::string Qualified(std::string_view macro) {
   if (macro.find('.') != std::string_view::npos) return std::string(macro);
@@ -123,6 +127,7 @@ std::string InstallAddIn(platform::system::Machine& machine, const AddInWorkbook
       platform::system::JoinPath(machine.ProgramFolder(), AddInWorkbook::kFileName);
   definition.installed = true;
   definition.code = [code = addIn.Code()] { return code; };
+  definition.opened = MakeAddInToolbars;
   machine.Service<platform::excel::ExcelService>().AddAddIn(definition);
   return definition.fullName;
 }

@@ -63,8 +63,8 @@ class AddInWorkbook {
 };
 
 // Puts the add-in's file beside the programs into the machine's Excel add-ins, installed, so every
-// Excel that starts loads it. Returns the add-in's full name, "QarnBaseAddin.xla" in the program
-// folder.
+// Excel that starts loads it; opening it brings the add-in's toolbars (AddInToolbars.h). Returns
+// the add-in's full name, "QarnBaseAddin.xla" in the program folder.
 std::string InstallAddIn(platform::system::Machine& machine, const AddInWorkbook& addIn);
 
 }  // namespace outside

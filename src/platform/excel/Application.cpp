@@ -16,6 +16,7 @@
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/Worksheets.h"
+#include "platform/office/CommandBars.h"
 #include "platform/system/Machine.h"
 
 namespace platform::excel {
@@ -176,6 +177,12 @@ std::shared_ptr<excel::AddIns> Application::AddIns() {
   return std::make_shared<excel::AddIns>(std::static_pointer_cast<Application>(shared_from_this()));
 }
 
+std::shared_ptr<office::CommandBars> Application::CommandBars() {
+  CheckRunning();
+  return std::make_shared<office::CommandBars>(
+      office::CommandBarScope{service().commandBars(), hwnd_, &machine_.clipboard()});
+}
+
 std::shared_ptr<excel::RecentFiles> Application::RecentFiles() {
   CheckRunning();
   return recentFiles_;
@@ -232,6 +239,7 @@ void Application::Quit() {
   if (quit_) return;
   const auto open = workbooks_;
   for (const auto& workbook : open) workbook->Close(false);
+  service().RemoveTemporaryBars(hwnd_);
   machine_.windows().Destroy(hwnd_);
   quit_ = true;
   machine_.classes().RevokeRunning(shared_from_this());
@@ -279,6 +287,7 @@ void Application::LoadAddIn(const std::string& fullName) {
     auto workbook =
         AddWorkbook(std::move(model), name, system::FolderOf(definition.fullName), true);
     if (definition.code) workbook->SetCode(definition.code());
+    if (const auto opened = definition.opened) opened(*this);
   }
 }
 

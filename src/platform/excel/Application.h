@@ -3,8 +3,7 @@
 // (see Install.h). Each Excel has a main window of class "XLMAIN" on the Machine's desktop until it
 // quits.
 //
-// Command bars are not part of this object model yet; the layer that builds them attaches them
-// here.
+// CommandBars are the user's bars, which every Excel of the machine shares (ExcelService.h).
 //
 // Active objects follow Excel: the active workbook is the one most recently activated (add-in
 // workbooks never are); ActiveSheet, ActiveCell and Selection belong to it. With no workbook open
@@ -25,6 +24,10 @@
 
 namespace platform::system {
 class Machine;
+}
+
+namespace platform::office {
+class CommandBars;
 }
 
 namespace platform::excel {
@@ -71,6 +74,7 @@ class Application : public automation::Object {
   automation::Variant Run(std::string_view macro, std::vector<automation::Variant> arguments = {});
 
   std::shared_ptr<excel::AddIns> AddIns();
+  std::shared_ptr<office::CommandBars> CommandBars();
   std::shared_ptr<excel::RecentFiles> RecentFiles();
 
   bool ScreenUpdating() const { return screenUpdating_; }
@@ -104,8 +108,9 @@ class Application : public automation::Object {
   long CutCopyMode() const;
   void SetCutCopyMode(bool on);
 
-  // Closes every workbook without saving, unloads the add-ins, destroys the main window and
-  // leaves the running list. Calls on the object afterwards raise 462.
+  // Closes every workbook without saving, unloads the add-ins, removes the temporary command bars
+  // and controls this Excel added, destroys the main window and leaves the running list. Calls on
+  // the object afterwards raise 462.
   void Quit();
   bool HasQuit() const { return quit_; }
 

@@ -1,14 +1,38 @@
 #include "platform/excel/ExcelService.h"
 
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/BuiltInBars.h"
+#include "platform/ooxml/CommandBarsXml.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
 
 namespace platform::excel {
+namespace {
+
+// The user's bars in the machine's state store.
+constexpr std::string_view kCommandBarsDocument = "Excel command bars";
+
+std::vector<office::CommandBarRecord> KeptBars(system::StateStore& store) {
+  const std::optional<std::string> kept = store.Read(kCommandBarsDocument);
+  if (!kept) return BuiltInBars();
+  try {
+    return ooxml::CommandBarsFromXml(*kept, kCommandBarsDocument);
+  } catch (const automation::AutomationError&) {
+    return BuiltInBars();  // as Excel does with a damaged toolbar file: start afresh
+  }
+}
+
+}  // namespace
 
 ExcelService::ExcelService(system::Machine& machine)
     : machine_(machine), files_(std::make_unique<MemoryWorkbookFiles>(machine)) {}
+
+ExcelService::~ExcelService() {
+  // Objects that outlive the service (a library's kept bar) no longer write the machine's state.
+  if (commandBars_) commandBars_->OnChange(nullptr);
+}
 
 void ExcelService::AddAddIn(AddInDefinition definition) {
   const std::string name = system::FileNameOf(definition.fullName);
@@ -30,6 +54,23 @@ std::vector<std::shared_ptr<Application>> ExcelService::Running() const {
 void ExcelService::Started(const std::shared_ptr<Application>& excel) {
   std::erase_if(running_, [](const auto& weak) { return weak.expired(); });
   running_.push_back(excel);
+}
+
+const std::shared_ptr<office::CommandBarSet>& ExcelService::commandBars() {
+  if (!commandBars_) {
+    system::StateStore& store = machine_.stateStore();
+    commandBars_ = std::make_shared<office::CommandBarSet>(KeptBars(store));
+    std::weak_ptr<office::CommandBarSet> weak = commandBars_;
+    commandBars_->OnChange([weak, &store] {
+      if (const auto set = weak.lock())
+        store.Write(kCommandBarsDocument, ooxml::CommandBarsToXml(set->Records()));
+    });
+  }
+  return commandBars_;
+}
+
+void ExcelService::RemoveTemporaryBars(long application) {
+  if (commandBars_) commandBars_->RemoveTemporary(application);
 }
 
 }  // namespace platform::excel

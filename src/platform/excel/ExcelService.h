@@ -1,5 +1,12 @@
 // Excel on one Machine: the add-ins the user has (each loaded as a hidden add-in workbook into
-// every Excel while installed), where workbooks are read and written, and the running Excels.
+// every Excel while installed), where workbooks are read and written, the running Excels, and the
+// user's command bars.
+//
+// Every Excel of the machine works on the user's one set of command bars. It is read from the
+// machine's state when first used (Excel's built-in bars when the user has none yet, or when what
+// was kept cannot be read) and saved back whole at every change, so the next Excel, and the next
+// program on the same home, find it. Temporary bars and controls are never saved; they go when
+// the Excel that added them quits.
 #pragma once
 
 #include <functional>
@@ -9,6 +16,7 @@
 
 #include "platform/excel/Macros.h"
 #include "platform/excel/WorkbookFiles.h"
+#include "platform/office/CommandBarSet.h"
 
 namespace platform::system {
 class Machine;
@@ -24,11 +32,14 @@ struct AddInDefinition {
   bool installed = true;
   // The add-in workbook's code, made each time an Excel loads the add-in.
   std::function<std::shared_ptr<WorkbookCode>()> code;
+  // What the add-in workbook does when an Excel opens it (its own bars, ...); may be empty.
+  std::function<void(Application& excel)> opened;
 };
 
 class ExcelService {
  public:
   explicit ExcelService(system::Machine& machine);
+  ~ExcelService();
   ExcelService(const ExcelService&) = delete;
   ExcelService& operator=(const ExcelService&) = delete;
 
@@ -46,11 +57,17 @@ class ExcelService {
   std::vector<std::shared_ptr<Application>> Running() const;
   void Started(const std::shared_ptr<Application>& excel);
 
+  // The user's command bars (see above).
+  const std::shared_ptr<office::CommandBarSet>& commandBars();
+  // An Excel quits: its temporary bars and controls go.
+  void RemoveTemporaryBars(long application);
+
  private:
   system::Machine& machine_;
   std::vector<AddInDefinition> addIns_;
   std::unique_ptr<WorkbookFiles> files_;
   std::vector<std::weak_ptr<Application>> running_;
+  std::shared_ptr<office::CommandBarSet> commandBars_;
 };
 
 }  // namespace platform::excel

@@ -8,6 +8,7 @@
 namespace platform::forms {
 
 inline constexpr int vbCFText = 1;
+inline constexpr int vbCFBitmap = 2;
 inline constexpr int vbCFFiles = 15;
 
 inline constexpr long vbDropEffectNone = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/ooxml/PackageErrors.h"
@@ -232,6 +233,16 @@ std::string UnescapeXmlText(std::string_view text) {
     }
   }
   return out;
+}
+
+std::optional<long> LongAttribute(const pugi::xml_node& node, const char* name, long fallback) {
+  const pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) return fallback;
+  const std::string_view text = attribute.value();
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace platform::ooxml

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ std::string SerializeXmlNode(const pugi::xml_node& node);
 std::string_view LocalName(const pugi::xml_node& node);
 // The first child element with that local name (an empty node when none).
 pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view localName);
+
+// A whole-number attribute: `fallback` when it is missing, nullopt when it is not a number.
+std::optional<long> LongAttribute(const pugi::xml_node& node, const char* name, long fallback);
 
 // Text for an XML element or attribute: characters that XML cannot carry (control characters
 // other than tab, line feed and carriage return) written as "_xHHHH_", and a literal "_xHHHH_"

@@ -20,23 +20,18 @@ constexpr std::string_view kEnglish = "20";
 
 class ResourceServer : public automation::DispatchObject {
  public:
-  // `english`: what answers the numbers a partial translation lacks.
-  ResourceServer(LanguageLibrary library, LanguageLibrary english)
-      : library_(std::move(library)), english_(std::move(english)) {
+  explicit ResourceServer(LibraryTexts texts) : texts_(std::move(texts)) {
     for (std::string_view group : kTextGroups) {
       AddMember(std::string(group), [this, group](CallKind, std::span<Variant> args) {
         if (args.empty()) automation::Raise(automation::err::kArgumentNotOptional);
-        const long number = automation::CLng(args[0]);
-        return Variant(library_.Has(group, number) ? library_.Text(group, number)
-                                                   : english_.Text(group, number));
+        return Variant(texts_.Text(group, automation::CLng(args[0])));
       });
     }
   }
   std::string TypeName() const override { return "Resources"; }
 
  private:
-  LanguageLibrary library_;
-  LanguageLibrary english_;
+  LibraryTexts texts_;
 };
 
 class LocalId : public automation::DispatchObject {
@@ -80,6 +75,13 @@ std::string ClsidOfLanguage(const std::string& progId) {
 
 }  // namespace
 
+LibraryTexts::LibraryTexts(system::Machine& machine, const std::string& path)
+    : library_(ReadLibrary(machine, path)), english_(ReadEnglishBeside(machine, path)) {}
+
+std::string LibraryTexts::Text(std::string_view group, long number) const {
+  return library_.Has(group, number) ? library_.Text(group, number) : english_.Text(group, number);
+}
+
 std::string UserLanguageCode(system::Machine& machine) {
   const auto value = machine.registry().QueryValue(system::Hive::CurrentUser, kUserLanguageKey,
                                                    kUserLanguageValue);
@@ -95,8 +97,7 @@ void SetUserLanguageCode(system::Machine& machine, std::string_view code) {
 void Install(system::Machine& machine) {
   machine.classes().AddFactory(
       "reszdl*.Resources", [&machine](const automation::ClassRegistration& registration) {
-        return std::make_shared<ResourceServer>(ReadLibrary(machine, registration.server),
-                                                ReadEnglishBeside(machine, registration.server));
+        return std::make_shared<ResourceServer>(LibraryTexts(machine, registration.server));
       });
   machine.classes().AddServerRegistrar([&machine](const std::string& path) {
     const std::string code = LanguageCodeOfLibrary(system::FileNameOf(path));

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/resources/LanguageLibrary.h"
+
 namespace platform::system {
 class Machine;
 }
@@ -37,6 +39,18 @@ inline constexpr std::string_view kTextGroups[] = {"GetMarrowby",  "GetCellbarro
                                                    "GetConjunctor"};
 
 void Install(system::Machine& machine);
+
+// The texts a server made on a library file gives: the library's, and where it lacks a number the
+// English library's beside it; "" for a number neither holds or a library that cannot be read.
+class LibraryTexts {
+ public:
+  LibraryTexts(system::Machine& machine, const std::string& path);
+  std::string Text(std::string_view group, long number) const;
+
+ private:
+  LanguageLibrary library_;
+  LanguageLibrary english_;
+};
 
 // The user's language code as the language-information class gives it ("20" when never set).
 std::string UserLanguageCode(system::Machine& machine);

@@ -70,6 +70,17 @@ const std::any* Clipboard::GetData(std::string_view format) const {
   return found == data_.end() ? nullptr : &found->second;
 }
 
+void Clipboard::SetPicture(std::string picture) {
+  SetData(std::string(kPictureFormat), std::move(picture));
+}
+
+std::optional<std::string> Clipboard::GetPicture() const {
+  const std::any* data = GetData(kPictureFormat);
+  if (!data) return std::nullopt;
+  const auto* picture = std::any_cast<std::string>(data);
+  return picture ? std::optional<std::string>(*picture) : std::nullopt;
+}
+
 Guids::Guids(std::optional<std::uint64_t> seed)
     : random_(seed ? *seed
                    : std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)) {}

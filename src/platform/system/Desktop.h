@@ -67,14 +67,23 @@ class Windows {
   long active_ = 0;
 };
 
+// The clipboard's picture format. A picture is held by its name, as the forms toolkit names
+// pictures ("ImageList1:3", a resource number, a file).
+inline constexpr std::string_view kPictureFormat = "Picture";
+
 class Clipboard {
  public:
   void Clear();
+  // Replaces everything the clipboard held with the text.
   void SetText(std::string text);
   std::string GetText() const { return text_; }
-  // Data of another format (an Office application's own copied content).
+  // Data of another format (an Office application's own copied content, a picture), beside the
+  // text and the other formats.
   void SetData(std::string format, std::any data);
   const std::any* GetData(std::string_view format) const;
+  // The picture format's data.
+  void SetPicture(std::string picture);
+  std::optional<std::string> GetPicture() const;
 
  private:
   std::string text_;

@@ -56,6 +56,7 @@ Machine::Machine(MachineOptions options)
       db_((options_.home / "machine.db").string()),
       registry_(db_),
       settings_(registry_),
+      stateStore_(db_),
       locale_(registry_),
       files_(options_.drives),
       clock_(options_.fakeClock ? std::unique_ptr<Clock>(std::make_unique<FakeClock>())

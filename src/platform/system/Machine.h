@@ -1,9 +1,10 @@
 // The user's desktop: everything a deliverable finds around it. One Machine per real run, its state
 // under KELVANE_HOME; a test makes a fresh one in a temporary folder.
 //
-// The Machine owns the registry and the settings store (persisted in the home's machine.db), the
-// regional settings, the file system with its drive table, the clock, the windows, keystrokes and
-// clipboard, GUIDs, the help viewer, the class registry and the running processes. Layers above
+// The Machine owns the registry, the settings store and the state store (persisted in the home's
+// machine.db), the regional settings, the file system with its drive table, the clock, the
+// windows, keystrokes and clipboard, GUIDs, the help viewer, the class registry and the running
+// processes. Layers above
 // attach their own machine-wide state as services (the user agent, the Office applications, the
 // ERP connection) without the Machine knowing them.
 #pragma once
@@ -27,6 +28,7 @@
 #include "platform/system/Registry.h"
 #include "platform/system/Settings.h"
 #include "platform/system/Sqlite.h"
+#include "platform/system/StateStore.h"
 
 namespace platform::system {
 
@@ -55,6 +57,8 @@ class Machine {
 
   Registry& registry() { return registry_; }
   Settings& settings() { return settings_; }
+  // What layers above keep for the user beside the registry (the user's command bars).
+  StateStore& stateStore() { return stateStore_; }
   Locale& locale() { return locale_; }
   FileSystem& files() { return files_; }
   Clock& clock() { return *clock_; }
@@ -103,6 +107,7 @@ class Machine {
   SqliteDatabase db_;
   Registry registry_;
   Settings settings_;
+  StateStore stateStore_;
   Locale locale_;
   FileSystem files_;
   std::unique_ptr<Clock> clock_;

@@ -102,14 +102,9 @@ constexpr long kFirstCustomFormat = 164;
 
 long IntAttribute(const pugi::xml_node& node, const char* name, long fallback,
                   std::string_view partName) {
-  const pugi::xml_attribute attribute = node.attribute(name);
-  if (!attribute) return fallback;
-  const std::string_view text = attribute.value();
-  long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size())
-    Fail(partName, "a number that is not one");
-  return value;
+  const std::optional<long> value = LongAttribute(node, name, fallback);
+  if (!value) Fail(partName, "a number that is not one");
+  return *value;
 }
 
 // An on/off element such as <b/> or <b val="0"/>.

@@ -1,13 +1,6 @@
 // A template's command bars in a part of the system's own ("kelvane/commandBars.xml", found
-// through a relationship of the package), since the format has no place for them:
-//
-//   <commandBars xmlns="urn:kelvane:command-bars">
-//     <bar name="..." builtIn="0" visible="1" enabled="1" position="1" protection="0">
-//       <control type="10" id="1" caption="..." ...> <control .../> </control>
-//     </bar>
-//   </commandBars>
-//
-// Attributes left out take their defaults; texts are escaped as in other parts (Xml.h).
+// through a relationship of the package), since the format has no place for them. The part holds
+// the bars' markup of ooxml/CommandBarsXml.h.
 #pragma once
 
 #include <vector>

@@ -32,9 +32,8 @@ inline constexpr std::string_view kSettingsContentType =
 inline constexpr std::string_view kMainPart = "word/document.xml";
 inline constexpr std::string_view kSettingsPart = "word/settings.xml";
 
-// The system's own part for a template's command bars, which the format has no place for. Other
-// suites pass over a relationship type they do not know.
-inline constexpr std::string_view kCommandBarsNamespace = "urn:kelvane:command-bars";
+// The system's own part for a template's command bars, which the format has no place for (its
+// markup: ooxml/CommandBarsXml.h). Other suites pass over a relationship type they do not know.
 inline constexpr std::string_view kCommandBarsRelationship =
     "urn:kelvane:relationships:command-bars";
 inline constexpr std::string_view kCommandBarsContentType =

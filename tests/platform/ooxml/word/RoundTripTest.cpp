@@ -73,7 +73,16 @@ office::CommandBarRecord SampleBar() {
   button.beginGroup = true;
   button.faceId = 59;
   popup.controls.push_back(button);
-  bar.controls = {popup, button};
+  office::CommandBarControlRecord pressed = button;
+  pressed.state = office::msoButtonDown;
+  pressed.builtIn = true;
+  pressed.face = "ImageList1:3";
+  office::CommandBarControlRecord menu;
+  menu.type = office::msoControlPopup;
+  menu.id = 30002;
+  menu.commandBar = "File";
+  bar.type = office::msoBarTypeMenuBar;
+  bar.controls = {popup, button, pressed, menu};
   return bar;
 }
 
