@@ -3,6 +3,7 @@
 #include <string>
 
 #include "addin/Contact.h"
+#include "platform/excel/ExcelService.h"
 #include "platform/system/LibraryInstall.h"
 #include "platform/system/Machine.h"
 
@@ -10,12 +11,30 @@ namespace knobwork {
 
 namespace automation = platform::automation;
 
+namespace {
+
+// Excel unloads the library as it quits: with the machine's last Excel the process ends, its
+// state and hidden form going with it, without running any more of its code.
+void EndWithLastExcel(platform::system::Machine& machine,
+                      const std::shared_ptr<platform::system::Process>& process) {
+  auto& excels = machine.Service<platform::excel::ExcelService>();
+  excels.OnQuit([&excels, weak = std::weak_ptr(process)] {
+    const auto running = weak.lock();
+    if (!running || running->ended() || !excels.Running().empty()) return;
+    running->RunAtBoundary([&] { running->End(); });
+  });
+}
+
+}  // namespace
+
 std::shared_ptr<platform::system::Process> KnobworkProcess(platform::system::Machine& machine) {
   if (auto running = machine.RunningProcess(kExeName)) return running;
   platform::system::App app;
   app.exeName = std::string(kExeName);
   app.title = std::string(kExeName);
-  return machine.StartProcess(std::move(app));
+  auto process = machine.StartProcess(std::move(app));
+  EndWithLastExcel(machine, process);
+  return process;
 }
 
 void Install(platform::system::Machine& machine) {

@@ -30,8 +30,7 @@ void RestoreClipboard(platform::system::Process& process) {
   // Setting the text empties the clipboard of everything else, so the picture comes after it.
   if (!state.KeptClipboardText.empty())
     PassOver([&] { clipboard.SetText(state.KeptClipboardText); });
-  PassOver(
-      [&] { clipboard.SetData(forms::DefaultInstance<Form1>(process)->Image1.Picture()); });
+  PassOver([&] { clipboard.SetData(forms::DefaultInstance<Form1>(process)->Image1.Picture()); });
 }
 
 }  // namespace addin

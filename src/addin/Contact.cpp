@@ -34,7 +34,9 @@ Contact::ExcelRef ExcelArgument(Args args, std::size_t i) {
   return std::dynamic_pointer_cast<excel::Application>(value.AsObject());
 }
 
-bool BoolArgument(Args args, std::size_t i) { return automation::CBool(VariantArgument(args, i)); }
+bool BoolArgument(Args args, std::size_t i) {
+  return automation::CBool(VariantArgument(args, i));
+}
 
 template <class T>
 T OptionalArgument(Args args, std::size_t i, T omitted) {
@@ -83,8 +85,8 @@ void Contact::AddMembers() {
   excelMember("QarnStandalone", kQarnStandalone, &Contact::QarnStandalone);
   excelMember("RemoveQarnStandalone", kRemoveQarnStandalone, &Contact::RemoveQarnStandalone);
   add("HandleTestControls", kHandleTestControls, [this](CallKind, Args args) {
-    return HandleTestControls(ExcelArgument(args, 0),
-                              ObjectArgument<excel::Workbook>(args, 1), BoolArgument(args, 2));
+    return HandleTestControls(ExcelArgument(args, 0), ObjectArgument<excel::Workbook>(args, 1),
+                              BoolArgument(args, 2));
   });
   add("SetPopupMenuControls", kSetPopupMenuControls, [this](CallKind, Args args) {
     return SetPopupMenuControls(ExcelArgument(args, 0), ObjectArgument<excel::Range>(args, 1));
@@ -98,13 +100,12 @@ void Contact::AddMembers() {
   add("DisableQarnStandaloneRuntime", kDisableQarnStandaloneRuntime, [this](CallKind, Args args) {
     DisableQarnStandaloneRuntime(ExcelArgument(args, 0), BoolArgument(args, 1),
                                  BoolArgument(args, 2), OptionalArgument(args, 3, false),
-                                 OptionalArgument<long>(args, 4, msoButtonUp),
+                                 OptionalArgument<long>(args, 4, platform::office::msoButtonUp),
                                  OptionalArgument(args, 5, false));
     return Variant();
   });
-  add("GetStringForExcel", kGetStringForExcel, [this](CallKind, Args args) {
-    return Variant(GetStringForExcel(TextArgument(args, 0)));
-  });
+  add("GetStringForExcel", kGetStringForExcel,
+      [this](CallKind, Args args) { return Variant(GetStringForExcel(TextArgument(args, 0))); });
   excelMember("NewSpreadsheetSelection", kNewSpreadsheetSelection,
               &Contact::NewSpreadsheetSelection);
   excelMember("TestQarnTemplateInQarn", kTestQarnTemplateInQarn, &Contact::TestQarnTemplateInQarn);

@@ -32,6 +32,7 @@
 #include "platform/automation/DispatchObject.h"
 #include "platform/automation/ObjectVariable.h"
 #include "platform/automation/Variant.h"
+#include "platform/office/CommandBarRecords.h"
 
 namespace platform::excel {
 class Application;
@@ -84,9 +85,6 @@ inline constexpr long kQarnFieldFetchingRuntime = 0x60030016;
 inline constexpr long kRemoveQarnFieldFetchingRuntime = 0x60030017;
 }  // namespace dispid
 
-// MsoButtonState: a button shown up (not pressed).
-inline constexpr long msoButtonUp = 0;
-
 class Contact : public platform::automation::DispatchObject {
  public:
   using Variant = platform::automation::Variant;
@@ -118,7 +116,7 @@ class Contact : public platform::automation::DispatchObject {
   // The three optional arguments: false, msoButtonUp and false when left out.
   void DisableQarnStandaloneRuntime(const ExcelRef& myExcel, bool myHandleDelete,
                                     bool myHandleUndoRefresh, bool myEnableDelete = false,
-                                    long myDeleteButtonState = msoButtonUp,
+                                    long myDeleteButtonState = platform::office::msoButtonUp,
                                     bool myEnableUndoRefresh = false);
 
   // Test, publish and return to the template.

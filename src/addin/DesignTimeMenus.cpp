@@ -4,13 +4,21 @@
 
 namespace addin {
 
-void Contact::NewQarnEntry(const ExcelRef& myExcel) { SetExcelApp(myExcel); }
+void Contact::NewQarnEntry(const ExcelRef& myExcel) {
+  SetExcelApp(myExcel);
+}
 
-void Contact::RemoveNewQarnEntry(const ExcelRef& myExcel) { SetExcelApp(myExcel); }
+void Contact::RemoveNewQarnEntry(const ExcelRef& myExcel) {
+  SetExcelApp(myExcel);
+}
 
-void Contact::QarnStandalone(const ExcelRef& myExcel) { SetExcelApp(myExcel); }
+void Contact::QarnStandalone(const ExcelRef& myExcel) {
+  SetExcelApp(myExcel);
+}
 
-void Contact::RemoveQarnStandalone(const ExcelRef& myExcel) { SetExcelApp(myExcel); }
+void Contact::RemoveQarnStandalone(const ExcelRef& myExcel) {
+  SetExcelApp(myExcel);
+}
 
 Contact::Variant Contact::SetPopupMenuControls(const ExcelRef& myExcel, const RangeRef&) {
   SetExcelApp(myExcel);

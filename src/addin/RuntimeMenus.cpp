@@ -4,9 +4,13 @@
 
 namespace addin {
 
-void Contact::QarnStandaloneRuntime(const ExcelRef& myExcel) { SetExcelApp(myExcel); }
+void Contact::QarnStandaloneRuntime(const ExcelRef& myExcel) {
+  SetExcelApp(myExcel);
+}
 
-void Contact::RemoveQarnStandaloneRuntime(const ExcelRef& myExcel) { SetExcelApp(myExcel); }
+void Contact::RemoveQarnStandaloneRuntime(const ExcelRef& myExcel) {
+  SetExcelApp(myExcel);
+}
 
 void Contact::DisableQarnStandaloneRuntime(const ExcelRef& myExcel, bool, bool, bool, long, bool) {
   SetExcelApp(myExcel);
