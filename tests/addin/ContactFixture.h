@@ -12,6 +12,7 @@
 #include "addin/Contact.h"
 #include "addin/KnobworkState.h"
 #include "apps/knobwork/Knobwork.h"
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/excel/Application.h"
