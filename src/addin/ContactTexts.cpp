@@ -1,14 +1,13 @@
 // The text members: texts of Knobwork's group that the add-in workbook shows in the user's
 // language.
 #include "addin/Contact.h"
+#include "addin/General.h"
 #include "common/TextLoader.h"
 
 namespace addin {
 
 namespace {
 
-constexpr long kTextRefreshQuestion = 150;
-constexpr long kTextRefreshQuestionDetail = 151;
 constexpr long kTextOneCell = 301;
 constexpr long kTextNoCellName = 302;
 constexpr long kTextSelectCellForm = 400;
@@ -33,8 +32,7 @@ Contact::Variant Contact::GetLabelsForSelectCell(std::string& aFormCaption,
 }
 
 Contact::Variant Contact::GetQuestionToRefresh(std::string& aQuestion) {
-  aQuestion = common::GetResourceString(process(), kTextRefreshQuestion) + "\r\r" +
-              common::GetResourceString(process(), kTextRefreshQuestionDetail);
+  aQuestion = QuestionToRefresh(process());
   return Variant();
 }
 

@@ -6,6 +6,7 @@
 #include "addin/ErrorsIgnored.h"
 #include "addin/KnobworkState.h"
 #include "common/RegistryValues.h"
+#include "common/TextLoader.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/DispatchObject.h"
@@ -25,6 +26,8 @@ using automation::Variant;
 namespace {
 
 constexpr std::string_view kPrestowMember = "GetPrestow";
+constexpr long kTextRefreshQuestion = 150;
+constexpr long kTextRefreshQuestionDetail = 151;
 constexpr std::string_view kEnglishServer = "reszdl20.Resources";
 
 std::string RecordedLanguage(platform::system::Machine& machine) {
@@ -68,6 +71,11 @@ std::string LoadPrestowText(platform::system::Process& process, std::int32_t num
                                                    automation::CallKind::Method, args));
   });
   return text;
+}
+
+std::string QuestionToRefresh(platform::system::Process& process) {
+  return common::GetResourceString(process, kTextRefreshQuestion) + "\r\r" +
+         common::GetResourceString(process, kTextRefreshQuestionDetail);
 }
 
 void SetupMenuButton(const automation::ObjectVariable<office::CommandBarButton>& button,

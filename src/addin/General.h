@@ -25,6 +25,10 @@ namespace addin {
 // made, every caption is "" and the next one tries again. Never raises.
 std::string LoadPrestowText(platform::system::Process& process, std::int32_t number);
 
+// The question asked before the add-in's retrieve runs on a workbook just made from a template:
+// Knobwork text 150, two carriage returns (no line feeds) and text 151.
+std::string QuestionToRefresh(platform::system::Process& process);
+
 // Sets up a button Knobwork added, each step on its own, a failing step skipped: the face of
 // faceSource (when one is given) copied through the clipboard and pasted on the button; then
 // BeginGroup, Caption and OnAction. A member that copies faces keeps the clipboard around its

@@ -11,6 +11,7 @@
 #include "platform/excel/Workbooks.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/addin/ContactFixture.h"
+#include "tests/support/Errors.h"
 
 namespace addin {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 namespace automation = platform::automation;
 namespace excel = platform::excel;
 using automation::AutomationError;
+using testing_support::ErrorNumberOf;
 
 constexpr std::string_view kRetrieveQuestion =
     "The workbook has been made from the template. Do you want to retrieve the ERP data into it "
@@ -27,15 +29,6 @@ constexpr std::string_view kNoContextText =
     "and log on, then try again.";
 
 using KnobworkContactTest = ContactFixture;
-
-long ErrorNumber(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const AutomationError& error) {
-    return error.number();
-  }
-  return 0;
-}
 
 TEST_F(KnobworkContactTest, TheAddInCreatesTheClassAndGetsTheRetrieveQuestion) {
   const auto contact = NewContact();
@@ -122,7 +115,7 @@ TEST_F(KnobworkContactTest, EveryMemberIsReachedByNameAndByDispatchId) {
       if (member.reached == Reached::Raises513)
         user.WillAnswer(platform::forms::vbOK, std::string(kNoContextText));
       std::vector<Variant> args = arguments(member.shape);
-      const long error = ErrorNumber([&] {
+      const long error = ErrorNumberOf([&] {
         if (byId)
           contact->InvokeId(member.dispatchId, args);
         else
@@ -135,8 +128,8 @@ TEST_F(KnobworkContactTest, EveryMemberIsReachedByNameAndByDispatchId) {
   EXPECT_EQ(user.Boxes().size(), 2 * 5u) << "one session message per refused call";
 
   std::vector<Variant> none;
-  EXPECT_EQ(ErrorNumber([&] { contact->InvokeId(0x60030018, none); }), 438);
-  EXPECT_EQ(ErrorNumber([&] { Call(contact, "HandleTestControls", {Object(excel)}); }), 449);
+  EXPECT_EQ(ErrorNumberOf([&] { contact->InvokeId(0x60030018, none); }), 438);
+  EXPECT_EQ(ErrorNumberOf([&] { Call(contact, "HandleTestControls", {Object(excel)}); }), 449);
 }
 
 TEST_F(KnobworkContactTest, TheTextMembersAnswerInTheUsersLanguage) {
@@ -171,7 +164,7 @@ TEST_F(KnobworkContactTest, AMemberThatNeedsTheErpRaises513AndLeavesExcelAppWith
   erp.faults().contextEmpty = true;
 
   user.WillAnswer(platform::forms::vbOK);
-  EXPECT_EQ(ErrorNumber([&] { Typed(contact).TestQarnTemplateInQarn(other); }), 513);
+  EXPECT_EQ(ErrorNumberOf([&] { Typed(contact).TestQarnTemplateInQarn(other); }), 513);
   EXPECT_EQ(State().ExcelApp, before);
   ASSERT_EQ(user.Boxes().size(), 1u);
   EXPECT_EQ(user.Boxes()[0].prompt, kNoContextText);
