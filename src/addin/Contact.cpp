@@ -1,6 +1,7 @@
 #include "addin/Contact.h"
 
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "addin/KnobworkState.h"
