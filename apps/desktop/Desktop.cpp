@@ -6,6 +6,7 @@
 #include "apps/cellbarrow/Cellbarrow.h"
 #include "apps/conjunctor/Conjunctor.h"
 #include "apps/desktop/ConsoleUser.h"
+#include "apps/knobwork/Knobwork.h"
 #include "apps/marrowby/Marrowby.h"
 #include "erpsim/Install.h"
 #include "platform/excel/Install.h"
@@ -50,6 +51,7 @@ Desktop::Desktop(const std::filesystem::path& programFolder, std::ostream& boxes
   marrowby::Install(*machine_);
   cellbarrow::Install(*machine_);
   conjunctor::Install(*machine_);
+  knobwork::Install(*machine_);
   InstallBaseTemplates(*machine_);
   machine_->SetService<platform::forms::UserAgent>(std::make_unique<ConsoleUser>(boxes));
 }

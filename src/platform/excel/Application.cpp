@@ -243,6 +243,7 @@ void Application::Quit() {
   machine_.windows().Destroy(hwnd_);
   quit_ = true;
   machine_.classes().RevokeRunning(shared_from_this());
+  service().Quitted();
 }
 
 std::shared_ptr<Workbook> Application::AddWorkbook(std::unique_ptr<WorkbookModel> model,

@@ -56,6 +56,11 @@ void ExcelService::Started(const std::shared_ptr<Application>& excel) {
   running_.push_back(excel);
 }
 
+void ExcelService::Quitted() {
+  // Hooks may add hooks; index rather than iterate.
+  for (std::size_t i = 0; i < quitHooks_.size(); ++i) quitHooks_[i]();
+}
+
 const std::shared_ptr<office::CommandBarSet>& ExcelService::commandBars() {
   if (!commandBars_) {
     system::StateStore& store = machine_.stateStore();

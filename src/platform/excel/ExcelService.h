@@ -56,6 +56,10 @@ class ExcelService {
   // Excels that have started and not quit, oldest first.
   std::vector<std::shared_ptr<Application>> Running() const;
   void Started(const std::shared_ptr<Application>& excel);
+  // Runs after each Excel has quit, once it is no longer among the running Excels (a library
+  // loaded into Excel goes when the last one quits).
+  void OnQuit(std::function<void()> hook) { quitHooks_.push_back(std::move(hook)); }
+  void Quitted();
 
   // The user's command bars (see above).
   const std::shared_ptr<office::CommandBarSet>& commandBars();
@@ -67,6 +71,7 @@ class ExcelService {
   std::vector<AddInDefinition> addIns_;
   std::unique_ptr<WorkbookFiles> files_;
   std::vector<std::weak_ptr<Application>> running_;
+  std::vector<std::function<void()>> quitHooks_;
   std::shared_ptr<office::CommandBarSet> commandBars_;
 };
 

@@ -1,0 +1,79 @@
+#include "addin/BarRules.h"
+
+#include <string>
+
+#include "addin/ErrorsIgnored.h"
+#include "addin/General.h"
+#include "addin/KnobworkState.h"
+#include "common/TextLoader.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/excel/Application.h"
+#include "platform/office/CommandBar.h"
+#include "platform/office/CommandBarControl.h"
+#include "platform/office/CommandBarControls.h"
+#include "platform/office/CommandBars.h"
+#include "platform/system/Process.h"
+
+namespace addin {
+
+namespace automation = platform::automation;
+namespace office = platform::office;
+using automation::Variant;
+
+namespace {
+
+// A text that could not be had names nothing.
+void RequireName(std::string_view name) {
+  if (name.empty()) automation::Raise(automation::err::kInvalidProcedureCall);
+}
+
+}  // namespace
+
+std::shared_ptr<office::CommandBars> ExcelBars(platform::system::Process& process) {
+  return process.State<KnobworkState>().ExcelApp->CommandBars();
+}
+
+BarRef Bar(platform::system::Process& process, std::string_view name) {
+  RequireName(name);
+  return ExcelBars(process)->Item(name);
+}
+
+BarRef PrestowBar(platform::system::Process& process, std::int32_t number) {
+  return Bar(process, LoadPrestowText(process, number));
+}
+
+BarRef KnobworkBar(platform::system::Process& process, std::int32_t number) {
+  return Bar(process, common::GetResourceString(process, number));
+}
+
+ControlRef Control(const office::CommandBar& bar, std::string_view caption) {
+  RequireName(caption);
+  return bar.Controls()->Item(caption);
+}
+
+ControlRef PrestowControl(platform::system::Process& process, std::int32_t barNumber,
+                          std::int32_t captionNumber) {
+  const BarRef bar = PrestowBar(process, barNumber);
+  return Control(*bar, LoadPrestowText(process, captionNumber));
+}
+
+ButtonRef PrestowButton(platform::system::Process& process, std::int32_t barNumber,
+                        std::int32_t captionNumber) {
+  return office::AsButton(PrestowControl(process, barNumber, captionNumber));
+}
+
+ControlRef AddControl(office::CommandBarControls& controls, long type, std::optional<long> before) {
+  if (!before) return controls.Add(Variant(type));
+  return controls.Add(Variant(type), Variant(), Variant(), Variant(*before));
+}
+
+void ShortenOnActions(const office::CommandBar& bar) {
+  for (const ControlRef& control : bar.Controls()->Items())
+    PassOver([&] {
+      const std::string macro = control->OnAction();
+      const auto bang = macro.find('!');
+      if (bang != std::string::npos) control->SetOnAction(macro.substr(bang + 1));
+    });
+}
+
+}  // namespace addin

@@ -1,0 +1,73 @@
+// How Knobwork finds and makes bars and controls, for every member that works on command bars:
+//  1. A bar is found by its name on ExcelApp's CommandBars: the add-in workbook's bars by their
+//     Prestow captions, Knobwork's own bars by its texts, Excel's bars by their fixed names
+//     (Captions.h).
+//  2. A control is found on its bar by its caption; the first control with that caption is the
+//     one used. A caption that is not there is a failed step, and so is an empty one: a text that
+//     cannot be had never matches a control that happens to have no caption.
+//  3. Excel's built-in menus are found by control Id and addressed by the Index of the control
+//     found (GetMainMenuIndexes, General.h).
+//  4. Nothing is cached: every statement fetches its caption text afresh and looks its bar and
+//     control up again.
+//  5. Controls are added with their type and, where the position matters, Before only: never an
+//     Id, a Parameter or Temporary, so what Knobwork adds stays in the user's bars until the
+//     matching removing member deletes it.
+//  6. On the add-in's design and runtime bars, each control's OnAction that holds a "!" is
+//     shortened to the text after the first "!" (the add-in's buttons come with the add-in's file
+//     name in front of their macros).
+// Every lookup raises when its bar or control is not there; the members run each statement on its
+// own (ErrorsIgnored.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace platform::office {
+class CommandBar;
+class CommandBarButton;
+class CommandBarControl;
+class CommandBarControls;
+class CommandBarPopup;
+class CommandBars;
+}  // namespace platform::office
+namespace platform::system {
+class Process;
+}
+
+namespace addin {
+
+using BarRef = std::shared_ptr<platform::office::CommandBar>;
+using ControlRef = std::shared_ptr<platform::office::CommandBarControl>;
+using ButtonRef = std::shared_ptr<platform::office::CommandBarButton>;
+using PopupRef = std::shared_ptr<platform::office::CommandBarPopup>;
+
+// ExcelApp's bars; 91 while ExcelApp is Nothing.
+std::shared_ptr<platform::office::CommandBars> ExcelBars(platform::system::Process& process);
+
+// A bar by its name (rule 1).
+BarRef Bar(platform::system::Process& process, std::string_view name);
+// The add-in workbook's bar of a Prestow text (kNewTemplateToolbar ...).
+BarRef PrestowBar(platform::system::Process& process, std::int32_t number);
+// Knobwork's own bar of one of its texts (kTestWorkbookToolbar, kFieldFetchingToolbar).
+BarRef KnobworkBar(platform::system::Process& process, std::int32_t number);
+
+// The first control of that caption on the bar (rule 2).
+ControlRef Control(const platform::office::CommandBar& bar, std::string_view caption);
+// The first control captioned with Prestow text captionNumber on the bar of Prestow text
+// barNumber, and the same taken as a button (13 when it is none).
+ControlRef PrestowControl(platform::system::Process& process, std::int32_t barNumber,
+                          std::int32_t captionNumber);
+ButtonRef PrestowButton(platform::system::Process& process, std::int32_t barNumber,
+                        std::int32_t captionNumber);
+
+// Adds a control of that type (msoControlButton, msoControlPopup) at the end, or before the
+// control at that Index (rule 5).
+ControlRef AddControl(platform::office::CommandBarControls& controls, long type,
+                      std::optional<long> before = std::nullopt);
+
+// Rule 6 on every control of the bar, pop-ups included; a control that refuses is passed over.
+void ShortenOnActions(const platform::office::CommandBar& bar);
+
+}  // namespace addin

@@ -1,0 +1,34 @@
+// Knobwork's process-wide values. The library lives inside Excel; every Contact object made there,
+// the add-in workbook's and those the library makes for itself, shares what is here. The Knobwork
+// text server (GetKnobwork) is the text loader's own state of the process.
+#pragma once
+
+#include <string>
+
+#include "platform/automation/Object.h"
+#include "platform/automation/ObjectVariable.h"
+
+namespace platform::excel {
+class Application;
+}
+namespace platform::system {
+class Process;
+}
+
+namespace addin {
+
+struct KnobworkState {
+  explicit KnobworkState(platform::system::Process&) {}
+
+  // The Excel in use: the Application of the last member that set it; nothing clears it.
+  platform::automation::ObjectVariable<platform::excel::Application> ExcelApp;
+  // The server of the bar captions (GetPrestow), made on the first caption and then kept; while
+  // none could be made, the next caption tries again.
+  platform::automation::ObjectRef PrestowServer;
+  // Clipboard keeping around the button set-ups of one member: true from a SaveClipboard to the
+  // next RestoreClipboard. The kept picture is Form1.Image1's.
+  bool ClipboardKept = false;
+  std::string KeptClipboardText;
+};
+
+}  // namespace addin

@@ -1,0 +1,72 @@
+// A desktop with Knobwork installed: the language libraries, the simulated ERP, Excel with the
+// add-in workbook, and a scripted user. Contacts are made as the add-in makes them, through the
+// class registry; the library's process and state are those of the Contacts made.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "addin/Contact.h"
+#include "addin/KnobworkState.h"
+#include "apps/knobwork/Knobwork.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/ClassRegistry.h"
+#include "platform/automation/DispatchObject.h"
+#include "platform/excel/Application.h"
+#include "platform/resources/ResourceServer.h"
+#include "platform/system/Machine.h"
+#include "tests/support/ErpFixture.h"
+#include "tests/support/ExcelFixture.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestMachine.h"
+
+namespace addin {
+
+class ContactFixture : public ::testing::Test {
+ protected:
+  using Variant = platform::automation::Variant;
+
+  ContactFixture() {
+    platform::resources::Install(machine());
+    test.InstallLanguageLibraries();
+    knobwork::Install(machine());
+  }
+
+  platform::system::Machine& machine() { return test.machine(); }
+
+  platform::automation::ObjectRef NewContact() {
+    return machine().classes().CreateObject(kContactProgId);
+  }
+  Contact& Typed(const platform::automation::ObjectRef& contact) {
+    return dynamic_cast<Contact&>(*contact);
+  }
+  // The library's process: there once a Contact has been made.
+  platform::system::Process& Knobwork() {
+    auto process = machine().RunningProcess(knobwork::kExeName);
+    if (!process) throw std::logic_error("no Contact made yet");
+    return *process;
+  }
+  KnobworkState& State() { return Knobwork().State<KnobworkState>(); }
+
+  Variant Call(const platform::automation::ObjectRef& contact, std::string_view member,
+               std::vector<Variant>& args) {
+    return platform::automation::CallByName(contact, member, platform::automation::CallKind::Method,
+                                            args);
+  }
+  Variant Call(const platform::automation::ObjectRef& contact, std::string_view member,
+               std::vector<Variant>&& args = {}) {
+    return Call(contact, member, args);
+  }
+  static Variant Object(const platform::automation::ObjectRef& object) { return Variant(object); }
+
+  testing_support::TestMachine test;
+  testing_support::ErpFixture erp{test.machine()};
+  testing_support::ExcelFixture excelFixture{test.machine()};
+  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
+};
+
+}  // namespace addin
