@@ -19,6 +19,7 @@ namespace {
 
 constexpr long kTextAlsoInRow = 1122;
 constexpr long kTextAlsoInRows = 1123;
+constexpr long kTextProtocolCode = 1124;
 
 // One group's records as the lists hold them: F fields of R records from value position `base`.
 struct GroupRecords {
@@ -69,6 +70,18 @@ std::string KeyOf(const GroupRecords& group, const RecordArrays& arrays, std::si
     key += (key.empty() ? "" : ", ") + value;
   }
   return any ? key : std::string();
+}
+
+// Every record with a value holding the protocol's code of a line feed: the ERP would read it as
+// one, and could not tell what the user typed from what the save encoded.
+void HoldBackProtocolCodes(platform::system::Process& process, const GroupRecords& group,
+                           const RecordArrays& arrays, std::vector<KeptBack>& kept) {
+  for (std::size_t a = 0; a < group.recordCount; ++a)
+    for (std::size_t f = 0; f < group.fieldCount; ++f)
+      if (group.Value(arrays, f, a).find(kEncodedLineFeed) != std::string::npos) {
+        kept.push_back({a, common::GetResourceString(process, kTextProtocolCode)});
+        break;
+      }
 }
 
 // Every record whose key another record of the group has too, each naming the others' rows.
@@ -130,6 +143,7 @@ std::int32_t HoldBackRecords(platform::system::Process& process, const GroupList
     base += group.fieldCount * group.recordCount;
     if (group.fieldCount == 0 || group.recordCount == 0) continue;
     std::vector<KeptBack> kept;
+    HoldBackProtocolCodes(process, group, arrays, kept);
     HoldBackDuplicateKeys(process, group, arrays, kept);
     std::ranges::stable_sort(kept, {}, &KeptBack::record);
     std::vector<bool> held(group.recordCount, false);

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/automation/ObjectVariable.h"
@@ -81,6 +82,9 @@ struct RecordArrays {
   std::vector<std::string> values;
   std::vector<bool> destroyFlags;
 };
+
+// How a line feed travels to the ERP inside a value.
+inline constexpr std::string_view kEncodedLineFeed = "*|#";
 
 // The value as it is sent: every line feed written as "*|#".
 std::string EncodeValueForErp(const std::string& value);
@@ -228,8 +232,10 @@ void MarkDestroyedRecord(platform::excel::Workbook& workbook, const std::string&
 
 // The records that cannot reach the ERP as the user means them, kept back before anything is
 // sent, each with a line in the process's HeldBackRecords (its sheet, the row it was read from,
-// why): within a group, every record whose key fields hold the same values as another record's
-// (the ERP would keep only the last one's edits), one line per row naming the others' rows.
+// why): a record with a value holding "*|#", which the ERP would read back as an encoded line feed
+// (kEncodedLineFeed); and, within a group, every record whose key fields hold the same values as
+// another record's (the ERP would keep only the last one's edits), one line per row naming the
+// others' rows.
 // The records kept are closed up in the lists, RecordSheetNames, RecordRows and the group's record
 // count, so that the ERP's record numbers still name their values. Returns the longest value
 // length of what is left.

@@ -5,9 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "exchange/frmErrors.h"
-#include "tests/exchange/RetrieveFixture.h"
-#include "tests/exchange/SentRecordLists.h"
+#include "tests/exchange/SaveFixture.h"
 
 namespace exchange {
 namespace {
@@ -21,61 +19,7 @@ using ::testing::IsEmpty;
 constexpr std::string_view kSaveCaption = "Kelvane - Saving to the ERP";
 constexpr std::string_view kStrayMark = "this mark is not on one record row; nothing was deleted";
 
-class SaveMarksFixture : public RetrieveFixture {
- protected:
-  // The demo workbook with the four demo customers in rows 3 to 6.
-  WorkbookRef Retrieved() {
-    auto book = DemoWorkbook();
-    Retrieve(book);
-    EXPECT_EQ(Numbers(*book), (std::vector<std::string>{"1001", "1002", "1003", "1004"}));
-    return book;
-  }
-  // The customer numbers the sheet shows below its headings.
-  static std::vector<std::string> Numbers(platform::excel::Workbook& book) {
-    std::vector<std::string> numbers;
-    for (long row = 3; row <= 20; ++row)
-      if (auto text = Text(book, "Customers", "A" + std::to_string(row)); !text.empty())
-        numbers.push_back(text);
-    return numbers;
-  }
-  // What a fresh retrieve into another workbook shows.
-  std::vector<std::string> NumbersInTheErp() {
-    auto copy = DemoWorkbook();
-    Retrieve(copy);
-    return Numbers(*copy);
-  }
-  std::string Customer(const std::string& number) {
-    return StoredCustomerValue(erp.database(), number, "NAME");
-  }
-  void Save(const WorkbookRef& book) {
-    if (!agreed_)
-      user.OnModal("frmDisclaimer", [](forms::Form& disclaimer) {
-        disclaimer.Controls<forms::CommandButton>("cmdAgree").UserClick();
-      });
-    agreed_ = true;
-    erp.log().Clear();
-    Call("SaveQarnRelatedData", book);
-  }
-  bool Sent() {
-    return !erp.log()
-                .CallsOf(platform::bridge::ProcedureClass::MappingManager, kSaveRecordsCall)
-                .empty();
-  }
-  // The error list's lines, "row reason"; none when the list is not shown.
-  std::vector<std::string> Lines() {
-    std::vector<std::string> lines;
-    const auto list = forms::FindDefaultInstance<frmErrors>(*Server());
-    if (!list || !list->IsLoaded() || !list->Visible()) return lines;
-    for (const auto* item : list->lvwErrors.ListItems().All())
-      lines.push_back(item->Text() + " " + item->SubItems(1));
-    return lines;
-  }
-
- private:
-  bool agreed_ = false;
-};
-
-using SaveMarksTest = SaveMarksFixture;
+using SaveMarksTest = SaveFixture;
 
 TEST_F(SaveMarksTest, AWrittenFieldThatLostItsNameStopsTheSaveBeforeAnythingIsSent) {
   struct Case {
@@ -123,8 +67,7 @@ struct MarkCase {
   std::vector<std::string> numbers;  // what the sheet and a fresh retrieve show afterwards
 };
 
-class SaveMarksTableTest : public SaveMarksFixture,
-                           public ::testing::WithParamInterface<MarkCase> {};
+class SaveMarksTableTest : public SaveFixture, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(SaveMarksTableTest, TheSheetAndTheErpAgreeAfterTheSave) {
   const MarkCase& c = GetParam();

@@ -93,7 +93,19 @@ void frmFilterData::ExpandConstraints(model::TableNode& myTableNode) {
     }
 }
 
+bool frmFilterData::TypedValuesStorable() {
+  for (int row = 0; row <= LastRowIndex; ++row) {
+    auto& box = ctlField(row);
+    if (!Decides(row, false) || !HoldsFilterSeparator(box.Text())) continue;
+    ShowFilterSeparatorRefused(box.Text());
+    platform::automation::PassOver([&] { box.SetFocus(); });
+    return false;
+  }
+  return true;
+}
+
 void frmFilterData::cmdOK_Click() {
+  if (!TypedValuesStorable()) return;
   auto& screen = forms::ScreenOf(process());
   screen.SetMousePointer(forms::vbHourglass);
   FillConstraints();
