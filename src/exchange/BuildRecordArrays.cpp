@@ -37,6 +37,14 @@ struct Counts {
   std::int32_t longest = 0;
 };
 
+// Whether the field's rows are its records' own rows: a group-by value stands once for every
+// record of its block, so its row is only the block's first record's.
+bool ReadsRecordRows(const GroupLayout& layout, std::int32_t f) {
+  const auto& flags = layout.fields->groupByFlags;
+  return flags[static_cast<std::size_t>(f)] == 0 ||
+         std::ranges::all_of(flags, [](std::int32_t flag) { return flag != 0; });
+}
+
 // The records of one field of a group, from its Name's row on.
 void ReadField(platform::system::Process& process, excel::Workbook& workbook,
                excel::Worksheet& sheet, const NamePlace& group, const GroupLayout& layout,
@@ -45,6 +53,7 @@ void ReadField(platform::system::Process& process, excel::Workbook& workbook,
   const auto& locale = process.machine().locale().Info();
   const NamePlace& field = layout.fields->fields[static_cast<std::size_t>(f)];
   const std::int32_t groupBy = layout.fields->groupByFlags[static_cast<std::size_t>(f)];
+  const bool recordRows = ReadsRecordRows(layout, f);
   std::int32_t row = field.row;
   std::int32_t block = 1;
   std::int32_t inBlockCount = 0;
@@ -58,8 +67,9 @@ void ReadField(platform::system::Process& process, excel::Workbook& workbook,
     arrays.values[counts.values] = std::move(value);
     state.RecordSheetNames[counts.values] = group.sheet;
     state.RecordRows[counts.values] = row;
-    MarkDestroyedRecord(workbook, group.sheet, row, layout.fieldCount, layout.recordCount,
-                        arrays.destroyFlags, counts.values, f);
+    if (recordRows)
+      MarkDestroyedRecord(workbook, group.sheet, row, layout.fieldCount, layout.recordCount,
+                          arrays.destroyFlags, counts.values, f);
     counts.values += 1;
     row += 1;
   }

@@ -43,8 +43,20 @@ struct CellbarrowState {
   // list reads them after the save; the next save rewrites them.
   std::vector<std::string> RecordSheetNames;
   std::vector<std::int32_t> RecordRows;
-  // The workbook of the last save whose ERP call was made; the error list reads it. Kept until
-  // the next such save.
+  // The destroy flag each value of the last save was sent with, by value position; one element
+  // more than the values, the last false. A deletion mark is carried out only on a row whose
+  // record went to the ERP flagged.
+  std::vector<bool> RecordDestroyFlags;
+  // The records the last save kept back from the ERP, one line each: the sheet and the row the
+  // record was read from, and why. Their rows keep their marks, as refused rows do.
+  struct HeldBackRecord {
+    std::string sheet;
+    std::int32_t row = 0;
+    std::string message;
+  };
+  std::vector<HeldBackRecord> HeldBackRecords;
+  // The workbook of the last save that ran to its end (its ERP call made, or every record with a
+  // value kept back); the error list reads it. Kept until the next such save.
   platform::automation::ObjectVariable<platform::excel::Workbook> SavedWorkbook;
   // The answer to the write-back disclaimer in this process: empty until answered, then "agree"
   // or "disagree".

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -104,6 +105,7 @@ bool CollectFieldsOfGroup(const NamePlace& group, const SortedNames& names,
     if (definition.keyFlags[*row] == 0 && direction == 1) continue;
     entry.fields.push_back(field);
     entry.groupByFlags.push_back(definition.groupByFlags[*row]);
+    entry.keyFlags.push_back(definition.keyFlags[*row]);
     if (direction > 1) writesBack = true;
   }
   if (entry.fields.empty() || !writesBack) return false;
@@ -115,6 +117,32 @@ bool CollectFieldsOfGroup(const NamePlace& group, const SortedNames& names,
 
 }  // namespace
 
+std::vector<UnnamedField> FindUnnamedFields(const TemplateDefinition& definition,
+                                            const PlaceList& groups, const PlaceList& fields) {
+  const ReferenceIndex index(definition.references);
+  // Definition group -> the row group that holds a field of it.
+  std::map<std::int32_t, const NamePlace*> rowGroups;
+  for (const NamePlace& group : groups)
+    for (const NamePlace& field : fields)
+      if (LiesInRows(field, group, group.row + group.count - 1))
+        if (const auto row = index.Find(field.name))
+          rowGroups.try_emplace(definition.groups[*row], &group);
+  std::vector<UnnamedField> unnamed;
+  for (std::size_t i = 0; i < definition.references.size(); ++i) {
+    if (automation::Val(definition.directions[i]) <= 1) continue;
+    const auto group = rowGroups.find(definition.groups[i]);
+    if (group == rowGroups.end()) continue;
+    const NamePlace& rows = *group->second;
+    const std::string reference = erp::TrimBlanks(definition.references[i]);
+    const bool named = std::ranges::any_of(fields, [&](const NamePlace& field) {
+      return LiesInRows(field, rows, rows.row + rows.count - 1) &&
+             automation::FoldCase(field.name) == automation::FoldCase(reference);
+    });
+    if (!named) unnamed.push_back({rows.sheet, reference});
+  }
+  return unnamed;
+}
+
 PlaceList CollectNamesInGroup(const NamePlace& group, const PlaceList& candidates) {
   PlaceList found;
   // One row more than the group's own: a rows block ends on the row below its records.
@@ -125,11 +153,13 @@ PlaceList CollectNamesInGroup(const NamePlace& group, const PlaceList& candidate
 }
 
 bool CollectGroupFields(platform::system::Process& process, excel::Workbook& workbook,
-                        const TemplateDefinition& definition, GroupList& groups, GroupMap& map) {
+                        const TemplateDefinition& definition, GroupList& groups, GroupMap& map,
+                        std::vector<UnnamedField>& unnamed) {
   const ReferenceIndex index(definition.references);
   SortedNames names = SortNames(workbook);
   ReportFillProgress(process, 100, 15);
   if (process.State<CellbarrowState>().CancelRequested) return false;
+  unnamed = FindUnnamedFields(definition, names.groups, names.fields);
   std::erase_if(names.groups, [&](const NamePlace& group) {
     return !CollectFieldsOfGroup(group, names, definition, index, map);
   });

@@ -93,9 +93,10 @@ class ExchangeExcelData : public platform::system::ServerObject {
   // DisclaimerAnswer is "agree" and every failing step is passed over: ExcelApp = myApp; the
   // status bar shown with text 114; the progress window (Label1 115, caption 114, bar 0 to 1 at 0)
   // shown; the add-in's interactive properties off; the save (QarnDataStorage::SaveWorkbookToErp,
-  // which reports its own failures). When the ERP call was made: SavedWorkbook = myWorkbook, the
-  // results processed (ProcessSaveResults.h) and the error list frmErrors shown modeless when the
-  // ERP refused records, else unloaded. Then the bar full; the sheet that was active in myWorkbook
+  // which reports its own failures). When it ran to its end (the ERP call made, or every record
+  // with a value kept back): SavedWorkbook = myWorkbook, the results processed
+  // (ProcessSaveResults.h) and the error list frmErrors shown modeless when it has lines, else
+  // unloaded. Then the bar full; the sheet that was active in myWorkbook
   // (looked up among the sheets of Excel's active workbook) and Excel's active cell given back;
   // the add-in's properties on; the status bar given back; the window unloaded. Always Empty.
   Variant SaveQarnRelatedData(ExcelRef& myApp, WorkbookRef& myWorkbook);

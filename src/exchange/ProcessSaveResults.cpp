@@ -1,5 +1,6 @@
 #include "exchange/ProcessSaveResults.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/ExcelNameKind.h"
+#include "common/TextLoader.h"
 #include "common/TopMost.h"
 #include "exchange/frmErrors.h"
 #include "platform/automation/Array.h"
@@ -34,6 +36,8 @@ using NameRef = std::shared_ptr<excel::DefinedName>;
 
 namespace {
 
+constexpr long kTextMarkNotOnRecordRow = 1121;
+
 // A row of a sheet as it stood before the first deletion of this save. Sheet names compare
 // without regard to letter case, as Excel's do.
 struct RowKey {
@@ -57,6 +61,8 @@ struct FieldEntry {
 struct DestroyMark {
   NameRef name;
   RowKey key;
+  std::string sheet;    // as the workbook spells it
+  bool oneRow = false;  // the mark is one whole row
 };
 
 // What the saved workbook's Names say, read in one pass before anything is deleted.
@@ -86,9 +92,12 @@ void Sort(const NameRef& name, WorkbookNames& names) {
     return;
   const NamePlace place = PlaceOf(*name);
   switch (kind) {
-    case common::kDestroy:
-      names.destroyMarks.push_back({name, KeyOf(place.sheet, place.row)});
+    case common::kDestroy: {
+      const auto range = name->RefersToRange();
+      const bool oneRow = place.count == 1 && range->Address() == range->EntireRow()->Address();
+      names.destroyMarks.push_back({name, KeyOf(place.sheet, place.row), place.sheet, oneRow});
       break;
+    }
     case common::kSubGroup:
       names.subGroupEnds.try_emplace(KeyOf(place.sheet, place.row + place.count - 1), name);
       break;
@@ -145,15 +154,36 @@ Variant PositionOf(const Variant& records, long i) {
   return position;
 }
 
+// The rows of the records the ERP refused and of those the save kept back.
 std::set<RowKey> RefusedRows(const CellbarrowState& state, const Variant& messages,
                              const Variant& records) {
   std::set<RowKey> refused;
+  for (const auto& held : state.HeldBackRecords) refused.insert(KeyOf(held.sheet, held.row));
+  if (!messages.IsArray()) return refused;
   const auto& list = messages.AsArray();
   for (long i = list.LBound(); i <= list.UBound(); ++i)
     if (const auto place = RecordedPlace(state, PositionOf(records, i)))
       refused.insert(KeyOf(place->sheet, place->row));
   return refused;
 }
+
+// The rows whose records went to the ERP with their destroy flags.
+std::set<RowKey> FlaggedRows(const CellbarrowState& state) {
+  std::set<RowKey> flagged;
+  const std::size_t count = std::min(
+      {state.RecordDestroyFlags.size(), state.RecordSheetNames.size(), state.RecordRows.size()});
+  for (std::size_t k = 0; k < count; ++k)
+    if (state.RecordDestroyFlags[k])
+      flagged.insert(KeyOf(state.RecordSheetNames[k], state.RecordRows[k]));
+  return flagged;
+}
+
+// What the save's results say of the rows: refused or kept back (their marks stay), and sent
+// flagged for deletion (their marks are carried out).
+struct RowsOfTheSave {
+  std::set<RowKey> refused;
+  std::set<RowKey> flagged;
+};
 
 void WholeRows(excel::DefinedName& name, excel::Workbook& workbook, std::int32_t first,
                std::int32_t last) {
@@ -187,10 +217,13 @@ void DeleteRow(const DestroyMark& mark, const WorkbookNames& names, excel::Workb
 
 // Every decision is taken on the rows as they stood before the first deletion: a mark is found by
 // its own Name, which moves with its row, so a refused row is never deleted, however many rows
-// above it go.
-void ProcessMark(const DestroyMark& mark, const WorkbookNames& names,
-                 const std::set<RowKey>& refused, excel::Workbook& workbook, DeletedRows& deleted) {
-  if (refused.contains(mark.key)) return;
+// above it go. A mark is carried out only on one whole row whose record the ERP was sent flagged
+// for deletion; any other mark (a heading, a column, several rows, a row no record came from) is
+// left as it is, and false returned, so that the sheet never loses what the ERP keeps.
+bool ProcessMark(const DestroyMark& mark, const WorkbookNames& names, const RowsOfTheSave& rows,
+                 excel::Workbook& workbook, DeletedRows& deleted) {
+  if (mark.oneRow && rows.refused.contains(mark.key)) return true;
+  if (!mark.oneRow || !rows.flagged.contains(mark.key)) return false;
   // A row in no rows block is taken as the only record of one: emptied, never deleted.
   long blockRows = 2;
   if (const auto block = names.rowBlocks.find(mark.key); block != names.rowBlocks.end())
@@ -199,21 +232,45 @@ void ProcessMark(const DestroyMark& mark, const WorkbookNames& names,
     EmptyRow(*mark.name);
   else if (blockRows > 2)
     DeleteRow(mark, names, workbook, deleted);
+  return true;
 }
 
-void FillErrorList(CellbarrowState& state, platform::system::Process& process,
-                   const Variant& messages, const Variant& records, const DeletedRows& deleted) {
-  const auto list = platform::forms::DefaultInstance<frmErrors>(process);
-  list->ClearLines();
-  const auto& texts = messages.AsArray();
-  for (long i = texts.LBound(); i <= texts.UBound(); ++i) {
-    ErrorLine line;
-    PassOver([&] { line.message = automation::CStr(texts(i)); });
-    line.position = PositionOf(records, i);
-    line.place = RecordedPlace(state, line.position);
-    if (line.place) line.place->row = deleted.RowNow(line.place->sheet, line.place->row);
-    list->AddLine(std::move(line));
+// A line on the row as it stands after this save's deletions.
+ErrorLine LineAt(const std::string& sheet, std::int32_t row, std::string message,
+                 const DeletedRows& deleted) {
+  return {ErrorRow{sheet, deleted.RowNow(sheet, row)}, std::move(message), Variant()};
+}
+
+// The save's lines: the records kept back, the ERP's refusals, then the marks left undone.
+std::vector<ErrorLine> SaveLines(platform::system::Process& process, const CellbarrowState& state,
+                                 const Variant& messages, const Variant& records,
+                                 const std::vector<const DestroyMark*>& marksLeft,
+                                 const DeletedRows& deleted) {
+  std::vector<ErrorLine> lines;
+  for (const auto& held : state.HeldBackRecords)
+    lines.push_back(LineAt(held.sheet, held.row, held.message, deleted));
+  if (messages.IsArray()) {
+    const auto& texts = messages.AsArray();
+    for (long i = texts.LBound(); i <= texts.UBound(); ++i) {
+      ErrorLine line;
+      PassOver([&] { line.message = automation::CStr(texts(i)); });
+      line.position = PositionOf(records, i);
+      line.place = RecordedPlace(state, line.position);
+      if (line.place) line.place->row = deleted.RowNow(line.place->sheet, line.place->row);
+      lines.push_back(std::move(line));
+    }
   }
+  const std::string markText = common::GetResourceString(process, kTextMarkNotOnRecordRow);
+  for (const DestroyMark* mark : marksLeft)
+    lines.push_back(LineAt(mark->sheet, mark->key.row, markText, deleted));
+  return lines;
+}
+
+void FillErrorList(platform::system::Process& process, std::vector<ErrorLine> lines) {
+  const auto list = platform::forms::DefaultInstance<frmErrors>(process);
+  common::MakeTopmostNoActivate(process.machine(), list->hWnd());
+  list->ClearLines();
+  for (ErrorLine& line : lines) list->AddLine(std::move(line));
   list->SetWindowState(platform::forms::vbNormal);
 }
 
@@ -233,26 +290,28 @@ void RedefineFields(excel::Workbook& workbook, const WorkbookNames& names,
 
 }  // namespace
 
-void ProcessSaveResults(CellbarrowState& state, platform::system::Process& process,
+bool ProcessSaveResults(CellbarrowState& state, platform::system::Process& process,
                         const Variant& messages, const Variant& records) {
-  const bool refusals = messages.IsArray();
-  std::set<RowKey> refused;
-  if (refusals) {
-    PassOver([&] {
-      const auto list = platform::forms::DefaultInstance<frmErrors>(process);
-      common::MakeTopmostNoActivate(process.machine(), list->hWnd());
-    });
-    PassOver([&] { refused = RefusedRows(state, messages, records); });
-  }
+  RowsOfTheSave rows;
+  PassOver([&] { rows.refused = RefusedRows(state, messages, records); });
+  rows.flagged = FlaggedRows(state);
   // Without a saved workbook there is nothing to read or change; the list is still filled.
   WorkbookNames names;
   PassOver([&] { names = ReadNames(*state.SavedWorkbook); });
   DeletedRows deleted;
+  std::vector<const DestroyMark*> marksLeft;
   for (const DestroyMark& mark : names.destroyMarks)
-    PassOver([&] { ProcessMark(mark, names, refused, *state.SavedWorkbook, deleted); });
-  if (refusals) PassOver([&] { FillErrorList(state, process, messages, records, deleted); });
+    PassOver([&] {
+      if (!ProcessMark(mark, names, rows, *state.SavedWorkbook, deleted))
+        marksLeft.push_back(&mark);
+    });
+  std::vector<ErrorLine> lines;
+  PassOver([&] { lines = SaveLines(process, state, messages, records, marksLeft, deleted); });
+  const bool listed = !lines.empty();
+  if (listed) PassOver([&] { FillErrorList(process, std::move(lines)); });
   if (!names.fields.empty())
     PassOver([&] { RedefineFields(*state.SavedWorkbook, names, deleted); });
+  return listed;
 }
 
 }  // namespace exchange::GeneralFunctions

@@ -26,7 +26,6 @@ namespace {
 
 constexpr long kSaveRecords = 133;
 constexpr long kReadTemplateDefinition = 148;
-constexpr std::string_view kEncodedLineFeed = "*|#";
 
 // Each call has a procedure object of its own; every error reaches the call's own handler.
 constexpr erp::QarnVariation kOwnCall{.ownObject = true, .raiseErrors = true};

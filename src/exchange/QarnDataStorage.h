@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/automation/ObjectVariable.h"
@@ -82,6 +83,9 @@ struct RecordArrays {
   std::vector<bool> destroyFlags;
 };
 
+// How a line feed travels to the ERP inside a value.
+inline constexpr std::string_view kEncodedLineFeed = "*|#";
+
 // The value as it is sent: every line feed written as "*|#".
 std::string EncodeValueForErp(const std::string& value);
 
@@ -122,6 +126,7 @@ using GroupList = PlaceList;
 struct GroupFields {
   PlaceList fields;
   std::vector<std::int32_t> groupByFlags;  // one per field
+  std::vector<std::int32_t> keyFlags;      // one per field
   PlaceList subGroups;
   PlaceList rowsBlocks;
 };
@@ -136,26 +141,46 @@ struct GroupLayout {
   std::int32_t recordCount = 0;
 };
 
-// The driver. "Template" names the template whose definition is read; the groups are collected
-// (text 129 with the information icon when none is left); the records are built and, unless the
-// user cancelled or every value is empty, sent with the template's name read again. True only when
-// the ERP call was made and returned; `messages` and `records` then hold the ERP's refusals, each
-// record number counted from 1 as a value position + 1 into RecordSheetNames and RecordRows. An
-// error of the driver itself (no workbook, no "Template", a reference the definition names twice):
-// its description with the critical icon, False, nothing sent. A cancel, or nothing to send: False,
-// no message. Every box here is titled with the progress window's caption.
+// The driver. "Template" names the template whose definition is read; the groups are collected.
+// A field written back that has lost its Name on its group's rows stops the save before anything
+// is sent, in one box with the exclamation icon naming the fields and their sheets: the sheet and
+// the ERP are left as they are. Else text 129 with the information icon when no group is left. The
+// records are built, those that cannot be sent as typed are kept back (HoldBackRecords) and the
+// rest, unless the user cancelled or every value is empty, sent with the template's name read
+// again. True when the ERP call was made and returned, or when records were kept back and nothing
+// else was left to send: the save's lines are then the caller's to show. `messages` and `records`
+// hold the ERP's refusals, each record number counted from 1 as a value position + 1 into
+// RecordSheetNames and RecordRows. An error of the driver itself (no workbook, no "Template", a
+// reference the definition names twice): its description with the critical icon, False, nothing
+// sent. A cancel, or nothing to send: False, no message. Every box here is titled with the progress
+// window's caption.
 bool SaveWorkbookToErp(platform::system::Process& process,
                        const platform::automation::ObjectVariable<platform::excel::Workbook>& book,
                        std::vector<std::string>& messages, std::vector<std::int32_t>& records);
+
+// A field the definition writes back whose Name is not on its group's rows: the group's sheet and
+// the field's reference.
+struct UnnamedField {
+  std::string sheet;
+  std::string reference;
+};
 
 // The workbook's Names sorted into groups, sub-groups, fields and rows blocks (progress 15 of 100),
 // then each group given its fields: those on its sheet within its rows whose name (untrimmed) is
 // a reference of the definition (trimmed, without letter case; the first row of a reference
 // counts). A group without fields, or none of whose fields is written back, leaves the list; a
 // group that stays gets its entry in the map. A Name whose range cannot be read is passed over.
-// False only when cancelled.
+// `unnamed` gets what FindUnnamedFields finds. False only when cancelled.
 bool CollectGroupFields(platform::system::Process& process, platform::excel::Workbook& workbook,
-                        const TemplateDefinition& definition, GroupList& groups, GroupMap& map);
+                        const TemplateDefinition& definition, GroupList& groups, GroupMap& map,
+                        std::vector<UnnamedField>& unnamed);
+
+// The fields written back (direction above 1) that have no Name on their group's rows: deleted,
+// moved to another sheet or beyond the rows, or pointing nowhere. A definition group's rows are
+// those of the first row group, in the workbook's Name order, that holds a field Name of it; a
+// definition group none of whose fields lies in a row group is no row group's and is not looked at.
+std::vector<UnnamedField> FindUnnamedFields(const TemplateDefinition& definition,
+                                            const PlaceList& groups, const PlaceList& fields);
 
 // The candidates on the group's sheet from its first row to the row just below its last, sorted by
 // first row.
@@ -196,10 +221,25 @@ std::string FormatValueForErp(std::int32_t referenceType, const std::string& tex
 // flag is set already, the Name of that whole row of the saved workbook's sheet decides. A
 // "QarnDestroy" Name flags the record in every field of the group; anything else leaves it. The
 // row's Name is asked of the saved workbook, never of the one Excel has active: a retry of the save
-// runs while the user may work in another workbook, whose marks are no concern of this one.
+// runs while the user may work in another workbook, whose marks are no concern of this one. Only
+// a record's own row is asked: a group-by value, read for every record of its block from the
+// block's first row, does not carry that row's mark to the other records (unless the group has
+// nothing but group-by fields), since only that one row leaves the sheet.
 void MarkDestroyedRecord(platform::excel::Workbook& workbook, const std::string& sheetName,
                          std::int32_t row, std::int32_t fieldCount, std::int32_t recordCount,
                          std::vector<bool>& destroyFlags, std::size_t position,
                          std::int32_t fieldIndex);
+
+// The records that cannot reach the ERP as the user means them, kept back before anything is
+// sent, each with a line in the process's HeldBackRecords (its sheet, the row it was read from,
+// why): a record with a value holding "*|#", which the ERP would read back as an encoded line feed
+// (kEncodedLineFeed); and, within a group, every record whose key fields hold the same values as
+// another record's (the ERP would keep only the last one's edits), one line per row naming the
+// others' rows.
+// The records kept are closed up in the lists, RecordSheetNames, RecordRows and the group's record
+// count, so that the ERP's record numbers still name their values. Returns the longest value
+// length of what is left.
+std::int32_t HoldBackRecords(platform::system::Process& process, const GroupList& groups,
+                             const GroupMap& map, RecordArrays& arrays);
 
 }  // namespace exchange::QarnDataStorage

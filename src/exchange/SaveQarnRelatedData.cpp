@@ -51,17 +51,20 @@ Variant ArrayOrEmpty(const std::vector<T>& values) {
   return Variant(automation::Array::Of(std::vector<Variant>(values.begin(), values.end())));
 }
 
-// After a save whose ERP call was made: the results processed, then the error list shown when the
-// ERP refused records, else closed if an earlier save left it open.
+// After a save that ran to its end: the results processed, then the error list shown when it has
+// lines (records refused or kept back, marks left undone), else closed if an earlier save left it
+// open.
 void HandOverResults(platform::system::Process& process, CellbarrowState& state,
                      const std::vector<std::string>& messages,
                      const std::vector<std::int32_t>& records) {
   const Variant messageArray = ArrayOrEmpty(messages);
   const Variant recordArray = ArrayOrEmpty(records);
-  PassOver(
-      [&] { GeneralFunctions::ProcessSaveResults(state, process, messageArray, recordArray); });
+  bool listed = false;
   PassOver([&] {
-    if (messageArray.IsArray())
+    listed = GeneralFunctions::ProcessSaveResults(state, process, messageArray, recordArray);
+  });
+  PassOver([&] {
+    if (listed)
       forms::DefaultInstance<frmErrors>(process)->Show();
     else if (auto errors = forms::FindDefaultInstance<frmErrors>(process))
       errors->Unload();

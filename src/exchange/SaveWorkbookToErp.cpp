@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "common/TextLoader.h"
 #include "erp/QarnProtocol.h"
 #include "exchange/CellbarrowState.h"
@@ -7,6 +10,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/Text.h"
 #include "platform/excel/Workbook.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/MsgBox.h"
@@ -23,6 +27,7 @@ namespace {
 
 constexpr long kTextSendingRecords = 117;
 constexpr long kTextNothingToSave = 129;
+constexpr long kTextUnnamedFields = 1120;
 
 std::string TemplateOf(platform::excel::Workbook& workbook) {
   return automation::CStr(workbook.CustomDocumentProperties()->Item("Template")->Value());
@@ -34,12 +39,31 @@ void BuildReferenceTypes(const TemplateDefinition& definition, automation::Colle
     types.Add(Variant(definition.referenceTypes[i]), erp::TrimBlanks(definition.references[i]));
 }
 
+// The fields that lost their Names, a line per sheet: "Customers: CustomerName, CustomerLimit".
+std::string UnnamedFieldsText(platform::system::Process& process,
+                              const std::vector<UnnamedField>& unnamed) {
+  std::vector<std::pair<std::string, std::string>> sheets;
+  for (const UnnamedField& field : unnamed) {
+    auto sheet =
+        std::ranges::find(sheets, field.sheet, &std::pair<std::string, std::string>::first);
+    if (sheet == sheets.end())
+      sheets.emplace_back(field.sheet, field.reference);
+    else
+      sheet->second += ", " + field.reference;
+  }
+  std::string lines;
+  for (const auto& [sheet, fields] : sheets)
+    lines += (lines.empty() ? "" : "\n") + sheet + ": " + fields;
+  return automation::Replace(common::GetResourceString(process, kTextUnnamedFields), "%s", lines);
+}
+
 }  // namespace
 
 bool SaveWorkbookToErp(platform::system::Process& process,
                        const automation::ObjectVariable<platform::excel::Workbook>& book,
                        std::vector<std::string>& messages, std::vector<std::int32_t>& records) {
-  const auto& state = process.State<CellbarrowState>();
+  auto& state = process.State<CellbarrowState>();
+  state.HeldBackRecords.clear();
   try {
     platform::excel::Workbook& workbook = *book;
     std::string templateName = TemplateOf(workbook);
@@ -47,7 +71,12 @@ bool SaveWorkbookToErp(platform::system::Process& process,
     if (!GetTemplateDefinition(process, templateName, definition)) return false;
     GroupList groups;
     GroupMap map;
-    if (!CollectGroupFields(process, workbook, definition, groups, map)) return false;
+    std::vector<UnnamedField> unnamed;
+    if (!CollectGroupFields(process, workbook, definition, groups, map, unnamed)) return false;
+    if (!unnamed.empty()) {
+      ServerMsgBox(process, UnnamedFieldsText(process, unnamed), forms::vbExclamation);
+      return false;
+    }
     if (groups.empty()) {
       ServerMsgBox(process, common::GetResourceString(process, kTextNothingToSave),
                    forms::vbInformation);
@@ -60,10 +89,15 @@ bool SaveWorkbookToErp(platform::system::Process& process,
     RecordArrays arrays;
     std::int32_t longest =
         BuildRecordArrays(process, workbook, groups, map, referenceTypes, arrays);
+    if (!state.CancelRequested && longest != 0)
+      longest = HoldBackRecords(process, groups, map, arrays);
     forms::DefaultInstance<DocumentCreationPi>(process)->Label1.SetCaption(
         common::GetResourceString(process, kTextSendingRecords));
     ReportFillProgress(process, 10, 6);
-    if (state.CancelRequested || longest == 0) return false;
+    if (state.CancelRequested) return false;
+    state.RecordDestroyFlags = arrays.destroyFlags;
+    // Records kept back with nothing else to send: the save still has its lines to show.
+    if (longest == 0) return !state.HeldBackRecords.empty();
     templateName = TemplateOf(workbook);
     if (!SendRecordsToErp(process, templateName, longest, arrays, messages, records)) return false;
     ReportFillProgress(process, 10, 9);

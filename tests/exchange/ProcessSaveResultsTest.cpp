@@ -100,6 +100,8 @@ class ProcessSaveResultsTest : public WorkbookFillFixture {
       }
     state().RecordSheetNames.clear();
     state().RecordRows.clear();
+    state().RecordDestroyFlags.clear();
+    state().HeldBackRecords.clear();
     for (long r = 10; r <= 20; ++r) Record("Sheet1", r);
     for (long r = 3; r <= 8; ++r) Record("Sheet2", r);
     Record("", 0);
@@ -107,6 +109,7 @@ class ProcessSaveResultsTest : public WorkbookFillFixture {
   void Record(const std::string& sheetName, long row) {
     state().RecordSheetNames.push_back(sheetName);
     state().RecordRows.push_back(static_cast<std::int32_t>(row));
+    state().RecordDestroyFlags.push_back(false);
   }
 
   void NameRows(const std::string& name, const Rows& rows) {
@@ -114,10 +117,14 @@ class ProcessSaveResultsTest : public WorkbookFillFixture {
         name, Variant(Sheet(rows.sheet)
                           ->Range(std::to_string(rows.first) + ":" + std::to_string(rows.last))));
   }
-  // As the add-in's delete toggle marks a row: a Name over the whole row, struck through.
+  // As the add-in's delete toggle marks a row: a Name over the whole row, struck through. The
+  // save sent the row's record flagged, when one was read from it.
   void Mark(const Row& row, int n) {
     NameRows("QarnDestroy" + std::to_string(n), {row.sheet, row.row, row.row});
     Sheet(row.sheet)->Rows(row.row)->Font()->SetStrikethrough(true);
+    for (std::size_t k = 0; k < state().RecordRows.size(); ++k)
+      if (state().RecordSheetNames[k] == row.sheet && state().RecordRows[k] == row.row)
+        state().RecordDestroyFlags[k] = true;
   }
   void Build(const Case& c) {
     int n = 0;
@@ -196,12 +203,19 @@ TEST_F(ProcessSaveResultsTest, AcceptedMarksGoRefusedRowsStayAndAreListed) {
                  {"Below", "=Sheet1!$B$12"},
                  {"QarnRows0", "=Sheet1!$10:$19"}}},
       {.what = "the only record of its block",
-       .rowsBlocks = {{"Sheet1", 5, 6}},
-       .marks = {{"Sheet1", 5}},
-       .fields = {{"Amount", {"Sheet1", 5}, 2}},
-       .emptied = {{"Sheet1", 5}},
-       .names = {{"Amount", "=Sheet1!$B$5"}, {"QarnRows0", "=Sheet1!$5:$6"}}},
-      {.what = "a marked row in no block", .marks = {{"Sheet1", 7}}, .emptied = {{"Sheet1", 7}}},
+       .rowsBlocks = {{"Sheet1", 20, 21}},
+       .marks = {{"Sheet1", 20}},
+       .fields = {{"Amount", {"Sheet1", 20}, 2}},
+       .emptied = {{"Sheet1", 20}},
+       .names = {{"Amount", "=Sheet1!$B$20"}, {"QarnRows0", "=Sheet1!$20:$21"}}},
+      {.what = "a marked record row in no block",
+       .marks = {{"Sheet1", 17}},
+       .emptied = {{"Sheet1", 17}}},
+      {.what = "a marked row no record was read from",
+       .rowsBlocks = {block11},
+       .marks = {{"Sheet1", 7}},
+       .marksLeft = {{"Sheet1", 7}},
+       .lines = {{"Sheet1!R7", ""}}},
       {.what = "a refused marked row",
        .rowsBlocks = {block11},
        .marks = {{"Sheet1", 14}},
@@ -272,8 +286,8 @@ TEST_F(ProcessSaveResultsTest, AcceptedMarksGoRefusedRowsStayAndAreListed) {
     }
     EXPECT_EQ(MarksLeft(), marksLeft);
     for (const Row& row : c.emptied) EXPECT_FALSE(Struck(row)) << row.row;
-    EXPECT_EQ(List()->IsLoaded(), !c.refusals.empty());
-    if (!c.refusals.empty()) {
+    EXPECT_EQ(List()->IsLoaded(), !c.lines.empty());
+    if (!c.lines.empty()) {
       EXPECT_EQ(Lines(), c.lines);
     }
     List()->Unload();

@@ -33,18 +33,21 @@ constexpr std::string_view kCaption = "Creating document(s)...";
 constexpr std::string_view kTemplate = "Save Test.xlt";
 constexpr std::string_view kNothingToSave = "nothing to save";
 
-// A mapped field of the test template: its reference, the ERP field, its direction, group-by.
+// A mapped field of the test template: its reference, the ERP field, its direction, group-by,
+// and the template's group it belongs to.
 struct Property {
   std::string reference, column, direction;
   int groupBy = 0;
+  int group = 1;
 };
 
 // Customers: the number is the key; the group only read from the ERP and grouping the records.
+// The limit is a group of the template of its own, so that it may lie in a row group of its own.
 const std::vector<Property> kCustomers = {
     {"Number", "SACUSCUSCUSTNO", "3"},
     {"Name", "SACUSCUSNAME", "3"},
     {"Group", "SACUSCUSGROUP", "1", 1},
-    {"Limit", "SACUSCUSLIMIT", "3"},
+    {"Limit", "SACUSCUSLIMIT", "3", 0, 2},
 };
 
 using Records = std::vector<std::vector<std::string>>;
@@ -71,13 +74,14 @@ class SaveWorkbookToErpTest : public WorkbookFillFixture {
     for (const Property& p : properties)
       db.Prepare(
             "INSERT INTO template_properties (template, group_id, sequence, reference, "
-            "qarn_column, direction, groupby) VALUES (?, 1, ?, ?, ?, ?, ?)")
+            "qarn_column, direction, groupby) VALUES (?, ?, ?, ?, ?, ?, ?)")
           .Bind(1, kTemplate)
-          .Bind(2, ++sequence)
-          .Bind(3, p.reference)
-          .Bind(4, p.column)
-          .Bind(5, p.direction)
-          .Bind(6, std::int64_t{p.groupBy})
+          .Bind(2, std::int64_t{p.group})
+          .Bind(3, ++sequence)
+          .Bind(4, p.reference)
+          .Bind(5, p.column)
+          .Bind(6, p.direction)
+          .Bind(7, std::int64_t{p.groupBy})
           .Run();
   }
 
@@ -181,7 +185,7 @@ TEST_F(SaveWorkbookToErpTest, EachWorkbookEndsWithItsOutcome) {
        Expected{{"2", "1"}, {"2", "0"}, {"Name", "Number", "Limit"}, {"a", "b", "1001", "1002"}}},
       {"no group filled", kCustomers,
        [&] {
-         Group(1, 10, {"Number", "Limit"}, {});
+         Group(1, 10, {"Number", "Name", "Limit"}, {});
        }},
       {"every value empty", kCustomers,
        [&] {

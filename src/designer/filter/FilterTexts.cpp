@@ -91,6 +91,10 @@ std::string BeforeBar(std::string_view text) {
   return std::string(text.substr(0, text.find('|')));
 }
 
+bool HoldsFilterSeparator(std::string_view text) {
+  return text.find('|') != std::string_view::npos;
+}
+
 std::string FixedValueFilter(const model::FilterNode& field, const std::string& text) {
   return field.QarnType == "string" ? StringFilter(field, text) : text;
 }

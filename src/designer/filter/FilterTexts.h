@@ -27,6 +27,10 @@ inline constexpr std::string_view kCellFilterPrefix = "QarnFiltersOnThisCell";
 // What stands before the first "|" (all of it without one).
 std::string BeforeBar(std::string_view text);
 
+// Whether a typed value holds "|", which would end it in the stored filter text: such a value is
+// refused, never cut.
+bool HoldsFilterSeparator(std::string_view text);
+
 // The stored text of a fixed value (already cut before its "|").
 std::string FixedValueFilter(const model::FilterNode& field, const std::string& text);
 

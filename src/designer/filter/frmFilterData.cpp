@@ -63,8 +63,11 @@ frmFilterData::frmFilterData(platform::system::Process& process) : Form(process,
   cmdCancel.Move(6960, 3360, 1215, 375);
   cmdCancel.SetCaption("Cancel");
   cmdCancel.SetCancel(true);
+  // Cancel and Help close or explain whatever the typed-value box holds.
+  cmdCancel.SetCausesValidation(false);
   cmdHelp.Move(8280, 3360, 1215, 375);
   cmdHelp.SetCaption("Help");
+  cmdHelp.SetCausesValidation(false);
   Frame1.Move(0, 3840, 9615, 75);
   ctlStatusBar.Move(120, 3960, 9435, 255);
   ctlStatusBar.Panels().Add();

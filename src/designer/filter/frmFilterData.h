@@ -146,6 +146,9 @@ class frmFilterData : public platform::forms::Form {
   // The current field's check of a typed value; a refusal beeps and puts the last accepted value
   // of the type into `value`.
   bool CheckFieldValue(std::string& value);
+  // The box saying that "|" cannot be used in a filter value (text 1130 naming the value, under
+  // the dialog's caption text 164).
+  void ShowFilterSeparatorRefused(const std::string& value);
   // The list position of an enumeration constant of the current field; -1 for none.
   long FindEnumerateIndex(std::int32_t constant);
   // Whether a reference names a cell of an existing worksheet of the active workbook.
@@ -161,7 +164,10 @@ class frmFilterData : public platform::forms::Form {
   void FillConstraints();
   // The child occurrences first, deepest first, then the table's own fields; errors are skipped.
   void ExpandConstraints(model::TableNode& myTableNode);
+  // OK stores nothing while a typed value that decides its row holds "|": the box says so and
+  // that typed-value box gets the focus.
   void cmdOK_Click();
+  bool TypedValuesStorable();
   void cmdCancel_Click();
   void cmdHelp_Click();
 
@@ -180,6 +186,13 @@ class frmFilterData : public platform::forms::Form {
   void ctlFilterType_Click(int index);
   void ctlField_Change(int index);
   void ctlField_GotFocus(int index);
+  // A typed character that would give the box a value the field refuses is refused at the key,
+  // with a beep: the text and its selection stay as they were, so the next key replaces the
+  // selection as the user expects (never appended to a value put back in silence).
+  void ctlField_KeyPress(int index, int& keyAscii);
+  // A typed value holding "|" cannot be stored as typed (the stored filter text ends a value at
+  // its first "|"): leaving the box is refused with a box saying so.
+  void ctlField_Validate(int index, bool& cancel);
   void ctlFieldEnum_Click(int index);
   void ctlDTPicker_Change(int index);
   void txtLocation_Change(int index);

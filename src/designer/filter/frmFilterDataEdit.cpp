@@ -18,6 +18,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/ResumeNext.h"
+#include "platform/system/Beep.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Locale.h"
 #include "platform/system/Machine.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr long kTextCaption = 164;
 
 constexpr std::int32_t kFixedSource = 0;
+// Keys below the blank type no character (Backspace, Enter ...).
+constexpr int kFirstTypedCharacter = 32;
 constexpr std::int32_t kCellSource = 1;
 
 // Sets a box's text, which runs its Change handler when the text changes; when it does not, runs
@@ -58,6 +61,8 @@ void frmFilterData::WireRowHandlers() {
   ctlField.Wire([this](forms::ComboBox& box, int i) {
     box.Change = [this, i] { ctlField_Change(i); };
     box.GotFocus = [this, i] { ctlField_GotFocus(i); };
+    box.KeyPress = [this, i](int& keyAscii) { ctlField_KeyPress(i, keyAscii); };
+    box.Validate = [this, i](bool& cancel) { ctlField_Validate(i, cancel); };
   });
   ctlFieldEnum.Wire(
       [this](forms::ComboBox& list, int i) { list.Click = [this, i] { ctlFieldEnum_Click(i); }; });
@@ -242,6 +247,34 @@ void frmFilterData::ctlField_Change(int index) {
     RebuildRow(index, box.Text(), kFixedSource);
   else
     ReleaseRow(index);
+}
+
+void frmFilterData::ctlField_KeyPress(int index, int& keyAscii) {
+  auto& box = ctlField(index);
+  if (keyAscii < kFirstTypedCharacter || !RowsReady || !CurrentFilterNode || !Decides(index, false))
+    return;
+  std::string value = box.Text();
+  value.replace(static_cast<std::size_t>(box.SelStart()), static_cast<std::size_t>(box.SelLength()),
+                1, static_cast<char>(keyAscii));
+  // The check alone: the last accepted values change only when the text does.
+  std::int32_t longValue = LastLongValue;
+  double doubleValue = LastDoubleValue;
+  std::string textValue = LastTextValue;
+  bool accepted = true;
+  ResumeNext([&] {
+    accepted =
+        designer::filter::CheckFieldValue(CurrentField(), process().machine().locale().Info(),
+                                          value, {longValue, doubleValue, textValue});
+  });
+  if (accepted) return;
+  keyAscii = 0;
+  platform::system::Beep(process().machine());
+}
+
+void frmFilterData::ctlField_Validate(int index, bool& cancel) {
+  if (!Decides(index, false) || !HoldsFilterSeparator(ctlField(index).Text())) return;
+  ShowFilterSeparatorRefused(ctlField(index).Text());
+  cancel = true;
 }
 
 void frmFilterData::ctlDTPicker_Change(int index) {

@@ -94,10 +94,22 @@ void frmFilterData::ExpandConstraints(model::TableNode& myTableNode) {
     }
 }
 
+bool frmFilterData::TypedValuesStorable() {
+  for (int row = 0; row <= LastRowIndex; ++row) {
+    auto& box = ctlField(row);
+    if (!Decides(row, false) || !HoldsFilterSeparator(box.Text())) continue;
+    ShowFilterSeparatorRefused(box.Text());
+    platform::automation::PassOver([&] { box.SetFocus(); });
+    return false;
+  }
+  return true;
+}
+
 void frmFilterData::cmdOK_Click() {
   // A start-up that could not read the template built no table: the editor showed no filter the
   // user could have changed, and storing would only delete every filter the template keeps.
   if (process().State<model::Tree>().TableNodes().Count() == 0) return cmdCancel_Click();
+  if (!TypedValuesStorable()) return;
   auto& screen = forms::ScreenOf(process());
   screen.SetMousePointer(forms::vbHourglass);
   FillConstraints();

@@ -9,6 +9,8 @@
 #include "erp/QarnDictionary.h"
 #include "model/DesignerContext.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/Text.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/system/Beep.h"
 #include "platform/system/Locale.h"
 #include "platform/system/Machine.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr long kTextEnumMessage = 205;
 constexpr long kTextEnumErrorTitle = 206;
 constexpr long kTextReferenceNote = 211;
+constexpr long kTextCaption = 164;
+constexpr long kTextSeparatorRefused = 1130;
 
 constexpr std::int32_t kCellValue = 1;
 
@@ -70,6 +74,13 @@ bool frmFilterData::CheckFieldValue(std::string& value) {
     return true;
   platform::system::Beep(process().machine());
   return false;
+}
+
+void frmFilterData::ShowFilterSeparatorRefused(const std::string& value) {
+  const auto text = [this](long number) { return common::GetResourceString(process(), number); };
+  platform::forms::MsgBox(process(),
+                          platform::automation::Replace(text(kTextSeparatorRefused), "%s", value),
+                          platform::forms::vbExclamation, text(kTextCaption));
 }
 
 long frmFilterData::FindEnumerateIndex(std::int32_t constant) {

@@ -229,7 +229,9 @@ void Control::UserPressKey(int keyCode, int shift) {
   RaiseEvent(KeyDown, code, shift);
   if (code != 0) {
     int ascii = AsciiOf(code, shift);
-    if (ascii != 0) {
+    if (ascii == 0) {
+      OnKeyCode(code, shift);
+    } else {
       RaiseEvent(KeyPress, ascii);
       if (ascii != 0) OnKeyAscii(ascii);
     }

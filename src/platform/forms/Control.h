@@ -188,6 +188,8 @@ class Control : public Observable {
   virtual void OnUserDblClick() { RaiseEvent(DblClick); }
   // The default action of a typed character that KeyPress let through.
   virtual void OnKeyAscii(int keyAscii);
+  // The default action of a key that types no character (Delete ...) that KeyDown let through.
+  virtual void OnKeyCode(int /*keyCode*/, int /*shift*/) {}
   // Whether the control keeps a Tab stop / TabIndex at all (Menu, Timer, ImageList do not).
   virtual bool HasTabIndex() const { return true; }
 

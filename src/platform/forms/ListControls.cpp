@@ -121,8 +121,15 @@ void ComboBox::SetText(std::string value) {
     return;
   }
   if (s.text == value) return;
-  s.text = std::move(value);
-  s.selStart = s.selLength = 0;
+  EditText(std::move(value), 0);
+}
+
+void ComboBox::EditText(std::string text, long caret) {
+  auto& s = W();
+  s.selStart = std::clamp<long>(caret, 0, static_cast<long>(text.size()));
+  s.selLength = 0;
+  if (s.text == text) return NotifyChanged("SelStart");
+  s.text = std::move(text);
   if (s.listIndex >= 0 && s.entries[static_cast<std::size_t>(s.listIndex)].text != s.text) {
     s.listIndex = -1;
     NotifyChanged("ListIndex");
@@ -179,8 +186,17 @@ void ComboBox::OnKeyAscii(int keyAscii) {
     text.replace(start, length, 1, static_cast<char>(keyAscii));
     ++caret;
   }
-  SetText(text);
-  W().selStart = std::min<long>(caret, static_cast<long>(Raw().text.size()));
+  EditText(std::move(text), caret);
+}
+
+void ComboBox::OnKeyCode(int keyCode, int /*shift*/) {
+  const auto& s = S();
+  if (keyCode != vbKeyDelete || s.style == vbComboDropdownList) return;
+  const auto start = static_cast<std::size_t>(s.selStart);
+  if (s.selLength == 0 && start >= s.text.size()) return;
+  std::string text = s.text;
+  text.erase(start, s.selLength > 0 ? static_cast<std::size_t>(s.selLength) : 1);
+  EditText(std::move(text), s.selStart);
 }
 
 std::string ListBox::Text() const {

@@ -90,12 +90,19 @@ class ComboBox : public ListControl {
 
   Event<> Change;
 
-  // The user types into the edit part (Style 0 and 1).
+  // The user types into the edit part (Style 0 and 1), as into a TextBox (TextBox.h): a refused
+  // key changes nothing, a typed character replaces the selection with the caret behind it before
+  // Change, Backspace and Delete take the selection or one character away.
   void UserType(std::string_view text);
 
  protected:
   void ListIndexChanged() override;
   void OnKeyAscii(int keyAscii) override;
+  void OnKeyCode(int keyCode, int shift) override;
+
+ private:
+  // The edit text replaced by the user, the caret set before Change is raised.
+  void EditText(std::string text, long caret);
 };
 
 class ListBox : public ListControl {

@@ -49,11 +49,10 @@ void TextBox::ReplaceSelection(const std::string& with) {
   auto& s = W();
   std::string text = s.text;
   text.replace(static_cast<std::size_t>(s.selStart), static_cast<std::size_t>(s.selLength), with);
-  const long caret = s.selStart + static_cast<long>(with.size());
-  if (text == s.text) return;
-  s.text = std::move(text);
-  s.selStart = caret;
+  s.selStart += static_cast<long>(with.size());
   s.selLength = 0;
+  if (text == s.text) return NotifyChanged("SelStart");
+  s.text = std::move(text);
   NotifyChanged("Text");
   RaiseEvent(Change);
 }
@@ -87,6 +86,16 @@ void TextBox::OnKeyAscii(int keyAscii) {
           s.maxLength)
     return;
   ReplaceSelection(typed);
+}
+
+void TextBox::OnKeyCode(int keyCode, int /*shift*/) {
+  const auto& s = S();
+  if (keyCode != vbKeyDelete || s.locked) return;
+  if (s.selLength == 0) {
+    if (s.selStart >= static_cast<long>(s.text.size())) return;
+    W().selLength = 1;
+  }
+  ReplaceSelection("");
 }
 
 }  // namespace platform::forms

@@ -1,7 +1,13 @@
 // TextBox. Code that sets Text raises Change when the text changes, and puts the caret at the
 // start; MaxLength limits only what the user types, as in the package. The user types with
 // UserType (a KeyPress per character, which the handler may cancel by setting KeyAscii to 0, then
-// the character replaces the selection and Change follows) unless the box is Locked.
+// the character replaces the selection and Change follows) unless the box is Locked. As in
+// Windows's edit control: a key that KeyPress (or, for Delete, KeyDown) refuses leaves the text and
+// the selection as they were; a typed character replaces the selection, the caret then behind it
+// before Change is raised (so a Change handler's own selection stands); Backspace and Delete take
+// the selection away, or without one the character before or after the caret; a character that
+// would take the text beyond MaxLength, with the selection taken out, is refused and changes
+// nothing.
 #pragma once
 
 #include "platform/forms/Control.h"
@@ -62,6 +68,7 @@ class TextBox : public ControlWith<TextBoxProperties> {
 
  protected:
   void OnKeyAscii(int keyAscii) override;
+  void OnKeyCode(int keyCode, int shift) override;
 
  private:
   void ReplaceSelection(const std::string& with);
