@@ -144,6 +144,31 @@ TEST_F(RewendleRebuild, TheVersionQuestionFollowsTheTwoVersions) {
   }
 }
 
+TEST_F(RewendleRebuild, TheVersionPropertyReadsAsALongWithHalvesToEven) {
+  using platform::automation::Variant;
+  const struct {
+    long type;
+    Variant value;
+    std::int32_t version;
+  } cases[] = {
+      {platform::office::msoPropertyTypeString, Variant("4.5"), 4},
+      {platform::office::msoPropertyTypeFloat, Variant(5.5), 6},
+      {platform::office::msoPropertyTypeString, Variant("five"), 0},
+      {platform::office::msoPropertyTypeFloat, Variant(3e10), 0},  // past a Long
+  };
+  auto& window = Open();
+  for (const auto& c : cases) {
+    auto word = StartWord();
+    auto document = word->Documents()->Add();
+    document->CustomDocumentProperties()->Add("Kelvane 5", false, c.type, c.value);
+    document->SaveAs(kTemplate);
+    word->Quit(word::wdDoNotSaveChanges);
+    EXPECT_EQ(window.TemplateVersion(kTemplate), c.version) << c.type << " " << c.version;
+  }
+  EXPECT_EQ(window.TemplateVersion("C:\\Templates\\Missing.dot"), 0);
+  EXPECT_FALSE(WordRunning());
+}
+
 TEST_F(RewendleRebuild, AMissingBaseTemplateIsToldAndNothingIsTouched) {
   WriteTemplate(kTemplate, 3);
   const std::string before = Bytes(kTemplate);
