@@ -89,14 +89,12 @@ void BM_RebuildLargeTemplate(benchmark::State& state) {
     state.ResumeTiming();
     if (!window->ConvertTemplate(kTemplate)) state.SkipWithError("the conversion failed");
   }
-  state.PauseTiming();
   auto app = std::dynamic_pointer_cast<word::Application>(
       machine.classes().CreateObject(word::WordHost::kProgId));
   if (app->Documents()->Open(kTemplate)->FormFields()->Count() != kParagraphs / kFieldEvery)
     state.SkipWithError("the form fields did not come through");
   app->Quit(word::wdDoNotSaveChanges);
   window->Unload();
-  state.ResumeTiming();
 }
 BENCHMARK(BM_RebuildLargeTemplate)->Unit(benchmark::kMillisecond);
 
