@@ -16,6 +16,14 @@ namespace upgrade {
 namespace word = platform::word;
 using platform::automation::PassOver;
 
+std::shared_ptr<word::Application> StartHiddenWord(platform::system::Machine& machine) {
+  auto app = std::dynamic_pointer_cast<word::Application>(
+      machine.classes().CreateObject(word::WordHost::kProgId));
+  if (!app) platform::automation::Raise(platform::automation::err::kCannotCreateObject);
+  app->SetVisible(false);
+  return app;
+}
+
 TemplateRebuild::TemplateRebuild(platform::system::Machine& machine, std::string templatePath,
                                  std::string baseTemplate, std::string workFile)
     : machine_(machine),
@@ -37,10 +45,7 @@ std::string TemplateRebuild::WorkFileName(const std::string& templatePath,
 }
 
 void TemplateRebuild::CutContent() {
-  word_ = std::dynamic_pointer_cast<word::Application>(
-      machine_.classes().CreateObject(word::WordHost::kProgId));
-  if (!word_) platform::automation::Raise(platform::automation::err::kCannotCreateObject);
-  word_->SetVisible(false);
+  word_ = StartHiddenWord(machine_);
   word_->Documents()->Open(template_);
   word_->ActiveDocument()->Content()->Cut();
   word_->ActiveDocument()->Close(word::wdDoNotSaveChanges);

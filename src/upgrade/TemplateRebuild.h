@@ -27,6 +27,10 @@ class Application;
 
 namespace upgrade {
 
+// A new hidden instance of Word, as CreateObject("Word.Application") makes it; 429 when none can
+// be made. Every step of a conversion that needs Word starts its own.
+std::shared_ptr<platform::word::Application> StartHiddenWord(platform::system::Machine& machine);
+
 class TemplateRebuild {
  public:
   // workFile: the name the work file is to have (see WorkFileName).

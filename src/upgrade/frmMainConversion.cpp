@@ -63,14 +63,6 @@ constexpr const char* kVersionProperty = "Kelvane 5";
 constexpr int kMaxBackups = 99;
 constexpr const char* kParagraph = "\r\n\r\n";
 
-std::shared_ptr<word::Application> StartWord(platform::system::Machine& machine) {
-  auto app = std::dynamic_pointer_cast<word::Application>(
-      machine.classes().CreateObject(word::WordHost::kProgId));
-  if (!app) platform::automation::Raise(platform::automation::err::kCannotCreateObject);
-  app->SetVisible(false);
-  return app;
-}
-
 // Each step of a procedure that goes on past its failures needs the instance a failed start left
 // unset.
 word::Application& Started(const std::shared_ptr<word::Application>& app) {
@@ -160,7 +152,7 @@ void frmMain::Rebuild(const std::string& strTemplate) {
 std::string frmMain::GetBaseTemplate() {
   std::string folder;
   std::shared_ptr<word::Application> app;
-  PassOver([&] { app = StartWord(machine()); });
+  PassOver([&] { app = StartHiddenWord(machine()); });
   PassOver([&] { folder = Started(app).Options()->DefaultFilePath(word::wdUserTemplatesPath); });
   // An instance started by automation and only released would stay running, hidden.
   PassOver([&] { Started(app).Quit(); });
@@ -192,7 +184,7 @@ bool frmMain::BaseTemplateOk(const std::string& strTemplate) {
 std::int32_t frmMain::TemplateVersion(const std::string& strTemplate) {
   std::int32_t version = 0;
   std::shared_ptr<word::Application> app;
-  PassOver([&] { app = StartWord(machine()); });
+  PassOver([&] { app = StartHiddenWord(machine()); });
   PassOver([&] { Started(app).Documents()->Open(strTemplate); });
   PassOver([&] {
     const auto value =
