@@ -43,8 +43,9 @@ inline constexpr long kGlossendTexts[] = {139, 140, 141, 301, 315, 316, 341, 342
                                           400, 401, 402, 403, 404, 405, 406, 407, 408,
                                           409, 410, 411, 412, 413, 414, 415, 953, 954};
 // The template upgrade's window.
-inline constexpr long kRewendleTexts[] = {101, 105, 106, 107, 111, 113, 121, 124, 125,
-                                          126, 127, 130, 137, 138, 140, 141, 142};
+inline constexpr long kRewendleTexts[] = {101, 105, 106, 107, 111, 113, 121, 124, 125, 126, 127,
+                                          130, 137, 138, 140, 141, 142, 143, 144, 145, 146, 147,
+                                          148, 149, 150, 152, 165, 166, 167, 168, 176, 177, 190};
 
 struct TextsInUse {
   std::string_view group;

@@ -14,6 +14,7 @@
 // of the window has text 101, the window's caption, as its title.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/forms/Forms.h"
@@ -52,10 +53,35 @@ class frmMain : public platform::forms::Form {
   // error by its description with the critical icon) and gives false.
   bool TemplateOk(const std::string& strTemplate);
 
-  // The conversion of the path, true when it is done; it tells the user about every failure.
+  // The conversion of the path: the template rebuilt on the current base template after the
+  // base template is checked and the user has answered the question on the two versions, with a
+  // numbered backup first while chkBackup is ticked, a safety copy in the temporary folder and a
+  // line in the conversion log. True when it is done; every failure is told to the user, and the
+  // template is then as it was (frmMainConversion.cpp).
   bool ConvertTemplate(const std::string& strTemplate);
-  // Puts back over the template the safety copy that the last conversion attempt made, if any.
+  // Puts back over the template the safety copy that this attempt made, if it exists; an error
+  // is told by its description.
   void RestoreBackup(const std::string& strTemplate);
+
+  // The base template: Word's user-templates folder and "Qarn Related Word Template - Base.dot".
+  std::string GetBaseTemplate();
+  // Whether the base template is there and has a version (or the user goes on without one); keeps
+  // its version in lngBaseTemplateVersion.
+  bool BaseTemplateOk(const std::string& strTemplate);
+  // The template's "Kelvane 5" property as a Long, 0 when it has none or cannot be read.
+  std::int32_t TemplateVersion(const std::string& strTemplate);
+  // A copy of the template under the first free name "<path>.bk1" to "<path>.bk99", kept in
+  // strTemplateBackup. False, told, when all are taken or the copy fails.
+  bool TemplateBackup(const std::string& strTemplate);
+  // Appends the conversion's line to the log; a failure is told and the conversion goes on.
+  void WriteLogFile(const std::string& strTemplate);
+
+  // The state of the current conversion attempt.
+  std::string strBaseTemplate;
+  std::int32_t lngBaseTemplateVersion = 0;
+  std::int32_t lngTemplateVersion = 0;
+  std::string strTemplateBackup;      // the numbered backup made by this attempt
+  std::string strTemplateBackupTemp;  // the safety copy made by this attempt
 
   // What ConvertTemplate gave at the last Convert (false before any).
   bool converted = false;
@@ -71,6 +97,13 @@ class frmMain : public platform::forms::Form {
   void filTemplate_Click();
   void txtTemplateName_Validate(bool& cancel);
   void cmdConvert_Click();
+  // The conversion's steps; they raise what stops them.
+  bool AskToConvert(const std::string& strTemplate);
+  std::string SafetyCopyName();
+  void Rebuild(const std::string& strTemplate);
+  void ShowStatus(long textNumber);
+  void ShowProgress(long progress);
+  void ShowError(const std::string& description);
 };
 
 }  // namespace upgrade

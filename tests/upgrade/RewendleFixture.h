@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,12 @@ class RewendleTest : public ::testing::Test {
  protected:
   // withMissingDrive: the machine has a drive "D:" whose host folder is missing (not ready).
   explicit RewendleTest(bool withMissingDrive = false)
-      : machine_(MakeMachine(folder_.path(), withMissingDrive)) {
+      : RewendleTest([withMissingDrive](platform::system::MachineOptions& options) {
+          if (withMissingDrive) options.drives["D:"] = options.drives["C:"].parent_path() / "d";
+        }) {}
+  // A machine whose options the test changes first.
+  explicit RewendleTest(const std::function<void(platform::system::MachineOptions&)>& change)
+      : machine_(MakeMachine(folder_.path(), change)) {
     platform::resources::Install(machine());
     const auto lang = machine().files().HostPath(machine().ProgramFolder()) / "lang";
     std::filesystem::create_directories(lang);
@@ -48,10 +54,11 @@ class RewendleTest : public ::testing::Test {
   void WriteFile(const std::string& path) { machine().files().WriteFile(path, "template"); }
 
  private:
-  static std::unique_ptr<platform::system::Machine> MakeMachine(const std::filesystem::path& folder,
-                                                                bool withMissingDrive) {
+  static std::unique_ptr<platform::system::Machine> MakeMachine(
+      const std::filesystem::path& folder,
+      const std::function<void(platform::system::MachineOptions&)>& change) {
     auto options = testing_support::TestMachineOptions(folder);
-    if (withMissingDrive) options.drives["D:"] = folder / "d";
+    change(options);
     return std::make_unique<platform::system::Machine>(std::move(options));
   }
 

@@ -95,6 +95,11 @@ Story::Span DocumentContent::Paste(Story& story, long pos, const Fragment& fragm
                       [this](std::string_view name) { return FindBookmark(name).has_value(); });
 }
 
+Story::Span DocumentContent::PasteToEnd(Story& story, long start, const Fragment& fragment) {
+  return story.ReplaceToEnd(
+      start, fragment, [this](std::string_view name) { return FindBookmark(name).has_value(); });
+}
+
 std::unique_ptr<DocumentContent> DocumentContent::Clone() const {
   auto copy = std::make_unique<DocumentContent>();
   for (const auto& story : stories_) copy->AddStory(story->type()).Load(story->Snapshot());

@@ -65,6 +65,8 @@ class DocumentContent {
   void RenameFormField(Story& story, Story::Id field, std::string name);
   // Inserts a fragment; its bookmarks whose name the document has stay out.
   Story::Span Paste(Story& story, long pos, const Fragment& fragment);
+  // Pastes over [start, end of story) (Story::ReplaceToEnd), with the same rule for bookmarks.
+  Story::Span PasteToEnd(Story& story, long start, const Fragment& fragment);
 
   // The page of the document's last section: as its file gave it, else the page of a new
   // document (which Word sets when it makes or opens one).

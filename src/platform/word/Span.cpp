@@ -142,8 +142,10 @@ void Span::PasteHere(bool coverPasted) {
     content.Paste(s, a.start, fragment);
     return;
   }
-  s.Delete(a.start, a.end);
-  const Story::Span pasted = content.Paste(s, a.start, fragment);
+  const Story::Span pasted = a.end == s.Length() ? content.PasteToEnd(s, a.start, fragment) : [&] {
+    s.Delete(a.start, a.end);
+    return content.Paste(s, a.start, fragment);
+  }();
   a.start = coverPasted ? pasted.start : pasted.end;
   a.end = pasted.end;
 }

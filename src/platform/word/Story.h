@@ -129,6 +129,10 @@ class Story {
   // all deleted goes with it; rows wholly inside go, and of other cells only the content; the
   // paragraph mark before a table that stays and the story's last paragraph mark are kept.
   void Delete(long start, long end);
+  // Replaces [start, end of story) with a fragment, as Word pastes over a span that takes in the
+  // story's last paragraph mark: a fragment that ends in a paragraph mark brings the story's last
+  // mark with it (its look included), so no empty paragraph is left after it.
+  Span ReplaceToEnd(long start, const Fragment& fragment, const NameTaken& taken = {});
   // The fragment of [start, end); a span across cells widens to whole rows.
   Fragment Copy(long start, long end) const;
 

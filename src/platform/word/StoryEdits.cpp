@@ -191,6 +191,17 @@ void Story::DropEmptyRecords(const std::vector<Id>& coveredBookmarks) {
   std::erase_if(tables_, [](const Table& table) { return table.span->empty(); });
 }
 
+Story::Span Story::ReplaceToEnd(long start, const Fragment& fragment, const NameTaken& taken) {
+  Delete(start, Length());
+  const Span inserted = Insert(start, fragment, taken);
+  const long lastMark = Length() - 1;
+  if (!fragment.characters.ends_with(kParagraphMark) || inserted.end != lastMark) return inserted;
+  // The story's own last mark, now after the fragment's, goes.
+  EraseRaw(lastMark, Length());
+  Changed();
+  return inserted;
+}
+
 Fragment Story::Copy(long start, long end) const {
   start = std::clamp(start, 0L, Length());
   end = std::clamp(end, start, Length());

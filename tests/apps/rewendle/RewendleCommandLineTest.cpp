@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "tests/upgrade/RewendleFixture.h"
+#include "tests/upgrade/RebuildFixture.h"
 
 namespace rewendle {
 namespace {
@@ -60,8 +60,9 @@ TEST_F(RewendleWindowProgram, ARefusedPathExits2WithTheUsageAndConvertsNothing) 
   } cases[] = {
       {"C:\\Templates\\Missing.dot", upgrade::kNotFound, 2},
       {"C:\\Templates\\Offer.txt", upgrade::kNotWordTemplate, 2},
-      // Until templates can be rebuilt, every conversion is refused.
-      {"C:\\Templates\\Offer.dot", nullptr, 1},
+      // A machine without Word has no base template.
+      {"C:\\Templates\\Offer.dot",
+       "The base template \\Qarn Related Word Template - Base.dot cannot be found.", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -69,9 +70,32 @@ TEST_F(RewendleWindowProgram, ARefusedPathExits2WithTheUsageAndConvertsNothing) 
     if (c.message) user.WillAnswer(forms::vbOK, c.message);
     std::ostringstream err;
     EXPECT_EQ(rewendle::Run(machine(), {c.path, true}, err), c.status);
-    EXPECT_EQ(err.str(), c.message ? kUsage : "");
+    EXPECT_EQ(err.str(), c.status == 2 ? kUsage : "");
     EXPECT_EQ(machine().RunningProcess(kExeName), nullptr) << "the window unloaded";
   }
+}
+
+using RewendleRebuildProgram = upgrade::RewendleRebuildTest;
+
+TEST_F(RewendleRebuildProgram, AVersion3TemplateIsRebuiltOnTheShippedBaseTemplate) {
+  const char* base = "Qarn Related Word Template - Base.dot";
+  std::filesystem::copy_file(std::filesystem::path(KELVANE_PROGRAM_DIR) / base,
+                             machine().files().HostPath(machine().UserTemplatesFolder()) / base);
+  WriteTemplate(upgrade::kTemplate, 3);
+  user.WillAnswer(forms::vbOK, "rebuilds a Word template")
+      .WillAnswer(forms::vbYes, "has version 3; the current base template has version 5")
+      .WillAnswer(forms::vbOK, "has been converted");
+  std::ostringstream err;
+  EXPECT_EQ(rewendle::Run(machine(), {upgrade::kTemplate, true}, err), 0);
+  EXPECT_EQ(err.str(), "");
+
+  auto word = StartWord();
+  auto rebuilt = word->Documents()->Open(upgrade::kTemplate);
+  EXPECT_EQ(*rebuilt->CustomDocumentProperties()->Item("Kelvane 5")->Value().Get<std::int32_t>(),
+            5);
+  EXPECT_EQ(rebuilt->FormFields()->Count(), 2);
+  word->Quit(platform::word::wdDoNotSaveChanges);
+  EXPECT_TRUE(machine().files().FileExists("C:\\Templates\\Offer.dot.bk1"));
 }
 
 }  // namespace

@@ -146,6 +146,14 @@ TEST_F(TableTest, CutContentCarriesTablesFieldsAndBookmarksToAnotherDocument) {
   EXPECT_EQ(other->Tables()->Count(), 1);
   EXPECT_EQ(other->FormFields()->Item(1)->Name(), "Qty");
   EXPECT_TRUE(other->Bookmarks()->Item("Qty")->Range()->Information(wdWithInTable).AsBool());
+
+  // Pasted over a whole story, the content's last paragraph mark takes the place of the story's:
+  // a story rebuilt this way again and again does not grow.
+  auto third = word->Documents()->Add();
+  third->Content()->SetText("Old text");
+  third->Content()->Paste();
+  EXPECT_EQ(third->Content()->Text(), text);
+  EXPECT_EQ(third->FormFields()->Item(1)->Name(), "Qty");
 }
 
 TEST_F(TableTest, PasteWithAnEmptyClipboardAndCopyOfNothingAreRefused) {
