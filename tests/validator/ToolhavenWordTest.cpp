@@ -30,15 +30,15 @@ constexpr std::string_view kFolder = "C:\\Templates";
 constexpr std::string_view kFile = "Letter.dot";
 constexpr std::string_view kPath = "C:\\Templates\\Letter.dot";
 
-// Puts one marker at the end of the main text or into the header, by a spec "<kind>:<name>":
+// Puts one marker at the end of the main text or into the header, by a description "<kind>:<name>":
 // F a text form field, B a bookmark over plain text, P a bookmark over a page-number field,
 // H a bookmark in the header.
-void AddMarker(word::Document& document, const std::string& spec) {
-  const std::string name = spec.substr(2);
+void AddMarker(word::Document& document, const std::string& marker) {
+  const std::string name = marker.substr(2);
   auto& content = *document.state()->content;
   word::Story& main = content.MainStory();
   const long end = main.Length() - 1;
-  switch (spec[0]) {
+  switch (marker[0]) {
     case 'F':
       document.FormFields()
           ->Add(*document.Range(end, end), word::wdFieldFormTextInput)
@@ -72,7 +72,7 @@ class ToolhavenWordTest : public ::testing::Test, public ToolhavenFixture {
  protected:
   void WriteTemplate(const Names& markers) {
     word.WriteDocument(kPath, [&](word::Document& document) {
-      for (const auto& spec : markers) AddMarker(document, spec);
+      for (const auto& marker : markers) AddMarker(document, marker);
     });
   }
   // The template's bookmarks as Word lists them, and the count of its main text's fields.
