@@ -248,6 +248,9 @@ class CellsReader {
     }
     if (!hasValue) return {};
     const std::string_view value = useRaw ? raw : std::string_view(text);
+    // Writers that leave formulas uncalculated store an empty value: no value, not a bad one. An
+    // empty text is still a text.
+    if (value.empty() && type != "str" && type != "inlineStr") return {};
     if (type == "n") {
       double number = 0;
       if (!ParseNumber(value, number) || !std::isfinite(number))
