@@ -88,6 +88,10 @@ constexpr BuiltIn kBuiltIns[] = {
     {38, "#,##0 ;[Red](#,##0)", false},
     {39, "#,##0.00;(#,##0.00)", false},
     {40, "#,##0.00;[Red](#,##0.00)", false},
+    {41, R"(_(* #,##0_);_(* \(#,##0\);_(* "-"_);_(@_))", false},
+    {42, R"(_("$"* #,##0_);_("$"* \(#,##0\);_("$"* "-"_);_(@_))", false},
+    {43, R"(_(* #,##0.00_);_(* \(#,##0.00\);_(* "-"??_);_(@_))", false},
+    {44, R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))", false},
     {45, "mm:ss", false},
     {46, "[h]:mm:ss", false},
     {47, "mmss.0", false},
@@ -284,6 +288,13 @@ const T& At(const std::vector<T>& items, long index, const T& fallback, std::str
   return items[static_cast<std::size_t>(index)];
 }
 
+// Whether a built-in id is the one written for `code` (so it need not be kept).
+bool WritesAs(long id, std::string_view code) {
+  for (const BuiltIn& builtIn : kBuiltIns)
+    if (builtIn.id == id) return builtIn.writable && builtIn.code == code;
+  return false;
+}
+
 std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list,
                                std::string_view partName,
                                const std::map<long, std::string>& customFormats,
@@ -296,10 +307,14 @@ std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list
     if (xf.type() != pugi::node_element || LocalName(xf) != "xf") continue;
     CellStyle style;
     const long numFmtId = IntAttribute(xf, "numFmtId", 0, partName);
-    if (const auto custom = customFormats.find(numFmtId); custom != customFormats.end())
+    if (const auto custom = customFormats.find(numFmtId); custom != customFormats.end()) {
       style.numberFormat = custom->second;
-    else if (const std::string_view code = BuiltInNumberFormat(numFmtId); !code.empty())
-      style.numberFormat = std::string(code);
+    } else {
+      if (const std::string_view code = BuiltInNumberFormat(numFmtId); !code.empty())
+        style.numberFormat = std::string(code);
+      if (numFmtId > 0 && numFmtId < kFirstCustomFormat && !WritesAs(numFmtId, style.numberFormat))
+        style.fileNumberFormatId = numFmtId;
+    }
     style.font = At(fonts, IntAttribute(xf, "fontId", 0, partName), defaults.font, partName);
     style.interior =
         At(fills, IntAttribute(xf, "fillId", 0, partName), defaults.interior, partName);
@@ -431,7 +446,13 @@ struct XfLists {
   std::map<std::string, long> customFormats;
   std::string xfs;
 
-  long FormatId(const std::string& code) {
+  long FormatId(const CellStyle& style) {
+    const std::string& code = style.numberFormat;
+    if (style.fileNumberFormatId >= 0) {
+      const std::string_view read = BuiltInNumberFormat(style.fileNumberFormatId);
+      if (code == (read.empty() ? std::string_view("General") : read))
+        return style.fileNumberFormatId;
+    }
     for (const BuiltIn& builtIn : kBuiltIns)
       if (builtIn.writable && builtIn.code == code) return builtIn.id;
     const auto [it, added] =
@@ -440,7 +461,7 @@ struct XfLists {
   }
 
   void Add(const CellStyle& style, bool cellXf) {
-    xfs += "<xf numFmtId=\"" + std::to_string(FormatId(style.numberFormat)) + "\" fontId=\"" +
+    xfs += "<xf numFmtId=\"" + std::to_string(FormatId(style)) + "\" fontId=\"" +
            std::to_string(fonts.Id(style.font)) + "\" fillId=\"" +
            std::to_string(fills.Id(style.interior)) + "\" borderId=\"" +
            std::to_string(borders.Id(style.borders)) + "\"";

@@ -2,7 +2,9 @@
 // Excel's Workbooks.Open, saved under another name, and the part that matters compared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "ZipFixture.h"
 #include "platform/automation/AutomationError.h"
@@ -139,6 +141,60 @@ TEST_F(FileFidelityTest, AnEmptyNumberIsNoValue) {
     const std::string sheet = saved.ReadPart(kSheetPart);
     if (*c.formula) EXPECT_NE(sheet.find("<f>1+1</f>"), std::string::npos) << sheet;
   }
+}
+
+// The numFmtId values of a list of xfs, in order.
+std::vector<std::string> FormatIds(const std::string& xfs) {
+  std::vector<std::string> ids;
+  const std::string key = "numFmtId=\"";
+  for (std::size_t at = xfs.find(key); at != std::string::npos; at = xfs.find(key, at + 1))
+    ids.push_back(xfs.substr(at + key.size(), xfs.find('"', at + key.size()) - at - key.size()));
+  return ids;
+}
+
+// Built-in formats without a <numFmt>: the accounting ones (41-44) read as their codes, those
+// that depend on the locale or that the model cannot show (14, 27, 50) travel as their ids, in
+// the named styles too; a format set by the model is written as the model writes it.
+TEST_F(FileFidelityTest, BuiltInNumberFormatsKeepTheirIds) {
+  const std::string styles =
+      R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
+      R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+      R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+      R"(<borders count="1"><border/></borders>)"
+      R"(<cellStyleXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
+      R"(<xf numFmtId="43" fontId="0" fillId="0" borderId="0"/>)"
+      R"(<xf numFmtId="44" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+      R"(<cellXfs count="7"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+      R"(<xf numFmtId="44" fontId="0" fillId="0" borderId="0" xfId="2" applyNumberFormat="1"/>)"
+      R"(<xf numFmtId="41" fontId="0" fillId="0" borderId="0" xfId="1" applyNumberFormat="1"/>)"
+      R"(<xf numFmtId="27" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+      R"(<xf numFmtId="14" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+      R"(<xf numFmtId="50" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+      R"(<xf numFmtId="42" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+      R"(</cellXfs>)"
+      R"(<cellStyles count="3"><cellStyle name="Normal" xfId="0" builtinId="0"/>)"
+      R"(<cellStyle name="Comma" xfId="1" builtinId="3"/>)"
+      R"(<cellStyle name="Currency" xfId="2" builtinId="4"/></cellStyles>)";
+  std::string body = R"(<sheetData><row r="1">)";
+  for (int s = 1; s <= 6; ++s)
+    body += "<c r=\"" + std::string(1, static_cast<char>('A' + s - 1)) + "1\" s=\"" +
+            std::to_string(s) + "\"><v>1234.5</v></c>";
+  body += "</row></sheetData>";
+  std::string accounting, general;
+  const Package saved = OpenSave(MinimalWorkbook(body, styles), [&](Worksheet& sheet) {
+    accounting = automation::CStr(sheet.Range("A1")->NumberFormat());
+    general = automation::CStr(sheet.Range("C1")->NumberFormat());
+    sheet.Range("F1")->SetNumberFormat(Variant("0.00"));
+  });
+  EXPECT_EQ(accounting, R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))");
+  EXPECT_EQ(general, "General");
+  const std::string written = saved.ReadPart(kStylesPart);
+  EXPECT_EQ(FormatIds(Element(written, "cellStyleXfs")),
+            (std::vector<std::string>{"0", "43", "44"}));
+  const std::vector<std::string> cellIds = FormatIds(Element(written, "cellXfs"));
+  for (const char* id : {"44", "41", "27", "14", "50"})
+    EXPECT_NE(std::find(cellIds.begin(), cellIds.end(), id), cellIds.end()) << id << written;
+  EXPECT_EQ(cellIds.back(), "2") << written;  // "0.00", set on F1
 }
 
 // A value that is not a number in a number cell still refuses the file, naming its part.
