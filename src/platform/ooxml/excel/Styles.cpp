@@ -288,6 +288,22 @@ const T& At(const std::vector<T>& items, long index, const T& fallback, std::str
   return items[static_cast<std::size_t>(index)];
 }
 
+// The apply* attributes of each xf of a list, as written.
+std::vector<std::string> ReadApplyFlags(const pugi::xml_node& root, std::string_view list) {
+  std::vector<std::string> flags;
+  for (pugi::xml_node xf : ChildByLocalName(root, list).children()) {
+    if (xf.type() != pugi::node_element || LocalName(xf) != "xf") continue;
+    std::string& out = flags.emplace_back();
+    for (pugi::xml_attribute attribute : xf.attributes())
+      if (std::string_view(attribute.name()).starts_with("apply")) {
+        out += ' ' + std::string(attribute.name()) + "=\"";
+        AppendXmlText(out, attribute.value());
+        out += '"';
+      }
+  }
+  return flags;
+}
+
 // Whether a built-in id is the one written for `code` (so it need not be kept).
 bool WritesAs(long id, std::string_view code) {
   for (const BuiltIn& builtIn : kBuiltIns)
@@ -460,7 +476,9 @@ struct XfLists {
     return it->second;
   }
 
-  void Add(const CellStyle& style, bool cellXf) {
+  // `flags`: the apply* attributes the file gave a record it made, written instead of the
+  // model's own.
+  void Add(const CellStyle& style, bool cellXf, const std::string* flags = nullptr) {
     xfs += "<xf numFmtId=\"" + std::to_string(FormatId(style)) + "\" fontId=\"" +
            std::to_string(fonts.Id(style.font)) + "\" fillId=\"" +
            std::to_string(fills.Id(style.interior)) + "\" borderId=\"" +
@@ -468,8 +486,12 @@ struct XfLists {
     if (cellXf)
       xfs += " xfId=\"" + std::to_string(style.styleXf < styleXfCount ? style.styleXf : 0) +
              "\" applyNumberFormat=\"1\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\"";
-    if (style.fileExtras.find("alignment") != std::string::npos) xfs += " applyAlignment=\"1\"";
-    if (style.fileExtras.find("protection") != std::string::npos) xfs += " applyProtection=\"1\"";
+    if (flags) {
+      xfs += *flags;
+    } else {
+      if (style.fileExtras.find("alignment") != std::string::npos) xfs += " applyAlignment=\"1\"";
+      if (style.fileExtras.find("protection") != std::string::npos) xfs += " applyProtection=\"1\"";
+    }
     if (style.fileExtras.empty()) {
       xfs += "/>";
     } else {
@@ -509,6 +531,7 @@ std::vector<StyleId> ReadStyles(const pugi::xml_document& document, std::string_
   const auto borders =
       ReadList<std::array<BorderLine, kEdgeCount>>(root, "borders", "border", ReadBorder);
   kept.styleXfs = ReadXfs(root, "cellStyleXfs", partName, customFormats, fonts, fills, borders);
+  kept.styleXfFlags = ReadApplyFlags(root, "cellStyleXfs");
   const std::vector<CellStyle> cellXfs =
       ReadXfs(root, "cellXfs", partName, customFormats, fonts, fills, borders);
   // The first cell format is the format of every cell without one of its own.
@@ -535,7 +558,9 @@ std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
   const std::string cellXfs = std::move(lists.xfs);
   lists.xfs.clear();
   if (kept && !kept->styleXfs.empty())
-    for (const CellStyle& style : kept->styleXfs) lists.Add(style, false);
+    for (std::size_t i = 0; i < kept->styleXfs.size(); ++i)
+      lists.Add(kept->styleXfs[i], false,
+                i < kept->styleXfFlags.size() ? &kept->styleXfFlags[i] : nullptr);
   else
     lists.Add(CellStyle{}, false);
   const std::string styleXfs = std::move(lists.xfs);

@@ -197,6 +197,29 @@ TEST_F(FileFidelityTest, BuiltInNumberFormatsKeepTheirIds) {
   EXPECT_EQ(cellIds.back(), "2") << written;  // "0.00", set on F1
 }
 
+// The named styles' formats keep their apply flags as read: another program reads a missing
+// flag as set.
+TEST_F(FileFidelityTest, NamedStyleFormatsKeepTheirApplyFlags) {
+  const std::string styleXfs =
+      R"(<cellStyleXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
+      R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" applyNumberFormat="0")"
+      R"( applyFont="0" applyFill="0" applyBorder="0" applyAlignment="0" applyProtection="0"/>)"
+      R"(</cellStyleXfs>)";
+  const std::string styles =
+      R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
+      R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+      R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+      R"(<borders count="1"><border/></borders>)" +
+      styleXfs +
+      R"(<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+      R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="1"/></cellXfs>)"
+      R"(<cellStyles count="2"><cellStyle name="Normal" xfId="0" builtinId="0"/>)"
+      R"(<cellStyle name="Good" xfId="1" builtinId="26"/></cellStyles>)";
+  const Package saved = OpenSave(MinimalWorkbook(
+      R"(<sheetData><row r="1"><c r="A1" s="1"><v>1</v></c></row></sheetData>)", styles));
+  EXPECT_EQ(Element(saved.ReadPart(kStylesPart), "cellStyleXfs"), styleXfs);
+}
+
 // A value that is not a number in a number cell still refuses the file, naming its part.
 TEST_F(FileFidelityTest, ANumberThatIsNotOneIsStillRefused) {
   const std::string original = system::JoinPath(folder_, "Bad.xlsx");
