@@ -8,6 +8,7 @@
 #include "platform/excel/CellAddress.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/SheetLayout.h"
+#include "platform/ooxml/excel/SheetReader.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/XmlText.h"
 
@@ -320,11 +321,20 @@ std::string SheetViews(const SheetModel& sheet, const KeptElement* kept, bool se
     pugi::xml_document document = ParseXml(kept->xml, "sheetViews");
     pugi::xml_node view = ChildByLocalName(document.document_element(), "sheetView");
     if (view) {
-      view.remove_attribute("tabSelected");
-      if (selected) view.append_attribute("tabSelected") = "1";
+      if (!selected)
+        view.remove_attribute("tabSelected");
+      else if (pugi::xml_attribute tab = view.attribute("tabSelected"))
+        tab = "1";  // in its place
+      else
+        view.append_attribute("tabSelected") = "1";
       std::string prefix;
       if (const std::string_view name = view.name(); name.find(':') != std::string_view::npos)
         prefix = std::string(name.substr(0, name.find(':') + 1));
+      // The file's selections stay, those of every pane, while the model shows the same one.
+      if (const auto read = ReadViewSelection(document.document_element());
+          read && read->areas == sheet.selection && read->row == sheet.activeRow &&
+          read->column == sheet.activeColumn)
+        return SerializeXmlNode(document.document_element());
       for (pugi::xml_node child = view.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
         if (LocalName(child) == "selection") view.remove_child(child);
@@ -341,6 +351,10 @@ std::string SheetViews(const SheetModel& sheet, const KeptElement* kept, bool se
       pugi::xml_node added = before ? view.insert_copy_before(selection.document_element(), before)
                                     : view.append_copy(selection.document_element());
       added.set_name((prefix + "selection").c_str());
+      // Into the active pane, where the sheet has panes.
+      if (const pugi::xml_node pane = ChildByLocalName(view, "pane");
+          pane && pane.attribute("activePane"))
+        added.prepend_attribute("pane") = pane.attribute("activePane").value();
       return SerializeXmlNode(document.document_element());
     }
   }

@@ -220,6 +220,29 @@ TEST_F(FileFidelityTest, NamedStyleFormatsKeepTheirApplyFlags) {
   EXPECT_EQ(Element(saved.ReadPart(kStylesPart), "cellStyleXfs"), styleXfs);
 }
 
+// Frozen panes keep the selection of every pane while the model shows the same one; a selection
+// the model changed is written into the active pane.
+TEST_F(FileFidelityTest, FrozenPanesKeepTheirSelections) {
+  const std::string views =
+      R"(<sheetViews><sheetView tabSelected="1" workbookViewId="0">)"
+      R"(<pane xSplit="1" ySplit="1" topLeftCell="B2" activePane="bottomRight" state="frozen"/>)"
+      R"(<selection pane="topRight" activeCell="B1" sqref="B1"/>)"
+      R"(<selection pane="bottomLeft" activeCell="A2" sqref="A2"/>)"
+      R"(<selection pane="bottomRight" activeCell="C3" sqref="C3"/>)"
+      R"(</sheetView></sheetViews>)";
+  const std::string bytes =
+      MinimalWorkbook(views + R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)");
+  EXPECT_EQ(Element(OpenSave(bytes).ReadPart(kSheetPart), "sheetViews"), views);
+
+  const std::string changed = Element(
+      OpenSave(bytes, [](Worksheet& sheet) { sheet.Range("D4")->Select(); }).ReadPart(kSheetPart),
+      "sheetViews");
+  EXPECT_NE(changed.find(R"(<selection pane="bottomRight" activeCell="D4" sqref="D4"/>)"),
+            std::string::npos)
+      << changed;
+  EXPECT_EQ(changed.find("topRight"), std::string::npos) << changed;
+}
+
 // A value that is not a number in a number cell still refuses the file, naming its part.
 TEST_F(FileFidelityTest, ANumberThatIsNotOneIsStillRefused) {
   const std::string original = system::JoinPath(folder_, "Bad.xlsx");
