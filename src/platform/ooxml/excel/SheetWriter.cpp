@@ -131,10 +131,19 @@ void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter
   }
 }
 
+// Whether a cell needs a <c>: one that holds only what is written elsewhere (a validation, a
+// comment) in the format it would have anyway is no cell to a reader.
+bool Written(const SheetModel& sheet, const RowData& data, const Cell& cell) {
+  if (cell.HasValue() || (cell.extras && (cell.extras->formula || cell.extras->error))) return true;
+  return cell.style != (data.style != 0 ? data.style : sheet.ColumnStyle(cell.column));
+}
+
 void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWriter& strings) {
   out += "<sheetData>";
   for (const auto& [row, data] : sheet.rows()) {
-    if (data.Empty()) continue;
+    const bool anyCell = std::any_of(data.cells.begin(), data.cells.end(),
+                                     [&](const Cell& cell) { return Written(sheet, data, cell); });
+    if (!anyCell && data.style == 0 && !data.height && data.fileAttributes.empty()) continue;
     out += "<row r=\"";
     AppendInteger(out, static_cast<unsigned long>(row));
     out += '"';
@@ -152,12 +161,13 @@ void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWrit
       out += ' ';
       out += data.fileAttributes;
     }
-    if (data.cells.empty()) {
+    if (!anyCell) {
       out += "/>";
       continue;
     }
     out += '>';
-    for (const Cell& cell : data.cells) WriteCell(out, cell, row, strings);
+    for (const Cell& cell : data.cells)
+      if (Written(sheet, data, cell)) WriteCell(out, cell, row, strings);
     out += "</row>";
   }
   out += "</sheetData>";

@@ -243,6 +243,18 @@ TEST_F(FileFidelityTest, FrozenPanesKeepTheirSelections) {
   EXPECT_EQ(changed.find("topRight"), std::string::npos) << changed;
 }
 
+// Cells that only carry a validation stay out of the cell data: no empty cells, no rows.
+TEST_F(FileFidelityTest, AValidationMakesNoCells) {
+  const std::string bytes = MinimalWorkbook(
+      R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)"
+      R"(<dataValidations count="1"><dataValidation type="whole" operator="between" sqref="B1:B3">)"
+      R"(<formula1>1</formula1><formula2>9</formula2></dataValidation></dataValidations>)");
+  const std::string sheet = OpenSave(bytes).ReadPart(kSheetPart);
+  EXPECT_EQ(Element(sheet, "sheetData"),
+            R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)");
+  EXPECT_NE(sheet.find(R"(sqref="B1:B3")"), std::string::npos) << sheet;
+}
+
 // A value that is not a number in a number cell still refuses the file, naming its part.
 TEST_F(FileFidelityTest, ANumberThatIsNotOneIsStillRefused) {
   const std::string original = system::JoinPath(folder_, "Bad.xlsx");
