@@ -255,6 +255,34 @@ TEST_F(FileFidelityTest, AValidationMakesNoCells) {
   EXPECT_NE(sheet.find(R"(sqref="B1:B3")"), std::string::npos) << sheet;
 }
 
+// A column with a format and no width of its own keeps its format.
+TEST_F(FileFidelityTest, AColumnWithAFormatAndNoWidthStays) {
+  const std::string styles =
+      R"(<fonts count="2"><font><sz val="11"/><name val="Calibri"/></font>)"
+      R"(<font><b/><sz val="11"/><name val="Calibri"/></font></fonts>)"
+      R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+      R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+      R"(<borders count="1"><border/></borders>)"
+      R"(<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+      R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/></cellXfs>)";
+  for (const char* col : {R"(<col min="2" max="2" style="1"/>)",
+                          R"(<col min="2" max="3" style="1" customFormat="1"/>)"}) {
+    SCOPED_TRACE(col);
+    bool bold = false;
+    const std::string sheet =
+        OpenSave(
+            MinimalWorkbook(std::string("<cols>") + col +
+                                R"(</cols><sheetData><row r="1"><c r="A1"><v>1</v></c>)"
+                                R"(</row></sheetData>)",
+                            styles),
+            [&](Worksheet& sheet) { bold = automation::CBool(sheet.Range("B5")->Font()->Bold()); })
+            .ReadPart(kSheetPart);
+    EXPECT_TRUE(bold);
+    EXPECT_NE(Element(sheet, "cols").find(R"(min="2")"), std::string::npos) << sheet;
+    EXPECT_NE(Element(sheet, "cols").find(R"(style=")"), std::string::npos) << sheet;
+  }
+}
+
 // A value that is not a number in a number cell still refuses the file, naming its part.
 TEST_F(FileFidelityTest, ANumberThatIsNotOneIsStillRefused) {
   const std::string original = system::JoinPath(folder_, "Bad.xlsx");
