@@ -173,6 +173,15 @@ void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWrit
   out += "</sheetData>";
 }
 
+// The used area in the cell form ("A1:XFD3"), as readers expect of a dimension, even when it
+// spans whole rows.
+std::string DimensionReference(const Area& used) {
+  std::string text = ColumnLetters(used.left) + std::to_string(used.top);
+  if (used.top != used.bottom || used.left != used.right)
+    text += ':' + ColumnLetters(used.right) + std::to_string(used.bottom);
+  return text;
+}
+
 void WriteColumns(std::string& out, const SheetModel& sheet) {
   const auto& columns = sheet.columns();
   bool any = false;
@@ -427,7 +436,7 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
       out += SheetProperties(sheet, FindKept(kept, "sheetPr"));
     } else if (slot == kDimensionSlot) {
       const auto used = sheet.UsedArea();
-      out += "<dimension ref=\"" + (used ? FormatArea(*used, false, false) : "A1") + "\"/>";
+      out += "<dimension ref=\"" + (used ? DimensionReference(*used) : "A1") + "\"/>";
     } else if (slot == kSheetViewsSlot) {
       out += SheetViews(sheet, FindKept(kept, "sheetViews"), options.selected);
     } else if (slot == kSheetFormatPrSlot) {

@@ -283,6 +283,25 @@ TEST_F(FileFidelityTest, AColumnWithAFormatAndNoWidthStays) {
   }
 }
 
+// The dimension is written in the cell form, also when a cell sits in the last column.
+TEST_F(FileFidelityTest, TheDimensionIsWrittenAsCells) {
+  struct Case {
+    const char* cells;
+    const char* dimension;
+  } const cases[] = {
+      {R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="3"><c r="XFD3"><v>2</v></c></row>)",
+       R"(<dimension ref="A1:XFD3"/>)"},
+      {R"(<row r="2"><c r="B2"><v>1</v></c></row>)", R"(<dimension ref="B2"/>)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cells);
+    const std::string sheet =
+        OpenSave(MinimalWorkbook(std::string("<sheetData>") + c.cells + "</sheetData>"))
+            .ReadPart(kSheetPart);
+    EXPECT_EQ(Element(sheet, "dimension"), c.dimension);
+  }
+}
+
 // A value that is not a number in a number cell still refuses the file, naming its part.
 TEST_F(FileFidelityTest, ANumberThatIsNotOneIsStillRefused) {
   const std::string original = system::JoinPath(folder_, "Bad.xlsx");
