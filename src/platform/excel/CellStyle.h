@@ -79,6 +79,10 @@ struct CellStyle {
   std::string fileExtras;
   // The named style the format is based on (the file's index of it; 0 is Normal).
   long styleXf = 0;
+  // A built-in number format id the file gave that is not written for `numberFormat` (one that
+  // depends on the locale, or one the model cannot show, read as General): written back while
+  // `numberFormat` is still what it was read as. -1 for none.
+  long fileNumberFormatId = -1;
 
   BorderLine& border(Edge e) { return borders[static_cast<int>(e)]; }
   const BorderLine& border(Edge e) const { return borders[static_cast<int>(e)]; }

@@ -248,6 +248,9 @@ class CellsReader {
     }
     if (!hasValue) return {};
     const std::string_view value = useRaw ? raw : std::string_view(text);
+    // Writers that leave formulas uncalculated store an empty value: no value, not a bad one. An
+    // empty text is still a text.
+    if (value.empty() && type != "str" && type != "inlineStr") return {};
     if (type == "n") {
       double number = 0;
       if (!ParseNumber(value, number) || !std::isfinite(number))
@@ -514,22 +517,43 @@ void ReadColumns(const pugi::xml_node& element, std::string_view partName,
   }
 }
 
-void ReadSelection(const pugi::xml_node& views, SheetModel& sheet) {
+}  // namespace
+
+std::optional<ViewSelection> ReadViewSelection(const pugi::xml_node& views) {
   const pugi::xml_node view = ChildByLocalName(views, "sheetView");
-  const pugi::xml_node selection = ChildByLocalName(view, "selection");
-  if (!selection) return;
-  long row = 0, column = 0;
-  const bool active = ParseCellReference(selection.attribute("activeCell").value(), row, column);
+  // The active pane's selection (a view without panes has one, of the top left pane).
+  const pugi::xml_node pane = ChildByLocalName(view, "pane");
+  const std::string_view activePane =
+      pane && pane.attribute("activePane") ? pane.attribute("activePane").value() : "topLeft";
+  pugi::xml_node selection = ChildByLocalName(view, "selection");
+  for (pugi::xml_node child : view.children())
+    if (LocalName(child) == "selection" &&
+        (child.attribute("pane") ? child.attribute("pane").value() : "topLeft") == activePane) {
+      selection = child;
+      break;
+    }
+  if (!selection) return std::nullopt;
+  ViewSelection read;
+  const bool active =
+      ParseCellReference(selection.attribute("activeCell").value(), read.row, read.column);
   auto areas = ParseSqref(selection.attribute("sqref").value());
-  if (!active && !areas) return;
+  if (!active && !areas) return std::nullopt;
   if (!active) {
-    row = areas->front().top;
-    column = areas->front().left;
+    read.row = areas->front().top;
+    read.column = areas->front().left;
   }
-  if (!areas) areas = std::vector<Area>{Area::Cell(row, column)};
-  sheet.selection = *areas;
-  sheet.activeRow = row;
-  sheet.activeColumn = column;
+  read.areas = areas ? std::move(*areas) : std::vector<Area>{Area::Cell(read.row, read.column)};
+  return read;
+}
+
+namespace {
+
+void ReadSelection(const pugi::xml_node& views, SheetModel& sheet) {
+  auto read = ReadViewSelection(views);
+  if (!read) return;
+  sheet.selection = std::move(read->areas);
+  sheet.activeRow = read->row;
+  sheet.activeColumn = read->column;
 }
 
 // Whether an element refers to the part's relationships through an attribute.

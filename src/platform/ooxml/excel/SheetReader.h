@@ -3,10 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "platform/excel/SheetModel.h"
 #include "platform/ooxml/ModelLimits.h"
@@ -29,6 +32,14 @@ struct SheetSources {
 // rest. A part that is not a sound worksheet raises kFileCorrupt.
 void ReadSheet(std::string_view xml, std::string_view partName, const SheetSources& sources,
                platform::excel::SheetModel& sheet, KeptSheet& kept);
+
+// The selection a <sheetViews> shows: that of its first view's active pane; none when it gives
+// none that reads.
+struct ViewSelection {
+  std::vector<platform::excel::Area> areas;
+  long row = 0, column = 0;  // the active cell
+};
+std::optional<ViewSelection> ReadViewSelection(const pugi::xml_node& views);
 
 // "B12" as (row, column); false when the text is not a cell reference on the sheet.
 bool ParseCellReference(std::string_view text, long& row, long& column);

@@ -8,6 +8,7 @@
 #include "platform/excel/CellAddress.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/SheetLayout.h"
+#include "platform/ooxml/excel/SheetReader.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/XmlText.h"
 
@@ -130,10 +131,19 @@ void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter
   }
 }
 
+// Whether a cell needs a <c>: one that holds only what is written elsewhere (a validation, a
+// comment) in the format it would have anyway is no cell to a reader.
+bool Written(const SheetModel& sheet, const RowData& data, const Cell& cell) {
+  if (cell.HasValue() || (cell.extras && (cell.extras->formula || cell.extras->error))) return true;
+  return cell.style != (data.style != 0 ? data.style : sheet.ColumnStyle(cell.column));
+}
+
 void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWriter& strings) {
   out += "<sheetData>";
   for (const auto& [row, data] : sheet.rows()) {
-    if (data.Empty()) continue;
+    const bool anyCell = std::any_of(data.cells.begin(), data.cells.end(),
+                                     [&](const Cell& cell) { return Written(sheet, data, cell); });
+    if (!anyCell && data.style == 0 && !data.height && data.fileAttributes.empty()) continue;
     out += "<row r=\"";
     AppendInteger(out, static_cast<unsigned long>(row));
     out += '"';
@@ -151,15 +161,25 @@ void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWrit
       out += ' ';
       out += data.fileAttributes;
     }
-    if (data.cells.empty()) {
+    if (!anyCell) {
       out += "/>";
       continue;
     }
     out += '>';
-    for (const Cell& cell : data.cells) WriteCell(out, cell, row, strings);
+    for (const Cell& cell : data.cells)
+      if (Written(sheet, data, cell)) WriteCell(out, cell, row, strings);
     out += "</row>";
   }
   out += "</sheetData>";
+}
+
+// The used area in the cell form ("A1:XFD3"), as readers expect of a dimension, even when it
+// spans whole rows.
+std::string DimensionReference(const Area& used) {
+  std::string text = ColumnLetters(used.left) + std::to_string(used.top);
+  if (used.top != used.bottom || used.left != used.right)
+    text += ':' + ColumnLetters(used.right) + std::to_string(used.bottom);
+  return text;
 }
 
 void WriteColumns(std::string& out, const SheetModel& sheet) {
@@ -320,11 +340,20 @@ std::string SheetViews(const SheetModel& sheet, const KeptElement* kept, bool se
     pugi::xml_document document = ParseXml(kept->xml, "sheetViews");
     pugi::xml_node view = ChildByLocalName(document.document_element(), "sheetView");
     if (view) {
-      view.remove_attribute("tabSelected");
-      if (selected) view.append_attribute("tabSelected") = "1";
+      if (!selected)
+        view.remove_attribute("tabSelected");
+      else if (pugi::xml_attribute tab = view.attribute("tabSelected"))
+        tab = "1";  // in its place
+      else
+        view.append_attribute("tabSelected") = "1";
       std::string prefix;
       if (const std::string_view name = view.name(); name.find(':') != std::string_view::npos)
         prefix = std::string(name.substr(0, name.find(':') + 1));
+      // The file's selections stay, those of every pane, while the model shows the same one.
+      if (const auto read = ReadViewSelection(document.document_element());
+          read && read->areas == sheet.selection && read->row == sheet.activeRow &&
+          read->column == sheet.activeColumn)
+        return SerializeXmlNode(document.document_element());
       for (pugi::xml_node child = view.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
         if (LocalName(child) == "selection") view.remove_child(child);
@@ -341,6 +370,10 @@ std::string SheetViews(const SheetModel& sheet, const KeptElement* kept, bool se
       pugi::xml_node added = before ? view.insert_copy_before(selection.document_element(), before)
                                     : view.append_copy(selection.document_element());
       added.set_name((prefix + "selection").c_str());
+      // Into the active pane, where the sheet has panes.
+      if (const pugi::xml_node pane = ChildByLocalName(view, "pane");
+          pane && pane.attribute("activePane"))
+        added.prepend_attribute("pane") = pane.attribute("activePane").value();
       return SerializeXmlNode(document.document_element());
     }
   }
@@ -403,7 +436,7 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
       out += SheetProperties(sheet, FindKept(kept, "sheetPr"));
     } else if (slot == kDimensionSlot) {
       const auto used = sheet.UsedArea();
-      out += "<dimension ref=\"" + (used ? FormatArea(*used, false, false) : "A1") + "\"/>";
+      out += "<dimension ref=\"" + (used ? DimensionReference(*used) : "A1") + "\"/>";
     } else if (slot == kSheetViewsSlot) {
       out += SheetViews(sheet, FindKept(kept, "sheetViews"), options.selected);
     } else if (slot == kSheetFormatPrSlot) {

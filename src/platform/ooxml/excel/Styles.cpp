@@ -88,6 +88,10 @@ constexpr BuiltIn kBuiltIns[] = {
     {38, "#,##0 ;[Red](#,##0)", false},
     {39, "#,##0.00;(#,##0.00)", false},
     {40, "#,##0.00;[Red](#,##0.00)", false},
+    {41, R"(_(* #,##0_);_(* \(#,##0\);_(* "-"_);_(@_))", false},
+    {42, R"(_("$"* #,##0_);_("$"* \(#,##0\);_("$"* "-"_);_(@_))", false},
+    {43, R"(_(* #,##0.00_);_(* \(#,##0.00\);_(* "-"??_);_(@_))", false},
+    {44, R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))", false},
     {45, "mm:ss", false},
     {46, "[h]:mm:ss", false},
     {47, "mmss.0", false},
@@ -279,6 +283,29 @@ const T& At(const std::vector<T>& items, long index, const T& fallback, std::str
   return items[static_cast<std::size_t>(index)];
 }
 
+// The apply* attributes of each xf of a list, as written.
+std::vector<std::string> ReadApplyFlags(const pugi::xml_node& root, std::string_view list) {
+  std::vector<std::string> flags;
+  for (pugi::xml_node xf : ChildByLocalName(root, list).children()) {
+    if (xf.type() != pugi::node_element || LocalName(xf) != "xf") continue;
+    std::string& out = flags.emplace_back();
+    for (pugi::xml_attribute attribute : xf.attributes())
+      if (std::string_view(attribute.name()).starts_with("apply")) {
+        out += ' ' + std::string(attribute.name()) + "=\"";
+        AppendXmlText(out, attribute.value());
+        out += '"';
+      }
+  }
+  return flags;
+}
+
+// Whether a built-in id is the one written for `code` (so it need not be kept).
+bool WritesAs(long id, std::string_view code) {
+  for (const BuiltIn& builtIn : kBuiltIns)
+    if (builtIn.id == id) return builtIn.writable && builtIn.code == code;
+  return false;
+}
+
 std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list,
                                std::string_view partName,
                                const std::map<long, std::string>& customFormats,
@@ -291,10 +318,14 @@ std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list
     if (xf.type() != pugi::node_element || LocalName(xf) != "xf") continue;
     CellStyle style;
     const long numFmtId = IntAttribute(xf, "numFmtId", 0, partName);
-    if (const auto custom = customFormats.find(numFmtId); custom != customFormats.end())
+    if (const auto custom = customFormats.find(numFmtId); custom != customFormats.end()) {
       style.numberFormat = custom->second;
-    else if (const std::string_view code = BuiltInNumberFormat(numFmtId); !code.empty())
-      style.numberFormat = std::string(code);
+    } else {
+      if (const std::string_view code = BuiltInNumberFormat(numFmtId); !code.empty())
+        style.numberFormat = std::string(code);
+      if (numFmtId > 0 && numFmtId < kFirstCustomFormat && !WritesAs(numFmtId, style.numberFormat))
+        style.fileNumberFormatId = numFmtId;
+    }
     style.font = At(fonts, IntAttribute(xf, "fontId", 0, partName), defaults.font, partName);
     style.interior =
         At(fills, IntAttribute(xf, "fillId", 0, partName), defaults.interior, partName);
@@ -426,7 +457,13 @@ struct XfLists {
   std::map<std::string, long> customFormats;
   std::string xfs;
 
-  long FormatId(const std::string& code) {
+  long FormatId(const CellStyle& style) {
+    const std::string& code = style.numberFormat;
+    if (style.fileNumberFormatId >= 0) {
+      const std::string_view read = BuiltInNumberFormat(style.fileNumberFormatId);
+      if (code == (read.empty() ? std::string_view("General") : read))
+        return style.fileNumberFormatId;
+    }
     for (const BuiltIn& builtIn : kBuiltIns)
       if (builtIn.writable && builtIn.code == code) return builtIn.id;
     const auto [it, added] =
@@ -434,16 +471,22 @@ struct XfLists {
     return it->second;
   }
 
-  void Add(const CellStyle& style, bool cellXf) {
-    xfs += "<xf numFmtId=\"" + std::to_string(FormatId(style.numberFormat)) + "\" fontId=\"" +
+  // `flags`: the apply* attributes the file gave a record it made, written instead of the
+  // model's own.
+  void Add(const CellStyle& style, bool cellXf, const std::string* flags = nullptr) {
+    xfs += "<xf numFmtId=\"" + std::to_string(FormatId(style)) + "\" fontId=\"" +
            std::to_string(fonts.Id(style.font)) + "\" fillId=\"" +
            std::to_string(fills.Id(style.interior)) + "\" borderId=\"" +
            std::to_string(borders.Id(style.borders)) + "\"";
     if (cellXf)
       xfs += " xfId=\"" + std::to_string(style.styleXf < styleXfCount ? style.styleXf : 0) +
              "\" applyNumberFormat=\"1\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\"";
-    if (style.fileExtras.find("alignment") != std::string::npos) xfs += " applyAlignment=\"1\"";
-    if (style.fileExtras.find("protection") != std::string::npos) xfs += " applyProtection=\"1\"";
+    if (flags) {
+      xfs += *flags;
+    } else {
+      if (style.fileExtras.find("alignment") != std::string::npos) xfs += " applyAlignment=\"1\"";
+      if (style.fileExtras.find("protection") != std::string::npos) xfs += " applyProtection=\"1\"";
+    }
     if (style.fileExtras.empty()) {
       xfs += "/>";
     } else {
@@ -483,6 +526,7 @@ std::vector<StyleId> ReadStyles(const pugi::xml_document& document, std::string_
   const auto borders =
       ReadList<std::array<BorderLine, kEdgeCount>>(root, "borders", "border", ReadBorder);
   kept.styleXfs = ReadXfs(root, "cellStyleXfs", partName, customFormats, fonts, fills, borders);
+  kept.styleXfFlags = ReadApplyFlags(root, "cellStyleXfs");
   const std::vector<CellStyle> cellXfs =
       ReadXfs(root, "cellXfs", partName, customFormats, fonts, fills, borders);
   // The first cell format is the format of every cell without one of its own.
@@ -509,7 +553,9 @@ std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
   const std::string cellXfs = std::move(lists.xfs);
   lists.xfs.clear();
   if (kept && !kept->styleXfs.empty())
-    for (const CellStyle& style : kept->styleXfs) lists.Add(style, false);
+    for (std::size_t i = 0; i < kept->styleXfs.size(); ++i)
+      lists.Add(kept->styleXfs[i], false,
+                i < kept->styleXfFlags.size() ? &kept->styleXfFlags[i] : nullptr);
   else
     lists.Add(CellStyle{}, false);
   const std::string styleXfs = std::move(lists.xfs);

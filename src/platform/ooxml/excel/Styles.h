@@ -26,6 +26,9 @@ struct KeptStyles {
   std::string rootAttributes;
   // Named cell styles' formats (cellStyleXfs), in order.
   std::vector<platform::excel::CellStyle> styleXfs;
+  // Their apply* attributes as the file wrote them (" applyFont=\"0\"..."), one per format: other
+  // programs read a missing flag as set.
+  std::vector<std::string> styleXfFlags;
   // Elements after the cell formats (cellStyles, dxfs, tableStyles, colors, extLst), by local
   // name, as XML text.
   std::vector<std::pair<std::string, std::string>> elements;
