@@ -141,8 +141,10 @@ bool Written(const SheetModel& sheet, const RowData& data, const Cell& cell) {
 void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWriter& strings) {
   out += "<sheetData>";
   for (const auto& [row, data] : sheet.rows()) {
-    const bool anyCell = std::any_of(data.cells.begin(), data.cells.end(),
-                                     [&](const Cell& cell) { return Written(sheet, data, cell); });
+    const RowData& rowData = data;
+    const bool anyCell = std::any_of(data.cells.begin(), data.cells.end(), [&](const Cell& cell) {
+      return Written(sheet, rowData, cell);
+    });
     if (!anyCell && data.style == 0 && !data.height && data.fileAttributes.empty()) continue;
     out += "<row r=\"";
     AppendInteger(out, static_cast<unsigned long>(row));
