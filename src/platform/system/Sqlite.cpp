@@ -160,9 +160,24 @@ int SqliteStatement::ColumnCount() const {
   return sqlite3_column_count(stmt_);
 }
 
+namespace {
+
+// A connection opened read-only, or told to change nothing (query_only), cannot take the write
+// lock at all; its transaction still reads as one, and a write inside it fails by itself.
+bool RefusesWrites(SqliteDatabase& db) {
+  if (sqlite3_db_readonly(db.handle(), "main") == 1) return true;
+  SqliteStatement queryOnly = db.Prepare("PRAGMA query_only");
+  return queryOnly.Step() && queryOnly.Int(0) != 0;
+}
+
+}  // namespace
+
 SqliteWriteTransaction::SqliteWriteTransaction(SqliteDatabase& db)
     : db_(db), nested_(sqlite3_get_autocommit(db.handle()) == 0) {
-  db_.Execute(nested_ ? "SAVEPOINT write" : "BEGIN IMMEDIATE");
+  if (nested_)
+    db_.Execute("SAVEPOINT write");
+  else
+    db_.Execute(RefusesWrites(db_) ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
 SqliteWriteTransaction::~SqliteWriteTransaction() {
