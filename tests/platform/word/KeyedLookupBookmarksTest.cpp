@@ -11,28 +11,12 @@
 #include "platform/word/Selection.h"
 #include "platform/word/WordErrors.h"
 #include "tests/platform/word/ErrorOf.h"
-#include "tests/support/WordFixture.h"
+#include "tests/platform/word/SentenceDocumentTest.h"
 
 namespace platform::word {
 namespace {
 
-class KeyedLookupBookmarksTest : public ::testing::Test {
- protected:
-  KeyedLookupBookmarksTest() : word(fixture.StartWord()), document(word->Documents()->Add()) {
-    word->Selection()->SetText("Dear customer, your order has been shipped.");
-  }
-
-  std::shared_ptr<Range> Words(long start, long end) {
-    auto range = document->Content();
-    range->SetStart(start);
-    range->SetEnd(end);
-    return range;
-  }
-
-  testing_support::WordFixture fixture;
-  std::shared_ptr<Application> word;
-  std::shared_ptr<Document> document;
-};
+class KeyedLookupBookmarksTest : public SentenceDocumentTest {};
 
 TEST_F(KeyedLookupBookmarksTest, LookupsIgnoreLetterCaseBeyondAscii) {
   document->Bookmarks()->Add("Größe", *Words(0, 4));
