@@ -3,19 +3,7 @@
 # HOME. Each case prints what the program wrote and fails with a line that says what was wrong.
 set -u
 case_name=$1 program=$2 home=$3
-rm -rf "$home"
-mkdir -p "$home"
-export KELVANE_HOME="$home"
-out="$home/stdout" err="$home/stderr"
-run() {
-  "$program" "$@" >"$out" 2>"$err"
-  code=$?
-  cat "$out" "$err"
-}
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+. "$(dirname "$0")/../../support/ProgramHome.sh"
 case $case_name in
   usage)
     run; [ $code = 2 ] && grep -q usage "$err" || fail "no arguments: usage, 2"

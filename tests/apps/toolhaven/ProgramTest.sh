@@ -4,20 +4,8 @@
 # line that says what was wrong.
 set -u
 case_name=$1 program=$2 demo=$3 home=$4
-rm -rf "$home"
-mkdir -p "$home"
-export KELVANE_HOME="$home"
+. "$(dirname "$0")/../../support/ProgramHome.sh"
 unset KELVANE_ERP_DB
-out="$home/stdout" err="$home/stderr"
-run() {
-  "$program" "$@" >"$out" 2>"$err"
-  code=$?
-  cat "$out" "$err"
-}
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
 case $case_name in
   usage)
     run 'nonsense@'; [ $code = 2 ] && grep -q '^usage: toolhaven' "$err" || fail "another command: usage, 2"
