@@ -99,10 +99,13 @@ void Contact::AddMembers() {
   excelMember("CopyColumnWidthsToTemplate", kCopyColumnWidthsToTemplate,
               &Contact::CopyColumnWidthsToTemplate);
   add("DisableQarnStandaloneRuntime", kDisableQarnStandaloneRuntime, [this](CallKind, Args args) {
-    DisableQarnStandaloneRuntime(ExcelArgument(args, 0), BoolArgument(args, 1),
-                                 BoolArgument(args, 2), OptionalArgument(args, 3, false),
+    const bool handleUndoRefresh = BoolArgument(args, 2);
+    bool enableUndoRefresh = OptionalArgument(args, 5, false);
+    DisableQarnStandaloneRuntime(ExcelArgument(args, 0), BoolArgument(args, 1), handleUndoRefresh,
+                                 OptionalArgument(args, 3, false),
                                  OptionalArgument<long>(args, 4, platform::office::msoButtonUp),
-                                 OptionalArgument(args, 5, false));
+                                 enableUndoRefresh);
+    if (handleUndoRefresh && ArgumentGiven(args, 5)) args[5] = Variant(enableUndoRefresh);
     return Variant();
   });
   add("GetStringForExcel", kGetStringForExcel,

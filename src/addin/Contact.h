@@ -8,7 +8,8 @@
 // The interface _Contact is dual: the typed members below, and the same members late bound by name
 // (letter case ignored) or by dispatch id, in the order of the table (dispid namespace). Late-bound
 // arguments go by reference, except SetDeleteToggleButton's SheetName and Target, which go by
-// value; only the text members write into their arguments. A myExcel that is Nothing, or no
+// value; only the text members and DisableQarnStandaloneRuntime (its myEnableUndoRefresh) write
+// into their arguments. A myExcel that is Nothing, or no
 // Excel, leaves ExcelApp Nothing, so every command-bar statement of the member fails on its own
 // and the member runs to its end without raising anything.
 //
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -113,11 +115,16 @@ class Contact : public platform::automation::DispatchObject {
   // Runtime menus and button states.
   void QarnStandaloneRuntime(const ExcelRef& myExcel);
   void RemoveQarnStandaloneRuntime(const ExcelRef& myExcel);
-  // The three optional arguments: false, msoButtonUp and false when left out.
+  // The undo entries from the active workbook's backup sheets (when myHandleUndoRefresh), the
+  // delete toggle from the arguments (when myHandleDelete). myEnableUndoRefresh comes back as the
+  // undo state worked out when myHandleUndoRefresh is true; the second form leaves it out. The
+  // optional arguments are false and msoButtonUp when left out.
+  void DisableQarnStandaloneRuntime(const ExcelRef& myExcel, bool myHandleDelete,
+                                    bool myHandleUndoRefresh, bool myEnableDelete,
+                                    long myDeleteButtonState, bool& myEnableUndoRefresh);
   void DisableQarnStandaloneRuntime(const ExcelRef& myExcel, bool myHandleDelete,
                                     bool myHandleUndoRefresh, bool myEnableDelete = false,
-                                    long myDeleteButtonState = platform::office::msoButtonUp,
-                                    bool myEnableUndoRefresh = false);
+                                    long myDeleteButtonState = platform::office::msoButtonUp);
 
   // Test, publish and return to the template.
   void GoToTemplate(const ExcelRef& myExcel);
@@ -165,6 +172,10 @@ class Contact : public platform::automation::DispatchObject {
 
  private:
   void AddMembers();
+  // Runtime mode's set-up steps (RuntimeMenus.cpp).
+  void AddRuntimeEntry(long& position, bool beginGroup, long caption, std::string_view macro);
+  void AddTestWorkbookButton(long caption, std::string_view macro,
+                             std::optional<long> before = std::nullopt);
 
   std::shared_ptr<platform::system::Process> process_;
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,9 @@
 namespace addin {
 
 class ContactFixture : public ::testing::Test {
+ public:
+  static constexpr std::string_view kLangFolder = "C:\\Program Files\\Kelvane\\lang\\";
+
  protected:
   using Variant = platform::automation::Variant;
 
@@ -37,6 +41,12 @@ class ContactFixture : public ::testing::Test {
   }
 
   platform::system::Machine& machine() { return test.machine(); }
+
+  // A language library registered, as the text loaders leave it.
+  void RegisterLanguage(std::string_view code) {
+    machine().Shell("regsvr32 /s \"" + std::string(kLangFolder) + "reszdl" + std::string(code) +
+                    ".dll\"");
+  }
 
   platform::automation::ObjectRef NewContact() {
     return machine().classes().CreateObject(kContactProgId);

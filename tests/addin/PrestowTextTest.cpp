@@ -21,7 +21,7 @@ namespace {
 namespace office = platform::office;
 using platform::system::Hive;
 
-constexpr std::string_view kLang = "C:\\Program Files\\Kelvane\\lang\\";
+constexpr std::string_view kLang = ContactFixture::kLangFolder;
 
 class KnobworkContactPrestowTextTest : public ContactFixture {
  protected:
@@ -31,15 +31,11 @@ class KnobworkContactPrestowTextTest : public ContactFixture {
     machine().files().WriteFile(std::string(kLang) + "reszdl30.dll",
                                 "GetPrestow 1 Kelvane Nieuw\nGetPrestow 11 Nieuwe sjabloon\n");
     // As the text loaders leave it: both registered, English last.
-    Register("30");
-    Register("20");
+    RegisterLanguage("30");
+    RegisterLanguage("20");
     machine().registry().CreateKey(Hive::CurrentUser, common::kProductKey);
   }
 
-  void Register(std::string_view code) {
-    machine().Shell("regsvr32 /s \"" + std::string(kLang) + "reszdl" + std::string(code) +
-                    ".dll\"");
-  }
   void SetUiLanguage(std::optional<std::string_view> code) {
     if (code)
       machine().registry().SetValue(Hive::CurrentUser, common::kProductKey, "UILANGUAGE",
@@ -101,7 +97,7 @@ TEST_F(KnobworkContactPrestowTextTest, WithoutAServerEveryCaptionIsEmptyAndFinds
                platform::automation::AutomationError);
   EXPECT_NO_THROW(Typed(contact).QarnStandalone(State().ExcelApp));
 
-  Register("20");
+  RegisterLanguage("20");
   EXPECT_EQ(LoadPrestowText(Knobwork(), 1), "Kelvane New") << "the next caption tries again";
   EXPECT_EQ(PrestowBar(Knobwork(), 1)->Name(), "Kelvane New");
 }

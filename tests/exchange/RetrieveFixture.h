@@ -1,7 +1,6 @@
-// The add-in's road into the workbook server: a user's Excel with the add-in loaded, the demo ERP,
-// and ExchangeExcelData reached through the class registry and called by name as the add-in calls
-// it. Workbooks made from the demo template "Customer Overview" and snapshots that compare a
-// workbook sheet for sheet and Name for Name.
+// The add-in's road into the workbook server (tests/support/RuntimeWorkbooks.h) on a user's Excel
+// with the add-in loaded and the demo ERP; snapshots that compare a workbook sheet for sheet and
+// Name for Name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,6 +34,7 @@
 #include "platform/system/Process.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ExcelFixture.h"
+#include "tests/support/RuntimeWorkbooks.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestMachine.h"
 
@@ -52,9 +52,7 @@ class RetrieveFixture : public ::testing::Test {
   RetrieveFixture() {
     platform::resources::Install(machine());
     test.InstallLanguageLibraries();
-    test.InstallProgramFile("Filecopy.avi");
-    cellbarrow::Install(machine());
-    object = machine().classes().CreateObject(kExchangeProgId);
+    road.Start();
   }
 
   platform::system::Machine& machine() { return test.machine(); }
@@ -63,46 +61,19 @@ class RetrieveFixture : public ::testing::Test {
   }
   CellbarrowState& State() { return Server()->State<CellbarrowState>(); }
 
-  // A workbook of one sheet per name, with the property "Template" when given.
   WorkbookRef Book(const std::vector<std::string>& sheetNames,
                    std::string_view templateName = erpsim::kDemoExcelTemplate) {
-    auto book = excel->Workbooks()->Add(Variant(platform::excel::xlWBATWorksheet));
-    if (!templateName.empty())
-      book->CustomDocumentProperties()->Add(
-          "Template", false, platform::office::msoPropertyTypeString, Variant(templateName));
-    book->Worksheets()->Item(1)->SetName(sheetNames.at(0));
-    for (std::size_t i = 1; i < sheetNames.size(); ++i)
-      book->Worksheets()
-          ->Add(nullptr, book->Worksheets()->Item(static_cast<long>(i)))
-          ->SetName(sheetNames[i]);
-    book->Worksheets()->Item(1)->Activate();
-    return book;
+    return road.Book(sheetNames, templateName);
   }
-  // A workbook Name (or a sheet's, "Sheet!Print_Area") over an address of a sheet.
   static void Name(platform::excel::Workbook& book, const std::string& name,
                    const std::string& sheet, const std::string& address) {
-    book.Names()->Add(name, Variant(book.Worksheets()->Item(sheet)->Range(address)));
+    testing_support::WorkbookServerRoad::Name(book, name, sheet, address);
   }
   static void Put(platform::excel::Workbook& book, const std::string& sheet,
                   const std::string& address, const std::string& text) {
-    book.Worksheets()->Item(sheet)->Range(address)->SetValue(Variant(text));
+    testing_support::WorkbookServerRoad::Put(book, sheet, address, text);
   }
-
-  // The demo template's workbook: a title and the customers' row group (number and name in the
-  // record row 3, row 4 closing it) on Customers; the customer group filter cell B2, empty so
-  // every customer comes, on Summary.
-  WorkbookRef DemoWorkbook() {
-    auto book = Book({"Customers", "Summary"});
-    Put(*book, "Customers", "A1", "Customer overview");
-    Put(*book, "Customers", "A2", "Number");
-    Put(*book, "Customers", "B2", "Name");
-    Name(*book, "QarnGroup0", "Customers", "3:4");
-    Name(*book, "CustomerNumber", "Customers", "A3");
-    Name(*book, "CustomerName", "Customers", "B3");
-    Put(*book, "Summary", "A2", "Customer group");
-    Name(*book, "QarnFiltersOnThisCell0", "Summary", "B2");
-    return book;
-  }
+  WorkbookRef DemoWorkbook() { return road.DemoWorkbook(); }
 
   // Sheet for sheet (name, hidden or not, every value, struck-through cells) and Name for Name.
   static std::vector<std::string> Snapshot(platform::excel::Workbook& book) {
@@ -133,13 +104,8 @@ class RetrieveFixture : public ::testing::Test {
     return platform::automation::CStr(book.Worksheets()->Item(sheet)->Range(address)->Value());
   }
 
-  Variant Call(std::string_view member, const WorkbookRef& book) {
-    std::vector<Variant> args{Variant(platform::automation::ObjectRef(excel)),
-                              Variant(platform::automation::ObjectRef(book))};
-    return platform::automation::CallByName(object, member, platform::automation::CallKind::Method,
-                                            args);
-  }
-  void Retrieve(const WorkbookRef& book) { Call("RetrieveData", book); }
+  Variant Call(std::string_view member, const WorkbookRef& book) { return road.Call(member, book); }
+  void Retrieve(const WorkbookRef& book) { road.Retrieve(book); }
   // The undo, the user answering its question with OK.
   void Undo(const WorkbookRef& book) {
     user.WillAnswer(platform::forms::vbOK, std::string(kUndoQuestion));
@@ -161,7 +127,8 @@ class RetrieveFixture : public ::testing::Test {
   testing_support::ExcelFixture excelFixture{machine()};
   testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
   std::shared_ptr<platform::excel::Application> excel = excelFixture.StartExcel();
-  platform::automation::ObjectRef object;
+  testing_support::WorkbookServerRoad road{test, excel};
+  platform::automation::ObjectRef& object = road.object;
 };
 
 }  // namespace exchange
