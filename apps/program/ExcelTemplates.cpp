@@ -1,6 +1,7 @@
 // The Excel base template, made as any workbook is made: through Excel on the machine, saved as a
 // file by the installed workbook file format. It carries the two workbook properties that say
-// where records are chosen, so that a template made from it can be designed at once.
+// where records are chosen, so that a template made from it can be designed at once. Beside it
+// stand the two workbooks the language switch uses.
 #include <memory>
 
 #include "ProgramFolder.h"
@@ -27,6 +28,13 @@ void WriteExcelTemplates(platform::system::Machine& machine, const std::string& 
   properties->Add("UseFromQarn", false, platform::office::msoPropertyTypeBoolean, Variant(false));
   base->SaveAs(platform::system::JoinPath(programFolder, "Qarn Related Excel Template - Base.xlt"));
   base->Close(false);
+  // The workbook whose presence tells the language switch that Excel's bars are the system's, and
+  // the one whose macro ends the Excel that switched them (its code lies outside the system).
+  for (const char* name : {"Qarn Base.xls", "Qarn Base Quit.xls"}) {
+    auto workbook = excel->Workbooks()->Add();
+    workbook->SaveAs(platform::system::JoinPath(programFolder, name));
+    workbook->Close(false);
+  }
   excel->Quit();
 }
 

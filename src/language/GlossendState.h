@@ -28,6 +28,10 @@ struct GlossendState {
 
   // Set by every failure line written to the language log; cleared when a switch starts.
   bool Failed = false;
+
+  // The caption under rename, in the user's interface language, which a failure line names; "|"
+  // while a failure is not to be logged (a lookup that may fail, a tooltip).
+  std::string strLogControl = "|";
 };
 
 }  // namespace language

@@ -6,34 +6,17 @@
 // and the bar are one list of controls. "Cell" is the cell shortcut menu; Standard and Formatting
 // are the toolbars shown at the top.
 //
-// Rows list a bar's controls in order; a row's depth places it inside the pop-up above it (depth
-// 1 inside a depth-0 pop-up, and so on). Buttons show the built-in face of their own Id.
+// The rows follow office/BuiltInBarTable.h.
 #pragma once
 
-#include <span>
-#include <string_view>
 #include <vector>
 
-#include "platform/office/CommandBarRecords.h"
+#include "platform/office/BuiltInBarTable.h"
 
 namespace platform::excel {
 
-struct BuiltInControl {
-  int depth;
-  long type;
-  long id;
-  std::string_view caption;
-  bool beginGroup = false;
-  std::string_view commandBar = {};  // a menu whose controls are the named bar's
-};
-
-struct BuiltInBar {
-  std::string_view name;
-  long type;
-  long position;
-  bool visible;
-  std::span<const BuiltInControl> controls;
-};
+using office::BuiltInBar;
+using office::BuiltInControl;
 
 namespace built_in_bars {
 

@@ -34,6 +34,20 @@ ExcelService::~ExcelService() {
   if (commandBars_) commandBars_->OnChange(nullptr);
 }
 
+void ExcelService::AttachCode(std::string fullName,
+                              std::function<std::shared_ptr<WorkbookCode>()> code) {
+  std::erase_if(codes_, [&](const auto& attached) {
+    return automation::EqualsIgnoreCase(attached.first, fullName);
+  });
+  codes_.emplace_back(std::move(fullName), std::move(code));
+}
+
+std::shared_ptr<WorkbookCode> ExcelService::CodeFor(std::string_view fullName) const {
+  for (const auto& [name, code] : codes_)
+    if (code && automation::EqualsIgnoreCase(name, fullName)) return code();
+  return nullptr;
+}
+
 void ExcelService::AddAddIn(AddInDefinition definition) {
   const std::string name = system::FileNameOf(definition.fullName);
   std::erase_if(addIns_, [&](const AddInDefinition& d) {

@@ -50,6 +50,13 @@ class ExcelService {
   void AddAddIn(AddInDefinition definition);
   std::vector<AddInDefinition>& addIns() { return addIns_; }
 
+  // Code attached to a workbook file by its full name (a Windows path, letter case ignored),
+  // made anew each time an Excel opens that file, so that Run finds its macros. Attaching again
+  // replaces it.
+  void AttachCode(std::string fullName, std::function<std::shared_ptr<WorkbookCode>()> code);
+  // The code for a workbook file; null when none is attached.
+  std::shared_ptr<WorkbookCode> CodeFor(std::string_view fullName) const;
+
   WorkbookFiles& files() { return *files_; }
   void SetFiles(std::unique_ptr<WorkbookFiles> files) { files_ = std::move(files); }
 
@@ -69,6 +76,7 @@ class ExcelService {
  private:
   system::Machine& machine_;
   std::vector<AddInDefinition> addIns_;
+  std::vector<std::pair<std::string, std::function<std::shared_ptr<WorkbookCode>()>>> codes_;
   std::unique_ptr<WorkbookFiles> files_;
   std::vector<std::weak_ptr<Application>> running_;
   std::vector<std::function<void()>> quitHooks_;

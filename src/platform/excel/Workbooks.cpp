@@ -106,6 +106,7 @@ std::shared_ptr<Workbook> Workbooks::Open(std::string_view filename, bool editab
   auto model = excel->service().files().Read(filename);
   auto workbook = excel->AddWorkbook(std::move(model), name, folder);
   workbook->TakeOwnerFile();
+  if (auto code = excel->service().CodeFor(filename)) workbook->SetCode(std::move(code));
   return workbook;
 }
 

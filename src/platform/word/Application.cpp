@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/office/CommandBars.h"
 #include "platform/system/Machine.h"
+#include "platform/word/BuiltInBars.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/WordErrors.h"
@@ -102,6 +104,17 @@ void Application::Quit(std::optional<long> saveChanges) {
   quit_ = true;
   machine_.windows().Destroy(window_);
   machine_.classes().RevokeRunning(self);
+}
+
+std::shared_ptr<office::CommandBars> Application::CommandBars() {
+  CheckRunning();
+  std::shared_ptr<office::CommandBarSet> set = active_ ? active_->state()->commandBars : nullptr;
+  if (!set) {
+    if (!commandBars_) commandBars_ = std::make_shared<office::CommandBarSet>(BuiltInBars());
+    set = commandBars_;
+  }
+  return std::make_shared<office::CommandBars>(
+      office::CommandBarScope{std::move(set), window_, &machine_.clipboard()});
 }
 
 void Application::Adopt(std::shared_ptr<Document> document) {

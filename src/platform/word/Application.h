@@ -16,6 +16,10 @@
 namespace platform::system {
 class Machine;
 }
+namespace platform::office {
+class CommandBars;
+class CommandBarSet;
+}  // namespace platform::office
 
 namespace platform::word {
 
@@ -42,6 +46,10 @@ class Application : public automation::Object {
   // wdWindowStateNormal, wdWindowStateMaximize or wdWindowStateMinimize.
   void SetWindowState(long state);
   std::shared_ptr<word::Options> Options();
+  // The bars of the active document when it is a template opened for editing: Word's own with
+  // the template's changes, each change kept in the template and marking it changed. Otherwise
+  // this Word's own bars, whose changes end with it.
+  std::shared_ptr<office::CommandBars> CommandBars();
   // The folder that file names without a folder are opened from and saved to.
   void ChangeFileOpenDirectory(std::string_view path);
   // Makes the main window the machine's active window.
@@ -74,6 +82,7 @@ class Application : public automation::Object {
   long documentsMade_ = 0;  // for the names "Document1", "Document2" ...
   std::vector<std::shared_ptr<Document>> documents_;
   std::shared_ptr<Document> active_;
+  std::shared_ptr<office::CommandBarSet> commandBars_;
 };
 
 class Options : public automation::Object {

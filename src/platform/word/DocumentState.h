@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/office/CommandBarSet.h"
 #include "platform/office/OwnerFile.h"
 #include "platform/word/DocumentContent.h"
 
@@ -30,6 +31,9 @@ struct DocumentState {
   bool showHiddenBookmarks = false;  // Bookmarks.ShowHidden
   // Held while the document is open for editing from a file (see office/OwnerFile.h).
   std::unique_ptr<office::OwnerFile> owner;
+  // A template opened for editing: Word's bars with the template's changes, which the template
+  // keeps (content->commandBars()); null for any other document.
+  std::shared_ptr<office::CommandBarSet> commandBars;
 
   // The selection of the document's window: an insertion point or a span of one story.
   Story* selectionStory;

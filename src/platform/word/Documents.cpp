@@ -4,6 +4,7 @@
 #include "platform/system/Locale.h"
 #include "platform/system/Machine.h"
 #include "platform/word/Application.h"
+#include "platform/word/BuiltInBars.h"
 #include "platform/word/Document.h"
 #include "platform/word/DocumentFiles.h"
 #include "platform/word/WordErrors.h"
@@ -20,6 +21,28 @@ std::unique_ptr<DocumentContent> ReadFile(system::Machine& machine, const std::s
   if (!content->pageSetup())
     content->SetPageSetup(NewDocumentPage(machine.locale().GetUserDefaultLCID()));
   return content;
+}
+
+bool IsTemplateFile(std::string_view path) {
+  const std::string name = system::FileNameOf(path);
+  const auto dot = name.rfind('.');
+  return dot != std::string::npos && automation::EqualsIgnoreCase(name.substr(dot), ".dot");
+}
+
+// A template opened for editing shows Word's bars with its own changes; each change goes into
+// the template, which then has unsaved changes.
+void OpenTemplateBars(const std::shared_ptr<DocumentState>& state) {
+  auto set =
+      std::make_shared<office::CommandBarSet>(BarsWithTemplate(state->content->commandBars()));
+  std::weak_ptr<DocumentState> weak = state;
+  office::CommandBarSet* live = set.get();  // the set owns the listener, so it outlives each call
+  set->OnChange([weak, live] {
+    auto document = weak.lock();
+    if (!document || document->closed) return;
+    document->content->commandBars() = TemplateBars(live->Records());
+    document->saved = false;
+  });
+  state->commandBars = std::move(set);
 }
 
 }  // namespace
@@ -91,6 +114,7 @@ std::shared_ptr<Document> Documents::Open(std::string_view fileName, bool readOn
   if (!readOnly)
     state->owner = office::OwnerFile::Take(app.machine(), path, office::OwnerFileStyle::Word);
   state->readOnly = readOnly || !state->owner;
+  if (IsTemplateFile(path)) OpenTemplateBars(state);
   auto document = std::make_shared<Document>(application_, std::move(state));
   app.Adopt(document);
   return document;
