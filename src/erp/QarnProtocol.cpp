@@ -84,7 +84,12 @@ void Invoke(const ObjectRef& object, long dispatchId, std::vector<Variant> args 
   object->InvokeId(dispatchId, args);
 }
 
+// A process that has not opened the user session yet cannot register: that is said as it is, not
+// as an object variable not set.
 void Register(ErpState& state, ObjectRef& manager) {
+  if (!state.ErpSession)
+    platform::automation::Raise(platform::automation::err::kObjectVariableNotSet, {},
+                                std::string(kNoUserSessionOpen));
   std::vector<Variant> args{Variant(manager)};
   CallByName(state.ErpSession, "addmanager", CallKind::Method, args);
   manager = args[0].AsObject();

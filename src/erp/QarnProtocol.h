@@ -41,6 +41,9 @@ class Process;
 
 namespace erp {
 
+// The description of the error when a process that holds no user session yet runs a routine.
+inline constexpr std::string_view kNoUserSessionOpen = "The ERP user session is not open.";
+
 // How a routine departs from the protocol.
 struct QarnVariation {
   // The class of the procedure object.

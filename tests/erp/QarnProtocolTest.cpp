@@ -210,7 +210,8 @@ TEST_F(QarnProtocolTest, WithoutAUserSessionTheRegistrationFailsOnTheClientSide)
     return true;
   }));
   ASSERT_EQ(user->boxes.size(), 1u);
-  EXPECT_EQ(user->boxes[0].prompt, "Object variable or With block variable not set");
+  EXPECT_EQ(user->boxes[0].prompt, kNoUserSessionOpen);
+  EXPECT_EQ(user->boxes[0].title, "New workbook from a template");
   EXPECT_TRUE(erp.log().CallsOf(ProcedureClass::MappingManager, kReadCompany).empty());
 }
 
