@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "addin/Captions.h"
 #include "addin/ErrorsIgnored.h"
 #include "addin/General.h"
 #include "addin/KnobworkState.h"
@@ -49,6 +50,22 @@ BarRef KnobworkBar(platform::system::Process& process, std::int32_t number) {
 ControlRef Control(const office::CommandBar& bar, std::string_view caption) {
   RequireName(caption);
   return bar.Controls()->Item(caption);
+}
+
+PopupRef MainMenu(platform::system::Process& process, long index) {
+  return office::AsPopup(Bar(process, kWorksheetMenuBar)->Controls()->Item(index));
+}
+
+ControlRef Control(const office::CommandBarPopup& menu, std::string_view caption) {
+  RequireName(caption);
+  return menu.Controls()->Item(caption);
+}
+
+ControlRef ToolsSubmenuEntry(platform::system::Process& process, long toolsIndex,
+                             std::int32_t captionNumber) {
+  const PopupRef submenu = office::AsPopup(
+      Control(*MainMenu(process, toolsIndex), LoadPrestowText(process, prestow::kToolsSubmenu)));
+  return Control(*submenu, LoadPrestowText(process, captionNumber));
 }
 
 ControlRef PrestowControl(platform::system::Process& process, std::int32_t barNumber,

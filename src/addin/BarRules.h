@@ -62,6 +62,16 @@ ControlRef PrestowControl(platform::system::Process& process, std::int32_t barNu
 ButtonRef PrestowButton(platform::system::Process& process, std::int32_t barNumber,
                         std::int32_t captionNumber);
 
+// The menu at that Index on "Worksheet Menu Bar" (rule 3: GetMainMenuIndexes gives the Index).
+PopupRef MainMenu(platform::system::Process& process, long index);
+// The first control of that caption in a menu or submenu (rule 2).
+ControlRef Control(const platform::office::CommandBarPopup& menu, std::string_view caption);
+
+// The entry captioned with Prestow text captionNumber in the system's submenu (Prestow text 30)
+// of the Tools menu at toolsIndex on "Worksheet Menu Bar".
+ControlRef ToolsSubmenuEntry(platform::system::Process& process, long toolsIndex,
+                             std::int32_t captionNumber);
+
 // Adds a control of that type (msoControlButton, msoControlPopup) at the end, or before the
 // control at that Index (rule 5).
 ControlRef AddControl(platform::office::CommandBarControls& controls, long type,

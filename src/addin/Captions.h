@@ -32,6 +32,33 @@ inline constexpr long kNewTemplateToolbar = 1;
 inline constexpr long kDesignToolbar = 2;
 inline constexpr long kRuntimeToolbar = 3;
 
+// Prestow captions of the add-in's buttons and of the entries Knobwork adds, at design time and
+// for new templates and workbooks.
+namespace prestow {
+inline constexpr long kNewTemplateButton = 10;
+inline constexpr long kNewTemplateEntry = 11;
+inline constexpr long kNewWorkbookButton = 12;
+inline constexpr long kNewWorkbookEntry = 13;
+inline constexpr long kNewWorkbookOnlyEntry = 14;  // while the designer is not installed
+inline constexpr long kTemplatePropertiesEntry = 15;
+inline constexpr long kOpenTemplateButton = 16;
+inline constexpr long kSaveTemplateButton = 17;
+inline constexpr long kTemplatePropertiesButton = 18;
+inline constexpr long kInsertFieldsButton = 20;
+inline constexpr long kInsertFieldsEntry = 21;
+inline constexpr long kInsertWizardButton = 22;
+inline constexpr long kFieldProperties = 23;  // bar 2's button and the "Cell" entry
+inline constexpr long kInsertWizardEntry = 24;
+inline constexpr long kToolsSubmenu = 30;
+inline constexpr long kFilterToolsEntry = 31;
+inline constexpr long kFilterCellEntry = 32;
+inline constexpr long kFilterButton = 33;
+inline constexpr long kTestInErp = 37;    // bar 2's button and the Tools entry
+inline constexpr long kTestInExcel = 38;  // likewise
+inline constexpr long kPublishEntry = 39;
+inline constexpr long kPublishButton = 40;
+}  // namespace prestow
+
 // Knobwork texts of the bars Knobwork makes.
 inline constexpr long kTestWorkbookToolbar = 250;
 inline constexpr long kFieldFetchingToolbar = 205;

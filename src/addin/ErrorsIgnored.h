@@ -13,10 +13,19 @@
 #pragma once
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/ObjectVariable.h"
 
 namespace addin {
 
 using platform::automation::PassOver;
+
+// A step that sets an object variable: the variable is Nothing when the step fails, never the
+// object an earlier step left there, so what follows cannot work on some other bar or control.
+template <class T, class Get>
+void SetOrNothing(platform::automation::ObjectVariable<T>& variable, Get&& get) {
+  variable = nullptr;
+  PassOver([&] { variable = get(); });
+}
 
 template <class Test>
 bool TrueWhenFailing(Test&& test) {

@@ -43,8 +43,10 @@ TEST_F(KnobworkContactTest, TheAddInCreatesTheClassAndGetsTheRetrieveQuestion) {
 enum class Shape { Excel, TestControls, PopupMenu, Disable, Text, DeleteToggle, Labels, Question };
 
 // What a call shows of the member reached: ExcelApp set from myExcel, 513 from the session check
-// (the ERP has no context in this test), or neither.
-enum class Reached { SetsExcelApp, Raises513, Returns };
+// (the ERP has no context in this test), or neither. The members that set a template's test
+// controls also set ExcelApp, and ask the ERP for the usage of a workbook that lacks it, which
+// they cannot without a user session.
+enum class Reached { SetsExcelApp, AsksTheErp, Raises513, Returns };
 
 struct MemberCase {
   std::string_view name;
@@ -56,9 +58,9 @@ struct MemberCase {
 const MemberCase kMembers[] = {
     {"NewQarnEntry", 0x60030000, Shape::Excel, Reached::SetsExcelApp},
     {"RemoveNewQarnEntry", 0x60030001, Shape::Excel, Reached::SetsExcelApp},
-    {"QarnStandalone", 0x60030002, Shape::Excel, Reached::SetsExcelApp},
+    {"QarnStandalone", 0x60030002, Shape::Excel, Reached::AsksTheErp},
     {"RemoveQarnStandalone", 0x60030003, Shape::Excel, Reached::SetsExcelApp},
-    {"HandleTestControls", 0x60030004, Shape::TestControls, Reached::SetsExcelApp},
+    {"HandleTestControls", 0x60030004, Shape::TestControls, Reached::AsksTheErp},
     {"SetPopupMenuControls", 0x60030005, Shape::PopupMenu, Reached::SetsExcelApp},
     {"QarnStandaloneRuntime", 0x60030006, Shape::Excel, Reached::SetsExcelApp},
     {"RemoveQarnStandaloneRuntime", 0x60030007, Shape::Excel, Reached::SetsExcelApp},
@@ -114,6 +116,8 @@ TEST_F(KnobworkContactTest, EveryMemberIsReachedByNameAndByDispatchId) {
       State().ExcelApp = nullptr;
       if (member.reached == Reached::Raises513)
         user.WillAnswer(platform::forms::vbOK, std::string(kNoContextText));
+      if (member.reached == Reached::AsksTheErp)
+        user.WillAnswer(platform::forms::vbOK, "The ERP user session is not open.");
       std::vector<Variant> args = arguments(member.shape);
       const long error = ErrorNumberOf([&] {
         if (byId)
@@ -122,10 +126,11 @@ TEST_F(KnobworkContactTest, EveryMemberIsReachedByNameAndByDispatchId) {
           Call(contact, member.name, args);
       });
       EXPECT_EQ(error, member.reached == Reached::Raises513 ? 513 : 0);
-      EXPECT_EQ(State().ExcelApp == excel, member.reached == Reached::SetsExcelApp);
+      EXPECT_EQ(State().ExcelApp == excel,
+                member.reached == Reached::SetsExcelApp || member.reached == Reached::AsksTheErp);
     }
   }
-  EXPECT_EQ(user.Boxes().size(), 2 * 5u) << "one session message per refused call";
+  EXPECT_EQ(user.Boxes().size(), 2 * (5u + 2u)) << "one session message per refused call";
 
   std::vector<Variant> none;
   EXPECT_EQ(ErrorNumberOf([&] { contact->InvokeId(0x60030018, none); }), 438);
