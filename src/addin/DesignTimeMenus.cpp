@@ -148,7 +148,7 @@ void Contact::NewQarnEntry(const ExcelRef& myExcel) {
   PassOver([&] { SaveClipboard(p); });
   const bool installed = DesignerInstalled(p);
   SetOrNothing(myCommandBar, [&] { return Bar(p, kFileBar); });
-  const bool hasBar1 = PrestowBarExists(p, kNewTemplateToolbar);
+  const bool newTemplateBarExists = PrestowBarExists(p, kNewTemplateToolbar);
   const ControlsOf file = [&] { return myCommandBar->Controls(); };
 
   long position = 0;
@@ -161,24 +161,24 @@ void Contact::NewQarnEntry(const ExcelRef& myExcel) {
     position = 1;
     PassOver(
         [&] { position = myCommandBar->FindControl(Variant(), Variant(kFileNewId))->Index() + 1; });
-    if (hasBar1)
+    if (newTemplateBarExists)
       for (long button : {prestow::kNewTemplateButton, prestow::kOpenTemplateButton,
                           prestow::kSaveTemplateButton, prestow::kTemplatePropertiesButton})
         PassOver([&] { PrestowControl(p, kNewTemplateToolbar, button)->Delete(); });
   }
 
   const auto faceOf = [&](long button) {
-    return hasBar1 ? FaceOf(p, kNewTemplateToolbar, button) : ButtonVariable();
+    return newTemplateBarExists ? FaceOf(p, kNewTemplateToolbar, button) : ButtonVariable();
   };
   if (installed) {
     AddEntry(p, myCommandBarButton, file, position,
-             {true, hasBar1 ? prestow::kNewTemplateEntry : prestow::kNewTemplateButton,
+             {true, newTemplateBarExists ? prestow::kNewTemplateEntry : prestow::kNewTemplateButton,
               onaction::kNewQarnTemplate, faceOf(prestow::kNewTemplateButton)});
     ++position;
   }
-  const long newWorkbookCaption = !installed ? prestow::kNewWorkbookOnlyEntry
-                                  : hasBar1  ? prestow::kNewWorkbookEntry
-                                             : prestow::kNewWorkbookButton;
+  const long newWorkbookCaption = !installed             ? prestow::kNewWorkbookOnlyEntry
+                                  : newTemplateBarExists ? prestow::kNewWorkbookEntry
+                                                         : prestow::kNewWorkbookButton;
   AddEntry(p, myCommandBarButton, file, position,
            {false, newWorkbookCaption, onaction::kNewQarnSpreadsheet,
             faceOf(prestow::kNewWorkbookButton)});
