@@ -34,7 +34,7 @@ class DesignTimeFixture : public ContactFixture {
 
   // The English library registered, as a text loader of the system leaves it.
   DesignTimeFixture() {
-    machine().Shell("regsvr32 /s \"" + machine().ProgramFolder() + "\\lang\\reszdl20.dll\"");
+    RegisterLanguage("20");
     State().ExcelApp = excel;
   }
 
