@@ -43,10 +43,11 @@ inline constexpr long kPapermintTexts[] = {101, 102, 103, 104, 105, 108, 500, 50
 // not read, no ERP context, and an error of the ERP bridge.
 inline constexpr long kToolhavenTexts[] = {100, 101, 102, 105, 108, 501, 502};
 
-// The language switch: its messages, its log's application names and reasons, the language names.
-inline constexpr long kGlossendTexts[] = {139, 140, 141, 301, 315, 316, 341, 342, 346,
-                                          400, 401, 402, 403, 404, 405, 406, 407, 408,
-                                          409, 410, 411, 412, 413, 414, 415, 953, 954};
+// The language switch: its messages, its log's application names and reasons, the language names,
+// and the Tools entry it looks up by caption.
+inline constexpr long kGlossendTexts[] = {30,  139, 140, 141, 301, 315, 316, 341, 342, 346,
+                                          400, 401, 402, 403, 404, 405, 406, 407, 408, 409,
+                                          410, 411, 412, 413, 414, 415, 953, 954};
 // The template upgrade's window.
 inline constexpr long kRewendleTexts[] = {101, 105, 106, 107, 111, 113, 121, 124, 125, 126, 127,
                                           130, 137, 138, 140, 141, 142, 143, 144, 145, 146, 147,
