@@ -82,8 +82,15 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
   }
   for (long r = area.top; r <= area.bottom; ++r)
     for (long c = area.left; c <= area.right; ++c) {
-      Cell& cell = sheet.GetOrCreateCell(r, c);
-      cell.style = modified(cell.style);
+      if (Cell* cell = sheet.FindCell(r, c)) {
+        cell->style = modified(cell->style);
+        continue;
+      }
+      // A change that leaves a cell as its row or column shows it makes no cell, as in Excel:
+      // a border cleared along a whole row's right edge leaves nothing in the last column.
+      const StyleId background = sheet.EffectiveStyle(r, c);
+      if (const StyleId changed = modified(background); changed != background)
+        sheet.GetOrCreateCell(r, c).style = changed;
     }
 }
 
