@@ -56,6 +56,7 @@ std::unique_ptr<WorkbookModel> WorkbookModel::Clone() const {
   copy->nextNameId_ = nextNameId_;
   copy->activeSheet = activeSheet;
   copy->fileData = fileData;
+  copy->created = created;
   return copy;
 }
 

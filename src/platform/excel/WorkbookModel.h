@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/automation/Date.h"
 #include "platform/automation/FoldedIndex.h"
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellStyle.h"
@@ -101,6 +102,9 @@ class WorkbookModel {
 
   // What the file this workbook was read from held beyond the model (see FileData.h).
   std::shared_ptr<const FileData> fileData;
+  // When the workbook was made new (Workbooks.Add), which its file records as its creation;
+  // none for a workbook opened from a file, whose file keeps its own.
+  std::optional<automation::Date> created;
 
   // Changes since the model was made; the object model compares it with the saved revision.
   std::uint64_t revision() const { return revision_; }

@@ -68,16 +68,23 @@ std::shared_ptr<Workbook> Workbooks::Item(const office::ItemKey& key) const {
 
 std::shared_ptr<Workbook> Workbooks::Add(const automation::Variant& templateOrType) {
   auto excel = Excel();
-  if (templateOrType.IsEmpty())
-    return excel->AddWorkbook(BlankWorkbook(3), excel->NextWorkbookName("Book"), "");
-  if (!templateOrType.IsString()) {
+  std::unique_ptr<WorkbookModel> model;
+  std::string name;
+  if (templateOrType.IsEmpty()) {
+    model = BlankWorkbook(3);
+    name = excel->NextWorkbookName("Book");
+  } else if (!templateOrType.IsString()) {
     if (automation::CLng(templateOrType) != xlWBATWorksheet)
       automation::Raise(kExcelError, "Excel", "Add method of Workbooks class failed");
-    return excel->AddWorkbook(BlankWorkbook(1), excel->NextWorkbookName("Book"), "");
+    model = BlankWorkbook(1);
+    name = excel->NextWorkbookName("Book");
+  } else {
+    const std::string& path = templateOrType.AsString();
+    model = excel->service().files().Read(path);
+    name = excel->NextWorkbookName(BaseName(path));
   }
-  const std::string& path = templateOrType.AsString();
-  auto model = excel->service().files().Read(path);
-  return excel->AddWorkbook(std::move(model), excel->NextWorkbookName(BaseName(path)), "");
+  model->created = excel->machine().clock().Now();
+  return excel->AddWorkbook(std::move(model), std::move(name), "");
 }
 
 std::shared_ptr<Workbook> Workbooks::Open(std::string_view filename, bool editable) {

@@ -14,6 +14,15 @@ inline constexpr std::string_view kCustomPropertiesNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/custom-properties";
 inline constexpr std::string_view kVariantTypesNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes";
+inline constexpr std::string_view kCorePropertiesNamespace =
+    "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
+inline constexpr std::string_view kDublinCoreNamespace = "http://purl.org/dc/elements/1.1/";
+inline constexpr std::string_view kDublinCoreTermsNamespace = "http://purl.org/dc/terms/";
+inline constexpr std::string_view kDublinCoreTypesNamespace = "http://purl.org/dc/dcmitype/";
+inline constexpr std::string_view kSchemaInstanceNamespace =
+    "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr std::string_view kExtendedPropertiesNamespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
 
 // Relationship types.
 inline constexpr std::string_view kOfficeDocumentRelationship =
@@ -31,6 +40,14 @@ inline constexpr std::string_view kRelationshipsContentType =
 inline constexpr std::string_view kXmlContentType = "application/xml";
 inline constexpr std::string_view kCustomPropertiesContentType =
     "application/vnd.openxmlformats-officedocument.custom-properties+xml";
+inline constexpr std::string_view kCorePropertiesContentType =
+    "application/vnd.openxmlformats-package.core-properties+xml";
+inline constexpr std::string_view kExtendedPropertiesContentType =
+    "application/vnd.openxmlformats-officedocument.extended-properties+xml";
+
+// Where new property parts go.
+inline constexpr std::string_view kCorePropertiesPart = "docProps/core.xml";
+inline constexpr std::string_view kExtendedPropertiesPart = "docProps/app.xml";
 
 // Where a new custom properties part goes; the format identifier every custom property carries.
 inline constexpr std::string_view kCustomPropertiesPart = "docProps/custom.xml";

@@ -203,6 +203,18 @@ pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view l
   return {};
 }
 
+std::string PrefixFor(pugi::xml_node root, std::string_view uri, const std::string& wanted) {
+  for (const pugi::xml_attribute& attribute : root.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name.starts_with("xmlns:") && attribute.value() == uri) return std::string(name.substr(6));
+  }
+  std::string prefix = wanted;
+  for (int n = 1; root.attribute(("xmlns:" + prefix).c_str()); ++n)
+    prefix = wanted + std::to_string(n);
+  root.append_attribute(("xmlns:" + prefix).c_str()) = std::string(uri).c_str();
+  return prefix;
+}
+
 std::string EscapeXmlText(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -29,6 +29,10 @@ std::string_view LocalName(const pugi::xml_node& node);
 // The first child element with that local name (an empty node when none).
 pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view localName);
 
+// The prefix `root` binds to a namespace; when it binds none, `wanted` (or "wanted1" ... if that
+// prefix is taken) is declared on `root` and given back.
+std::string PrefixFor(pugi::xml_node root, std::string_view uri, const std::string& wanted);
+
 // A whole-number attribute: `fallback` when it is missing, nullopt when it is not a number.
 std::optional<long> LongAttribute(const pugi::xml_node& node, const char* name, long fallback);
 

@@ -18,6 +18,7 @@ struct Default {
 constexpr Default kDefaults[] = {
     {"Locale", "00000409", lctype::LOCALE_ILANGUAGE},
     {"sLanguage", "ENU", lctype::LOCALE_SLANGUAGE},
+    {"LocaleName", "en-US", lctype::LOCALE_SNAME},
     {"sDecimal", ".", lctype::LOCALE_SDECIMAL},
     {"sThousand", ",", lctype::LOCALE_STHOUSAND},
     {"sDate", "/", lctype::LOCALE_SDATE},

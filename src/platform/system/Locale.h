@@ -35,6 +35,7 @@ inline constexpr std::uint32_t LOCALE_IDATE = 0x21;
 inline constexpr std::uint32_t LOCALE_ITIME = 0x23;
 inline constexpr std::uint32_t LOCALE_S1159 = 0x28;
 inline constexpr std::uint32_t LOCALE_S2359 = 0x29;
+inline constexpr std::uint32_t LOCALE_SNAME = 0x5C;
 inline constexpr std::uint32_t LOCALE_STIMEFORMAT = 0x1003;
 }  // namespace lctype
 

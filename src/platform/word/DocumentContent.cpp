@@ -108,6 +108,7 @@ std::unique_ptr<DocumentContent> DocumentContent::Clone() const {
   copy->commandBars_ = commandBars_;
   copy->origin_ = origin_;
   copy->pageSetup_ = pageSetup_;
+  copy->created_ = created_;
   return copy;
 }
 

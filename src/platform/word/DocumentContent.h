@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/Date.h"
 #include "platform/office/CommandBarRecords.h"
 #include "platform/office/DocumentProperties.h"
 #include "platform/word/CharacterFormat.h"
@@ -50,6 +51,11 @@ class DocumentContent {
   // not hold from; null for a new document.
   const std::shared_ptr<const FileOrigin>& origin() const { return origin_; }
   void SetOrigin(std::shared_ptr<const FileOrigin> origin) { origin_ = std::move(origin); }
+
+  // When the document was made new (Documents.Add), which its file records as its creation;
+  // none for a document read from a file, whose file keeps its own.
+  const std::optional<automation::Date>& created() const { return created_; }
+  void SetCreated(automation::Date when) { created_ = when; }
 
   struct BookmarkRef {
     Story* story;
@@ -87,6 +93,7 @@ class DocumentContent {
   std::vector<office::CommandBarRecord> commandBars_;
   std::shared_ptr<const FileOrigin> origin_;
   std::optional<PageSetup> pageSetup_;
+  std::optional<automation::Date> created_;
   std::function<void()> changed_;
 };
 

@@ -92,6 +92,7 @@ std::shared_ptr<Document> Documents::Add(std::string_view templateName) {
     // The template's command bars stay in the template; the new document only refers to them.
     content->commandBars().clear();
   }
+  content->SetCreated(machine.clock().Now());
   auto state = std::make_shared<DocumentState>(machine, std::move(content));
   state->name = "Document" + std::to_string(++app.documentsMade_);
   auto document = std::make_shared<Document>(application_, std::move(state));

@@ -38,6 +38,11 @@ case $case_name in
     grep -q '^4 documents saved' "$out" || fail "the count"
     missing=$(grep '\.docx$' "$out" | while read -r path; do [ -s "$path" ] || echo "$path"; done)
     [ -z "$missing" ] || fail "missing: $missing"
+    # Each document carries styles and core properties, as the word processor's own do.
+    bare=$(grep '\.docx$' "$out" | while read -r path; do
+      grep -aq 'word/styles.xml' "$path" && grep -aq 'docProps/core.xml' "$path" || echo "$path"
+    done)
+    [ -z "$bare" ] || fail "without styles or core properties: $bare"
     [ "$(grep -c "^$home/pm-out/Document[1-4]\.docx$" "$out")" = 4 ] || fail "kept in pm-out"
     grep -q '%\] Creating the document Document4 ...' "$err" || fail "progress lines on stderr"
     ! grep -q "$(printf '\r')" "$err" || fail "redrawn outside a terminal"

@@ -67,7 +67,7 @@ void PackageWorkbookFiles::Write(const platform::excel::WorkbookModel& workbook,
                                  std::string_view path) {
   const std::string bytes = WriteWorkbook(
       workbook, IsTemplatePath(path) ? WorkbookKind::Template : WorkbookKind::Workbook,
-      machine_.Service<Compressor>());
+      machine_.Service<Compressor>(), SaveContextOf(machine_));
   try {
     machine_.files().WriteFile(path, bytes);
   } catch (const automation::AutomationError&) {

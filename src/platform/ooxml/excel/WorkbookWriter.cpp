@@ -14,6 +14,7 @@
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/CalcChain.h"
 #include "platform/ooxml/excel/Comments.h"
+#include "platform/ooxml/excel/ExtendedProperties.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
 #include "platform/ooxml/excel/SheetWriter.h"
@@ -58,9 +59,10 @@ void ApplyPrefix(pugi::xml_node node, const std::string& prefix) {
 
 class Writer {
  public:
-  Writer(const WorkbookModel& model, WorkbookKind kind)
+  Writer(const WorkbookModel& model, WorkbookKind kind, const SaveContext& save)
       : model_(model),
         kind_(kind),
+        save_(save),
         kept_(dynamic_cast<const KeptWorkbook*>(model.fileData.get())),
         package_(kept_ ? Package::FromBytes(*kept_->bytes) : Package()) {}
 
@@ -76,6 +78,10 @@ class Writer {
     WriteSharedStringsPart();
     WriteWorkbookPart();
     WriteProperties();
+    std::vector<std::string> sheetNames;
+    for (const auto& sheet : model_.sheets()) sheetNames.push_back(sheet->name);
+    AddMissingExtendedProperties(package_, sheetNames);
+    StampCoreProperties(package_, save_, model_.created);
     if (kept_) {
       const std::set<std::string> after = Reachable(package_);
       for (const std::string& part : package_.PartNames())
@@ -365,6 +371,7 @@ class Writer {
 
   const WorkbookModel& model_;
   WorkbookKind kind_;
+  const SaveContext& save_;
   const KeptWorkbook* kept_;
   Package package_;
   std::string workbookPart_;
@@ -374,8 +381,9 @@ class Writer {
 
 }  // namespace
 
-std::string WriteWorkbook(const WorkbookModel& model, WorkbookKind kind, Compressor& compressor) {
-  return Writer(model, kind).Write(compressor);
+std::string WriteWorkbook(const WorkbookModel& model, WorkbookKind kind, Compressor& compressor,
+                          const SaveContext& save) {
+  return Writer(model, kind, save).Write(compressor);
 }
 
 std::string WriteWorkbook(const WorkbookModel& model, WorkbookKind kind) {

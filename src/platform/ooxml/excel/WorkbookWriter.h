@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/excel/WorkbookModel.h"
+#include "platform/ooxml/CoreProperties.h"
 
 namespace platform::ooxml {
 class Compressor;
@@ -17,9 +18,10 @@ namespace platform::ooxml::excel {
 enum class WorkbookKind { Workbook, Template };
 
 // The package as zip bytes, deflated through the given compressor (the Machine's) or one of its
-// own.
+// own. The save is stamped into the core properties (who saved it, when; for a new workbook who
+// made it, when), and a package without extended properties gets them.
 std::string WriteWorkbook(const platform::excel::WorkbookModel& model, WorkbookKind kind,
-                          Compressor& compressor);
+                          Compressor& compressor, const SaveContext& save = {});
 std::string WriteWorkbook(const platform::excel::WorkbookModel& model, WorkbookKind kind);
 
 }  // namespace platform::ooxml::excel

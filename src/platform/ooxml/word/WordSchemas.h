@@ -16,6 +16,8 @@ inline constexpr std::string_view kSettingsRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 inline constexpr std::string_view kAttachedTemplateRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/attachedTemplate";
+inline constexpr std::string_view kStylesRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 
 // Content types of the main part: a document or a template, each also with macros.
 inline constexpr std::string_view kDocumentContentType =
@@ -28,9 +30,12 @@ inline constexpr std::string_view kMacroTemplateContentType =
     "application/vnd.ms-word.template.macroEnabledTemplate.main+xml";
 inline constexpr std::string_view kSettingsContentType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
+inline constexpr std::string_view kStylesContentType =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
 
 inline constexpr std::string_view kMainPart = "word/document.xml";
 inline constexpr std::string_view kSettingsPart = "word/settings.xml";
+inline constexpr std::string_view kStylesPart = "word/styles.xml";
 
 // The system's own part for a template's command bars, which the format has no place for (its
 // markup: ooxml/CommandBarsXml.h). Other suites pass over a relationship type they do not know.

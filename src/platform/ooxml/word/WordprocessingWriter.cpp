@@ -1,6 +1,7 @@
 #include "platform/ooxml/word/WordprocessingWriter.h"
 
 #include "platform/automation/Collection.h"
+#include "platform/ooxml/CoreProperties.h"
 #include "platform/ooxml/CustomProperties.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/PartName.h"
@@ -8,6 +9,7 @@
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/word/CommandBarsPart.h"
 #include "platform/ooxml/word/ForeignParts.h"
+#include "platform/ooxml/word/NewDocumentParts.h"
 #include "platform/ooxml/word/SectionPage.h"
 #include "platform/ooxml/word/StoryWriter.h"
 #include "platform/ooxml/word/WordNames.h"
@@ -51,19 +53,6 @@ std::string MainContentType(WordFileKind kind, std::string_view current) {
   if (kind == WordFileKind::Template)
     return std::string(macros ? ws::kMacroTemplateContentType : ws::kTemplateContentType);
   return std::string(macros ? ws::kMacroDocumentContentType : ws::kDocumentContentType);
-}
-
-// The prefix a root binds to a namespace; a new one ("w", else "w1" ...) declared when none.
-std::string PrefixFor(pugi::xml_node root, std::string_view uri, const std::string& wanted) {
-  for (const pugi::xml_attribute& attribute : root.attributes()) {
-    const std::string_view name = attribute.name();
-    if (name.starts_with("xmlns:") && attribute.value() == uri) return std::string(name.substr(6));
-  }
-  std::string prefix = wanted;
-  for (int n = 1; root.attribute(("xmlns:" + prefix).c_str()); ++n)
-    prefix = wanted + std::to_string(n);
-  root.append_attribute(("xmlns:" + prefix).c_str()) = std::string(uri).c_str();
-  return prefix;
 }
 
 void WriteBody(Package& package, const std::string& mainPart, bool exists,
@@ -125,25 +114,14 @@ std::string StoredTemplate(const Package& package, const std::string& settings) 
 }
 
 void WriteAttachedTemplate(Package& package, const std::string& mainPart, const std::string& path) {
-  auto settings = package.RelatedPart(mainPart, ws::kSettingsRelationship);
-  if (settings && !package.HasPart(*settings)) settings.reset();
-  if (settings ? StoredTemplate(package, *settings) == path : path.empty()) return;
-
-  pugi::xml_document document;
-  if (settings) {
-    document = package.ReadXml(*settings);
-  } else {
-    settings = std::string(ws::kSettingsPart);
-    if (package.HasPart(*settings)) settings = "word/settings1.xml";
-    document.append_child("w:settings");
-    package.RelationshipsOf(mainPart).Add(ws::kSettingsRelationship,
-                                          RelativeTarget(mainPart, *settings));
-  }
+  const std::string settings = SettingsPartOf(package, mainPart);
+  if (StoredTemplate(package, settings) == path) return;
+  pugi::xml_document document = package.ReadXml(settings);
   pugi::xml_node root = document.document_element();
   const std::string w = PrefixFor(root, ws::kMainNamespace, "w");
   const std::string r = PrefixFor(root, ws::kRelationshipsNamespace, "r");
   const NamespaceNames names(root, ws::kMainNamespace), rNames(root, ws::kRelationshipsNamespace);
-  Relationships& relationships = package.RelationshipsOf(*settings);
+  Relationships& relationships = package.RelationshipsOf(settings);
   while (const pugi::xml_node old = names.Child(root, "attachedTemplate")) {
     relationships.Remove(rNames.Attribute(old, "id").value());
     root.remove_child(old);
@@ -160,7 +138,7 @@ void WriteAttachedTemplate(Package& package, const std::string& mainPart, const 
                                              TargetOfTemplatePath(path), TargetMode::External);
     element.append_attribute((r + ":id").c_str()) = id.c_str();
   }
-  package.WriteXml(*settings, document, ws::kSettingsContentType);
+  package.WriteXml(settings, document, ws::kSettingsContentType);
 }
 
 // --- Custom document properties -----------------------------------------------------------------
@@ -253,14 +231,16 @@ std::string TargetOfTemplatePath(std::string_view path) {
 }
 
 void WriteWordDocument(Package& package, const word::DocumentContent& content, WordFileKind kind,
-                       const word::FileOrigin* home) {
+                       const word::FileOrigin* home, const SaveContext& save) {
   const auto main = package.RelatedPart("", schemas::kOfficeDocumentRelationship);
   const std::string mainPart = main.value_or(std::string(ws::kMainPart));
   WriteBody(package, mainPart, main && package.HasPart(mainPart), content, kind, home);
   if (!main) package.RelationshipsOf("").Add(schemas::kOfficeDocumentRelationship, mainPart);
+  AddMissingStyles(package, mainPart, save.language);
   WriteAttachedTemplate(package, mainPart, content.attachedTemplate());
   WriteProperties(package, content);
   WriteCommandBars(package, content.commandBars());
+  StampCoreProperties(package, save, content.created());
 }
 
 }  // namespace platform::ooxml

@@ -2,7 +2,8 @@
 //
 // The writer starts from the package the document was read from (its origin) or from a new one,
 // and writes only what the model holds: the main part's body, the attached template in the
-// settings part, the custom document properties and the command bars part. Every other part is
+// settings part, the custom document properties and the command bars part, and what the save
+// records of itself (core properties). Every other part is
 // left as it was, byte for byte, and so is everything in the main part outside its body. The
 // body's last section properties are the package's own, whatever story is written into it.
 //
@@ -13,6 +14,7 @@
 
 #include <string_view>
 
+#include "platform/ooxml/CoreProperties.h"
 #include "platform/word/DocumentContent.h"
 
 namespace platform::ooxml {
@@ -24,9 +26,10 @@ enum class WordFileKind { Document, Template };
 WordFileKind WordFileKindOf(std::string_view path);
 
 // `home` is the origin the package was opened from (null for a new package): markup of that
-// origin needs no parts brought along.
+// origin needs no parts brought along. The save is stamped into the core properties; a package
+// without styles or settings gets a new document's (NewDocumentParts.h).
 void WriteWordDocument(Package& package, const word::DocumentContent& content, WordFileKind kind,
-                       const word::FileOrigin* home);
+                       const word::FileOrigin* home, const SaveContext& save = {});
 
 // The relationship target that names a template at a Windows path ("file:///C:/...").
 std::string TargetOfTemplatePath(std::string_view path);

@@ -10,7 +10,9 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Excel.h"
+#include "platform/ooxml/CoreProperties.h"
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/system/FileSystem.h"
 #include "tests/support/ExcelFixture.h"
@@ -139,7 +141,9 @@ TEST_F(FileFidelityTest, AnEmptyNumberIsNoValue) {
     });
     EXPECT_EQ(formula, c.formula);
     const std::string sheet = saved.ReadPart(kSheetPart);
-    if (*c.formula) EXPECT_NE(sheet.find("<f>1+1</f>"), std::string::npos) << sheet;
+    if (*c.formula) {
+      EXPECT_NE(sheet.find("<f>1+1</f>"), std::string::npos) << sheet;
+    }
   }
 }
 
@@ -300,6 +304,88 @@ TEST_F(FileFidelityTest, TheDimensionIsWrittenAsCells) {
             .ReadPart(kSheetPart);
     EXPECT_EQ(Element(sheet, "dimension"), c.dimension);
   }
+}
+
+// The last column holds only what Excel keeps there: a border cleared along whole rows (as the
+// designer clears a group's edges) makes no cell in it, a border drawn there does, and an
+// insert that shifts cells right pushes a formatted cell of the last column off the sheet.
+TEST_F(FileFidelityTest, TheLastColumnHoldsOnlyWhatExcelKeeps) {
+  struct Case {
+    const char* what;
+    std::function<void(Worksheet&)> edit;
+    const char* dimension;
+  } const cases[] = {
+      {"a cleared edge",
+       [](Worksheet& sheet) {
+         for (long index : {xlEdgeLeft, xlEdgeRight, xlEdgeBottom})
+           sheet.Rows(2)->Borders(index)->SetLineStyle(xlNone);
+         sheet.Rows(2)->Borders(xlEdgeTop)->SetLineStyle(xlDash);
+       },
+       R"(<dimension ref="A1"/>)"},
+      {"a drawn edge",
+       [](Worksheet& sheet) { sheet.Rows(2)->Borders(xlEdgeRight)->SetLineStyle(xlContinuous); },
+       R"(<dimension ref="A1:XFD2"/>)"},
+      {"an insert",
+       [](Worksheet& sheet) {
+         sheet.Range("XFD2")->Interior()->SetColorIndex(6);
+         sheet.Range("B2:B3")->Insert(xlToRight);
+       },
+       R"(<dimension ref="A1"/>)"},
+  };
+  const std::string bytes =
+      MinimalWorkbook(R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string sheet = OpenSave(bytes, c.edit).ReadPart(kSheetPart);
+    EXPECT_EQ(Element(sheet, "dimension"), c.dimension);
+  }
+}
+
+// The text of the first element of a part with that name ("" when there is none).
+std::string Text(const std::string& xml, const std::string& name) {
+  const std::string element = Element(xml, name);
+  const std::size_t open = element.find('>');
+  const std::size_t close = element.rfind("</");
+  return open == std::string::npos || close == std::string::npos || close < open
+             ? std::string()
+             : element.substr(open + 1, close - open - 1);
+}
+
+// A workbook made new records who made it and when, and lists its sheets; each save records who
+// saved it and when. A workbook from outside keeps what its file says of it, but the save.
+TEST_F(FileFidelityTest, WorkbooksRecordWhoMadeAndSavedThem) {
+  auto& clock = machine_->clock();
+  const std::string made = CorePropertyTime(clock.Now());
+  auto excel = fixture_.CreateExcel();
+  auto book = excel->Workbooks()->Add();
+  clock.Advance(3600 * 1000);
+  const std::string path = system::JoinPath(folder_, "New.xlsx");
+  book->SaveAs(path);
+  book->Close(false);
+  const std::string saved = CorePropertyTime(clock.Now());
+  const Package fresh = Package::Open(machine_->files(), path);
+  const auto corePart = fresh.RelatedPart("", schemas::kCorePropertiesRelationship);
+  ASSERT_TRUE(corePart);
+  const std::string core = fresh.ReadPart(*corePart);
+  EXPECT_EQ(Text(core, "dc:creator"), machine_->userName());
+  EXPECT_EQ(Text(core, "cp:lastModifiedBy"), machine_->userName());
+  EXPECT_EQ(Text(core, "dcterms:created"), made);
+  EXPECT_EQ(Text(core, "dcterms:modified"), saved);
+  const auto appPart = fresh.RelatedPart("", schemas::kExtendedPropertiesRelationship);
+  ASSERT_TRUE(appPart);
+  EXPECT_NE(fresh.ReadPart(*appPart).find("<vt:lpstr>Sheet1</vt:lpstr><vt:lpstr>Sheet2</vt:lpstr>"
+                                          "<vt:lpstr>Sheet3</vt:lpstr>"),
+            std::string::npos);
+
+  // The same workbook opened again, as a file from outside, by another user.
+  std::string bytes = machine_->files().ReadFile(path);
+  clock.Advance(3600 * 1000);
+  const Package again = OpenSave(bytes);
+  const std::string resaved = again.ReadPart(*corePart);
+  EXPECT_EQ(Text(resaved, "dc:creator"), machine_->userName());
+  EXPECT_EQ(Text(resaved, "dcterms:created"), made);
+  EXPECT_EQ(Text(resaved, "dcterms:modified"), CorePropertyTime(clock.Now()));
+  EXPECT_EQ(again.ReadPart(*appPart), fresh.ReadPart(*appPart));
 }
 
 // A value that is not a number in a number cell still refuses the file, naming its part.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DocxFixture.h"
+#include "platform/ooxml/CoreProperties.h"
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
@@ -46,14 +47,27 @@ std::string DocumentXml() {
          std::string(kBody) + "</w:document>";
 }
 
+// Core properties as the word processor writes them: its own prefixes, a title and a revision.
+constexpr std::string_view kCoreProperties =
+    R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" xmlns:dcmitype="http://purl.org/dc/dcmitype/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)"
+    R"(<dc:title>Letter</dc:title><dc:creator>Ann Writer</dc:creator><cp:lastModifiedBy>Ann Writer</cp:lastModifiedBy>)"
+    R"(<cp:revision>3</cp:revision><dcterms:created xsi:type="dcterms:W3CDTF">2019-03-04T10:00:00Z</dcterms:created>)"
+    R"(<dcterms:modified xsi:type="dcterms:W3CDTF">2019-03-05T11:30:00Z</dcterms:modified></cp:coreProperties>)";
+
 std::vector<RawEntry> ForeignEntries() {
   std::vector<RawEntry> entries = ooxml_testing::ForeignDocumentEntries();
   for (RawEntry& entry : entries) {
     if (entry.name == "word/document.xml") entry.data = DocumentXml();
     if (entry.name == "[Content_Types].xml") {
       const std::string settings =
-          R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>)";
+          R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>)"
+          R"(<Override PartName="/docProps/core.xml" ContentType="application/vnd.openxmlformats-package.core-properties+xml"/>)";
       entry.data.insert(entry.data.find("</Types>"), settings);
+    }
+    if (entry.name == "_rels/.rels") {
+      const std::string core =
+          R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/>)";
+      entry.data.insert(entry.data.find("</Relationships>"), core);
     }
     if (entry.name == "word/_rels/document.xml.rels") {
       const std::string settings =
@@ -61,6 +75,8 @@ std::vector<RawEntry> ForeignEntries() {
       entry.data.insert(entry.data.find("</Relationships>"), settings);
     }
   }
+  entries.push_back(
+      {"docProps/core.xml", std::string(kDeclaration) + std::string(kCoreProperties)});
   entries.push_back(
       {"word/settings.xml",
        std::string(kDeclaration) +
@@ -106,9 +122,16 @@ TEST_F(ForeignDocument, OpenAndSaveGivesTheFileBackAsItWas) {
   for (const auto& entry : before) {
     const auto* kept = Entry(after, entry.name);
     ASSERT_NE(kept, nullptr) << entry.name;
-    if (entry.name == "word/document.xml") continue;
+    if (entry.name == "word/document.xml" || entry.name == "docProps/core.xml") continue;
     EXPECT_EQ(kept->compressed, entry.compressed) << entry.name << " was written anew";
   }
+  // A save records who saved and when, and nothing else.
+  std::string core(kCoreProperties);
+  const std::string modified = CorePropertyTime(machine().clock().Now());
+  core.replace(core.find("2019-03-05T11:30:00Z"), 20, modified);
+  core.replace(core.find("Ann Writer</cp:lastModifiedBy>"), 10, machine().userName());
+  EXPECT_EQ(Package::FromBytes(saved).ReadPart("docProps/core.xml"),
+            std::string(kDeclaration) + core);
   const Package package = Package::FromBytes(saved);
   EXPECT_EQ(package.ReadPart("word/document.xml"), DocumentXml());
 }

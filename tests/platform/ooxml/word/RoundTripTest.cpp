@@ -206,7 +206,8 @@ TEST_F(RoundTrip, ANewDocumentIsAPackageOtherSuitesRead) {
   const std::string xml = saved.ReadPart(*main);
   EXPECT_NE(xml.find("<w:body><w:p><w:r><w:t>Hello</w:t></w:r></w:p><w:sectPr>"), std::string::npos)
       << xml;
-  EXPECT_FALSE(saved.HasPart("word/settings.xml")) << "nothing attached, nothing to say";
+  EXPECT_EQ(saved.ReadPart("word/settings.xml").find("attachedTemplate"), std::string::npos)
+      << "nothing attached, nothing to say";
 }
 
 }  // namespace
