@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ namespace platform::office {
 class CommandBar;
 class CommandBarButton;
 class CommandBarControl;
+class CommandBarControls;
 class CommandBarPopup;
 }  // namespace platform::office
 namespace platform::system {
@@ -176,6 +178,10 @@ class Contact : public platform::automation::DispatchObject {
   void AddRuntimeEntry(long& position, bool beginGroup, long caption, std::string_view macro);
   void AddTestWorkbookButton(long caption, std::string_view macro,
                              std::optional<long> before = std::nullopt);
+  // The field-fetching set-up's buttons (FieldFetching.cpp).
+  using ControlsSource = std::function<std::shared_ptr<platform::office::CommandBarControls>()>;
+  void AddFieldFetchingButton(const ControlsSource& controls,
+                              std::optional<long> before = std::nullopt);
 
   std::shared_ptr<platform::system::Process> process_;
 };

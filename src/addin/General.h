@@ -5,9 +5,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/automation/ObjectVariable.h"
 
+namespace platform::excel {
+class Range;
+}
 namespace platform::office {
 class CommandBarButton;
 }
@@ -52,5 +57,37 @@ void RestoreClipboard(platform::system::Process& process);
 // keep what they held, so a later step that addresses that menu fails quietly.
 void GetMainMenuIndexes(platform::system::Process& process, std::int32_t& fileIndex,
                         std::int32_t& insertIndex, std::int32_t& toolsIndex);
+
+// Row keys, "<sheet>! <row>", in the order they were first added, each once.
+class RowKeys {
+ public:
+  static std::string Key(std::string_view sheet, long row);
+  // A key's sheet (the text before its last "!", since a sheet's name may hold one) and row.
+  static bool Split(std::string_view key, std::string& sheet, long& row);
+
+  void Add(std::string key);
+  bool Contains(const std::string& key) const { return index_.contains(key); }
+  std::size_t Count() const { return items_.size(); }
+  const std::vector<std::string>& Items() const { return items_; }
+
+ private:
+  std::vector<std::string> items_;
+  std::unordered_set<std::string> index_;
+};
+
+// The keys of the data rows of the rows blocks that the target touches (a block's rows but its
+// last; the target's first area counts). The blocks come from RowsBlockNameCache, which is
+// rebuilt first when it is empty, when its first Name can no longer be read, or when the active
+// workbook is not the one it was built from; a rebuild adds the keys of every block it caches.
+// The target's sheet is not compared: callers keep the keys of their sheet. Never fails.
+RowKeys CollectSelectedDataRows(platform::system::Process& process,
+                                const std::shared_ptr<platform::excel::Range>& target);
+
+// Whether the target holds an unmarked data row of that sheet (hasUnmarked) and a marked one
+// (hasMarked); sets the flags it finds, never clears them. Walks the smaller of the target's rows
+// and the collected keys. Never fails.
+void ClassifySelectedRows(platform::system::Process& process, std::string_view sheetName,
+                          const std::shared_ptr<platform::excel::Range>& target, bool& hasUnmarked,
+                          bool& hasMarked);
 
 }  // namespace addin

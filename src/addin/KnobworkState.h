@@ -3,14 +3,19 @@
 // text server (GetKnobwork) is the text loader's own state of the process.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/automation/Object.h"
 #include "platform/automation/ObjectVariable.h"
 
 namespace platform::excel {
 class Application;
-}
+class DefinedName;
+class Range;
+class Workbook;
+}  // namespace platform::excel
 namespace platform::system {
 class Process;
 }
@@ -29,6 +34,15 @@ struct KnobworkState {
   // next RestoreClipboard. The kept picture is Form1.Image1's.
   bool ClipboardKept = false;
   std::string KeptClipboardText;
+
+  // The arguments of the last SetDeleteToggleButton, for the delete toggle's timer.
+  std::string DeleteToggleSheetName;
+  platform::automation::ObjectVariable<platform::excel::Range> DeleteToggleTarget;
+  // The rows blocks ("QarnRows" Names) of the workbook they were collected from, in the order of
+  // its Names; rebuilt when empty, when the first can no longer be read, or when another workbook
+  // is active (CollectSelectedDataRows).
+  std::vector<std::shared_ptr<platform::excel::DefinedName>> RowsBlockNameCache;
+  std::weak_ptr<platform::excel::Workbook> RowsBlockWorkbook;
 };
 
 }  // namespace addin

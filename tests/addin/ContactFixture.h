@@ -18,6 +18,8 @@
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/excel/Application.h"
+#include "platform/office/CommandBar.h"
+#include "platform/office/CommandBars.h"
 #include "platform/resources/ResourceServer.h"
 #include "platform/system/Machine.h"
 #include "tests/support/ErpFixture.h"
@@ -72,6 +74,12 @@ class ContactFixture : public ::testing::Test {
     return Call(contact, member, args);
   }
   static Variant Object(const platform::automation::ObjectRef& object) { return Variant(object); }
+  // Whether the Excel has a bar of exactly that name.
+  static bool HasBar(platform::excel::Application& excel, std::string_view name) {
+    for (const auto& bar : excel.CommandBars()->Items())
+      if (bar->Name() == name) return true;
+    return false;
+  }
 
   testing_support::TestMachine test;
   testing_support::ErpFixture erp{test.machine()};

@@ -82,11 +82,6 @@ class KnobworkRuntimeTest : public ContactFixture {
     common::SetRegistryValue(machine(), common::HKEY_CURRENT_USER, common::kProductKey,
                              common::kInstallationValue, common::kRegSz, Variant(value));
   }
-  bool HasBar(std::string_view name) {
-    for (const auto& bar : Bars()->Items())
-      if (bar->Name() == name) return true;
-    return false;
-  }
   void Enter() { Typed(contact).QarnStandaloneRuntime(excel); }
   void Leave() { Typed(contact).RemoveQarnStandaloneRuntime(excel); }
 
@@ -154,11 +149,12 @@ TEST_F(KnobworkRuntimeTest, TheWorkbooksPropertiesAndTheInstallationChooseButton
     Enter();
     EXPECT_EQ(Buttons(), c.buttons);
     EXPECT_EQ(DataEntries(), c.entries);
-    if (!c.entries.empty())
+    if (!c.entries.empty()) {
       EXPECT_EQ(DataMenu()->Controls()->Item(static_cast<long>(c.entries.size()) + 6)->Caption(),
                 "&Table...")
           << "the block goes before the first group of the menu";
-    EXPECT_EQ(HasBar(kTestBar), c.testPath && !c.testPath->empty());
+    }
+    EXPECT_EQ(HasBar(*excel, kTestBar), c.testPath && !c.testPath->empty());
     EXPECT_EQ(Entries(*Bars()->Item(kFileBar), {kFileEntry}).size(),
               c.testPath && !c.testPath->empty() ? 1u : 0u);
     EXPECT_TRUE(Runtime()->Visible());
@@ -167,7 +163,7 @@ TEST_F(KnobworkRuntimeTest, TheWorkbooksPropertiesAndTheInstallationChooseButton
     EXPECT_EQ(Buttons(), "----");
     EXPECT_FALSE(Runtime()->Visible());
     EXPECT_THAT(DataEntries(), IsEmpty());
-    EXPECT_FALSE(HasBar(kTestBar));
+    EXPECT_FALSE(HasBar(*excel, kTestBar));
   }
 }
 
@@ -254,7 +250,7 @@ TEST_F(KnobworkRuntimeTest, EnteringTwiceAddsTheEntriesTwiceAndOneLeaveTakesOneO
   EXPECT_THAT(DataEntries(), ElementsAre("|Save to Qarn", "Retrieve Qarn Data", "Undo Retrieve",
                                          "|Mark Rows for Deletion"));
   EXPECT_EQ(Entries(*Bars()->Item(kFileBar), {kFileEntry}).size(), 1u);
-  EXPECT_FALSE(HasBar(kTestBar));
+  EXPECT_FALSE(HasBar(*excel, kTestBar));
 }
 
 class KnobworkRuntimeStatesTest : public KnobworkRuntimeTest {

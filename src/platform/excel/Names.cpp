@@ -53,9 +53,8 @@ std::string DefinedName::RefersTo() const {
 }
 
 void DefinedName::SetRefersTo(const Variant& refersTo) {
-  DefinedNameRecord& record = Record();
-  record.refersTo = TargetOf(Book(), refersTo);
-  Book().model().Touch();
+  const NameId id = Record().id;
+  Book().model().RetargetName(id, TargetOf(Book(), refersTo));
 }
 
 std::shared_ptr<Range> DefinedName::RefersToRange() const {

@@ -545,15 +545,9 @@ void Range::Activate() {
 }
 
 std::shared_ptr<DefinedName> Range::Name() const {
-  const Reference& mine = reference();
-  WorkbookModel& book = workbook().model();
-  for (NameId id : book.SortedNames()) {
-    const DefinedNameRecord* record = book.FindName(id);
-    const auto* ref = std::get_if<Reference>(&record->refersTo);
-    if (ref && !ref->lost && ref->sheet == mine.sheet && ref->areas == mine.areas)
-      return workbook().NameObject(id);
-  }
-  RaiseExcel();
+  const DefinedNameRecord* record = workbook().model().FindNameByReference(reference());
+  if (!record) RaiseExcel();
+  return workbook().NameObject(record->id);
 }
 
 void Range::SetName(std::string_view name) {

@@ -11,6 +11,15 @@ namespace {
 using automation::EqualsIgnoreCase;
 using automation::FoldCase;
 
+// The sheet and the areas of a reference, as the key of the index by reference.
+std::string ReferenceKey(const Reference& reference) {
+  std::string key = std::to_string(reference.sheet);
+  for (const Area& a : reference.areas)
+    key += ":" + std::to_string(a.top) + "," + std::to_string(a.left) + "," +
+           std::to_string(a.bottom) + "," + std::to_string(a.right);
+  return key;
+}
+
 [[noreturn]] void RaiseExcel(std::string description) {
   automation::Raise(kExcelError, "Excel", std::move(description));
 }
@@ -123,6 +132,7 @@ void WorkbookModel::RenameSheet(SheetId id, std::string_view name) {
 void WorkbookModel::DeleteSheet(SheetId id) {
   std::erase_if(names_, [&](const DefinedNameRecord& n) { return n.scope == id; });
   InvalidateNameIndex();
+  InvalidateReferenceIndex();
   for (auto& n : names_)
     if (auto* ref = std::get_if<Reference>(&n.refersTo); ref && ref->sheet == id) ref->lost = true;
   for (auto& weak : tracked_)
@@ -223,6 +233,7 @@ NameId WorkbookModel::DefineName(SheetId scope, std::string_view name, NameTarge
   Touch();
   if (DefinedNameRecord* existing = FindName(scope, name)) {
     existing->refersTo = std::move(refersTo);
+    InvalidateReferenceIndex();
     return existing->id;
   }
   DefinedNameRecord record;
@@ -232,6 +243,7 @@ NameId WorkbookModel::DefineName(SheetId scope, std::string_view name, NameTarge
   record.refersTo = std::move(refersTo);
   names_.push_back(std::move(record));
   if (indexValid_) byScopeAndName_.Insert(ScopedKey(scope, name), names_.back().id);
+  if (referencesValid_) IndexReference(names_.back());
   InvalidateNameOrder();
   return names_.back().id;
 }
@@ -239,6 +251,10 @@ NameId WorkbookModel::DefineName(SheetId scope, std::string_view name, NameTarge
 void WorkbookModel::DeleteName(NameId id) {
   if (const DefinedNameRecord* record = FindName(id)) {
     if (indexValid_) byScopeAndName_.Erase(ScopedKey(record->scope, record->name));
+    if (const auto* ref = std::get_if<Reference>(&record->refersTo); referencesValid_ && ref) {
+      if (auto found = byReference_.find(ReferenceKey(*ref)); found != byReference_.end())
+        std::erase(found->second, id);
+    }
     names_.erase(names_.begin() + (record - names_.data()));
   }
   InvalidateNameOrder();
@@ -255,6 +271,47 @@ const std::vector<NameId>& WorkbookModel::SortedNames() const {
   for (const auto& keyedId : keyed) sorted_.push_back(keyedId.second);
   sortedValid_ = true;
   return sorted_;
+}
+
+void WorkbookModel::RetargetName(NameId id, NameTarget refersTo) {
+  DefinedNameRecord* record = FindName(id);
+  if (!record) return;
+  record->refersTo = std::move(refersTo);
+  InvalidateReferenceIndex();
+  Touch();
+}
+
+void WorkbookModel::IndexReference(const DefinedNameRecord& record) const {
+  const auto* ref = std::get_if<Reference>(&record.refersTo);
+  if (ref && !ref->lost) byReference_[ReferenceKey(*ref)].push_back(record.id);
+}
+
+void WorkbookModel::IndexReferences() const {
+  if (referencesValid_) return;
+  byReference_.clear();
+  for (const DefinedNameRecord& n : names_) IndexReference(n);
+  referencesValid_ = true;
+}
+
+const DefinedNameRecord* WorkbookModel::FindNameByReference(const Reference& reference) const {
+  IndexReferences();
+  const auto found = byReference_.find(ReferenceKey(reference));
+  if (found == byReference_.end()) return nullptr;
+  // The listed order: by the folded text, then by id (SortedNames).
+  const DefinedNameRecord* first = nullptr;
+  std::string firstKey;
+  for (NameId id : found->second) {
+    const DefinedNameRecord* record = FindName(id);
+    const auto* ref = record ? std::get_if<Reference>(&record->refersTo) : nullptr;
+    if (!ref || ref->lost || ref->sheet != reference.sheet || ref->areas != reference.areas)
+      continue;
+    std::string key = FoldCase(NameText(*record));
+    if (!first || key < firstKey || (key == firstKey && id < first->id)) {
+      first = record;
+      firstKey = std::move(key);
+    }
+  }
+  return first;
 }
 
 std::string WorkbookModel::FormatTarget(const NameTarget& target) const {
@@ -346,6 +403,7 @@ std::shared_ptr<Reference> WorkbookModel::Track(Reference reference) {
 }
 
 void WorkbookModel::AdjustReferences(const StructuralEdit& edit) {
+  InvalidateReferenceIndex();
   for (auto& n : names_)
     if (auto* ref = std::get_if<Reference>(&n.refersTo)) Adjust(*ref, edit);
   std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -86,6 +87,11 @@ class WorkbookModel {
   void DeleteName(NameId id);
   // Name ids in the listed order.
   const std::vector<NameId>& SortedNames() const;
+  // The name whose reference is exactly those cells (sheet and areas, none of them lost), the first
+  // in the listed order when several are; null when there is none. What Range.Name answers.
+  const DefinedNameRecord* FindNameByReference(const Reference& reference) const;
+  // Points a name at other cells or a formula (Name.RefersTo).
+  void RetargetName(NameId id, NameTarget refersTo);
 
   // "=Sheet1!$C$5", "='Sheet 1'!$5:$7", "=Sheet1!#REF!" (cells deleted), "=#REF!$C$5" (sheet
   // deleted), or the formula text of a name that is no reference.
@@ -121,6 +127,12 @@ class WorkbookModel {
   // order and a name is found by its id with a binary search.)
   void IndexNames() const;
   void InvalidateNameIndex() { indexValid_ = false; }
+  // The index of names by their reference: kept up as names are added and deleted, rebuilt at the
+  // next lookup after references changed (cells inserted or deleted, a sheet deleted, a name
+  // redefined), so a workbook with many names answers Range.Name without walking them all.
+  void IndexReferences() const;
+  void InvalidateReferenceIndex() { referencesValid_ = false; }
+  void IndexReference(const DefinedNameRecord& record) const;
 
   std::vector<std::unique_ptr<SheetModel>> sheets_;
   std::vector<DefinedNameRecord> names_;
@@ -135,6 +147,8 @@ class WorkbookModel {
   mutable std::vector<NameId> sorted_;
   mutable bool indexValid_ = false;
   mutable automation::FoldedIndex<NameId> byScopeAndName_;
+  mutable bool referencesValid_ = false;
+  mutable std::unordered_map<std::string, std::vector<NameId>> byReference_;
 };
 
 }  // namespace platform::excel

@@ -126,6 +126,21 @@ TEST_F(ExcelTest, RangeNameIsTheNameOfExactlyThatRange) {
 
   sheet->Range("E1")->SetName("ViaRange");
   EXPECT_EQ(names->Item("ViaRange")->RefersTo(), "=Sheet1!$E$1");
+
+  // The answer follows the names as they come, go, move with the cells and are pointed elsewhere;
+  // of several over one range, the first listed.
+  names->Add("AaFirst", Variant(sheet->Rows(7)));
+  EXPECT_EQ(sheet->Rows(7)->Name()->Name(), "AaFirst");
+  names->Item("AaFirst")->Delete();
+  EXPECT_EQ(sheet->Rows(7)->Name()->Name(), "QarnDestroy3");
+  sheet->Rows(2)->Insert();
+  EXPECT_EQ(sheet->Rows(8)->Name()->Name(), "QarnDestroy3");
+  EXPECT_EQ(ErrorOf([&] { sheet->Rows(7)->Name(); }), kExcelError);
+  names->Item("QarnDestroy3")->SetRefersTo(Variant(sheet->Rows(9)));
+  EXPECT_EQ(sheet->Rows(9)->Name()->Name(), "QarnDestroy3");
+  EXPECT_EQ(ErrorOf([&] { sheet->Rows(8)->Name(); }), kExcelError);
+  sheet->Rows(9)->Delete();
+  EXPECT_EQ(ErrorOf([&] { sheet->Rows(9)->Name(); }), kExcelError) << "its cells are gone";
 }
 
 TEST_F(ExcelTest, DeletedNameRaisesAndConstantsHaveNoRange) {
