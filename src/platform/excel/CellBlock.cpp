@@ -57,12 +57,12 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
   return block;
 }
 
-void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top,
-                long left) {
+namespace {
+
+void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, long left) {
   const Area& src = block.source;
   const Area target{top, left, std::min(kMaxRows, top + src.RowCount() - 1),
                     std::min(kMaxColumns, left + src.ColumnCount() - 1)};
-  StyleMap map(block.styles, styles);
   for (auto it = sheet.rows().lower_bound(target.top);
        it != sheet.rows().end() && it->first <= target.bottom; ++it)
     for (const Cell& cell : it->second.cells)
@@ -83,6 +83,7 @@ void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, l
     const long row = top + offset;
     if (row > kMaxRows) break;
     RowData& targetRow = sheet.Row(row);
+    targetRow.cells.reserve(targetRow.cells.size() + data.cells.size());
     if (src.IsWholeRows()) {
       targetRow.style = map(data.style);
       targetRow.height = data.height;
@@ -106,6 +107,23 @@ void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, l
   for (auto it = sheet.rows().lower_bound(target.top);
        it != sheet.rows().end() && it->first <= target.bottom;)
     it = it->second.Empty() ? sheet.rows().erase(it) : std::next(it);
+}
+
+}  // namespace
+
+void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top,
+                long left) {
+  StyleMap map(block.styles, styles);
+  Paste(block, sheet, map, top, left);
+}
+
+void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
+                    const Area& area) {
+  // The block's formats are taken into the table once, not once per copy.
+  StyleMap map(block.styles, styles);
+  for (long top = area.top; top <= area.bottom; top += block.RowCount())
+    for (long left = area.left; left <= area.right; left += block.ColumnCount())
+      Paste(block, sheet, map, top, left);
 }
 
 }  // namespace platform::excel

@@ -25,5 +25,9 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
 // Puts the block down with its top left cell at (top, left), replacing whatever the block's
 // extent held there; formats are taken into `styles`.
 void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left);
+// The block put down again and again over `area`, from its top left cell, one copy beside the
+// other: what a paste into a larger range does.
+void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
+                    const Area& area);
 
 }  // namespace platform::excel

@@ -186,6 +186,9 @@ void UnshareFormulas(SheetModel& sheet) {
 }
 
 void UnshareFormula(SheetModel& sheet, long row, long column) {
+  // Only a file gives cells shared formulas (a copy takes the formula as its own): a sheet without
+  // them needs no look at the cell.
+  if (!sheet.sharedFormulas) return;
   const Cell* cell = sheet.FindCell(row, column);
   if (!cell || !cell->formula()) return;
   const auto group = GroupOf(sheet, *cell->formula());

@@ -216,17 +216,20 @@ void Range::SetValue(const Variant& value) {
   WorkbookModel& book = workbook().model();
   const automation::LocaleInfo& locale = workbook().Application()->machine().locale().Info();
   StyleTable& styles = book.styles();
+  // The cells are written row after row: each row is found beside the one before.
+  SheetModel::RowCursor cursor = s.rows().end();
   auto write = [&](long r, long c, const Variant& v) {
     if (IsEmptyEntry(v)) {
       UnshareFormula(s, r, c);
       if (Cell* cell = s.FindCell(r, c)) {
         cell->SetConstant(std::monostate{});
         s.TidyCell(r, c);
+        cursor = s.rows().end();
       }
       return;
     }
     UnshareFormula(s, r, c);
-    Cell& cell = s.GetOrCreateCell(r, c);
+    Cell& cell = s.GetOrCreateCell(r, c, cursor);
     const CellStyle& style = styles.Get(cell.style);
     CellEntry entry = ToCellEntry(v, style.numberFormat == "@", locale);
     cell.SetConstant(std::move(entry.value));

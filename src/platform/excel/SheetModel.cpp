@@ -127,7 +127,21 @@ Cell* SheetModel::FindCell(long row, long column) {
 }
 
 Cell& SheetModel::GetOrCreateCell(long row, long column) {
-  RowData& data = rows_[row];
+  RowCursor cursor = rows_.end();
+  return GetOrCreateCell(row, column, cursor);
+}
+
+Cell& SheetModel::GetOrCreateCell(long row, long column, RowCursor& cursor) {
+  if (cursor != rows_.end() && cursor->first < row) ++cursor;
+  if (cursor == rows_.end() || cursor->first != row) {
+    const bool near =
+        cursor == rows_.end()
+            ? rows_.empty() || rows_.rbegin()->first < row
+            : cursor->first > row && (cursor == rows_.begin() || std::prev(cursor)->first < row);
+    if (!near) cursor = rows_.lower_bound(row);
+    if (cursor == rows_.end() || cursor->first != row) cursor = rows_.try_emplace(cursor, row);
+  }
+  RowData& data = cursor->second;
   if (Cell* cell = data.Find(column)) return *cell;
   const StyleId initial = data.style != 0 ? data.style : ColumnStyle(column);
   return data.GetOrCreate(column, initial);
@@ -178,17 +192,16 @@ void SheetModel::InsertShiftDown(const Area& area) {
     for (const Cell& cell : it->second.cells)
       if (cell.HasContent() && (whole || (cell.column >= area.left && cell.column <= area.right)))
         RaiseCellsOffSheet();
+  if (whole) {
+    // Whole rows move as they are: none becomes empty.
+    MoveRowsFrom(rows_.lower_bound(area.top), h);
+    return;
+  }
   std::vector<long> keys;
   for (auto it = rows_.lower_bound(area.top); it != rows_.end(); ++it) keys.push_back(it->first);
   for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
     const long target = *k + h;
-    if (whole) {
-      auto node = rows_.extract(*k);
-      if (target <= kMaxRows) {
-        node.key() = target;
-        rows_.insert(std::move(node));
-      }
-    } else if (target <= kMaxRows) {
+    if (target <= kMaxRows) {
       MoveCells(rows_[*k], rows_[target], area.left, area.right);
     } else {
       EraseCells(rows_[*k], area.left, area.right);
@@ -201,15 +214,7 @@ void SheetModel::DeleteShiftUp(const Area& area) {
   UnshareFormulas(*this);
   const long h = area.RowCount();
   if (area.IsWholeRows()) {
-    rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom));
-    std::vector<long> keys;
-    for (auto it = rows_.upper_bound(area.bottom); it != rows_.end(); ++it)
-      keys.push_back(it->first);
-    for (long k : keys) {
-      auto node = rows_.extract(k);
-      node.key() = k - h;
-      rows_.insert(std::move(node));
-    }
+    MoveRowsFrom(rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom)), -h);
     return;
   }
   for (auto it = rows_.lower_bound(area.top); it != rows_.upper_bound(area.bottom); ++it)
@@ -289,6 +294,17 @@ std::optional<Area> SheetModel::UsedArea() const {
     }
   }
   return used;
+}
+
+void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, long by) {
+  // Every row from `first` on moves by the same amount, into rows that none of the others hold, so
+  // their order stays: each is taken out and put back at the end, in constant time.
+  std::vector<std::map<long, RowData>::node_type> moving;
+  while (first != rows_.end()) moving.push_back(rows_.extract(first++));
+  for (auto& node : moving) {
+    node.key() += by;
+    if (node.key() <= kMaxRows) rows_.insert(rows_.end(), std::move(node));
+  }
 }
 
 void SheetModel::EraseEmptyRows() {

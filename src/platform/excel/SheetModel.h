@@ -159,7 +159,8 @@ class SheetModel {
   // shares it.
   std::shared_ptr<const FileData> fileData;
   // Cells of the sheet may share formulas (as a file writes a formula filled down): set by the
-  // file reader, cleared once the cells have their own (see FormulaText.h).
+  // file reader, cleared once the cells have their own (see FormulaText.h). While it is clear, a
+  // write to a cell looks for no group to take apart.
   bool sharedFormulas = false;
 
   // The selection the sheet shows: its areas and the active cell inside them.
@@ -176,6 +177,10 @@ class SheetModel {
   Cell* FindCell(long row, long column);
   // A new cell takes its row's format, or else its column's.
   Cell& GetOrCreateCell(long row, long column);
+  // The same, for a walk down the rows: the cursor (rows().end() at first) keeps the last row
+  // found, so that the next one is found beside it. An edit that erases rows makes it stale.
+  using RowCursor = std::map<long, RowData>::iterator;
+  Cell& GetOrCreateCell(long row, long column, RowCursor& cursor);
   // Removes a cell that holds nothing but the format its row or column would give it anyway.
   void TidyCell(long row, long column);
 
@@ -199,6 +204,8 @@ class SheetModel {
   std::optional<Area> UsedArea() const;
 
  private:
+  // Moves every row from `first` on by `by` rows; rows moved past the sheet's end are dropped.
+  void MoveRowsFrom(std::map<long, RowData>::iterator first, long by);
   void EraseEmptyRows();
 
   SheetId id_;

@@ -373,9 +373,7 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   else
     sheet->InsertShiftRight(area);
   if (copies) {
-    for (long top = area.top; top <= area.bottom; top += copies->RowCount())
-      for (long left = area.left; left <= area.right; left += copies->ColumnCount())
-        PasteBlock(*copies, *sheet, styles_, top, left);
+    PasteBlockOver(*copies, *sheet, styles_, area);
   } else {
     InheritFormats(*sheet, area, shift);
   }

@@ -49,6 +49,7 @@ TEST(XlsxFidelitySharedFormula, TheGroupsCellsKeepTheirFormulaWhenItsFirstCellCh
         CellFormula{row == 2 ? "B2*2" : "",
                     row == 2 ? "t=\"shared\" ref=\"D2:D4\" si=\"0\"" : "t=\"shared\" si=\"0\""};
   }
+  sheet.sharedFormulas = true;  // as the file reader marks a sheet whose cells share formulas
   EXPECT_EQ(CellFormulaText(sheet, 4, 4), "B4*2");
 
   // Rows inserted above move the cells out of the group's range: they take their own first.
