@@ -2,7 +2,8 @@
 // Cancel, shown while the server creates documents, retrieves ERP data into a workbook or saves
 // one. Cancel sets the process's CancelRequested, which the long steps poll between their units of
 // work; the window then says that the server is cleaning up and Cancel stays disabled until the
-// window is unloaded. The hidden report list lvwDummy serves the repeating-group fill as a sorter.
+// window is unloaded. The hidden report list lvwDummy stays as the window has it; the repeating-
+// group fill sorts its records in the order such a list gives, without filling it.
 //
 // The process has one window (its default instance); unloading it and using it again loads a
 // fresh one. Loading it (also by reading its caption, which leaves it hidden):

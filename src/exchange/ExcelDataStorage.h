@@ -106,9 +106,10 @@ bool SplitGroupFields(platform::system::Process& process, platform::excel::Workb
 
 // Orders GroupByFields top row first, then the records of the group by the keys of their group-by
 // values (each value's first 100 characters, the first field's part 101 wide, each further 100):
-// every plain field's queue, then every group-by field's, rewritten in that order, by the progress
-// window's hidden list (lvwDummy) as the sorter. Group-by fields that differ in their record
-// count: False, nothing moved. One record or no group-by field: nothing moves. False when
+// every plain field's queue, then every group-by field's, rewritten in that order: the order of a
+// sorted list (keys ascending without regard to letter case, equal keys in record order), found
+// as an index sort and applied as one move of the values. Group-by fields that differ in their
+// record count: False, nothing moved. One record or no group-by field: nothing moves. False when
 // cancelled; an error (a plain field with fewer values than records) reaches the caller.
 bool SortGroupRecords(platform::system::Process& process, RepeatingFieldList& GroupByFields,
                       const RepeatingFieldList& PlainFields,

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -9,12 +11,15 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/ObjectVariable.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/CellValues.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/RangeFormat.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/system/Machine.h"
+#include "platform/system/Process.h"
 
 namespace exchange {
 
@@ -37,6 +42,92 @@ std::string HeaderValue(std::string value) {
     value.clear();
   return value;
 }
+
+// A record column as a cell takes it when its values are typed in as text (GetValueColumn): each
+// number or date that the text would give back unchanged goes in as itself, which spares writing
+// and reading its text; everything else goes in as that text. Only for cells that are not text
+// cells, where a typed-in number stays text.
+class RecordColumn {
+ public:
+  RecordColumn(platform::system::Process& process, bool textCells)
+      : process_(process),
+        locale_(process.machine().locale().Info()),
+        typed_(!textCells && PlainDecimal(locale_.decimal)) {}
+
+  automation::Array Values(const records::PropertyCollectionRef& values, std::string_view name) {
+    const auto queue = values->Item(Variant(name)).As<records::ValueQueue>();
+    const auto count = static_cast<std::int32_t>(queue->Count());
+    if (count == 0) automation::Raise(automation::err::kSubscriptOutOfRange);
+    automation::Array column({0, count - 1}, {0, 0});
+    std::int32_t i = 0;
+    for (const auto& entry : *queue) column(i++, 0) = Entry(entry.value);
+    return column;
+  }
+
+ private:
+  // A decimal separator that a number's text cannot confuse with its digits, sign or exponent.
+  static bool PlainDecimal(std::string_view decimal) {
+    return !decimal.empty() && decimal.find_first_of("0123456789+-eE") == std::string_view::npos;
+  }
+
+  Variant Entry(const Variant& value) {
+    if (typed_) {
+      switch (value.Type()) {
+        case automation::VarType::Integer:
+        case automation::VarType::Long:
+          return Variant(automation::CDbl(value));
+        case automation::VarType::Double:
+          if (const auto number = ExactNumber(*value.Get<double>())) return Variant(*number);
+          break;
+        case automation::VarType::Date:
+          if (DateKeeps(value)) return value;
+          break;
+        default:
+          break;
+      }
+    }
+    std::string text = records::ValueText(process_, value);
+    if (text == "12:00:00 AM") text.clear();
+    return Variant(std::move(text));
+  }
+
+  // The number a cell reads back from the text of `number` (its 15 significant digits), when that
+  // is found without the text: a number of at most 15 significant digits is read back as it is.
+  static std::optional<double> ExactNumber(double number) {
+    if (number == 0) return 0.0;  // "0", also for -0
+    if (!std::isfinite(number)) return std::nullopt;
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, number, std::chars_format::scientific).ptr;
+    const auto mantissa =
+        std::string_view(digits, end).substr(0, std::string_view(digits, end).find('e'));
+    const auto significant = std::count_if(mantissa.begin(), mantissa.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; });
+    if (significant > 15) return std::nullopt;
+    return number;
+  }
+
+  // Whether a date goes into a cell as its text would: the same serial and the same format. Found
+  // once per date, as a column's dates repeat.
+  bool DateKeeps(const Variant& date) {
+    const double serial = date.AsDate().serial;
+    if (serial == 0) return false;  // the empty date: an empty text
+    const auto known = dates_.find(serial);
+    if (known != dates_.end()) return known->second;
+    std::string text = records::ValueText(process_, date);
+    if (text == "12:00:00 AM") text.clear();
+    const excel::CellEntry typed = excel::ToCellEntry(date, false, locale_);
+    const excel::CellEntry read = excel::ToCellEntry(Variant(text), false, locale_);
+    const bool keeps = typed.value == read.value && typed.format == read.format;
+    dates_.emplace(serial, keeps);
+    return keeps;
+  }
+
+  platform::system::Process& process_;
+  const automation::LocaleInfo locale_;
+  const bool typed_;
+  std::map<double, bool> dates_;
+};
 
 // Which template header rows were copied into the block opened before which record: for
 // (record, template row) the row of the group-by field that opened the block.
@@ -142,13 +233,21 @@ GroupFiller::Step GroupFiller::FillRecordColumn(const RepeatingField& field) {
 // column unless it is "General". A column that cannot be made leaves the copied template cells.
 void GroupFiller::WriteValueColumn(excel::Worksheet& sheet, const RepeatingField& field,
                                    std::int32_t row, std::int32_t col) {
+  const std::int32_t n = field.NumberOfRecords();
   automation::Array column;
   try {
-    column = records::GetValueColumn(fill_.process, fill_.values, field.FieldName());
+    // The record rows are copies of one template row: their common format says whether they
+    // are text cells (none in common: taken as text cells).
+    Variant format;
+    if (n > 0)
+      PassOver([&] {
+        format = sheet.Range(sheet.Cells(row, col), sheet.Cells(row + n - 1, col))->NumberFormat();
+      });
+    RecordColumn record(fill_.process, !format.IsString() || format.AsString() == "@");
+    column = record.Values(fill_.values, field.FieldName());
   } catch (const automation::AutomationError&) {
     return;
   }
-  const std::int32_t n = field.NumberOfRecords();
   if (n <= 0) return;
   auto excelApp = fill_.workbook.Application();
   PassOver([&] { excelApp->SetEnableEvents(false); });

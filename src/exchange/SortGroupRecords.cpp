@@ -1,13 +1,13 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "exchange/CellbarrowState.h"
-#include "exchange/DocumentCreationPi.h"
 #include "exchange/ExcelDataStorage.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
-#include "platform/forms/DefaultInstance.h"
+#include "platform/automation/Text.h"
 #include "platform/forms/FormsHost.h"
 #include "platform/system/Process.h"
 
@@ -85,29 +85,56 @@ bool BuildKeys(platform::system::Process& process, const RepeatingFieldList& Gro
   return true;
 }
 
-// The records in key order, by the progress window's hidden list: item k's tag is the record
-// (from 0) that comes k-th.
-std::vector<std::int32_t> SortedRecords(platform::system::Process& process,
-                                        std::vector<std::string>& keys) {
-  auto& list = platform::forms::DefaultInstance<DocumentCreationPi>(process)->lvwDummy;
-  // Sorting stays off while the items go in: each item added to a sorted list sorts it anew.
-  list.SetSorted(false);
-  list.ListItems().Clear();
-  for (std::size_t r = 0; r < keys.size(); ++r) {
-    auto& item = list.ListItems().Add(std::nullopt, {}, std::move(keys[r]));
-    item.SetTag(Variant(static_cast<std::int32_t>(r)));
-  }
-  list.SetSorted(true);
-  std::vector<std::int32_t> order;
-  order.reserve(keys.size());
-  for (const auto* item : list.ListItems().All()) order.push_back(automation::CLng(item->Tag()));
+// The records in key order: item k is the record (from 0) that comes k-th. The order is the one
+// a sorted list gives its items: ascending by the keys compared without regard to letter case,
+// records with equal keys in their own order. Each key is folded once, and the records are sorted
+// as indexes, so that no key is copied or folded again per comparison.
+std::vector<std::int32_t> SortedRecords(const std::vector<std::string>& keys) {
+  std::vector<std::string> folded;
+  folded.reserve(keys.size());
+  for (const auto& key : keys) folded.push_back(automation::FoldCase(key));
+  std::vector<std::int32_t> order(keys.size());
+  for (std::size_t r = 0; r < order.size(); ++r) order[r] = static_cast<std::int32_t>(r);
+  if (!std::is_sorted(folded.begin(), folded.end()))
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+      return folded[static_cast<std::size_t>(a)] < folded[static_cast<std::size_t>(b)];
+    });
   return order;
 }
 
-// The field's first n values replaced by its first NumberOfRecords values in the sorted order.
+bool IsIdentity(const std::vector<std::int32_t>& order) {
+  for (std::size_t k = 0; k < order.size(); ++k)
+    if (order[k] != static_cast<std::int32_t>(k)) return false;
+  return true;
+}
+
+// Whether the queue holds exactly the records, none of them under a key: then the sorted order
+// is one permutation of its values, applied in place.
+bool PermutesInPlace(const records::ValueQueue& queue, const RepeatingField& field,
+                     std::size_t records) {
+  if (queue.Count() != static_cast<long>(records) ||
+      field.NumberOfRecords() != static_cast<std::int32_t>(records))
+    return false;
+  return std::none_of(queue.begin(), queue.end(), [](const auto& entry) { return entry.key; });
+}
+
+// The field's first n values replaced by its first NumberOfRecords values in the sorted order,
+// the first n taken from the front and the sorted ones added at the end. The values are moved,
+// not copied, when the queue holds just the records (and stay put when they are in order already);
+// anything else takes the general road, which raises where a value is missing.
 void Reorder(const RepeatingField& field, const records::PropertyCollectionRef& values,
              const std::vector<std::int32_t>& order) {
   const auto queue = QueueOf(values, field);
+  if (PermutesInPlace(*queue, field, order.size())) {
+    if (IsIdentity(order)) return;
+    std::vector<Variant> moved;
+    moved.reserve(order.size());
+    for (auto& entry : *queue) moved.push_back(std::move(entry.value));
+    auto entry = queue->begin();
+    for (const std::int32_t record : order)
+      (entry++)->value = std::move(moved[static_cast<std::size_t>(record)]);
+    return;
+  }
   std::vector<Variant> copied;
   for (std::int32_t r = 1; r <= field.NumberOfRecords(); ++r) copied.push_back(queue->Item(r));
   for (std::size_t k = 0; k < order.size(); ++k) queue->Remove(Variant(std::int32_t{1}));
@@ -130,7 +157,7 @@ bool SortGroupRecords(platform::system::Process& process, RepeatingFieldList& Gr
   platform::forms::DoEvents(process);
   if (state.CancelRequested) return false;
   if (keys.size() > 1 && !GroupByFields.empty()) {
-    const auto order = SortedRecords(process, keys);
+    const auto order = SortedRecords(keys);
     for (const auto& field : PlainFields) Reorder(*field, values, order);
     platform::forms::DoEvents(process);
     if (state.CancelRequested) return false;

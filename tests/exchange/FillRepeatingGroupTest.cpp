@@ -2,6 +2,7 @@
 // inserted, a block per change of value, and the Names the save and the undo rely on.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,34 @@ TEST_F(FillRepeatingGroupTest, EdgeCasesOfRecordsAndGroupByValues) {
        "$10:$15",
        longText + "2,p1,," + longText + "1,p2,",
        "QarnRows0$11:$12 QarnRows1$14:$15 QarnSubGroup0.0$10:$11 QarnSubGroup0.1$13:$14"},
+      {"equal keys in another letter case keep their order",
+       {"b", "A", "B", "a"},
+       {"p1", "p2", "p3", "p4"},
+       4,
+       "",
+       "$10:$21",
+       "A,p2,,a,p4,,b,p1,,B,p3,",
+       "QarnRows0$11:$12 QarnRows1$14:$15 QarnRows2$17:$18 QarnRows3$20:$21 "
+       "QarnSubGroup0.0$10:$11 QarnSubGroup0.1$13:$14 QarnSubGroup0.2$16:$17 "
+       "QarnSubGroup0.3$19:$20"},
+      {"letters beyond ASCII",
+       {"\xC3\xA9t\xC3\xA9", "Zone", "\xC3\x89T\xC3\x89", "eta"},
+       {"p1", "p2", "p3", "p4"},
+       4,
+       "",
+       "$10:$21",
+       "eta,p4,,Zone,p2,,\xC3\xA9t\xC3\xA9,p1,,\xC3\x89T\xC3\x89,p3,",
+       "QarnRows0$11:$12 QarnRows1$14:$15 QarnRows2$17:$18 QarnRows3$20:$21 "
+       "QarnSubGroup0.0$10:$11 QarnSubGroup0.1$13:$14 QarnSubGroup0.2$16:$17 "
+       "QarnSubGroup0.3$19:$20"},
+      {"already in order",
+       {"A", "A", "B"},
+       {"p1", "p2", "p3"},
+       3,
+       "",
+       "$10:$16",
+       "A,p1,p2,,B,p3,",
+       "QarnRows0$11:$13 QarnRows1$15:$16 QarnSubGroup0.0$10:$11 QarnSubGroup0.1$14:$15"},
       {"empty dates",
        {"12:00:00 AM", " 12:00:00 AM "},
        {"p1", "p2"},
@@ -215,6 +244,93 @@ TEST_F(FillRepeatingGroupTest, ARowsNumberAnotherNameHoldsIsPassedOver) {
   EXPECT_EQ(RefersTo("QarnRows1"), "=Sheet1!$A$1");
   EXPECT_EQ(RefersTo("QarnRows2"), "=Sheet1!$14:$15");
   EXPECT_EQ(RefersTo("QarnRows3"), "=Sheet1!$17:$18");
+}
+
+TEST_F(FillRepeatingGroupTest, AGroupOfGroupByFieldsOnlyShowsTheFirstValuesInOrder) {
+  Group(9, 12);
+  Field("Upper", "C9", {"b", "a", "B", "a"}, true);
+  Field("Lower", "C10", {"y", "x", "z", "w"}, true);
+
+  ASSERT_TRUE(Fill());
+
+  // Keys of both fields: "a" then "w" come first; without record rows only they are shown.
+  EXPECT_EQ(Column(3, 9, 12), "a,w,,");
+  EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$9:$12");
+  EXPECT_EQ(MadeNames(), "QarnSubGroup0.0$9:$11");
+  EXPECT_EQ(values->Item(Variant("Lower")).As<records::ValueQueue>()->Count(), 3);
+}
+
+// A record column's numbers and dates end as they do when their texts are typed into the cells,
+// under the user's regional settings: the same value, the same type and the same format, to the
+// last digit. A text cell keeps every value as text.
+TEST_F(FillRepeatingGroupTest, RecordColumnsHoldWhatTheirTextsWouldGive) {
+  using platform::automation::Date;
+  const std::vector<Variant> items = {
+      Variant(std::int32_t{100000}),
+      Variant(std::int16_t{-7}),
+      Variant(0.1 + 0.2),  // 17 significant digits: its text has 15
+      Variant(1234.5),
+      Variant(-0.0),
+      Variant(1e20),
+      Variant(1.5e-7),
+      Variant(Date::FromCivil(2024, 3, 7)),
+      Variant(Date::FromCivil(1920, 5, 1)),
+      Variant(Date{Date::FromCivil(2024, 3, 7).serial + 0.5729}),
+      Variant(Date{0.25}),
+      Variant(Date{0}),
+      Variant("12:00:00 AM"),
+      Variant("5"),
+      Variant(true),
+  };
+  const auto n = static_cast<std::int32_t>(items.size());
+  // The cell a text typed in gives: value type, value to the last digit, number format.
+  auto cell = [&](const std::shared_ptr<excel::Range>& range) {
+    const Variant value = range->Value();
+    std::string text = std::to_string(static_cast<int>(value.Type())) + ":";
+    if (value.Type() == platform::automation::VarType::Double ||
+        value.Type() == platform::automation::VarType::Date) {
+      char digits[40];
+      const double number = value.Type() == platform::automation::VarType::Date
+                                ? value.AsDate().serial
+                                : platform::automation::CDbl(value);
+      text += std::string(digits, std::to_chars(digits, digits + 40, number).ptr);
+    } else if (!value.IsEmpty()) {
+      text += CStr(value);
+    }
+    return text + ":" + CStr(range->NumberFormat());
+  };
+  struct Settings {
+    const char *shortDate, *decimal, *thousand;
+  } const settings[] = {{"M/d/yyyy", ".", ","}, {"d-M-yy", ",", "."}};
+  for (const Settings& set : settings) {
+    SCOPED_TRACE(set.shortDate);
+    StartOver();
+    machine().locale().SetValue("sShortDate", set.shortDate);
+    machine().locale().SetValue("sDecimal", set.decimal);
+    machine().locale().SetValue("sThousand", set.thousand);
+    Group(10, 12);
+    Name("P", "C11");
+    Name("T", "D11");
+    sheet->Range("D11")->SetNumberFormat(Variant("@"));
+    Block("P", n);
+    Block("T", n);
+    QueueItems("P", items);
+    QueueItems("T", items);
+
+    ASSERT_TRUE(Fill());
+
+    for (std::int32_t i = 0; i < n; ++i) {
+      SCOPED_TRACE(i);
+      std::string typed = records::ValueText(*process, items[static_cast<std::size_t>(i)]);
+      if (typed == "12:00:00 AM") typed.clear();
+      const auto general = sheet->Cells(100 + i, 8), text = sheet->Cells(100 + i, 9);
+      text->SetNumberFormat(Variant("@"));
+      general->SetValue(Variant(typed));
+      text->SetValue(Variant(typed));
+      EXPECT_EQ(cell(sheet->Cells(11 + i, 3)), cell(general));
+      EXPECT_EQ(cell(sheet->Cells(11 + i, 4)), cell(text));
+    }
+  }
 }
 
 TEST_F(FillRepeatingGroupTest, MoreThan32767RecordsAreFilledWhole) {

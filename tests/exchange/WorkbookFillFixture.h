@@ -80,6 +80,12 @@ class WorkbookFillFixture : public ::testing::Test {
     for (const auto& text : texts) queue->Add(Variant(text));
     values->Add(Variant(queue), name);
   }
+  void QueueItems(const std::string& name, const std::vector<Variant>& items) {
+    if (values.IsNothing()) values = std::make_shared<platform::automation::Collection>();
+    auto queue = std::make_shared<platform::automation::Collection>();
+    for (const auto& item : items) queue->Add(item);
+    values->Add(Variant(queue), name);
+  }
   // A repeating-blocks column: name, record count, group-by or plain.
   void Block(const std::string& name, std::int32_t records, bool groupBy = false) {
     blocks.push_back({name, records, groupBy ? 1 : 0});
