@@ -1,10 +1,13 @@
 /* The libxlsxwriter peer of group_fill_benchmark: reads the benchmark's dump of the filled sheet
- * (row, column, n or s, number format, value a line) into memory, then writes the same cells with
- * the same number formats and prints the time of the writing and closing. scripts/bench-workbook
- * builds it against a libxlsxwriter unpacked into a temporary folder. */
+ * (row, column, n or s, number format, value a line, in row order) into memory, then writes the
+ * same cells with the same number formats, in its default mode or in its constant_memory mode (rows
+ * streamed to disk as they are finished, how its users write large sheets), and prints the time of
+ * the writing and closing and the process's peak memory. scripts/bench-workbook builds it against a
+ * libxlsxwriter unpacked into a temporary folder. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <xlsxwriter.h>
 
@@ -48,10 +51,11 @@ typedef struct {
 } Format;
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: peer-workbook DUMP.tsv OUTPUT.xlsx\n");
+  if (argc != 4 || (strcmp(argv[3], "default") != 0 && strcmp(argv[3], "constant_memory") != 0)) {
+    fprintf(stderr, "usage: peer-workbook DUMP.tsv OUTPUT.xlsx default|constant_memory\n");
     return 2;
   }
+  const int constantMemory = strcmp(argv[3], "constant_memory") == 0;
   FILE* dump = fopen(argv[1], "r");
   if (!dump) return 1;
   size_t count = 0, capacity = 1024;
@@ -74,7 +78,8 @@ int main(int argc, char** argv) {
 
   struct timespec start, end;
   clock_gettime(CLOCK_MONOTONIC, &start);
-  lxw_workbook* book = workbook_new(argv[2]);
+  lxw_workbook_options options = {.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE};
+  lxw_workbook* book = workbook_new_opt(argv[2], &options);
   lxw_worksheet* sheet = workbook_add_worksheet(book, NULL);
   Format formats[64];
   int formatCount = 0;
@@ -100,7 +105,10 @@ int main(int argc, char** argv) {
   }
   const int ok = workbook_close(book) == LXW_NO_ERROR;
   clock_gettime(CLOCK_MONOTONIC, &end);
-  printf("libxlsxwriter: %.3f s\n",
-         (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) / 1e9);
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  printf("write: %.3f s\npeak memory: %ld MB\n",
+         (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) / 1e9,
+         usage.ru_maxrss / 1024);
   return ok ? 0 : 1;
 }
