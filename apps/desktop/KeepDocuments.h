@@ -8,7 +8,7 @@
 // replaced: the next free "<Name> (2).docx", "<Name> (3).docx" ... is taken (names compared without
 // regard to letter case, as the desktop's file system compares them). The folder is read once, so
 // keeping a thousand documents does not read it a thousand times, and the files are put on disk
-// together (one sync for all, platform/system/NewFilesBatch.h) before their paths are returned.
+// together (platform/system/NewFilesBatch.h) before their paths are returned.
 //
 // Other programs may keep documents in the same folder at the same time: each name is claimed on
 // disk when the files are put there, without replacing anything, so a name another program took

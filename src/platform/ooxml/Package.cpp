@@ -38,8 +38,9 @@ EntryKind KindOf(std::string_view name, bool folder) {
 }  // namespace
 
 struct Package::Impl {
-  std::string file;  // the bytes read: unchanged entries are copied from them
-  std::unique_ptr<ZipReader> reader;
+  // The bytes read (unchanged entries are copied from them) and their reader, shared by copies.
+  std::shared_ptr<const std::string> file;
+  std::shared_ptr<const ZipReader> reader;
   std::vector<Entry> entries;
   std::unordered_map<std::string, std::size_t> positions;  // by folded name
   ContentTypes contentTypes;
@@ -125,13 +126,14 @@ Package::Package() : impl_(std::make_unique<Impl>()) {
 
 Package::Package(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Package::~Package() = default;
+Package::Package(const Package& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
 Package::Package(Package&&) noexcept = default;
 Package& Package::operator=(Package&&) noexcept = default;
 
 Package Package::FromBytes(std::string bytes) {
   auto impl = std::make_unique<Impl>();
-  impl->file = std::move(bytes);
-  impl->reader = std::make_unique<ZipReader>(impl->file);
+  impl->file = std::make_shared<const std::string>(std::move(bytes));
+  impl->reader = std::make_shared<const ZipReader>(*impl->file);
   impl->Read();
   return Package(std::move(impl));
 }
@@ -146,6 +148,11 @@ std::vector<std::string> Package::PartNames() const {
   for (const Entry& entry : impl_->entries)
     if (entry.kind == EntryKind::Part) names.push_back(entry.name);
   return names;
+}
+
+bool Package::IsAsRead(std::string_view name) const {
+  const Entry* entry = impl_->Find(name);
+  return entry && entry->original.has_value();
 }
 
 bool Package::HasPart(std::string_view name) const {

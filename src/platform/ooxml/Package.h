@@ -47,12 +47,16 @@ class Package {
   static Package Open(const system::FileSystem& files, std::string_view path);
 
   ~Package();
+  // A copy to change on its own; it shares the bytes read, which neither changes.
+  Package(const Package& other);
   Package(Package&&) noexcept;
   Package& operator=(Package&&) noexcept;
 
   // Parts, in package order; the content types and relationships parts are not listed.
   std::vector<std::string> PartNames() const;
   bool HasPart(std::string_view name) const;
+  // Whether an entry is there as it was read: nobody wrote it since.
+  bool IsAsRead(std::string_view name) const;
   // A part's bytes; kFileCorrupt when the part is missing or its data is damaged.
   std::string ReadPart(std::string_view name) const;
   // A part's bytes to read through once (a large sheet): unpacked into a buffer that is not

@@ -1,13 +1,14 @@
-// Many new files written in one run (the batch generator's documents) with one sync for all of
-// them instead of one for each.
+// Many new files written in one run (the batch generator's documents), put on disk together
+// instead of one save at a time.
 //
 // While a batch is open on a FileSystem, a file written where none exists is written whole to a
-// fresh temporary file in its folder and left there without a sync. Commit puts every such file on
-// disk at once, then gives each its own name and puts each folder's entries on disk: only then are
-// the files written, and only then may the run report them so. A crash or a kill before Commit
-// leaves hidden temporary files (".kelvane-batch-<hex>", removed as leftovers once a day old: see
-// FileSave.h), never a file cut short under its own name; one during Commit leaves complete files
-// under their names and the rest as temporary files.
+// fresh temporary file in its folder and left there without a sync. Commit puts each such file's
+// data on disk (its own sync, so the batch never waits for other programs' writes to the same
+// file system), then gives each its own name and puts each folder's entries on disk, once per
+// folder: only then are the files written, and only then may the run report them so. A crash or a
+// kill before Commit leaves hidden temporary files (".kelvane-batch-<hex>", removed as leftovers
+// once a day old: see FileSave.h), never a file cut short under its own name; one during Commit
+// leaves complete files under their names and the rest as temporary files.
 //
 // A file that exists already is replaced as WriteFile always replaces it, on disk at once, unless
 // the batch keeps what exists (Existing::Keep): then every file written is one of the batch. A new
@@ -23,6 +24,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::system {
@@ -77,6 +79,7 @@ class NewFilesBatch {
   Existing existing_;
   NameChooser chooser_;
   std::vector<File> pending_;
+  std::unordered_set<std::string> targets_;  // of the files pending
   std::vector<Named> committed_;
 };
 

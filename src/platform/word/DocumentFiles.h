@@ -22,6 +22,13 @@ class DocumentFiles {
                                                 std::string_view path) = 0;
   virtual void Write(system::Machine& machine, std::string_view path,
                      const DocumentContent& content) = 0;
+  // The content of a template a new document is made from (a Windows path that exists). A format
+  // may keep what it read and give each document a copy while the file stays the same; by default
+  // the file is read each time.
+  virtual std::unique_ptr<DocumentContent> ReadTemplate(system::Machine& machine,
+                                                        std::string_view path) {
+    return Read(machine, path);
+  }
 
   // The service a machine has before a file format is installed.
   static std::unique_ptr<DocumentFiles> CreateFor(system::Machine& machine);

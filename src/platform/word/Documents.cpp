@@ -13,10 +13,13 @@
 namespace platform::word {
 namespace {
 
-std::unique_ptr<DocumentContent> ReadFile(system::Machine& machine, const std::string& path) {
+// A document's file, or the template a new document is made from (DocumentFiles::ReadTemplate).
+std::unique_ptr<DocumentContent> ReadFile(system::Machine& machine, const std::string& path,
+                                          bool asTemplate = false) {
   if (!machine.files().FileExists(path))
     RaiseWordError(wderr::kFileNotFound, "This file could not be found. (" + path + ")");
-  auto content = machine.Service<DocumentFiles>().Read(machine, path);
+  auto& files = machine.Service<DocumentFiles>();
+  auto content = asTemplate ? files.ReadTemplate(machine, path) : files.Read(machine, path);
   // A file without a page of its own is laid out on a new document's page.
   if (!content->pageSetup())
     content->SetPageSetup(NewDocumentPage(machine.locale().GetUserDefaultLCID()));
@@ -87,7 +90,7 @@ std::shared_ptr<Document> Documents::Add(std::string_view templateName) {
   } else {
     const std::string path =
         ResolvePath(machine.Service<WordHost>().DefaultFilePath(wdUserTemplatesPath), templateName);
-    content = ReadFile(machine, path);
+    content = ReadFile(machine, path, true);
     content->SetAttachedTemplate(path);
     // The template's command bars stay in the template; the new document only refers to them.
     content->commandBars().clear();

@@ -15,13 +15,19 @@
 
 namespace platform::ooxml {
 
-std::unique_ptr<word::DocumentContent> DocxFiles::Read(system::Machine& machine,
-                                                       std::string_view path) {
+namespace {
+
+// The package's bytes as read; kFileCorrupt when the file is too large to be one.
+std::string ReadBytes(system::Machine& machine, std::string_view path) {
+  if (machine.files().FileLen(path) > kMaxPackageBytes) RaiseCorrupt("the file is too large");
+  return machine.files().ReadFile(path);
+}
+
+// Runs a read of a file, its damage raised as Word raises it.
+template <class F>
+std::unique_ptr<word::DocumentContent> AsWordReads(F&& read) {
   try {
-    if (machine.files().FileLen(path) > kMaxPackageBytes) RaiseCorrupt("the file is too large");
-    auto origin = std::make_shared<const PackageOrigin>(machine.files().ReadFile(path));
-    const Package package = origin->Open();
-    return ReadWordDocument(package, origin, ModelLimitsOf(machine));
+    return read();
   } catch (const automation::AutomationError& error) {
     // A damaged file is Word's error to the caller, as Word reports it.
     if (error.number() != kFileCorrupt) throw;
@@ -29,6 +35,27 @@ std::unique_ptr<word::DocumentContent> DocxFiles::Read(system::Machine& machine,
   } catch (const std::bad_alloc&) {
     word::RaiseWordError(kFileCorrupt, std::string(kFileCorruptText) + " (not enough memory)");
   }
+}
+
+std::unique_ptr<word::DocumentContent> Parse(system::Machine& machine, std::string bytes) {
+  auto origin = std::make_shared<const PackageOrigin>(std::move(bytes));
+  const Package package = origin->Open();
+  return ReadWordDocument(package, origin, ModelLimitsOf(machine));
+}
+
+}  // namespace
+
+std::unique_ptr<word::DocumentContent> DocxFiles::Read(system::Machine& machine,
+                                                       std::string_view path) {
+  return AsWordReads([&] { return Parse(machine, ReadBytes(machine, path)); });
+}
+
+std::unique_ptr<word::DocumentContent> DocxFiles::ReadTemplate(system::Machine& machine,
+                                                               std::string_view path) {
+  return AsWordReads([&] {
+    return templates_.Content(machine.files().HostPath(path).string(), ReadBytes(machine, path),
+                              [&](std::string bytes) { return Parse(machine, std::move(bytes)); });
+  });
 }
 
 void DocxFiles::Write(system::Machine& machine, std::string_view path,

@@ -10,6 +10,7 @@
 #include "platform/ooxml/word/CommandBarsPart.h"
 #include "platform/ooxml/word/ForeignParts.h"
 #include "platform/ooxml/word/NewDocumentParts.h"
+#include "platform/ooxml/word/PackageOrigin.h"
 #include "platform/ooxml/word/SectionPage.h"
 #include "platform/ooxml/word/StoryWriter.h"
 #include "platform/ooxml/word/WordNames.h"
@@ -60,10 +61,14 @@ void WriteBody(Package& package, const std::string& mainPart, bool exists,
                const word::FileOrigin* home) {
   pugi::xml_document document;
   pugi::xml_node root, body, sectionProperties;
-  pugi::xml_document base;
+  pugi::xml_document read;
   if (exists) {
-    // Everything of the main part around the body stays as the package has it.
-    base = package.ReadXml(mainPart);
+    // Everything of the main part around the body stays as the package has it: as its origin
+    // parsed it once, while nobody has written the part.
+    const auto* origin = dynamic_cast<const PackageOrigin*>(home);
+    const pugi::xml_document& base = origin && package.IsAsRead(mainPart)
+                                         ? origin->PartXml(mainPart)
+                                         : (read = package.ReadXml(mainPart));
     const pugi::xml_node baseRoot = base.document_element();
     const NamespaceNames w(baseRoot, ws::kMainNamespace);
     root = document.append_child(baseRoot.name());

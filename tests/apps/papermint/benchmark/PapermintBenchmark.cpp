@@ -13,7 +13,8 @@
 //
 // Output lines: "records N", "erp fetch S" (the request's batches and texts fetched alone, before
 // the run), "papermint S" (command line to the last document filled, the fetch included), "files S"
-// (the documents saved), "ours S" (the whole: output folder, papermint, files), "work DIR".
+// (the documents saved and put on disk), "sync S" (of those, putting them on disk under their
+// names), "ours S" (the whole: output folder, papermint, files), "work DIR".
 #include <stdlib.h>
 
 #include <chrono>
@@ -300,14 +301,17 @@ int main(int argc, char** argv) {
     if (!folderError.empty()) throw std::runtime_error(folderError);
     papermint::Run(machine, line);
     const auto filled = Clock::now();
-    const auto saved = desktop::KeepNewDocuments(machine, files.WindowsPath(out)).saved;
+    desktop::NewDocuments documents(machine, files.WindowsPath(out));
+    const auto written = Clock::now();
+    const auto saved = documents.Keep().saved;
     const auto end = Clock::now();
 
     if (static_cast<int>(saved.size()) != records)
       throw std::runtime_error("papermint made " + std::to_string(saved.size()) + " documents");
-    std::printf("records %d\nerp fetch %.3f\npapermint %.3f\nfiles %.3f\nours %.3f\nwork %s\n",
-                records, fetch, Seconds(start, filled), Seconds(filled, end), Seconds(start, end),
-                work.c_str());
+    std::printf(
+        "records %d\nerp fetch %.3f\npapermint %.3f\nfiles %.3f\nsync %.3f\nours %.3f\nwork %s\n",
+        records, fetch, Seconds(start, filled), Seconds(filled, end), Seconds(written, end),
+        Seconds(start, end), work.c_str());
     return 0;
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "papermint_benchmark: " << error.description() << " (" << error.number() << ")\n";
