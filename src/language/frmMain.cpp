@@ -4,6 +4,7 @@
 #include "common/DialogFont.h"
 #include "common/HelpFile.h"
 #include "common/LogViewer.h"
+#include "common/ProgramMenus.h"
 #include "common/RegistryValues.h"
 #include "common/TextLoader.h"
 #include "language/GlossendState.h"
@@ -101,22 +102,16 @@ frmMain::frmMain(platform::system::Process& process) : Form(process, "frmMain") 
 }
 
 void frmMain::DesignMenus() {
-  const auto below = [](forms::Menu& menu, forms::Menu& parent) -> forms::Menu& {
-    menu.SetParentMenu(&parent);
-    return menu;
-  };
-  forms::Menu& file = mnuFile.Add(1);
-  below(mnuFileExit.Add(1), file).Click = [this] { Unload(); };
-  forms::Menu& view = mnuView.Add(1);
-  below(mnuViewLogfile.Add(1), view).Click = [this] {
-    auto log = forms::New<common::frmLog>(process(), LanguageLogLayout(),
-                                          process().State<GlossendState>().LogFile);
-    log->Show(forms::vbModal, this);
-  };
-  forms::Menu& help = mnuHelp.Add(1);
-  below(mnuHelpAbout.Add(1), help).Click = [this] {
-    forms::New<common::frmAbout>(process(), kAboutProgramText)->Show(forms::vbModal, this);
-  };
+  common::DesignProgramMenus(
+      *this, {mnuFile, mnuFileExit, mnuView, mnuViewLogfile, mnuHelp, mnuHelpAbout},
+      [this] {
+        forms::New<common::frmLog>(process(), LanguageLogLayout(),
+                                   process().State<GlossendState>().LogFile)
+            ->Show(forms::vbModal, this);
+      },
+      [this] {
+        forms::New<common::frmAbout>(process(), kAboutProgramText)->Show(forms::vbModal, this);
+      });
 }
 
 std::string frmMain::text(long number) {
