@@ -9,6 +9,7 @@
 #include "apps/knobwork/Knobwork.h"
 #include "apps/marrowby/Marrowby.h"
 #include "erpsim/Install.h"
+#include "outside/Installation.h"
 #include "platform/excel/Install.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
@@ -18,26 +19,6 @@
 #include "platform/word/WordHost.h"
 
 namespace desktop {
-namespace {
-
-constexpr const char* kBaseTemplates[] = {"Qarn Related Word Template - Base.dot",
-                                          "Qarn Related Excel Template - Base.xlt"};
-
-// An installation puts the base templates into the user's templates folder, which Word and Excel
-// both report; one the user already has there is left alone.
-void InstallBaseTemplates(platform::system::Machine& machine) {
-  auto& files = machine.files();
-  const std::string folder = machine.UserTemplatesFolder();
-  for (const char* name : kBaseTemplates) {
-    const std::string source = platform::system::JoinPath(machine.ProgramFolder(), name);
-    const std::string target = platform::system::JoinPath(folder, name);
-    if (!files.FileExists(source) || files.FileExists(target)) continue;
-    files.CreateFolders(folder);
-    files.CopyFile(source, target, /*overwrite=*/false);
-  }
-}
-
-}  // namespace
 
 Desktop::Desktop(const std::filesystem::path& programFolder, std::ostream& boxes)
     : machine_(platform::system::Machine::FromEnvironment(programFolder)) {
@@ -52,7 +33,7 @@ Desktop::Desktop(const std::filesystem::path& programFolder, std::ostream& boxes
   cellbarrow::Install(*machine_);
   conjunctor::Install(*machine_);
   knobwork::Install(*machine_);
-  InstallBaseTemplates(*machine_);
+  outside::InstallKelvane(*machine_);
   machine_->SetService<platform::forms::UserAgent>(std::make_unique<ConsoleUser>(boxes));
 }
 

@@ -1,30 +1,28 @@
 // glossend: the language switch, on the desktop of KELVANE_HOME (apps/desktop), its message boxes
-// on standard error. The switch is done in its window, which is not part of this build yet: the
-// program sets the desktop up, starts Glossend's process and says so.
-// Exit 1 (nothing switched), 2 for a usage error.
+// on standard error (Glossend.h).
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "apps/desktop/Desktop.h"
 #include "apps/glossend/Glossend.h"
-
-namespace {
-
-constexpr const char* kUsage = "usage: glossend\n";
-
-}  // namespace
+#include "platform/automation/AutomationError.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const bool help = std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h";
-    (help ? std::cout : std::cerr) << kUsage;
-    return help ? 0 : 2;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << glossend::kUsage;
+    return 0;
+  }
+  const auto commandLine = glossend::ParseCommandLine(argc, argv);
+  if (!commandLine) {
+    std::cerr << glossend::kUsage;
+    return 2;
   }
   try {
     desktop::Desktop desktop(desktop::Desktop::ProgramFolderOf(argv[0]), std::cerr);
-    glossend::Start(desktop.machine());
-    std::cerr << "glossend: the language switch window is not part of this build yet\n";
+    return glossend::Run(desktop.machine(), *commandLine, std::cout, std::cerr);
+  } catch (const platform::automation::AutomationError& error) {
+    std::cerr << "glossend: " << error.description() << " (" << error.number() << ")\n";
   } catch (const std::exception& error) {
     std::cerr << "glossend: " << error.what() << "\n";
   }

@@ -43,11 +43,16 @@ inline constexpr long kPapermintTexts[] = {101, 102, 103, 104, 105, 108, 500, 50
 // not read, no ERP context, and an error of the ERP bridge.
 inline constexpr long kToolhavenTexts[] = {100, 101, 102, 105, 108, 501, 502};
 
-// The language switch: its messages, its log's application names and reasons, the language names,
-// and the Tools entry it looks up by caption.
-inline constexpr long kGlossendTexts[] = {30,  139, 140, 141, 301, 315, 316, 341, 342, 346,
-                                          400, 401, 402, 403, 404, 405, 406, 407, 408, 409,
-                                          410, 411, 412, 413, 414, 415, 953, 954};
+// The language switch: its window, its messages, its log's application names and reasons, the
+// language names, the captions its renaming names in failure lines; the log viewer and the About
+// window it shares with the template upgrade.
+inline constexpr long kGlossendTexts[] = {
+    1,   2,   3,   4,   10,  11,  12,  13,  15,  16,  17,  18,  20,  21,  22,  23,
+    30,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  110, 111,
+    112, 113, 120, 124, 125, 126, 127, 138, 139, 140, 141, 145, 171, 172, 178, 301,
+    302, 310, 311, 312, 313, 314, 315, 316, 340, 341, 342, 345, 346, 348, 349, 350,
+    351, 352, 353, 354, 400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411,
+    412, 413, 414, 415, 950, 951, 953, 954, 960, 961, 962, 963, 964, 966, 967, 968};
 // The template upgrade's window.
 inline constexpr long kRewendleTexts[] = {101, 105, 106, 107, 111, 113, 121, 124, 125, 126, 127,
                                           130, 137, 138, 140, 141, 142, 143, 144, 145, 146, 147,

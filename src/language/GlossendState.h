@@ -23,6 +23,16 @@ struct GlossendState {
   std::string WordUserTemplatesFolder;
   std::string ProgramFolder;
 
+  // The language in which the system's captions are now ("UILANGUAGE OFFICE" at start), the codes
+  // of the switch (set only by a choice that passed the check) and their names (set by Convert).
+  std::string CurrentCode;
+  std::string FromCode;
+  std::string ToCode;
+  std::string FromName;
+  std::string ToName;
+  // "reszdl<code>.dll" of the last code checked: what message 313 names.
+  std::string LanguageLibraryName;
+
   // The language log, set when the window loads.
   std::string LogFile;
 

@@ -3,6 +3,7 @@
 #include "common/DialogFont.h"
 #include "common/FollowDrive.h"
 #include "common/HelpFile.h"
+#include "common/ProgramMenus.h"
 #include "common/TextLoader.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Text.h"
@@ -87,17 +88,9 @@ frmMain::frmMain(platform::system::Process& process) : Form(process, "frmMain") 
 }
 
 void frmMain::DesignMenus() {
-  const auto below = [](forms::Menu& menu, forms::Menu& parent) -> forms::Menu& {
-    menu.SetParentMenu(&parent);
-    return menu;
-  };
-  forms::Menu& file = mnuFile.Add(1);
-  below(mnuFileExit.Add(1), file).Click = [this] { Unload(); };
-  forms::Menu& view = mnuView.Add(1);
   // The conversion log's viewer and the About window are not part of the program yet.
-  below(mnuViewLogFile.Add(1), view).Click = [] {};
-  forms::Menu& help = mnuHelp.Add(1);
-  below(mnuHelpAbout.Add(1), help).Click = [] {};
+  common::DesignProgramMenus(
+      *this, {mnuFile, mnuFileExit, mnuView, mnuViewLogFile, mnuHelp, mnuHelpAbout}, [] {}, [] {});
 }
 
 std::string frmMain::text(long number) {

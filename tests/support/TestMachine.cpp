@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "outside/Installation.h"
+
 namespace testing_support {
 namespace fs = std::filesystem;
 
@@ -54,12 +56,10 @@ void TestMachine::InstallProgramFile(const std::string& name) {
 }
 
 void TestMachine::InstallBaseTemplates() {
-  const fs::path folder = machine_->files().HostPath(machine_->UserTemplatesFolder());
-  fs::create_directories(folder);
   for (const char* name :
        {"Qarn Related Word Template - Base.dot", "Qarn Related Excel Template - Base.xlt"})
-    fs::copy_file(fs::path(KELVANE_PROGRAM_DIR) / name, folder / name,
-                  fs::copy_options::overwrite_existing);
+    InstallProgramFile(name);
+  outside::InstallBaseTemplates(*machine_);
 }
 
 std::unique_ptr<platform::system::Machine> TestMachine::Reopen() const {

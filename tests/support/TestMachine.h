@@ -38,8 +38,9 @@ class TestMachine {
   void InstallLanguageLibraries();
   // Copies a file of the program folder the build assembles ("Filecopy.avi") into the machine's.
   void InstallProgramFile(const std::string& name);
-  // Puts the build's base templates where an installation puts them: the user's templates folder,
-  // which Word's user-templates path and Excel's TemplatesPath both are.
+  // Puts the build's base templates into the program folder and installs them as an installation
+  // does: into the user's templates folder, which Word's user-templates path and Excel's
+  // TemplatesPath both are.
   void InstallBaseTemplates();
 
  private:

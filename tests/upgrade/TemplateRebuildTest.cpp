@@ -177,8 +177,7 @@ TEST_F(RewendleRebuild, AMissingBaseTemplateIsToldAndNothingIsTouched) {
   EXPECT_FALSE(ClickConvert(window, kTemplate));
   EXPECT_EQ(user.Boxes().back().prompt,
             "The base template " + BasePath() +
-                " cannot be found.\r\n\r\nInstall the base template again, then convert the "
-                "template.");
+                " cannot be found.\r\n\r\nRun the Kelvane installation again, then try again.");
   EXPECT_EQ(user.Boxes().back().icon, forms::vbCritical);
   EXPECT_EQ(Bytes(kTemplate), before);
   EXPECT_EQ(HostEntries("C:\\Templates"), (std::set<std::string>{"Offer.dot"}));
