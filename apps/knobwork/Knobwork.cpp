@@ -14,9 +14,12 @@ namespace automation = platform::automation;
 namespace {
 
 // Excel unloads the library as it quits: with the machine's last Excel the process ends, its
-// state and hidden form going with it, without running any more of its code.
+// state and hidden form going with it, without running any more of its code. Until then it lives
+// on, also when its last dialog unloads: Contacts are no client objects of it, and its state must
+// outlast the dialogs that a member shows.
 void EndWithLastExcel(platform::system::Machine& machine,
                       const std::shared_ptr<platform::system::Process>& process) {
+  process->AddLifetimeHold([] { return true; });
   auto& excels = machine.Service<platform::excel::ExcelService>();
   excels.OnQuit([&excels, weak = std::weak_ptr(process)] {
     const auto running = weak.lock();

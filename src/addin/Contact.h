@@ -182,6 +182,9 @@ class Contact : public platform::automation::DispatchObject {
   using ControlsSource = std::function<std::shared_ptr<platform::office::CommandBarControls>()>;
   void AddFieldFetchingButton(const ControlsSource& controls,
                               std::optional<long> before = std::nullopt);
+  // What follows a workbook made by the new-workbook dialog: runtime mode, the retrieve question,
+  // the delete toggle and undo states (NewSpreadsheetSelection.cpp).
+  void EnterRuntimeModeForNewWorkbook(const ExcelRef& myExcel);
 
   std::shared_ptr<platform::system::Process> process_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/automation/ObjectVariable.h"
+#include "platform/automation/Variant.h"
 
 namespace platform::excel {
 class Range;
@@ -89,5 +90,22 @@ RowKeys CollectSelectedDataRows(platform::system::Process& process,
 void ClassifySelectedRows(platform::system::Process& process, std::string_view sheetName,
                           const std::shared_ptr<platform::excel::Range>& target, bool& hasUnmarked,
                           bool& hasMarked);
+
+// The value of a custom document property of ExcelApp's active workbook; raises what reading
+// raises (5 when it is absent).
+platform::automation::Variant ActiveWorkbookProperty(platform::system::Process& process,
+                                                     std::string_view name);
+// A Boolean property of ExcelApp's active workbook, read afresh: absent, unreadable or no Boolean
+// (text, say) counts as true, Null as false.
+bool ActiveWorkbookFlag(platform::system::Process& process, std::string_view name);
+
+// A new workbook in ExcelApp made from the template folder "\" file, carrying the properties that
+// name its template: "Template" = file and "QueryString" = "", then in test mode "TestFromTemplate"
+// = the template's path (the template itself opened for editing beside the new workbook, which is
+// made active again), otherwise "Generated" = today as "mm-dd-yyyy" from the machine's clock. All
+// are texts not linked to content, added, never updated: a template that carries one of them
+// already fails the addition. Every error reaches the caller.
+void CreateWorkbookFromTemplate(platform::system::Process& process, const std::string& file,
+                                const std::string& folder, bool test);
 
 }  // namespace addin

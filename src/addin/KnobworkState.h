@@ -43,6 +43,9 @@ struct KnobworkState {
   // is active (CollectSelectedDataRows).
   std::vector<std::shared_ptr<platform::excel::DefinedName>> RowsBlockNameCache;
   std::weak_ptr<platform::excel::Workbook> RowsBlockWorkbook;
+  // The new-workbook dialog's answer: true only when it made a workbook during its present
+  // showing.
+  bool WorkbookCreated = false;
 };
 
 }  // namespace addin

@@ -53,29 +53,10 @@ constexpr std::string_view kBackupSheetPrefix = "Qarn Duplicate of ";
 // The installation value that says the template designer is not installed here.
 constexpr std::string_view kDesignerNotInstalled = "0";
 
-Variant PropertyValue(Process& process, std::string_view name) {
-  return process.State<KnobworkState>()
-      .ExcelApp->ActiveWorkbook()
-      ->CustomDocumentProperties()
-      ->Item(name)
-      ->Value();
-}
-
-// A Boolean property of the active workbook: absent, or no Boolean (text, say), counts as true,
-// Null as false.
-bool PropertyIsTrue(Process& process, std::string_view name) {
-  return TrueWhenFailing([&] {
-    const Variant value = PropertyValue(process, name);
-    if (value.IsNull()) return false;
-    if (value.IsString()) return true;
-    return automation::CBool(value);
-  });
-}
-
 // The template path of a test workbook; "" for any other workbook.
 std::string TestFromTemplate(Process& process) {
   std::string path;
-  PassOver([&] { path = automation::CStr(PropertyValue(process, "TestFromTemplate")); });
+  PassOver([&] { path = automation::CStr(ActiveWorkbookProperty(process, "TestFromTemplate")); });
   return path;
 }
 
@@ -174,10 +155,10 @@ void Contact::QarnStandaloneRuntime(const ExcelRef& myExcel) {
     PassOver(
         [&] { Control(*myCommandBar, LoadPrestowText(process, kNewTemplateButton))->Delete(); });
 
-  const bool read = PropertyIsTrue(process, "ReadFromQarn");
+  const bool read = ActiveWorkbookFlag(process, "ReadFromQarn");
   for (long button : {kRetrieveButton, kUndoButton})
     PassOver([&] { PrestowControl(process, kRuntimeToolbar, button)->SetEnabled(read); });
-  if (PropertyIsTrue(process, "WriteToQarn")) {
+  if (ActiveWorkbookFlag(process, "WriteToQarn")) {
     if (installation != common::kInstallationNoWriteBack)
       PassOver([&] { PrestowControl(process, kRuntimeToolbar, kSaveButton)->SetEnabled(true); });
     PassOver([&] { PrestowControl(process, kRuntimeToolbar, kDeleteToggle)->SetEnabled(true); });
@@ -191,15 +172,15 @@ void Contact::QarnStandaloneRuntime(const ExcelRef& myExcel) {
   long position = 1;
   PassOver([&] { position = FirstGroupIndex(*myCommandBarPopup->CommandBar()); });
   bool retrieveBeginsGroup = false;
-  if (PropertyIsTrue(process, "WriteToQarn"))
+  if (ActiveWorkbookFlag(process, "WriteToQarn"))
     AddRuntimeEntry(position, true, kSaveButton, onaction::kSaveToQarn);
   else
     retrieveBeginsGroup = true;
-  if (PropertyIsTrue(process, "ReadFromQarn")) {
+  if (ActiveWorkbookFlag(process, "ReadFromQarn")) {
     AddRuntimeEntry(position, retrieveBeginsGroup, kRetrieveButton, onaction::kRetrieveData);
     AddRuntimeEntry(position, false, kUndoButton, onaction::kUndoRetrieveQarnData);
   }
-  if (PropertyIsTrue(process, "WriteToQarn"))
+  if (ActiveWorkbookFlag(process, "WriteToQarn"))
     AddRuntimeEntry(position, true, kDeleteToggle, onaction::kToggleDeleteRecords);
 
   if (TestFromTemplate(process).empty()) return RestoreClipboard(process);

@@ -1,10 +1,10 @@
 // A template's file handed out by the ERP: a copy under a new name, registered as a template of
-// its own, and the file of a published template written back into a folder when it is taken out
-// of publication. Every refusal comes before the first change, so a refused call leaves every
-// template's record, mapping, sessions and files as they were; no file is ever replaced. The file
-// is written before the rows that register it: a call that fails after it has its rows rolled back
-// and the file removed again (Server.h), so a copy is whole or not there, and a retry finds the
-// name free.
+// its own, the file of a published template written back into a folder when it is taken out
+// of publication, and a published template's file downloaded for a new workbook. Every refusal
+// comes before the first change, so a refused call leaves every template's record, mapping,
+// sessions and files as they were; no file is ever replaced. The file is written before the rows
+// that register it: a call that fails after it has its rows rolled back and the file removed again
+// (Server.h), so a copy is whole or not there, and a retry finds the name free.
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,10 +141,33 @@ Variant UnpublishTemplate(Request& request) {
   return answer("");
 }
 
+// MappingManager.DownloadTemplate(template, folder): the ERP's copy of a published template's file
+// into the folder under the template's name, for a workbook to be made from it. An unknown
+// template, one whose file the ERP does not keep, a name that is no plain file name and a file
+// already there are refused, and nothing is written.
+Variant DownloadTemplate(Request& request) {
+  const std::string name = request.Text(0);
+  const std::string folder = request.Text(1);
+  auto output = NewOutput();
+  const auto answer = [&](const std::string& message) {
+    output->Set("getOtempermes", message);
+    return output;
+  };
+  if (!IsPlainFileName(name)) return answer("\"" + name + "\" is not a template file name.");
+  const auto found = FindTemplate(request.db(), name);
+  if (!found) return answer(NotRegistered(name));
+  if (!found->kept) return answer(NoFile(name));
+  const std::string target = InFolder(folder, name);
+  if (!request.server().WriteNewDesktopFile(target, *found->kept))
+    return answer(NotWritten(target));
+  return answer("");
+}
+
 }  // namespace
 
 void AddCopyProcedures(ProcedureTable& table) {
   using enum ProcedureClass;
+  table.Add({MappingManager, 150, "DownloadTemplate", "getOtempermes", true, DownloadTemplate});
   table.Add({TemplateManager, 123, "UnpublishTemplate", "errMessUnpub", true, UnpublishTemplate});
   table.Add({TemplateManager, 138, "CopyTemplate", "errMessCopy", true, CopyTemplate});
 }

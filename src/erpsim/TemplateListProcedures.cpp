@@ -18,12 +18,17 @@ struct ListFilter {
   const char* name;
   int hostKind;
   bool publishedOnly;
+  bool keptFileOnly = false;
 };
 
 // "Word" and "Excel" ask for the published templates of the host, "WoAll" and "ExAll" for all of
-// them.
-constexpr ListFilter kListFilters[] = {
-    {"Word", 1, true}, {"Excel", 2, true}, {"WoAll", 1, false}, {"ExAll", 2, false}};
+// them; "KnWrk" (Excel's new-workbook list) for the published Excel templates whose file the ERP
+// keeps, the only ones it can hand out.
+constexpr ListFilter kListFilters[] = {{"Word", 1, true},
+                                       {"Excel", 2, true},
+                                       {"WoAll", 1, false},
+                                       {"ExAll", 2, false},
+                                       {"KnWrk", 2, true, true}};
 
 // MappingManager.ReadPublishedTemplates(filter): four texts a template, in the order of their
 // names: the description it is offered under, its name, the folder it is registered in, and "1"
@@ -36,8 +41,11 @@ Variant ReadPublishedTemplates(Request& request) {
     auto query = request.db().Prepare(
         "SELECT CASE WHEN published = 1 AND publish_description <> '' THEN publish_description "
         "ELSE description END, name, directory, CAST(published AS TEXT) FROM templates "
-        "WHERE host_kind = ? AND (published = 1 OR ? = 0) ORDER BY name");
-    query.Bind(1, std::int64_t{known.hostKind}).Bind(2, std::int64_t{known.publishedOnly});
+        "WHERE host_kind = ? AND (published = 1 OR ? = 0) AND (file IS NOT NULL OR ? = 0) "
+        "ORDER BY name");
+    query.Bind(1, std::int64_t{known.hostKind})
+        .Bind(2, std::int64_t{known.publishedOnly})
+        .Bind(3, std::int64_t{known.keptFileOnly});
     while (query.Step())
       for (int column = 0; column < 4; ++column) texts.emplace_back(query.Text(column));
   }
