@@ -1,0 +1,87 @@
+// Workbooks as the spreadsheet application saves them, cut to the case: what they hold comes back
+// as it was, and every part a save writes is well-formed XML.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MinimalWorkbook.h"
+#include "platform/automation/Conversions.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+class OfficeMadeFiles : public OutsideWorkbookTest {
+ protected:
+  // The text of A1, read from a workbook whose only shared string is `si`.
+  std::string ValueOf(const std::string& bytes) {
+    const std::string path = system::JoinPath(folder_, "Read.xlsx");
+    machine_->files().WriteFile(path, bytes);
+    auto excel = fixture_.CreateExcel();
+    auto book = excel->Workbooks()->Open(path);
+    const std::string value = automation::CStr(book->Worksheets()->Item(1)->Range("A1")->Value());
+    book->Close(false);
+    return value;
+  }
+};
+
+constexpr const char* kOneStringCell =
+    R"(<sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData>)";
+
+// Whether text is UTF-8 holding only characters XML 1.0 can carry, and no literal CR (which a
+// parser would read as a line end).
+bool IsWellFormedText(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) return false;
+    if (i + length > text.size()) return false;
+    unsigned code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if ((code < 0x20 && code != '\t' && code != '\n') || (code >= 0xD800 && code <= 0xDFFF) ||
+        code == 0xFFFE || code == 0xFFFF)
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+// Escapes and line ends in a shared string: as written -> the value read -> the same value after
+// a save, whose part is well-formed.
+TEST_F(OfficeMadeFiles, TextEscapesAndLineEndsComeBackAsTheyWere) {
+  struct Case {
+    const char* written;
+    const char* value;
+  } const cases[] = {
+      {"a_xFFFE_b",
+       "a\xEF\xBF\xBE"
+       "b"},
+      {"_xFFFF_", "\xEF\xBF\xBF"},
+      {"_xD83D__xDE00_", "\xF0\x9F\x98\x80"},  // a pair is one character
+      {"x_xD83D_", "x\xED\xA0\xBD"},           // a surrogate on its own
+      {"_x0001_", "\x01"},
+      {"_x005F_x0041_", "_x0041_"},
+      {"a\r\nb", "a\nb"},
+      {"a\rb", "a\nb"},
+      {"a&#13;\nb", "a\r\nb"},
+      {"a_x000D_b", "a\rb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string si = std::string("<si><t>") + c.written + "</t></si>";
+    const std::string bytes = MinimalWorkbook(kOneStringCell, {}, si);
+    EXPECT_EQ(ValueOf(bytes), c.value);
+    const Package saved = OpenSave(bytes);
+    const std::string part = saved.ReadPart("xl/sharedStrings.xml");
+    EXPECT_TRUE(IsWellFormedText(part)) << part;
+    EXPECT_EQ(ValueOf(saved.Save()), c.value) << part;
+  }
+}
+
+}  // namespace
+}  // namespace platform::ooxml::excel
