@@ -85,6 +85,32 @@ TEST_F(OfficeMadeFiles, TextEscapesAndLineEndsComeBackAsTheyWere) {
   }
 }
 
+// Built-in date and time formats that follow the reader's regional settings are written back as
+// their ids, not as fixed codes; a format the system sets is its own.
+TEST_F(OfficeMadeFiles, LocaleDependentFormatsStayBuiltIn) {
+  const std::string styles =
+      R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
+      R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+      R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+      R"(<borders count="1"><border/></borders>)"
+      R"(<cellXfs count="4"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
+      R"(<xf numFmtId="14" fontId="0" fillId="0" borderId="0" applyNumberFormat="1"/>)"
+      R"(<xf numFmtId="22" fontId="0" fillId="0" borderId="0" applyNumberFormat="1"/>)"
+      R"(<xf numFmtId="20" fontId="0" fillId="0" borderId="0" applyNumberFormat="1"/></cellXfs>)";
+  const std::string cells =
+      R"(<sheetData><row r="1"><c r="A1" s="1"><v>46000</v></c><c r="B1" s="2"><v>46000.5</v></c>)"
+      R"(<c r="C1" s="3"><v>0.5</v></c><c r="D1"><v>1</v></c></row></sheetData>)";
+  const Package saved = OpenSave(MinimalWorkbook(cells, styles), [](Worksheet& sheet) {
+    sheet.Range("D1")->SetNumberFormat(automation::Variant("yyyy-mm-dd"));
+  });
+  const std::string written = saved.ReadPart("xl/styles.xml");
+  const std::string xfs = Element(written, "cellXfs");
+  for (const char* id : {"14", "22", "20"})
+    EXPECT_NE(xfs.find(std::string("numFmtId=\"") + id + "\""), std::string::npos) << id << xfs;
+  EXPECT_EQ(Element(written, "numFmts").find("m/d/yyyy"), std::string::npos) << written;
+  EXPECT_NE(Element(written, "numFmts").find("yyyy-mm-dd"), std::string::npos) << written;
+}
+
 // A workbook saved as Strict Open XML is refused with a message that says so, and left as it is.
 TEST_F(OfficeMadeFiles, AStrictWorkbookIsRefusedByName) {
   const std::string bytes = ooxml_testing::StrictPackage(
