@@ -85,6 +85,20 @@ TEST_F(OfficeMadeFiles, TextEscapesAndLineEndsComeBackAsTheyWere) {
   }
 }
 
+// Rich text in an inline string keeps its runs, as a shared string's does, while its text reads
+// as the whole.
+TEST_F(OfficeMadeFiles, InlineRichTextKeepsItsRuns) {
+  const std::string runs =
+      R"(<r><rPr><b/><sz val="11"/></rPr><t>Bold</t></r><r><t xml:space="preserve"> plain</t></r>)";
+  const std::string bytes =
+      MinimalWorkbook(R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is>)" + runs +
+                      R"(</is></c></row></sheetData>)");
+  EXPECT_EQ(ValueOf(bytes), "Bold plain");
+  const Package saved = OpenSave(bytes);
+  EXPECT_NE(saved.ReadPart("xl/sharedStrings.xml").find("<si>" + runs + "</si>"), std::string::npos)
+      << saved.ReadPart("xl/sharedStrings.xml");
+}
+
 // Built-in date and time formats that follow the reader's regional settings are written back as
 // their ids, not as fixed codes; a format the system sets is its own.
 TEST_F(OfficeMadeFiles, LocaleDependentFormatsStayBuiltIn) {
