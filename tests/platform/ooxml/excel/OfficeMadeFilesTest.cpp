@@ -125,6 +125,36 @@ TEST_F(OfficeMadeFiles, LocaleDependentFormatsStayBuiltIn) {
   EXPECT_NE(Element(written, "numFmts").find("yyyy-mm-dd"), std::string::npos) << written;
 }
 
+// A format record keeps what the model does not own: a text typed with a leading apostrophe, an
+// extension (how in-cell check boxes are stored), also after the model changed the format.
+TEST_F(OfficeMadeFiles, FormatRecordsKeepWhatTheModelDoesNotOwn) {
+  const std::string extension =
+      R"(<extLst><ext uri="{00000000-0000-0000-0000-000000000001}"><check/></ext></extLst>)";
+  const std::string styles =
+      R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
+      R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+      R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+      R"(<borders count="1"><border/></borders>)"
+      R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
+      R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" quotePrefix="1"/>)"
+      R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0">)" +
+      extension + R"(</xf></cellXfs>)";
+  const std::string cells =
+      R"(<sheetData><row r="1"><c r="A1" s="1" t="inlineStr"><is><t>007</t></is></c>)"
+      R"(<c r="B1" s="2" t="b"><v>1</v></c><c r="C1" s="1" t="inlineStr"><is><t>08</t></is></c>)"
+      R"(</row></sheetData>)";
+  const Package saved = OpenSave(MinimalWorkbook(cells, styles), [](Worksheet& sheet) {
+    sheet.Range("C1")->Font()->SetBold(true);
+  });
+  const std::string xfs = Element(saved.ReadPart("xl/styles.xml"), "cellXfs");
+  std::size_t prefixed = 0;
+  for (std::size_t at = xfs.find(R"( quotePrefix="1")"); at != std::string::npos;
+       at = xfs.find(R"( quotePrefix="1")", at + 1))
+    ++prefixed;
+  EXPECT_EQ(prefixed, 2u) << xfs;  // A1's, and C1's made bold
+  EXPECT_NE(xfs.find(extension + "</xf>"), std::string::npos) << xfs;
+}
+
 // A workbook saved as Strict Open XML is refused with a message that says so, and left as it is.
 TEST_F(OfficeMadeFiles, AStrictWorkbookIsRefusedByName) {
   const std::string bytes = ooxml_testing::StrictPackage(
