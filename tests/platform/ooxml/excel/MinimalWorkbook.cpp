@@ -72,6 +72,14 @@ std::string MinimalWorkbook(const std::string& sheetBody, const std::string& sty
   return ooxml_testing::BuildZip(entries);
 }
 
+std::string StylesWith(const std::string& formats) {
+  return R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
+         R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+         R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+         R"(<borders count="1"><border/></borders>)" +
+         formats;
+}
+
 std::string Element(const std::string& xml, const std::string& name,
                     const std::string& attributes) {
   const std::string tag = "<" + name + (attributes.empty() ? "" : " " + attributes);

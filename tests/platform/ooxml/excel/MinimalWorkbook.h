@@ -21,6 +21,10 @@ namespace platform::ooxml::excel {
 std::string MinimalWorkbook(const std::string& sheetBody, const std::string& stylesBody = {},
                             const std::string& sharedStrings = {});
 
+// A style sheet's content: one font, the two fills every file has, one border, and these
+// format records (a <cellXfs> and what follows it).
+std::string StylesWith(const std::string& formats);
+
 // The text of the first element `name` of a part whose attributes start with `attributes` (""
 // when there is none).
 std::string Element(const std::string& xml, const std::string& name,

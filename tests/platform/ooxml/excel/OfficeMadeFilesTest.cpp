@@ -102,15 +102,11 @@ TEST_F(OfficeMadeFiles, InlineRichTextKeepsItsRuns) {
 // Built-in date and time formats that follow the reader's regional settings are written back as
 // their ids, not as fixed codes; a format the system sets is its own.
 TEST_F(OfficeMadeFiles, LocaleDependentFormatsStayBuiltIn) {
-  const std::string styles =
-      R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
-      R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
-      R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
-      R"(<borders count="1"><border/></borders>)"
+  const std::string styles = StylesWith(
       R"(<cellXfs count="4"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
       R"(<xf numFmtId="14" fontId="0" fillId="0" borderId="0" applyNumberFormat="1"/>)"
       R"(<xf numFmtId="22" fontId="0" fillId="0" borderId="0" applyNumberFormat="1"/>)"
-      R"(<xf numFmtId="20" fontId="0" fillId="0" borderId="0" applyNumberFormat="1"/></cellXfs>)";
+      R"(<xf numFmtId="20" fontId="0" fillId="0" borderId="0" applyNumberFormat="1"/></cellXfs>)");
   const std::string cells =
       R"(<sheetData><row r="1"><c r="A1" s="1"><v>46000</v></c><c r="B1" s="2"><v>46000.5</v></c>)"
       R"(<c r="C1" s="3"><v>0.5</v></c><c r="D1"><v>1</v></c></row></sheetData>)";
@@ -131,14 +127,10 @@ TEST_F(OfficeMadeFiles, FormatRecordsKeepWhatTheModelDoesNotOwn) {
   const std::string extension =
       R"(<extLst><ext uri="{00000000-0000-0000-0000-000000000001}"><check/></ext></extLst>)";
   const std::string styles =
-      R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
-      R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
-      R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
-      R"(<borders count="1"><border/></borders>)"
-      R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
-      R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" quotePrefix="1"/>)"
-      R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0">)" +
-      extension + R"(</xf></cellXfs>)";
+      StylesWith(R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
+                 R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" quotePrefix="1"/>)"
+                 R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0">)" +
+                 extension + R"(</xf></cellXfs>)");
   const std::string cells =
       R"(<sheetData><row r="1"><c r="A1" s="1" t="inlineStr"><is><t>007</t></is></c>)"
       R"(<c r="B1" s="2" t="b"><v>1</v></c><c r="C1" s="1" t="inlineStr"><is><t>08</t></is></c>)"
