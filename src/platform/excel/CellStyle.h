@@ -74,9 +74,13 @@ struct CellStyle {
   FontFormat font;
   InteriorFormat interior;
   std::array<BorderLine, kEdgeCount> borders{};
-  // Formatting of the cell that the model does not edit (alignment, protection), as the file
-  // that the format came from wrote it; a file writer writes it back unchanged.
+  // Formatting of the cell that the model does not edit (alignment, protection, extensions such
+  // as in-cell check boxes), as the file that the format came from wrote it; a file writer
+  // writes it back unchanged.
   std::string fileExtras;
+  // The record's attributes that the model does not own (quotePrefix, pivotButton ...), as
+  // written (' quotePrefix="1"'); a file writer writes them back unchanged.
+  std::string fileAttributes;
   // The named style the format is based on (the file's index of it; 0 is Normal).
   long styleXf = 0;
   // A built-in number format id the file gave that is not written for `numberFormat` (one that

@@ -8,6 +8,7 @@
 #include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/PartName.h"
+#include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/ZipReader.h"
 #include "platform/ooxml/ZipWriter.h"
@@ -247,6 +248,16 @@ std::optional<std::string> Package::RelatedPart(std::string_view source,
   const Relationship* relationship = RelationshipsOf(source).FindByType(type);
   if (!relationship) return std::nullopt;
   return TargetPart(source, *relationship);
+}
+
+std::string MainPartOf(const Package& package) {
+  const auto main = package.RelatedPart("", schemas::kOfficeDocumentRelationship);
+  if (main && package.HasPart(*main)) return *main;
+  if (package.RelationshipsOf("").FindByType(schemas::kStrictOfficeDocumentRelationship))
+    RaiseCorrupt(
+        "the file is saved as Strict Open XML, which cannot be opened here; save it as an Open XML "
+        "file of the usual kind");
+  RaiseCorrupt("the package holds no document");
 }
 
 std::string Package::Save() const {

@@ -107,6 +107,11 @@ class Package {
   std::unique_ptr<Impl> impl_;
 };
 
+// The package's main part, which its root relationship names; kFileCorrupt when there is none,
+// naming Strict Open XML when the package is in that form (its relationships and namespaces are
+// not the ones this layer reads).
+std::string MainPartOf(const Package& package);
+
 class Package::PartData {
  public:
   explicit PartData(std::string_view written) : view_(written) {}

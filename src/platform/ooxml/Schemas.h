@@ -27,6 +27,9 @@ inline constexpr std::string_view kExtendedPropertiesNamespace =
 // Relationship types.
 inline constexpr std::string_view kOfficeDocumentRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+// The main part's relationship in a Strict Open XML package.
+inline constexpr std::string_view kStrictOfficeDocumentRelationship =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 inline constexpr std::string_view kCorePropertiesRelationship =
     "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties";
 inline constexpr std::string_view kExtendedPropertiesRelationship =

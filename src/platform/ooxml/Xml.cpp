@@ -67,19 +67,6 @@ bool IsEscapeAt(std::string_view text, std::size_t at) {
   return true;
 }
 
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 void CheckSize(std::size_t size, std::string_view partName) {
   if (size > kMaxXmlBytes) RaiseCorrupt(std::string(partName) + " is too large to read");
 }
@@ -117,6 +104,64 @@ void CheckCharacters(std::string_view text, std::string_view partName) {
     if (code >= 0 && IsForbiddenControl(static_cast<unsigned long>(code)))
       RaiseCorrupt(std::string(partName) + ": a control character at offset " + std::to_string(i));
   }
+}
+
+// --- Characters XML cannot carry
+// ------------------------------------------------------------------
+
+// The UTF-8 sequence at `at`: its code point and length. Surrogates encoded on their own (three
+// bytes each) count as sequences, since a model may hold them; length 0 for bytes that are no
+// sequence at all.
+struct Utf8Char {
+  unsigned code = 0;
+  std::size_t length = 0;
+};
+
+Utf8Char Utf8At(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length;
+  unsigned code;
+  if (lead < 0x80) return {lead, 1};
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return {};
+  }
+  if (at + length > text.size()) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return {};
+    code = (code << 6) | (next & 0x3F);
+  }
+  const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[length] || code > 0x10FFFF) return {};
+  return {code, length};
+}
+
+bool IsHighSurrogate(unsigned code) {
+  return code >= 0xD800 && code <= 0xDBFF;
+}
+bool IsLowSurrogate(unsigned code) {
+  return code >= 0xDC00 && code <= 0xDFFF;
+}
+
+// Whether XML 1.0 can carry the character as it is.
+bool IsXmlChar(unsigned code) {
+  if (code < 0x20) return code == '\t' || code == '\n' || code == '\r';
+  return !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+}
+
+void AppendEscape(std::string& out, unsigned code) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "_x%04X_", code);
+  out += escape;
 }
 
 }  // namespace
@@ -215,34 +260,83 @@ std::string PrefixFor(pugi::xml_node root, std::string_view uri, const std::stri
   return prefix;
 }
 
+void AppendUtf8(std::string& out, unsigned long code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
 std::string EscapeXmlText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "_x%04X_", c);
-      out += escape;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = Utf8At(text, i);
+    if (c.length == 0) {
+      // A byte that starts no character: kept as the character of that number.
+      AppendEscape(out, static_cast<unsigned char>(text[i++]));
+      continue;
+    }
+    if (IsHighSurrogate(c.code) && i + 3 < text.size()) {
+      // A pair held as two characters is the one character it stands for.
+      const Utf8Char low = Utf8At(text, i + 3);
+      if (low.length == 3 && IsLowSurrogate(low.code)) {
+        AppendUtf8(out, 0x10000 + ((c.code - 0xD800) << 10) + (low.code - 0xDC00));
+        i += 6;
+        continue;
+      }
+    }
+    if (!IsXmlChar(c.code)) {
+      AppendEscape(out, c.code);
     } else {
       if (IsEscapeAt(text, i)) out += "_x005F";
-      out += static_cast<char>(c);
+      out.append(text.substr(i, c.length));
     }
+    i += c.length;
   }
   return out;
+}
+
+bool NeedsXmlEscape(std::string_view text) {
+  if (text.find("_x") != std::string_view::npos) return true;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = Utf8At(text, i);
+    if (c.length == 0 || !IsXmlChar(c.code)) return true;
+    i += c.length;
+  }
+  return false;
 }
 
 std::string UnescapeXmlText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  auto escaped = [&](std::size_t at) {
+    return static_cast<unsigned>(std::stoul(std::string(text.substr(at + 2, 4)), nullptr, 16));
+  };
   for (std::size_t i = 0; i < text.size();) {
-    if (IsEscapeAt(text, i)) {
-      AppendUtf8(
-          out, static_cast<unsigned>(std::stoul(std::string(text.substr(i + 2, 4)), nullptr, 16)));
-      i += 7;
-    } else {
+    if (!IsEscapeAt(text, i)) {
       out += text[i++];
+      continue;
     }
+    unsigned code = escaped(i);
+    i += 7;
+    // A surrogate pair written as two escapes is one character.
+    if (IsHighSurrogate(code) && IsEscapeAt(text, i) && IsLowSurrogate(escaped(i))) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (escaped(i) - 0xDC00);
+      i += 7;
+    }
+    AppendUtf8(out, code);
   }
   return out;
 }

@@ -37,9 +37,16 @@ std::string PrefixFor(pugi::xml_node root, std::string_view uri, const std::stri
 std::optional<long> LongAttribute(const pugi::xml_node& node, const char* name, long fallback);
 
 // Text for an XML element or attribute: characters that XML cannot carry (control characters
-// other than tab, line feed and carriage return) written as "_xHHHH_", and a literal "_xHHHH_"
-// guarded as "_x005F_xHHHH_", the escape Office documents use. UnescapeXmlText undoes it.
+// other than tab, line feed and carriage return, U+FFFE, U+FFFF, a surrogate on its own, a byte
+// that starts no UTF-8 character) written as "_xHHHH_", and a literal "_xHHHH_" guarded as
+// "_x005F_xHHHH_", the escape Office documents use; a surrogate pair held as two characters is
+// written as the one character it stands for. So what is written is always well-formed.
+// UnescapeXmlText undoes it, a pair of escaped surrogates giving one character.
 std::string EscapeXmlText(std::string_view text);
 std::string UnescapeXmlText(std::string_view text);
+// Whether EscapeXmlText would change the text.
+bool NeedsXmlEscape(std::string_view text);
+// Appends a character as UTF-8 (a surrogate on its own as three bytes, as a model may hold it).
+void AppendUtf8(std::string& out, unsigned long code);
 
 }  // namespace platform::ooxml

@@ -45,4 +45,9 @@ std::vector<StoredEntry> ReadStoredEntries(std::string_view zip);
 // image (stored) and custom properties.
 std::vector<RawEntry> ForeignDocumentEntries();
 
+// A package saved as Strict Open XML: its main part (with that content type and XML) named by
+// the Strict form's relationship.
+std::string StrictPackage(const std::string& mainPart, const std::string& contentType,
+                          const std::string& xml);
+
 }  // namespace ooxml_testing

@@ -11,9 +11,27 @@
 namespace platform::ooxml::excel {
 namespace {
 
-// Gathers the text of the <t> elements inside the current element (an <si> or <is>), leaving
-// out phonetic runs. Gives the element's content as written, and whether it held anything but
-// one <t>.
+// The prefixed namespace declarations of a start tag, as written.
+std::string PrefixDeclarations(std::string_view tag) {
+  std::string out;
+  constexpr std::string_view kXmlns = "xmlns:";
+  for (std::size_t at = tag.find(kXmlns); at != std::string_view::npos;
+       at = tag.find(kXmlns, at + 1)) {
+    if (at == 0 ||
+        (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\r' && tag[at - 1] != '\n'))
+      continue;
+    const std::size_t equals = tag.find('=', at);
+    if (equals == std::string_view::npos || equals + 1 >= tag.size()) break;
+    const std::size_t end = tag.find(tag[equals + 1], equals + 2);
+    if (end == std::string_view::npos) break;
+    out += ' ';
+    out += tag.substr(at, end + 1 - at);
+  }
+  return out;
+}
+
+}  // namespace
+
 bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content) {
   const std::size_t level = scanner.depth();
   const std::size_t start = scanner.offset();
@@ -43,27 +61,6 @@ bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& conte
     }
   }
 }
-
-// The prefixed namespace declarations of a start tag, as written.
-std::string PrefixDeclarations(std::string_view tag) {
-  std::string out;
-  constexpr std::string_view kXmlns = "xmlns:";
-  for (std::size_t at = tag.find(kXmlns); at != std::string_view::npos;
-       at = tag.find(kXmlns, at + 1)) {
-    if (at == 0 ||
-        (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\r' && tag[at - 1] != '\n'))
-      continue;
-    const std::size_t equals = tag.find('=', at);
-    if (equals == std::string_view::npos || equals + 1 >= tag.size()) break;
-    const std::size_t end = tag.find(tag[equals + 1], equals + 2);
-    if (end == std::string_view::npos) break;
-    out += ' ';
-    out += tag.substr(at, end + 1 - at);
-  }
-  return out;
-}
-
-}  // namespace
 
 SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName) {
   // Past the declaration and to the root element, which the scanner then walks.

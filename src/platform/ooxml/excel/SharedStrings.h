@@ -28,6 +28,12 @@ struct SharedStringTable {
 
 SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName);
 
+class XmlScanner;
+// Gathers the text of the <t> elements inside the current element (an <si> or <is>), leaving
+// out phonetic runs. Gives the element's content as written, and whether it held anything but
+// one <t> (runs, phonetic hints: what a plain text would lose).
+bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content);
+
 // Gathers the texts of the cells as the sheets are written.
 class SharedStringsWriter {
  public:

@@ -7,6 +7,7 @@
 #include "platform/excel/CellAddress.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SharedStrings.h"
 #include "platform/ooxml/excel/SheetLayout.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/XmlScanner.h"
@@ -16,6 +17,17 @@ namespace platform::ooxml::excel {
 namespace {
 
 using namespace platform::excel;
+
+// Whether markup names an element by a prefix: kept inline content is written into the shared
+// strings part, whose prefixes may bind other namespaces, so such content is read as plain text.
+bool HasPrefixedElement(std::string_view markup) {
+  for (std::size_t lt = markup.find('<'); lt != std::string_view::npos;
+       lt = markup.find('<', lt + 1)) {
+    const std::size_t end = markup.find_first_of(" \t\r\n/>", lt + 1);
+    if (markup.substr(lt + 1, end - lt - 1).find(':') != std::string_view::npos) return true;
+  }
+  return false;
+}
 
 [[noreturn]] void Fail(std::string_view partName, std::string_view what) {
   RaiseCorrupt(std::string(partName) + ": " + std::string(what));
@@ -227,7 +239,8 @@ class CellsReader {
       return {};
     }
     std::string text;
-    std::string_view raw;  // the value as written, while it needs no decoding (most numbers)
+    std::string_view raw;         // the value as written, while it needs no decoding (most numbers)
+    std::string_view richInline;  // an inline string's content, when it is more than a text
     bool hasValue = false, useRaw = false;
     for (;;) {
       const auto token = scanner_.Next();
@@ -239,7 +252,12 @@ class CellsReader {
       } else if (scanner_.name() == "is") {
         hasValue = true;
         useRaw = false;
-        ReadInlineString(text);
+        text.clear();
+        std::string_view content;
+        if (scanner_.selfClosing())
+          scanner_.Next();
+        else if (ReadTextItem(scanner_, text, content) && !HasPrefixedElement(content))
+          richInline = content;
       } else if (scanner_.name() == "f") {
         ReadFormula(formula);
       } else {
@@ -269,6 +287,10 @@ class CellsReader {
       scanner_.Fail("a logical value that is not one");
     }
     if (type == "d") return DateValue(value);
+    // Rich text keeps its runs, as a shared string's does.
+    if (!richInline.empty())
+      return platform::excel::SharedText(std::make_shared<const platform::excel::SharedString>(
+          platform::excel::SharedString{UnescapeOfficeText(text), std::string(richInline)}));
     // "str", "inlineStr", "e": texts (an error value reads as its text).
     return UnescapeOfficeText(std::string(value));
   }
@@ -299,25 +321,6 @@ class CellsReader {
       }
     }
     return single;
-  }
-
-  void ReadInlineString(std::string& text) {
-    const std::size_t level = scanner_.depth();
-    bool inText = false;
-    for (;;) {
-      const auto token = scanner_.Next();
-      if (token == XmlScanner::Token::EndTag) {
-        if (scanner_.depth() < level) return;
-        inText = false;
-      } else if (token == XmlScanner::Token::StartTag) {
-        if (scanner_.name() == "rPh")
-          scanner_.SkipElement();
-        else
-          inText = scanner_.name() == "t";
-      } else if (inText) {
-        scanner_.AppendText(text);
-      }
-    }
   }
 
   // An ISO 8601 date and time ("2024-03-01T12:00:00") as a serial date.

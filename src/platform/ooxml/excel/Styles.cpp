@@ -306,6 +306,28 @@ bool WritesAs(long id, std::string_view code) {
   return false;
 }
 
+// The attributes of a format record that the model owns (or the writer makes).
+constexpr std::string_view kOwnedXfAttributes[] = {
+    "numFmtId",          "fontId",    "fillId",    "borderId",    "xfId",
+    "applyNumberFormat", "applyFont", "applyFill", "applyBorder", "applyAlignment",
+    "applyProtection"};
+
+// A format record's attributes that the model does not own, as they are to be written back.
+std::string UnownedAttributes(const pugi::xml_node& xf) {
+  const auto& kOwned = kOwnedXfAttributes;
+  std::string out;
+  for (const pugi::xml_attribute& attribute : xf.attributes()) {
+    const std::string_view name = attribute.name();
+    if (std::find(std::begin(kOwned), std::end(kOwned), name) != std::end(kOwned)) continue;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendXmlText(out, attribute.value());
+    out += '"';
+  }
+  return out;
+}
+
 std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list,
                                std::string_view partName,
                                const std::map<long, std::string>& customFormats,
@@ -333,9 +355,8 @@ std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list
         At(borders, IntAttribute(xf, "borderId", 0, partName), defaults.borders, partName);
     style.styleXf = std::max(0L, IntAttribute(xf, "xfId", 0, partName));
     for (pugi::xml_node child : xf.children())
-      if (child.type() == pugi::node_element &&
-          (LocalName(child) == "alignment" || LocalName(child) == "protection"))
-        style.fileExtras += SerializeXmlNode(child);
+      if (child.type() == pugi::node_element) style.fileExtras += SerializeXmlNode(child);
+    style.fileAttributes = UnownedAttributes(xf);
     xfs.push_back(std::move(style));
   }
   return xfs;
@@ -487,6 +508,7 @@ struct XfLists {
       if (style.fileExtras.find("alignment") != std::string::npos) xfs += " applyAlignment=\"1\"";
       if (style.fileExtras.find("protection") != std::string::npos) xfs += " applyProtection=\"1\"";
     }
+    xfs += style.fileAttributes;
     if (style.fileExtras.empty()) {
       xfs += "/>";
     } else {

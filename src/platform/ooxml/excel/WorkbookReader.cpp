@@ -44,20 +44,19 @@ class Reader {
         model_(std::make_unique<WorkbookModel>()) {}
 
   std::unique_ptr<WorkbookModel> Read() {
-    const auto main = package_.RelatedPart("", ooxml::schemas::kOfficeDocumentRelationship);
-    if (!main || !package_.HasPart(*main)) RaiseCorrupt("the package holds no document");
-    const std::string contentType = package_.ContentTypeOf(*main);
+    const std::string main = MainPartOf(package_);
+    const std::string contentType = package_.ContentTypeOf(main);
     if (!IsWorkbookContentType(contentType)) RaiseCorrupt("the package holds no workbook");
     kept_->bytes = bytes_;
-    kept_->workbookPart = *main;
+    kept_->workbookPart = main;
     kept_->mainContentType = contentType;
 
-    const pugi::xml_document workbook = package_.ReadXml(*main, budget_);
+    const pugi::xml_document workbook = package_.ReadXml(main, budget_);
     const pugi::xml_node root = workbook.document_element();
-    if (LocalName(root) != "workbook") RaiseCorrupt(*main + ": not a workbook");
-    ReadStylesPart(*main);
-    ReadSharedStringsPart(*main);
-    ReadSheets(*main, root);
+    if (LocalName(root) != "workbook") RaiseCorrupt(main + ": not a workbook");
+    ReadStylesPart(main);
+    ReadSharedStringsPart(main);
+    ReadSheets(main, root);
     ReadNames(root);
     ReadActiveSheet(root);
     ReadProperties();

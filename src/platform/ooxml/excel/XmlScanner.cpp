@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/Xml.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -18,22 +19,15 @@ bool IsNameChar(char c) {
          c == '_' || c == ':' || c == '-' || c == '.';
 }
 
-void AppendUtf8(std::string& out, unsigned long code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+// Text as an XML parser reads it: a line end written CR LF, or CR alone, is one LF. (A CR
+// written as a character reference stays a CR.)
+void AppendLines(std::string_view raw, std::string& out) {
+  for (std::size_t cr = raw.find('\r'); cr != std::string_view::npos; cr = raw.find('\r')) {
+    out.append(raw.substr(0, cr));
+    out += '\n';
+    raw.remove_prefix(cr + 1 < raw.size() && raw[cr + 1] == '\n' ? cr + 2 : cr + 1);
   }
+  out.append(raw);
 }
 
 }  // namespace
@@ -75,7 +69,7 @@ XmlScanner::Token XmlScanner::Next() {
       pos_ = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - input_.data())
                 : input_.size();
       text_ = input_.substr(start, pos_ - start);
-      textEntities_ = text_.find('&') != std::string_view::npos;
+      textEntities_ = text_.find_first_of("&\r") != std::string_view::npos;
       textCdata_ = false;
       return Token::Text;
     }
@@ -96,7 +90,7 @@ XmlScanner::Token XmlScanner::Next() {
       const std::size_t end = rest.find("]]>", 9);
       if (end == std::string_view::npos) Fail("an unclosed CDATA section");
       text_ = rest.substr(9, end - 9);
-      textEntities_ = false;
+      textEntities_ = text_.find('\r') != std::string_view::npos;
       textCdata_ = true;
       pos_ += end + 3;
       return Token::Text;
@@ -185,8 +179,10 @@ std::string XmlScanner::Text() const {
 }
 
 void XmlScanner::AppendText(std::string& out) const {
-  if (textCdata_ || !textEntities_)
+  if (!textEntities_)
     out.append(text_);
+  else if (textCdata_)
+    AppendLines(text_, out);
   else
     Decode(text_, out);
 }
@@ -196,10 +192,10 @@ void XmlScanner::Decode(std::string_view raw, std::string& out) const {
   while (i < raw.size()) {
     const std::size_t amp = raw.find('&', i);
     if (amp == std::string_view::npos) {
-      out.append(raw.substr(i));
+      AppendLines(raw.substr(i), out);
       return;
     }
-    out.append(raw.substr(i, amp - i));
+    AppendLines(raw.substr(i, amp - i), out);
     const std::size_t semi = raw.find(';', amp);
     if (semi == std::string_view::npos || semi - amp > 12) Fail("a broken entity reference");
     const std::string_view entity = raw.substr(amp + 1, semi - amp - 1);

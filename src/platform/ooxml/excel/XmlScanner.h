@@ -46,7 +46,8 @@ class XmlScanner {
   // The current text, with entities resolved (CDATA as it stands).
   std::string Text() const;
   void AppendText(std::string& out) const;
-  // The current text as written, when it holds no entity reference (numbers, most values).
+  // The current text as written, when it holds no entity reference and no CR (numbers, most
+  // values): then it is the text as read.
   std::string_view RawText() const { return text_; }
   bool TextHasEntities() const { return textEntities_; }
 
@@ -74,7 +75,7 @@ class XmlScanner {
   bool selfClosing_ = false;
   bool pendingEnd_ = false;
   std::string_view text_;
-  bool textEntities_ = false;
+  bool textEntities_ = false;  // entity references or CRs: the text read differs from it
   bool textCdata_ = false;
   std::vector<RawAttributeEntry> attributes_;
   std::vector<std::string_view> open_;  // qualified names of the open elements

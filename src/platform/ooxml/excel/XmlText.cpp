@@ -12,7 +12,7 @@ namespace {
 
 bool NeedsOfficeEscape(std::string_view text) {
   for (unsigned char c : text)
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0x80) return NeedsXmlEscape(text);
   return text.find("_x") != std::string_view::npos;
 }
 

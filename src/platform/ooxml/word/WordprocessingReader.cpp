@@ -617,27 +617,26 @@ std::unique_ptr<word::DocumentContent> ReadMainStory(const Package& package,
                                                      std::shared_ptr<const word::FileOrigin> origin,
                                                      const ModelLimits& limits) {
   ModelBudget budget(limits);
-  const auto main = package.RelatedPart("", schemas::kOfficeDocumentRelationship);
-  if (!main || !package.HasPart(*main)) RaiseCorrupt("the package holds no document");
-  if (!IsMainContentType(package.ContentTypeOf(*main)))
+  const std::string main = MainPartOf(package);
+  if (!IsMainContentType(package.ContentTypeOf(main)))
     RaiseCorrupt("the package holds no Word document");
-  const pugi::xml_document document = package.ReadXml(*main, budget);
+  const pugi::xml_document document = package.ReadXml(main, budget);
   const pugi::xml_node root = document.document_element();
   StoryReader reader(root, origin, budget);
-  if (!reader.names().Is(root, "document")) RaiseCorrupt(*main + ": not a Word document");
+  if (!reader.names().Is(root, "document")) RaiseCorrupt(main + ": not a Word document");
   const pugi::xml_node body = reader.names().Child(root, "body");
-  if (!body) RaiseCorrupt(*main + ": the document has no body");
+  if (!body) RaiseCorrupt(main + ": the document has no body");
 
   auto content = std::make_unique<word::DocumentContent>();
   const Fragment story = reader.ReadBody(body);
   try {
     content->MainStory().Load(story);
   } catch (const automation::AutomationError& error) {
-    RaiseCorrupt(*main + ": " + error.description());
+    RaiseCorrupt(main + ": " + error.description());
   }
   if (const auto page = ReadPageSetup(body, reader.names())) content->SetPageSetup(*page);
   ReadProperties(package, *content);
-  ReadAttachedTemplate(package, *main, *content);
+  ReadAttachedTemplate(package, main, *content);
   content->commandBars() = ReadCommandBars(package);
   content->SetOrigin(std::move(origin));
   return content;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "MinimalWorkbook.h"
 #include "ZipFixture.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
@@ -24,97 +25,7 @@ namespace {
 using automation::Variant;
 using namespace platform::excel;
 
-constexpr const char* kHeader = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
-constexpr const char* kMain =
-    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
-
-// A workbook of one sheet whose <sheetData> and styles are given (a bare style sheet when none).
-std::string MinimalWorkbook(const std::string& sheetBody, const std::string& stylesBody = {}) {
-  const std::string types =
-      std::string(kHeader) +
-      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-      R"(<Default Extension="xml" ContentType="application/xml"/>)"
-      R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-      R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-      R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
-      R"(</Types>)";
-  const std::string rels =
-      std::string(kHeader) +
-      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-      R"(</Relationships>)";
-  const std::string workbook =
-      std::string(kHeader) + "<workbook " + kMain +
-      R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-      R"(<sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-  const std::string workbookRels =
-      std::string(kHeader) +
-      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-      R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
-      R"(</Relationships>)";
-  const std::string styles =
-      std::string(kHeader) + "<styleSheet " + kMain + ">" +
-      (stylesBody.empty()
-           ? std::string(
-                 R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
-                 R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
-                 R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
-                 R"(<borders count="1"><border/></borders>)"
-                 R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellXfs>)")
-           : stylesBody) +
-      "</styleSheet>";
-  const std::string sheet =
-      std::string(kHeader) + "<worksheet " + kMain + ">" + sheetBody + "</worksheet>";
-  return ooxml_testing::BuildZip({{"[Content_Types].xml", types},
-                                  {"_rels/.rels", rels},
-                                  {"xl/workbook.xml", workbook},
-                                  {"xl/_rels/workbook.xml.rels", workbookRels},
-                                  {"xl/styles.xml", styles},
-                                  {"xl/worksheets/sheet1.xml", sheet}});
-}
-
-// The text of the first element `name` of a part ("" when there is none).
-std::string Element(const std::string& xml, const std::string& name) {
-  std::size_t start = xml.find("<" + name);
-  while (start != std::string::npos &&
-         std::string_view(" />").find(xml[start + name.size() + 1]) == std::string_view::npos)
-    start = xml.find("<" + name, start + 1);
-  if (start == std::string::npos) return {};
-  const std::size_t open = xml.find('>', start);
-  if (xml[open - 1] == '/') return xml.substr(start, open + 1 - start);
-  const std::string end = "</" + name + ">";
-  const std::size_t stop = xml.find(end, start);
-  return stop == std::string::npos ? std::string() : xml.substr(start, stop + end.size() - start);
-}
-
-class FileFidelityTest : public ::testing::Test {
- protected:
-  FileFidelityTest() : fixture_(machine_.machine()) {
-    InstallWorkbookFiles(machine_.machine());
-    folder_ = machine_->DocumentsFolder();
-    machine_->files().CreateFolders(folder_);
-  }
-
-  // Opens `bytes` as a workbook, lets `edit` change its sheet, saves it under another name and
-  // gives back the saved package.
-  Package OpenSave(const std::string& bytes, const std::function<void(Worksheet&)>& edit = {}) {
-    const std::string original = system::JoinPath(folder_, "Outside.xlsx");
-    const std::string saved = system::JoinPath(folder_, "Saved.xlsx");
-    machine_->files().WriteFile(original, bytes);
-    auto excel = fixture_.CreateExcel();
-    auto book = excel->Workbooks()->Open(original);
-    if (edit) edit(*book->Worksheets()->Item(1));
-    book->SaveAs(saved);
-    book->Close(false);
-    return Package::FromBytes(machine_->files().ReadFile(saved));
-  }
-
-  testing_support::TestMachine machine_;
-  testing_support::ExcelFixture fixture_;
-  std::string folder_;
-};
+class FileFidelityTest : public OutsideWorkbookTest {};
 
 constexpr const char* kSheetPart = "xl/worksheets/sheet1.xml";
 constexpr const char* kStylesPart = "xl/styles.xml";

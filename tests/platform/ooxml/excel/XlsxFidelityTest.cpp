@@ -6,6 +6,7 @@
 #include <functional>
 #include <regex>
 
+#include "MinimalWorkbook.h"
 #include "OtherSuiteWorkbook.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
@@ -22,24 +23,6 @@ namespace {
 
 using automation::Variant;
 using namespace platform::excel;
-
-// The text of the first element `name` of a part whose attributes start with `attributes` (""
-// when there is none).
-std::string Element(const std::string& xml, const std::string& name,
-                    const std::string& attributes = {}) {
-  const std::string tag = "<" + name + (attributes.empty() ? "" : " " + attributes);
-  std::size_t start = xml.find(tag);
-  // Not a longer name that starts the same.
-  while (start != std::string::npos && attributes.empty() &&
-         std::string_view(" />").find(xml[start + tag.size()]) == std::string_view::npos)
-    start = xml.find(tag, start + 1);
-  if (start == std::string::npos) return {};
-  const std::size_t open = xml.find('>', start);
-  if (xml[open - 1] == '/') return xml.substr(start, open + 1 - start);
-  const std::string end = "</" + name + ">";
-  const std::size_t stop = xml.find(end, start);
-  return stop == std::string::npos ? std::string() : xml.substr(start, stop + end.size() - start);
-}
 
 // Excel on a test machine with the other suite's workbook on its disk.
 class XlsxFidelityTest : public ::testing::Test {

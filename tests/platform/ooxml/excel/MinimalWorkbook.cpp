@@ -1,0 +1,99 @@
+#include "MinimalWorkbook.h"
+
+#include <string_view>
+#include <vector>
+
+#include "ZipFixture.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+constexpr const char* kHeader = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+constexpr const char* kMain =
+    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+
+}  // namespace
+
+std::string MinimalWorkbook(const std::string& sheetBody, const std::string& stylesBody,
+                            const std::string& sharedStrings) {
+  const bool strings = !sharedStrings.empty();
+  const std::string types =
+      std::string(kHeader) +
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+      R"(<Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+      R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+      R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)" +
+      std::string(
+          strings
+              ? R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
+              : "") +
+      R"(</Types>)";
+  const std::string rels =
+      std::string(kHeader) +
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+      R"(</Relationships>)";
+  const std::string workbook =
+      std::string(kHeader) + "<workbook " + kMain +
+      R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+      R"(<sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+  const std::string workbookRels =
+      std::string(kHeader) +
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+      R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)" +
+      std::string(
+          strings
+              ? R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
+              : "") +
+      R"(</Relationships>)";
+  const std::string styles =
+      std::string(kHeader) + "<styleSheet " + kMain + ">" +
+      (stylesBody.empty()
+           ? std::string(
+                 R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
+                 R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+                 R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+                 R"(<borders count="1"><border/></borders>)"
+                 R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellXfs>)")
+           : stylesBody) +
+      "</styleSheet>";
+  const std::string sheet =
+      std::string(kHeader) + "<worksheet " + kMain + ">" + sheetBody + "</worksheet>";
+  std::vector<ooxml_testing::RawEntry> entries{
+      {"[Content_Types].xml", types}, {"_rels/.rels", rels},
+      {"xl/workbook.xml", workbook},  {"xl/_rels/workbook.xml.rels", workbookRels},
+      {"xl/styles.xml", styles},      {"xl/worksheets/sheet1.xml", sheet}};
+  if (strings)
+    entries.push_back({"xl/sharedStrings.xml",
+                       std::string(kHeader) + "<sst " + kMain + ">" + sharedStrings + "</sst>"});
+  return ooxml_testing::BuildZip(entries);
+}
+
+std::string StylesWith(const std::string& formats) {
+  return R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
+         R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+         R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+         R"(<borders count="1"><border/></borders>)" +
+         formats;
+}
+
+std::string Element(const std::string& xml, const std::string& name,
+                    const std::string& attributes) {
+  const std::string tag = "<" + name + (attributes.empty() ? "" : " " + attributes);
+  std::size_t start = xml.find(tag);
+  // Not a longer name that starts the same.
+  while (start != std::string::npos && attributes.empty() &&
+         std::string_view(" />").find(xml[start + tag.size()]) == std::string_view::npos)
+    start = xml.find(tag, start + 1);
+  if (start == std::string::npos) return {};
+  const std::size_t open = xml.find('>', start);
+  if (xml[open - 1] == '/') return xml.substr(start, open + 1 - start);
+  const std::string end = "</" + name + ">";
+  const std::size_t stop = xml.find(end, start);
+  return stop == std::string::npos ? std::string() : xml.substr(start, stop + end.size() - start);
+}
+
+}  // namespace platform::ooxml::excel

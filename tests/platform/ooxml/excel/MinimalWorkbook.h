@@ -1,0 +1,62 @@
+// A workbook of one sheet as other writers leave it, cut down to what a fault needs, a look at
+// one element of a saved part, and Excel to open and save it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/excel/Excel.h"
+#include "platform/ooxml/Package.h"
+#include "platform/ooxml/excel/PackageWorkbookFiles.h"
+#include "platform/system/FileSystem.h"
+#include "tests/support/ExcelFixture.h"
+#include "tests/support/TestMachine.h"
+
+namespace platform::ooxml::excel {
+
+// A workbook of one sheet whose <worksheet> content and styles are given (a bare style sheet
+// when none); `sharedStrings` is the content of a shared strings part (none when empty).
+std::string MinimalWorkbook(const std::string& sheetBody, const std::string& stylesBody = {},
+                            const std::string& sharedStrings = {});
+
+// A style sheet's content: one font, the two fills every file has, one border, and these
+// format records (a <cellXfs> and what follows it).
+std::string StylesWith(const std::string& formats);
+
+// The text of the first element `name` of a part whose attributes start with `attributes` (""
+// when there is none).
+std::string Element(const std::string& xml, const std::string& name,
+                    const std::string& attributes = {});
+
+// Excel on a test machine with workbooks as files, and a folder to keep them in.
+class OutsideWorkbookTest : public ::testing::Test {
+ protected:
+  OutsideWorkbookTest() : fixture_(machine_.machine()) {
+    InstallWorkbookFiles(machine_.machine());
+    folder_ = machine_->DocumentsFolder();
+    machine_->files().CreateFolders(folder_);
+  }
+
+  // Opens `bytes` as a workbook, lets `edit` change its sheet, saves it under another name and
+  // gives back the saved package.
+  Package OpenSave(const std::string& bytes,
+                   const std::function<void(platform::excel::Worksheet&)>& edit = {}) {
+    const std::string original = system::JoinPath(folder_, "Outside.xlsx");
+    const std::string saved = system::JoinPath(folder_, "Saved.xlsx");
+    machine_->files().WriteFile(original, bytes);
+    auto excel = fixture_.CreateExcel();
+    auto book = excel->Workbooks()->Open(original);
+    if (edit) edit(*book->Worksheets()->Item(1));
+    book->SaveAs(saved);
+    book->Close(false);
+    return Package::FromBytes(machine_->files().ReadFile(saved));
+  }
+
+  testing_support::TestMachine machine_;
+  testing_support::ExcelFixture fixture_;
+  std::string folder_;
+};
+
+}  // namespace platform::ooxml::excel
