@@ -7,7 +7,9 @@
 // template, edited by a user and saved back to the ERP through the workbook server. Then the
 // designer puts record filters on both templates through the filter editor, and an administrator
 // walks a new template from creation to publication, test run and copy, and sets a filter on a demo
-// template, which the ERP's test run of it then applies.
+// template, which the ERP's test run of it then applies. Then the three maintenance programs run
+// through their command lines on the same desktop: the validator on both designed templates, the
+// language switch to the second language and back, and the upgrade of an old Word template.
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -16,7 +18,10 @@
 #include "apps/demo/DesignRoad.h"
 #include "apps/demo/FilterRoad.h"
 #include "apps/demo/GenerateRoad.h"
+#include "apps/demo/LanguageRoad.h"
 #include "apps/demo/Report.h"
+#include "apps/demo/UpgradeRoad.h"
+#include "apps/demo/ValidatorRoad.h"
 #include "apps/demo/WorkbookRoad.h"
 #include "apps/desktop/Desktop.h"
 #include "erpsim/DemoCompany.h"
@@ -51,6 +56,13 @@ int main(int argc, char** argv) {
 
     std::cout << "\nThe administration road\n";
     demo::WalkAdministrationRoad(desktop);
+
+    std::cout << "\n";
+    demo::WalkValidatorRoad(desktop, wordPath, excelPath);
+    std::cout << "\n";
+    demo::WalkLanguageRoad(desktop);
+    std::cout << "\n";
+    demo::WalkUpgradeRoad(desktop);
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "kelvane-demo: " << error.description() << " (" << error.number() << ")\n";
     return 1;

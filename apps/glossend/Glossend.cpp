@@ -2,8 +2,7 @@
 
 #include <ostream>
 
-#include "common/AboutWindow.h"
-#include "common/LogViewer.h"
+#include "common/ListRows.h"
 #include "language/GlossendState.h"
 #include "language/GlossendWindows.h"
 #include "language/LanguageLog.h"
@@ -21,16 +20,6 @@ bool KnownCode(std::string_view code) {
   for (const auto& language : language::modGeneral::kLanguages)
     if (language.code == code) return true;
   return false;
-}
-
-// Each row of a list: its text and its further columns, separated by tabs.
-void PrintRows(const forms::ListView& list, std::ostream& out) {
-  for (const forms::ListItem* row : list.ListItems().All()) {
-    out << row->Text();
-    for (long column = 1; column < list.ColumnHeaders().Count(); ++column)
-      out << '\t' << row->SubItems(static_cast<int>(column));
-    out << '\n';
-  }
 }
 
 bool OfficeRunning(platform::system::Machine& machine) {
@@ -106,19 +95,12 @@ int Run(platform::system::Machine& machine, const CommandLine& commandLine, std:
         std::ostream& err) {
   if (commandLine.kind == CommandLine::Kind::Log) {
     auto process = Start(machine);
-    auto log = forms::New<common::frmLog>(*process, language::LanguageLogLayout(),
-                                          language::modGeneral::LogFilePath(*process));
-    log->Load();
-    PrintRows(log->lvLog, out);
-    log->Unload();
+    common::PrintLogViewerRows(*process, language::LanguageLogLayout(),
+                               language::modGeneral::LogFilePath(*process), out);
     return 0;
   }
   if (commandLine.kind == CommandLine::Kind::About) {
-    auto process = Start(machine);
-    auto about = forms::New<common::frmAbout>(*process, language::kAboutProgramText);
-    about->Load();
-    PrintRows(about->lvAbout, out);
-    about->Unload();
+    common::PrintAboutRows(*Start(machine), language::kAboutProgramText, out);
     return 0;
   }
   auto window = ShowWindow(machine);

@@ -2,8 +2,11 @@
 
 #include <ostream>
 
+#include "common/ListRows.h"
 #include "platform/forms/Forms.h"
 #include "platform/system/Machine.h"
+#include "upgrade/ConversionLog.h"
+#include "upgrade/RewendleWindows.h"
 #include "upgrade/frmMain.h"
 
 namespace rewendle {
@@ -11,13 +14,23 @@ namespace rewendle {
 namespace forms = platform::forms;
 
 const char* const kUsage =
-    "usage: rewendle [--no-backup] <template path>\n"
+    "usage: rewendle [--no-backup] <template path> | --log | --about\n"
     "  rebuilds the Word template (.dot) on the current base template\n"
     "  --no-backup  no numbered backup of the template first\n"
+    "  --log        the conversion log\n"
+    "  --about      the product's version and the installed parts\n"
     "  --help       this text\n";
 
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv) {
   CommandLine commandLine;
+  if (argc == 2 && std::string_view(argv[1]) == "--log") {
+    commandLine.kind = CommandLine::Kind::Log;
+    return commandLine;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--about") {
+    commandLine.kind = CommandLine::Kind::About;
+    return commandLine;
+  }
   bool havePath = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -34,11 +47,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv) {
   return commandLine;
 }
 
-std::shared_ptr<upgrade::frmMain> ShowWindow(platform::system::Machine& machine) {
+namespace {
+
+std::shared_ptr<platform::system::Process> Start(platform::system::Machine& machine) {
   platform::system::App app;
   app.exeName = std::string(kExeName);
   app.title = std::string(kExeName);
-  auto process = machine.StartProcess(std::move(app));
+  return machine.StartProcess(std::move(app));
+}
+
+}  // namespace
+
+std::shared_ptr<upgrade::frmMain> ShowWindow(platform::system::Machine& machine) {
+  auto process = Start(machine);
   auto window = forms::New<upgrade::frmMain>(*process);
   window->Show();
   return window;
@@ -51,7 +72,18 @@ bool ChooseTemplate(upgrade::frmMain& window, const CommandLine& commandLine) {
   return true;
 }
 
-int Run(platform::system::Machine& machine, const CommandLine& commandLine, std::ostream& err) {
+int Run(platform::system::Machine& machine, const CommandLine& commandLine, std::ostream& out,
+        std::ostream& err) {
+  if (commandLine.kind == CommandLine::Kind::Log) {
+    auto process = Start(machine);
+    common::PrintLogViewerRows(*process, upgrade::ConversionLogLayout(),
+                               upgrade::modGeneral::LogFilePath(*process), out);
+    return 0;
+  }
+  if (commandLine.kind == CommandLine::Kind::About) {
+    common::PrintAboutRows(*Start(machine), upgrade::kAboutProgramText, out);
+    return 0;
+  }
   auto window = ShowWindow(machine);
   int status = 2;
   if (ChooseTemplate(*window, commandLine)) {

@@ -3,12 +3,15 @@
 // for a user (the console user of the desktop prints each box and takes its default answer):
 //
 //   rewendle [--no-backup] <template path>
+//   rewendle --log      the rows of the conversion log viewer
+//   rewendle --about    the rows of the About window
 //
 // The start message is shown and the window loads; the path is typed into the path box and checked
 // as the focus leaves the box for Convert; the backup box is cleared for --no-backup; then Convert
-// is clicked and the window unloaded, which ends the program.
-// Exit 0 when the template was converted, 1 when it was not, 2 when the path was refused (texts
-// 140, 141, 142) or the arguments are wrong, with the usage on standard error.
+// is clicked and the window unloaded, which ends the program. --log and --about load the window
+// the menu item would show (without its modal loop) and print its rows, tab-separated.
+// Exit 0 when the template was converted (or the rows printed), 1 when it was not, 2 when the path
+// was refused (texts 140, 141, 142) or the arguments are wrong, with the usage on standard error.
 #pragma once
 
 #include <iosfwd>
@@ -32,6 +35,7 @@ extern const char* const kUsage;
 struct CommandLine {
   std::string templatePath;
   bool backup = true;
+  enum class Kind { Convert, Log, About } kind = Kind::Convert;
 };
 
 // nullopt for a usage error.
@@ -43,7 +47,8 @@ std::shared_ptr<upgrade::frmMain> ShowWindow(platform::system::Machine& machine)
 // the backup box follows the command line. False when the path was refused.
 bool ChooseTemplate(upgrade::frmMain& window, const CommandLine& commandLine);
 
-// The whole run on the machine; the exit status.
-int Run(platform::system::Machine& machine, const CommandLine& commandLine, std::ostream& err);
+// The whole run on the machine; the exit status. What is listed goes to `out`.
+int Run(platform::system::Machine& machine, const CommandLine& commandLine, std::ostream& out,
+        std::ostream& err);
 
 }  // namespace rewendle

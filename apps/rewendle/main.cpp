@@ -1,6 +1,6 @@
-// rewendle [--no-backup] <template path>: the template upgrade on the desktop of KELVANE_HOME
-// (apps/desktop), its message boxes on standard error (apps/rewendle/Rewendle.h).
-// Exit 0 converted, 1 not converted (or the desktop could not be set up), 2 refused path or usage.
+// rewendle [--no-backup] <template path> | --log | --about: the template upgrade on the desktop of
+// KELVANE_HOME (apps/desktop), its message boxes on standard error (apps/rewendle/Rewendle.h). Exit
+// 0 converted, 1 not converted (or the desktop could not be set up), 2 refused path or usage.
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   }
   try {
     desktop::Desktop desktop(desktop::Desktop::ProgramFolderOf(argv[0]), std::cerr);
-    return rewendle::Run(desktop.machine(), *commandLine, std::cerr);
+    return rewendle::Run(desktop.machine(), *commandLine, std::cout, std::cerr);
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "rewendle: " << error.description() << " (" << error.number() << ")\n";
   } catch (const std::exception& error) {

@@ -1,9 +1,7 @@
 #include "language/frmMain.h"
 
-#include "common/AboutWindow.h"
 #include "common/DialogFont.h"
 #include "common/HelpFile.h"
-#include "common/LogViewer.h"
 #include "common/ProgramMenus.h"
 #include "common/RegistryValues.h"
 #include "common/TextLoader.h"
@@ -104,14 +102,8 @@ frmMain::frmMain(platform::system::Process& process) : Form(process, "frmMain") 
 void frmMain::DesignMenus() {
   common::DesignProgramMenus(
       *this, {mnuFile, mnuFileExit, mnuView, mnuViewLogfile, mnuHelp, mnuHelpAbout},
-      [this] {
-        forms::New<common::frmLog>(process(), LanguageLogLayout(),
-                                   process().State<GlossendState>().LogFile)
-            ->Show(forms::vbModal, this);
-      },
-      [this] {
-        forms::New<common::frmAbout>(process(), kAboutProgramText)->Show(forms::vbModal, this);
-      });
+      {LanguageLogLayout(), [this] { return process().State<GlossendState>().LogFile; },
+       kAboutProgramText});
 }
 
 std::string frmMain::text(long number) {

@@ -12,6 +12,7 @@
 #include "platform/system/Machine.h"
 #include "upgrade/ConversionLog.h"
 #include "upgrade/RewendleState.h"
+#include "upgrade/RewendleWindows.h"
 
 namespace upgrade {
 
@@ -19,7 +20,6 @@ namespace forms = platform::forms;
 
 namespace {
 
-constexpr long kTextTitle = 101;
 constexpr long kTextAbout1 = 105;
 constexpr long kTextAbout2 = 106;
 constexpr long kTextAbout3 = 107;
@@ -88,9 +88,10 @@ frmMain::frmMain(platform::system::Process& process) : Form(process, "frmMain") 
 }
 
 void frmMain::DesignMenus() {
-  // The conversion log's viewer and the About window are not part of the program yet.
   common::DesignProgramMenus(
-      *this, {mnuFile, mnuFileExit, mnuView, mnuViewLogFile, mnuHelp, mnuHelpAbout}, [] {}, [] {});
+      *this, {mnuFile, mnuFileExit, mnuView, mnuViewLogFile, mnuHelp, mnuHelpAbout},
+      {ConversionLogLayout(), [this] { return process().State<RewendleState>().LogFile; },
+       kAboutProgramText});
 }
 
 std::string frmMain::text(long number) {

@@ -96,8 +96,11 @@ TEST_F(RewendleWindow, HelpTheMenusAndCancelWorkWhileThePathIsWrong) {
     window.cmdHelp.UserClick();
     ASSERT_FALSE(machine().help().Calls().empty());
     EXPECT_EQ(machine().help().Calls().back().context, 90);
+    user.OnModal("frmLog", [](forms::Form& form) { form.Unload(); });
+    user.OnModal("frmAbout", [](forms::Form& form) { form.Unload(); });
     window.mnuViewLogFile(1).UserClick();
     window.mnuHelpAbout(1).UserClick();
+    EXPECT_EQ(user.ModalForms().size(), byMenu ? 4u : 2u);
     (byMenu ? window.mnuFileExit(1) : static_cast<forms::Control&>(window.cmdCancel)).UserClick();
     EXPECT_FALSE(window.IsLoaded());
     EXPECT_TRUE(process().ended()) << "unloading the window ends the program";

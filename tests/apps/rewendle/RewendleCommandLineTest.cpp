@@ -4,26 +4,32 @@
 #include <sstream>
 
 #include "tests/upgrade/RebuildFixture.h"
+#include "upgrade/ConversionLog.h"
 
 namespace rewendle {
 namespace {
 
 namespace forms = platform::forms;
 
-TEST(RewendleWindowCommandLine, ArgumentsAreAPathAndAtMostNoBackup) {
+TEST(RewendleWindowCommandLine, ArgumentsAreAPathAndAtMostNoBackupOrOneWindow) {
+  using Kind = CommandLine::Kind;
   const struct {
     std::vector<const char*> args;
     bool valid;
     bool backup;
+    Kind kind = Kind::Convert;
   } cases[] = {
       {{"Offer.dot"}, true, true},
       {{"--no-backup", "Offer.dot"}, true, false},
       {{"Offer.dot", "--no-backup"}, true, false},
+      {{"--log"}, true, true, Kind::Log},
+      {{"--about"}, true, true, Kind::About},
       {{}, false, true},
       {{"--no-backup"}, false, true},
       {{"--no-backup", "--no-backup", "Offer.dot"}, false, true},
       {{"Offer.dot", "Letter.dot"}, false, true},
-      {{"--log"}, false, true},
+      {{"--log", "Offer.dot"}, false, true},
+      {{"--about", "--log"}, false, true},
       {{"--backup", "Offer.dot"}, false, true},
   };
   for (const auto& c : cases) {
@@ -32,7 +38,8 @@ TEST(RewendleWindowCommandLine, ArgumentsAreAPathAndAtMostNoBackup) {
     const auto commandLine = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     ASSERT_EQ(commandLine.has_value(), c.valid) << argv.size();
     if (!commandLine) continue;
-    EXPECT_EQ(commandLine->templatePath, "Offer.dot");
+    EXPECT_EQ(commandLine->kind, c.kind);
+    EXPECT_EQ(commandLine->templatePath, c.kind == Kind::Convert ? "Offer.dot" : "");
     EXPECT_EQ(commandLine->backup, c.backup);
   }
 }
@@ -69,10 +76,26 @@ TEST_F(RewendleWindowProgram, ARefusedPathExits2WithTheUsageAndConvertsNothing) 
     user.WillAnswer(forms::vbOK, "rebuilds a Word template");
     if (c.message) user.WillAnswer(forms::vbOK, c.message);
     std::ostringstream err;
-    EXPECT_EQ(rewendle::Run(machine(), {c.path, true}, err), c.status);
+    EXPECT_EQ(rewendle::Run(machine(), {c.path, true}, err, err), c.status);
     EXPECT_EQ(err.str(), c.status == 2 ? kUsage : "");
     EXPECT_EQ(machine().RunningProcess(kExeName), nullptr) << "the window unloaded";
   }
+}
+
+using RewendleLogProgram = upgrade::RewendleTest;
+
+TEST_F(RewendleLogProgram, LogAndAboutPrintTheirWindowsRowsWithoutTheStartMessage) {
+  auto writer = machine().StartProcess({.exeName = "Rewendle"});
+  upgrade::modGeneral::AppendConversionLogLine(
+      *writer, upgrade::modGeneral::LogFilePath(*writer),
+      {"1/5/2026 9:00:00 AM", "C:\\Templates\\Offer.dot", 3, 5, "No backup"});
+  std::ostringstream log, about, err;
+  EXPECT_EQ(rewendle::Run(machine(), {.kind = CommandLine::Kind::Log}, log, err), 0);
+  EXPECT_EQ(log.str(), "1/5/2026 9:00:00 AM\tC:\\Templates\\Offer.dot\t3\t5\tNo backup\n");
+  EXPECT_EQ(rewendle::Run(machine(), {.kind = CommandLine::Kind::About}, about, err), 0);
+  EXPECT_NE(about.str().find("\n   Template Upgrade\t"), std::string::npos) << about.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(user.Boxes().empty());
 }
 
 using RewendleRebuildProgram = upgrade::RewendleRebuildTest;
@@ -86,7 +109,7 @@ TEST_F(RewendleRebuildProgram, AVersion3TemplateIsRebuiltOnTheShippedBaseTemplat
       .WillAnswer(forms::vbYes, "has version 3; the current base template has version 5")
       .WillAnswer(forms::vbOK, "has been converted");
   std::ostringstream err;
-  EXPECT_EQ(rewendle::Run(machine(), {upgrade::kTemplate, true}, err), 0);
+  EXPECT_EQ(rewendle::Run(machine(), {upgrade::kTemplate, true}, err, err), 0);
   EXPECT_EQ(err.str(), "");
 
   auto word = StartWord();
