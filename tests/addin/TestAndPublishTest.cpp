@@ -183,6 +183,7 @@ TEST_F(KnobworkTestPublishTest, TheSaveQuestionDecidesWhatIsHandedOn) {
       EXPECT_EQ(A1(*excel->ActiveWorkbook()), c.onDisk)
           << "the test workbook is made from the file";
       EXPECT_EQ(Property(*excel->ActiveWorkbook(), "TestFromTemplate"), Path());
+      EXPECT_EQ(A1(*excel->Workbooks()->Item(kTemplate)), c.onDisk) << "the template opened again";
       EXPECT_EQ(excel->RecentFiles()->Item(1), Path());
     } else {
       EXPECT_THAT(Names(), ::testing::Not(::testing::Contains(kTemplate)));
