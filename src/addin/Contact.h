@@ -22,7 +22,7 @@
 //    fails (it has shown text 500 or 503 under 501) they raise 513 to the caller and do nothing
 //    else, ExcelApp left as it was; otherwise they set ExcelApp after the check;
 //  - GoToTemplate, CopyColumnWidthsToTemplate and the field-fetching members leave ExcelApp alone
-//    (they work on the ExcelApp an earlier member set); the text members need no Excel.
+//    (they work on myExcel itself); the text members need no Excel.
 #pragma once
 
 #include <cstdint>
@@ -128,7 +128,17 @@ class Contact : public platform::automation::DispatchObject {
                                     bool myHandleUndoRefresh, bool myEnableDelete = false,
                                     long myDeleteButtonState = platform::office::msoButtonUp);
 
-  // Test, publish and return to the template.
+  // Test, publish and return to the template. The template is the active workbook; after the
+  // session check every failing step is passed over. The three that hand the template on first ask
+  // whether to save it when it has unsaved changes (Cancel ends the member), then close it.
+  // TestQarnTemplateInQarn and PublishQarnTemplate give its name to the designer's test or publish
+  // dialog ("Marrowby.ExcelIntegrationImpl"); TestQarnTemplateInExcel makes a test workbook from
+  // the saved file, opens the template again beside it, and puts Excel into runtime mode for the
+  // test workbook, offering the retrieve. A test workbook names its template by "Template" (the
+  // open workbook) and "TestFromTemplate" (its file): GoToTemplate closes the test workbook
+  // unsaved once the template is open, CopyColumnWidthsToTemplate gives the template's sheets the
+  // test workbook's column widths by sheet index; when the template can be neither found nor
+  // opened, both show text 252 and change nothing. Always Empty where there is a result.
   void GoToTemplate(const ExcelRef& myExcel);
   void CopyColumnWidthsToTemplate(const ExcelRef& myExcel);
   Variant TestQarnTemplateInQarn(const ExcelRef& myExcel);
@@ -185,6 +195,12 @@ class Contact : public platform::automation::DispatchObject {
   // What follows a workbook made by the new-workbook dialog: runtime mode, the retrieve question,
   // the delete toggle and undo states (NewSpreadsheetSelection.cpp).
   void EnterRuntimeModeForNewWorkbook(const ExcelRef& myExcel);
+  // Runtime mode for a workbook just made from a template, then the retrieve question (150, two
+  // carriage returns, 151; Yes/No, title 50): true when the user answers Yes. Raises nothing.
+  bool EnterRuntimeModeAndAskToRetrieve(const ExcelRef& myExcel);
+  // What follows the test workbook: the retrieve, the undo and delete toggle states, each step
+  // passed over when it fails (TestAndPublish.cpp).
+  void EnterRuntimeModeForTestWorkbook(const ExcelRef& myExcel);
 
   std::shared_ptr<platform::system::Process> process_;
 };

@@ -46,15 +46,18 @@ Contact::Variant Contact::NewSpreadsheetSelection(const ExcelRef& myExcel) {
   return Variant();
 }
 
-void Contact::EnterRuntimeModeForNewWorkbook(const ExcelRef& myExcel) {
-  auto& excel = *process().State<KnobworkState>().ExcelApp;
+bool Contact::EnterRuntimeModeAndAskToRetrieve(const ExcelRef& myExcel) {
   RemoveQarnStandalone(myExcel);
   RemoveQarnStandaloneRuntime(myExcel);
   QarnStandaloneRuntime(myExcel);
   forms::DoEvents(process());
-  if (forms::MsgBox(process(), QuestionToRefresh(process()), forms::vbYesNo | forms::vbQuestion,
-                    common::GetResourceString(process(), kTextTitle)) == forms::vbYes)
-    common::RunAddInMacro(excel, kRetrieveData);
+  return forms::MsgBox(process(), QuestionToRefresh(process()), forms::vbYesNo | forms::vbQuestion,
+                       common::GetResourceString(process(), kTextTitle)) == forms::vbYes;
+}
+
+void Contact::EnterRuntimeModeForNewWorkbook(const ExcelRef& myExcel) {
+  auto& excel = *process().State<KnobworkState>().ExcelApp;
+  if (EnterRuntimeModeAndAskToRetrieve(myExcel)) common::RunAddInMacro(excel, kRetrieveData);
   if (ActiveWorkbookFlag(process(), "WriteToQarn")) {
     SetDeleteToggleButton(myExcel, excel.ActiveSheet()->Name(), excel.ActiveCell().Shared());
     DisableQarnStandaloneRuntime(myExcel, false, true, false, platform::office::msoButtonUp);

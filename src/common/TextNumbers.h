@@ -25,13 +25,14 @@ inline constexpr long kMarrowbyTexts[] = {
 inline constexpr long kTemplateListTexts[] = {423, 424, 472, 473, 475, 491, 492, 493, 494, 607};
 // The ERP connection's messages, in the groups of the other deliverables that open one.
 inline constexpr long kErpConnectionTexts[] = {500, 501, 503};
-// The Excel menu library's texts: its question title, the retrieve question, the field-fetching bar
-// and its entries, the test workbook's bar and File entry, the add-in's cell texts, and the
-// new-workbook dialog's texts; its title is also the one under which its template-header read shows
-// errors.
-inline constexpr long kKnobworkTexts[] = {50,  150, 151, 201, 202, 203, 204, 205,
-                                          206, 207, 250, 251, 253, 254, 301, 302,
-                                          350, 351, 352, 353, 400, 401, 402};
+// The Excel menu library's texts: its question title, the retrieve question, the save questions
+// before a template is tested or published, the field-fetching bar and its entries, the test
+// workbook's bar and File entry, a test workbook's template not found, the add-in's cell texts, and
+// the new-workbook dialog's texts; its title is also the one under which its template-header read
+// shows errors.
+inline constexpr long kKnobworkTexts[] = {50,  150, 151, 152, 201, 202, 203, 204, 205,
+                                          206, 207, 250, 251, 252, 253, 254, 300, 301,
+                                          302, 350, 351, 352, 353, 400, 401, 402};
 // The workbook server's progress window and document creation, its value of a field the ERP did
 // not send, its retrieve and undo, the workbook save with its disclaimer and its error list, and
 // its ERP connection.

@@ -18,8 +18,10 @@
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/ExcelService.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
+#include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/resources/ResourceServer.h"
 #include "platform/system/Machine.h"
 #include "tests/support/ErpFixture.h"
@@ -85,6 +87,23 @@ class ContactFixture : public ::testing::Test {
   testing_support::ErpFixture erp{test.machine()};
   testing_support::ExcelFixture excelFixture{test.machine()};
   testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
+};
+
+// Knobwork at work on templates and the workbooks made from them: English texts, an Excel the user
+// started, and the add-in's Contact. Workbooks are real files here: what Excel saves or the ERP
+// writes is what Excel reads back.
+class WorkbookFilesFixture : public ContactFixture {
+ protected:
+  WorkbookFilesFixture() { RegisterLanguage("20"); }
+
+  bool realFiles = [this] {
+    machine().Service<platform::excel::ExcelService>().SetFiles(
+        std::make_unique<platform::ooxml::excel::PackageWorkbookFiles>(machine()));
+    return true;
+  }();
+  std::shared_ptr<platform::excel::Application> excel = excelFixture.StartExcel();
+  platform::automation::ObjectRef contact = NewContact();
+  Contact& typed = Typed(contact);
 };
 
 }  // namespace addin

@@ -18,7 +18,6 @@
 #include "erp/QarnPublish.h"
 #include "erpsim/DemoCompany.h"
 #include "platform/bridge/OutputObject.h"
-#include "platform/excel/ExcelService.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
@@ -28,7 +27,6 @@
 #include "platform/office/CommandBarControls.h"
 #include "platform/office/CommandBars.h"
 #include "platform/office/DocumentProperties.h"
-#include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "tests/addin/ContactFixture.h"
@@ -55,10 +53,9 @@ const std::string kIgnoreOn = "AddInCode.SetIgnoreEvents(True)";
 const std::string kIgnoreOff = "AddInCode.SetIgnoreEvents(False)";
 const std::string kRetrieveRun = "AddInCode.RetrieveData()";
 
-class KnobworkNewWorkbookTest : public ContactFixture {
+class KnobworkNewWorkbookTest : public WorkbookFilesFixture {
  protected:
   KnobworkNewWorkbookTest() {
-    RegisterLanguage("20");
     excel->SetDefaultFilePath("C:\\Work");
     machine().files().CreateFolders("C:\\Work");
   }
@@ -137,16 +134,6 @@ class KnobworkNewWorkbookTest : public ContactFixture {
     erp.faults().FailNext(ProcedureClass::MappingManager, 146,
                           Fault::Output("getTpubltemplatesarray", Variant(table)));
   }
-
-  // The ERP writes the template's bytes and Excel reads them: workbooks are real files here.
-  bool realFiles = [this] {
-    machine().Service<platform::excel::ExcelService>().SetFiles(
-        std::make_unique<platform::ooxml::excel::PackageWorkbookFiles>(machine()));
-    return true;
-  }();
-  std::shared_ptr<platform::excel::Application> excel = excelFixture.StartExcel();
-  platform::automation::ObjectRef contact = NewContact();
-  Contact& typed = Typed(contact);
 };
 
 TEST_F(KnobworkNewWorkbookTest, MakesTheWorkbookFromThePublishedTemplate) {
