@@ -7,6 +7,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bridge/BridgeError.h"
+#include "platform/system/SqliteError.h"
 
 namespace erpsim {
 
@@ -171,19 +172,30 @@ Variant Server::Invoke(bridge::ManagerRef ref, long dispatchId, std::span<Varian
   return result;
 }
 
+namespace {
+
+[[noreturn]] void RaiseFailure(const Procedure* procedure, long dispatchId,
+                               const std::exception& error) {
+  const std::string name = procedure ? procedure->name : std::to_string(dispatchId);
+  bridge::RaiseBridgeError(kServerFailure, name + " failed: " + error.what());
+}
+
+}  // namespace
+
 // What goes wrong inside the ERP (the database busy, locked or read-only, a constraint, a fault of
 // the server's own) is an exception on the ERP side: the caller gets a bridge error, never a
-// failure of its own process.
+// failure of its own process. A database's error is one of the runtime's on this side of the
+// bridge; from the ERP it still comes as a bridge error.
 Variant Server::CallGuarded(Manager& manager, long dispatchId, std::span<Variant> args,
                             const std::optional<Fault>& fault) {
   try {
     return Call(manager, dispatchId, args, fault);
+  } catch (const platform::system::SqliteError& error) {
+    RaiseFailure(procedures_.Find(manager.procedureClass, dispatchId), dispatchId, error);
   } catch (const platform::automation::AutomationError&) {
     throw;
   } catch (const std::exception& error) {
-    const Procedure* procedure = procedures_.Find(manager.procedureClass, dispatchId);
-    const std::string name = procedure ? procedure->name : std::to_string(dispatchId);
-    bridge::RaiseBridgeError(kServerFailure, name + " failed: " + error.what());
+    RaiseFailure(procedures_.Find(manager.procedureClass, dispatchId), dispatchId, error);
   }
 }
 

@@ -55,6 +55,9 @@ ClientObjectLifetime::~ClientObjectLifetime() {
     process_->ReleaseClientObject();
   } catch (const ProcessEnded&) {
     // A Terminate handler that ends the process while its last object is released.
+  } catch (const std::exception&) {
+    // A Terminate handler that fails while the last object goes (the settings store busy): a
+    // release has no caller to tell, and must not take the program down.
   }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/system/Sqlite.h"
 
-#include <stdexcept>
+#include "platform/system/SqliteError.h"
 
 namespace platform::system {
 namespace {
@@ -13,19 +13,22 @@ std::string FileOf(sqlite3* db) {
 }
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw std::runtime_error(std::string(what) + " in " + FileOf(db) + ": " +
-                           (db ? sqlite3_errmsg(db) : "no database"));
+  const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+  throw SqliteError(code, std::string(what) + " in " + FileOf(db) + ": " +
+                              (db ? sqlite3_errmsg(db) : "no database"));
 }
 
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (const int opened = sqlite3_open_v2(
+          path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+          nullptr);
+      opened != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
-    throw std::runtime_error("cannot open database " + path + ": " + message);
+    db_ = nullptr;
+    throw SqliteError(opened, "cannot open database " + path + ": " + message);
   }
   // A writer waits for the others as long as a user would wait for a busy desktop: fifty programs
   // at once on a loaded machine took turns for more than five seconds.
@@ -54,7 +57,7 @@ void SqliteDatabase::Execute(std::string_view sql) {
   if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     std::string text = message ? message : "error";
     sqlite3_free(message);
-    throw std::runtime_error("sqlite in " + FileOf(db_) + ": " + text);
+    throw SqliteError(sqlite3_extended_errcode(db_), "sqlite in " + FileOf(db_) + ": " + text);
   }
 }
 

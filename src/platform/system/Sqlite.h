@@ -91,7 +91,7 @@ class SqliteWriteTransaction {
   SqliteWriteTransaction(const SqliteWriteTransaction&) = delete;
   SqliteWriteTransaction& operator=(const SqliteWriteTransaction&) = delete;
 
-  // Raises (std::runtime_error) when the write cannot be kept; it is then rolled back.
+  // Raises SqliteError (SqliteError.h) when the write cannot be kept; it is then rolled back.
   void Commit();
 
  private:

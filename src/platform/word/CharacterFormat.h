@@ -20,6 +20,23 @@ class FileOrigin {
   virtual ~FileOrigin() = default;
 };
 
+// An element of the file that holds characters besides their paragraph and run: a content
+// control, a hyperlink, a smart tag, a table nested in a cell (its table, its row and its cell,
+// one wrapper each). Its characters are text of the story like any other; each of them refers to
+// the innermost wrapper that holds it, so the writer can put them back into one element.
+struct Wrapper {
+  // The element without its content (a content control's properties, a hyperlink's target).
+  std::string markup;
+  // Markup that stood just before the element and holds no characters of its own.
+  std::string before;
+  // Whether it holds whole paragraphs (a block content control, a nested table) rather than
+  // runs inside one paragraph. Wrappers of paragraphs are always outside those of runs.
+  bool holdsParagraphs = false;
+  // The wrapper that holds this one, or none.
+  std::shared_ptr<const Wrapper> outer;
+  std::shared_ptr<const FileOrigin> origin;
+};
+
 struct CharacterFormat {
   // The properties of the character's run. Text typed next to the character takes them over.
   std::string run;
@@ -31,12 +48,14 @@ struct CharacterFormat {
   std::string markup;
   // Markup that stands just before the character and holds no characters of its own.
   std::string before;
+  // The innermost wrapper that holds the character, or none.
+  std::shared_ptr<const Wrapper> wrapper;
   // The file the markup came from, where it refers to other parts of that file.
   std::shared_ptr<const FileOrigin> origin;
 
   bool operator==(const CharacterFormat& other) const {
     return run == other.run && paragraph == other.paragraph && markup == other.markup &&
-           before == other.before && origin == other.origin;
+           before == other.before && wrapper == other.wrapper && origin == other.origin;
   }
 };
 

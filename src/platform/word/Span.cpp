@@ -54,8 +54,7 @@ std::string Span::Text() const {
 void Span::SetText(std::string_view text) {
   Story& s = story();
   Anchor& a = anchor();
-  s.Delete(a.start, a.end);
-  const Story::Span inserted = s.InsertText(a.start, text);
+  const Story::Span inserted = s.ReplaceText(a.start, a.end, text);
   a.start = inserted.start;
   a.end = inserted.end;
 }

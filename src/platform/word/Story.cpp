@@ -5,6 +5,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/word/StoryCharacters.h"
 #include "platform/word/WordErrors.h"
+#include "platform/word/Wrappers.h"
 
 namespace platform::word {
 
@@ -238,8 +239,8 @@ std::vector<FormatRef> Story::TypedFormats(long pos, std::string_view text) cons
   // Typed text continues the run it is typed into, as in Word; a paragraph mark typed into a
   // paragraph gives the new paragraph the same properties.
   const bool atParagraphStart = pos == 0 || EndsParagraph(chars_[pos - 1]);
-  const FormatRef& runSource =
-      atParagraphStart ? formats_[std::min(pos, Length() - 1)] : formats_[pos - 1];
+  const FormatRef& next = formats_[std::min(pos, Length() - 1)];
+  const FormatRef& runSource = atParagraphStart ? next : formats_[pos - 1];
   const FormatRef& markSource = formats_[ParagraphMark(pos)];
   FormatRef plain, mark;
   if (runSource && !runSource->run.empty()) {
@@ -256,6 +257,11 @@ std::vector<FormatRef> Story::TypedFormats(long pos, std::string_view text) cons
   } else {
     mark = plain;
   }
+  // Text typed inside a content control or hyperlink goes into it, text typed at its edge does
+  // not; a new paragraph stays in the content control or cell it splits.
+  plain = WithWrapper(
+      plain, atParagraphStart ? ParagraphsWrapper(next) : CommonWrapper(formats_[pos - 1], next));
+  mark = WithWrapper(mark, ParagraphsWrapper(markSource));
   std::vector<FormatRef> formats;
   formats.reserve(text.size());
   for (const char c : text) formats.push_back(c == kParagraphMark ? mark : plain);

@@ -121,6 +121,9 @@ class Story {
   // The text takes the run properties of the character before pos in its paragraph (else of the
   // one at pos), and a paragraph mark in it the properties of the paragraph it splits.
   Span InsertText(long pos, std::string_view text);
+  // Deletes [start, end) and types text in its place. Text that takes the place of characters of
+  // one wrapper (a content control, a hyperlink) goes into it, as in Word.
+  Span ReplaceText(long start, long end, std::string_view text);
   // Inserts a fragment at pos. Whole rows inserted inside a table go above the row at pos; a
   // fragment that holds tables goes outside tables only, starting a new paragraph. Bookmarks whose
   // name is taken stay out; the fields keep their data, form-field names included.
@@ -162,6 +165,9 @@ class Story {
   // Inserts characters with their formats (one per character), or as typed text when none given.
   void InsertRaw(long pos, std::string_view text, const std::vector<FormatRef>& formats = {});
   std::vector<FormatRef> TypedFormats(long pos, std::string_view text) const;
+  // Puts the characters of span into the wrapper (their paragraph marks into the wrapper of
+  // paragraphs that holds it).
+  void PutInto(Span span, const std::shared_ptr<const Wrapper>& wrapper);
   void EraseRaw(long start, long end);
   void AdoptPieces(long pos, const Fragment& fragment, bool withTables, const NameTaken& taken);
   void ExpandOverFields(long& start, long& end) const;

@@ -6,6 +6,7 @@
 #include "platform/word/Story.h"
 #include "platform/word/StoryCharacters.h"
 #include "platform/word/WordErrors.h"
+#include "platform/word/Wrappers.h"
 
 namespace platform::word {
 namespace {
@@ -19,6 +20,24 @@ Story::Span Story::InsertText(long pos, std::string_view text) {
   Fragment fragment;
   fragment.characters = TypedText(text);
   return Insert(pos, fragment);
+}
+
+Story::Span Story::ReplaceText(long start, long end, std::string_view text) {
+  // The span Delete takes: never the story's last mark, and fields whole.
+  start = std::clamp(start, 0L, Length() - 1);
+  end = std::clamp(end, start, Length() - 1);
+  ExpandOverFields(start, end);
+  const WrapperRef held = start < end ? CommonWrapper(formats_[start], formats_[end - 1]) : nullptr;
+  Delete(start, end);
+  const Span span = InsertText(start, text);
+  if (held) PutInto(span, held);
+  return span;
+}
+
+void Story::PutInto(Span span, const WrapperRef& wrapper) {
+  const WrapperRef paragraphs = ParagraphsWrapper(wrapper);
+  for (long i = span.start; i < span.end; ++i)
+    formats_[i] = WithWrapper(formats_[i], chars_[i] == kParagraphMark ? paragraphs : wrapper);
 }
 
 void Story::CheckInsertPosition(long pos) const {
@@ -270,9 +289,10 @@ void Story::SetResult(Id id, std::string_view text) {
     parts = Parts(*FindField(id));
   }
   // The new result looks as the old one did, as in Word: it takes the run properties of the old
-  // result's first character.
+  // result's first character, and stays in the content control or hyperlink that holds the field.
   const FormatRef& first = parts.separator + 1 < parts.endMark ? formats_[parts.separator + 1]
                                                                : formats_[parts.separator];
+  const WrapperRef held = CommonWrapper(formats_[parts.separator], formats_[parts.endMark]);
   FormatRef look;
   if (first && !first->run.empty()) {
     CharacterFormat format;
@@ -285,6 +305,7 @@ void Story::SetResult(Id id, std::string_view text) {
   if (look)
     for (long i = span.start; i < span.end; ++i)
       if (chars_[i] != kParagraphMark) formats_[i] = look;
+  if (held) PutInto(span, held);
 }
 
 void Story::Load(const Fragment& content) {

@@ -56,6 +56,24 @@ case $case_name in
       ! grep -q 'message box' "$err" || fail "$line: no box"
     done
     ;;
+  together)
+    # Two programs starting at once on the new home share its databases: each runs, or says why it
+    # cannot and exits 1; none is ended by an error nobody handles.
+    "$program" Qarn >"$home/out1" 2>"$home/err1" &
+    first=$!
+    "$program" Qarn >"$home/out2" 2>"$home/err2" &
+    second=$!
+    wait $first
+    code1=$?
+    wait $second
+    code2=$?
+    cat "$home/out1" "$home/err1" "$home/out2" "$home/err2"
+    for n in 1 2; do
+      eval "c=\$code$n"
+      [ "$c" -le 1 ] || fail "program $n ended with $c"
+      [ "$c" = 0 ] || grep -q '^papermint: ' "$home/err$n" || fail "program $n: 1 without a reason"
+    done
+    ;;
   *) fail "unknown case $case_name" ;;
 esac
 echo "passed: $case_name"

@@ -46,6 +46,33 @@ long Twips(double points) {
   return std::lround(std::clamp(points, 0.0, 1e6) * 20.0);
 }
 
+const word::FileOrigin* OriginOf(const FormatRef& format) {
+  return format ? format->origin.get() : nullptr;
+}
+
+// The innermost wrapper of paragraphs that holds a character (its paragraph's container).
+const word::Wrapper* ParagraphsWrapperOf(const FormatRef& format) {
+  const word::Wrapper* wrapper = format ? format->wrapper.get() : nullptr;
+  while (wrapper && !wrapper->holdsParagraphs) wrapper = wrapper->outer.get();
+  return wrapper;
+}
+
+// The innermost wrapper of runs that holds a character, or none.
+const word::Wrapper* RunsWrapperOf(const FormatRef& format) {
+  const word::Wrapper* wrapper = format ? format->wrapper.get() : nullptr;
+  return wrapper && !wrapper->holdsParagraphs ? wrapper : nullptr;
+}
+
+// The wrappers of one kind from the innermost out, outermost first.
+std::vector<const word::Wrapper*> Chain(const word::Wrapper* innermost) {
+  std::vector<const word::Wrapper*> chain;
+  const bool paragraphs = innermost && innermost->holdsParagraphs;
+  for (; innermost && innermost->holdsParagraphs == paragraphs; innermost = innermost->outer.get())
+    chain.push_back(innermost);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
 }  // namespace
 
 std::string StoryWriter::Name(std::string_view local) const {
@@ -53,20 +80,59 @@ std::string StoryWriter::Name(std::string_view local) const {
 }
 
 pugi::xml_node StoryWriter::Append(pugi::xml_node parent, const pugi::xml_node& element,
-                                   const FormatRef& format) {
+                                   const word::FileOrigin* origin) {
   pugi::xml_node node = AppendMarkup(parent, element);
   NoteBookmarkIds(node);
-  if (format && format->origin && format->origin.get() != home_)
-    foreign_.Adopt(node, *format->origin);
+  if (origin && origin != home_) foreign_.Adopt(node, *origin);
   return node;
 }
 
+pugi::xml_node StoryWriter::Append(pugi::xml_node parent, const pugi::xml_node& element,
+                                   const FormatRef& format) {
+  return Append(parent, element, OriginOf(format));
+}
+
 void StoryWriter::AppendAll(pugi::xml_node parent, const std::string& markup,
-                            const FormatRef& format) {
+                            const word::FileOrigin* origin) {
   if (markup.empty()) return;
   const pugi::xml_document document = ParseMarkup(markup);
   for (const pugi::xml_node& element : document.document_element().children())
-    if (element.type() == pugi::node_element) Append(parent, element, format);
+    if (element.type() == pugi::node_element) Append(parent, element, origin);
+}
+
+// --- Wrappers -----------------------------------------------------------------------------------
+
+pugi::xml_node StoryWriter::Enter(OpenWrappers& open, const word::Wrapper* innermost) {
+  if (innermost == open.innermost) return open.open.empty() ? open.root : open.open.back().second;
+  CloseRun();
+  open.innermost = innermost;
+  const auto chain = Chain(innermost);
+  // The wrappers open outside the root (a cell's table's) are not opened again.
+  std::size_t skip = 0;
+  while (skip < chain.size() && skip < open.base.size() && chain[skip] == open.base[skip]) ++skip;
+  std::size_t kept = 0;
+  while (kept < open.open.size() && skip + kept < chain.size() &&
+         open.open[kept].first == chain[skip + kept])
+    ++kept;
+  open.open.resize(kept);
+  for (std::size_t i = skip + kept; i < chain.size(); ++i) {
+    const pugi::xml_node parent = open.open.empty() ? open.root : open.open.back().second;
+    open.open.emplace_back(chain[i], OpenWrapper(parent, *chain[i]));
+  }
+  return open.open.empty() ? open.root : open.open.back().second;
+}
+
+// Appends a wrapper's element and gives the node its content goes into. What stood before it in
+// its file is written the first time it opens.
+pugi::xml_node StoryWriter::OpenWrapper(pugi::xml_node parent, const word::Wrapper& wrapper) {
+  if (opened_.insert(&wrapper).second) AppendAll(parent, wrapper.before, wrapper.origin.get());
+  const pugi::xml_document markup = ParseMarkup(wrapper.markup);
+  pugi::xml_node element =
+      Append(parent, markup.document_element().first_child(), wrapper.origin.get());
+  if (LocalName(element) != "sdt") return element;
+  const std::string_view prefix = PrefixOf(element.name());
+  const std::string content = prefix.empty() ? "sdtContent" : std::string(prefix) + ":sdtContent";
+  return element.append_child(content.c_str());
 }
 
 void StoryWriter::Write(pugi::xml_node body, const word::Story& story) {
@@ -97,15 +163,20 @@ void StoryWriter::Write(pugi::xml_node body, const word::Story& story) {
   for (const auto& table : story.tables()) tables.push_back(&table);
   std::size_t nextTable = 0;
   long pos = 0;
+  OpenWrappers blocks{body};
   while (pos < length) {
     if (nextTable < tables.size() && tables[nextTable]->span->start == pos) {
-      WriteTable(body, *tables[nextTable]);
-      pos = tables[nextTable++]->span->end;
+      const word::Story::Table& table = *tables[nextTable++];
+      // A table's rows are held by what holds the table.
+      const word::Wrapper* holder =
+          ParagraphsWrapperOf(story.formats()[story.Rows(table).front().mark]);
+      WriteTable(Enter(blocks, holder), table, holder);
+      pos = table.span->end;
       continue;
     }
     long mark = static_cast<long>(chars.find(word::kParagraphMark, static_cast<std::size_t>(pos)));
     if (mark < 0) mark = length - 1;
-    WriteParagraph(body, pos, mark);
+    WriteParagraph(Enter(blocks, ParagraphsWrapperOf(story.formats()[mark])), pos, mark);
     pos = mark + 1;
   }
   Bookmarks(body, length);
@@ -114,14 +185,13 @@ void StoryWriter::Write(pugi::xml_node body, const word::Story& story) {
 
 // --- Tables -------------------------------------------------------------------------------------
 
-void StoryWriter::WriteTable(pugi::xml_node parent, const word::Story::Table& table) {
+void StoryWriter::WriteTable(pugi::xml_node parent, const word::Story::Table& table,
+                             const word::Wrapper* holder) {
   const auto& widths = table.properties.columnWidths;
   pugi::xml_node tbl;
   if (!table.properties.markup.empty()) {
     const pugi::xml_document markup = ParseMarkup(table.properties.markup);
-    word::CharacterFormat holder;
-    holder.origin = table.properties.origin;
-    const FormatRef origin = std::make_shared<const word::CharacterFormat>(std::move(holder));
+    const word::FileOrigin* origin = table.properties.origin.get();
     for (const pugi::xml_node& element : markup.document_element().children()) {
       if (element.type() != pugi::node_element) continue;
       if (LocalName(element) == "tbl" && !tbl)
@@ -185,12 +255,13 @@ void StoryWriter::WriteTable(pugi::xml_node parent, const word::Story::Table& ta
     }
     if (!tr) tr = tbl.append_child(Name("tr").c_str());
     for (std::size_t c = 0; c < row.cells.size(); ++c)
-      WriteCell(tr, row.cells[c], c < widths.size() ? widths[c] : 0);
+      WriteCell(tr, row.cells[c], c < widths.size() ? widths[c] : 0, holder);
     Bookmarks(tr, row.mark);
   }
 }
 
-void StoryWriter::WriteCell(pugi::xml_node row, const word::Story::Cell& cell, double width) {
+void StoryWriter::WriteCell(pugi::xml_node row, const word::Story::Cell& cell, double width,
+                            const word::Wrapper* holder) {
   const FormatRef& format = story_->formats()[cell.mark];
   pugi::xml_node tc;
   if (format && !format->markup.empty()) {
@@ -208,11 +279,12 @@ void StoryWriter::WriteCell(pugi::xml_node row, const word::Story::Cell& cell, d
     w.append_attribute(Name("type").c_str()) = "dxa";
   }
   const std::string& chars = story_->characters();
+  OpenWrappers blocks{tc, Chain(holder), {}, holder};
   long pos = cell.start;
   for (;;) {
     long mark = static_cast<long>(chars.find(word::kParagraphMark, static_cast<std::size_t>(pos)));
     if (mark < 0 || mark > cell.mark) mark = cell.mark;
-    WriteParagraph(tc, pos, mark);
+    WriteParagraph(Enter(blocks, ParagraphsWrapperOf(story_->formats()[mark])), pos, mark);
     if (mark == cell.mark) break;
     pos = mark + 1;
   }
@@ -241,23 +313,29 @@ void StoryWriter::WriteParagraph(pugi::xml_node parent, long start, long mark) {
   } else {
     paragraph = parent.append_child(Name("p").c_str());
   }
+  OpenWrappers inlines{paragraph};
+  pugi::xml_node container = paragraph;
   for (long i = start; i <= mark; ++i) {
-    Bookmarks(paragraph, i);
     const FormatRef& format = story_->formats()[i];
+    // A bookmark that ends where a wrapper ends stays inside it, one that starts where a wrapper
+    // starts goes inside it.
+    Bookmarks(container, i, true);
+    container = Enter(inlines, i == mark ? nullptr : RunsWrapperOf(format));
+    Bookmarks(container, i);
     if (format && !format->before.empty()) {
       CloseRun();
-      AppendAll(paragraph, format->before, format);
+      AppendAll(container, format->before, OriginOf(format));
     }
     if (i == mark) break;
     const char c = story_->characters()[i];
     if (c == word::kObjectMark) {
       CloseRun();
-      if (format) AppendAll(paragraph, format->markup, format);
+      if (format) AppendAll(container, format->markup, OriginOf(format));
     } else if (c == word::kFieldBegin || c == word::kFieldSeparator || c == word::kFieldEnd) {
       CloseRun();
-      WriteFieldMark(paragraph, i);
+      WriteFieldMark(container, i);
     } else {
-      AddCharacter(paragraph, i);
+      AddCharacter(container, i);
     }
   }
   CloseRun();
@@ -378,8 +456,10 @@ void StoryWriter::CloseRun() {
 
 // --- Bookmarks ----------------------------------------------------------------------------------
 
-void StoryWriter::Bookmarks(pugi::xml_node parent, long position) {
+void StoryWriter::Bookmarks(pugi::xml_node parent, long position, bool endsOnly) {
   while (nextEvent_ < events_.size() && events_[nextEvent_].position <= position) {
+    if (endsOnly && events_[nextEvent_].position == position && events_[nextEvent_].order != 0)
+      break;
     const BookmarkEvent& event = events_[nextEvent_++];
     CloseRun();
     pugi::xml_node node =

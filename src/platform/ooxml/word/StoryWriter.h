@@ -32,14 +32,35 @@ class StoryWriter {
     bool start;
   };
 
+  // The wrappers (content controls, hyperlinks, nested tables) open at one level: in the body or
+  // a cell around paragraphs, in a paragraph around runs. A cell's root is already inside the
+  // wrappers that hold its table (`base`).
+  struct OpenWrappers {
+    pugi::xml_node root;
+    std::vector<const word::Wrapper*> base;
+    // Each open wrapper with the node its content goes into, outermost first.
+    std::vector<std::pair<const word::Wrapper*, pugi::xml_node>> open;
+    const word::Wrapper* innermost = nullptr;  // what the open wrappers end in
+  };
+
   std::string Name(std::string_view local) const;
   // Kept markup appended at its place, with the parts it refers to when it came from elsewhere.
   pugi::xml_node Append(pugi::xml_node parent, const pugi::xml_node& element,
+                        const word::FileOrigin* origin);
+  pugi::xml_node Append(pugi::xml_node parent, const pugi::xml_node& element,
                         const word::FormatRef& format);
-  void AppendAll(pugi::xml_node parent, const std::string& markup, const word::FormatRef& format);
+  void AppendAll(pugi::xml_node parent, const std::string& markup, const word::FileOrigin* origin);
 
-  void WriteTable(pugi::xml_node parent, const word::Story::Table& table);
-  void WriteCell(pugi::xml_node row, const word::Story::Cell& cell, double width);
+  // Closes and opens wrappers so that what follows is inside `innermost` and the wrappers
+  // around it (of its kind); gives the node to write into.
+  pugi::xml_node Enter(OpenWrappers& open, const word::Wrapper* innermost);
+  pugi::xml_node OpenWrapper(pugi::xml_node parent, const word::Wrapper& wrapper);
+
+  // `holder`: the innermost wrapper of paragraphs that holds the table, or none.
+  void WriteTable(pugi::xml_node parent, const word::Story::Table& table,
+                  const word::Wrapper* holder);
+  void WriteCell(pugi::xml_node row, const word::Story::Cell& cell, double width,
+                 const word::Wrapper* holder);
   void WriteParagraph(pugi::xml_node parent, long start, long mark);
   void WriteFieldMark(pugi::xml_node paragraph, long pos);
   void MergeFormData(pugi::xml_node fieldChar, const word::FieldData& data);
@@ -47,7 +68,9 @@ class StoryWriter {
   void OpenRun(pugi::xml_node paragraph, const word::FormatRef& format);
   void FlushText();
   void CloseRun();
-  void Bookmarks(pugi::xml_node parent, long position);
+  // Writes the bookmarks that start or end up to `position`; with `endsOnly`, at `position`
+  // itself only the ends of bookmarks over text.
+  void Bookmarks(pugi::xml_node parent, long position, bool endsOnly = false);
   void NumberBookmarks();
   void NoteBookmarkIds(const pugi::xml_node& markup);
 
@@ -61,7 +84,8 @@ class StoryWriter {
   std::vector<BookmarkEvent> events_;
   std::size_t nextEvent_ = 0;
   std::vector<std::pair<pugi::xml_node, std::size_t>> bookmarkNodes_;
-  std::set<long> usedIds_;  // bookmark ids of kept markup
+  std::set<long> usedIds_;                 // bookmark ids of kept markup
+  std::set<const word::Wrapper*> opened_;  // wrappers whose markup before them is written
 
   pugi::xml_node run_;
   const std::string* runShell_ = nullptr;

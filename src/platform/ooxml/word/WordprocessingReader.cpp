@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
@@ -52,6 +53,19 @@ constexpr std::string_view kMarkers[] = {"proofErr",
 
 bool IsMarker(std::string_view local) {
   return std::find(std::begin(kMarkers), std::end(kMarkers), local) != std::end(kMarkers);
+}
+
+// Elements that hold text of the story inside a paragraph or around paragraphs: content controls,
+// hyperlinks, smart tags and custom markup. Their text is read as the story's; the element
+// itself is kept as a wrapper of its characters (platform/word/CharacterFormat.h).
+bool IsWrapper(std::string_view local) {
+  return local == "sdt" || local == "hyperlink" || local == "smartTag" || local == "customXml";
+}
+
+// The children of a wrapper or cell that hold its properties, kept with the wrapper.
+bool IsProperties(std::string_view local) {
+  return local == "sdtPr" || local == "sdtEndPr" || local == "smartTagPr" ||
+         local == "customXmlPr" || local == "tcPr";
 }
 
 bool IsMainContentType(std::string_view type) {
@@ -102,23 +116,11 @@ class StoryReader {
     // The document's last section properties belong to the document, not to a paragraph: the
     // writer takes them from the file it writes into.
     if (!w_.Is(sectionProperties, "sectPr")) sectionProperties = {};
-    bool endsInParagraph = false;
-    for (const pugi::xml_node& child : body.children()) {
-      if (child.type() != pugi::node_element || child == sectionProperties) continue;
-      const Block block = ReadBlock(child, false);
-      if (block != Block::Marker) endsInParagraph = block == Block::Paragraph;
-    }
+    const bool endsInParagraph = ReadBlocks(body, false, sectionProperties);
     BreakOpenFields();
-    if (endsInParagraph && !pendingBlocks_.empty()) {
-      // What follows the last paragraph stays after it.
-      auto mark = std::make_shared<CharacterFormat>(*Format(chars_.size() - 1));
-      mark->markup += "<k:after xmlns:k=\"" + std::string(ws::kMarkupNamespace) + "\">" +
-                      TakeBlocks() + "</k:after>";
-      formats_.back() = std::move(mark);
-    } else if (!endsInParagraph) {
-      // The story ends in a paragraph mark, as every story does.
-      EmitMark(word::kParagraphMark, {});
-    }
+    // What follows the last paragraph stays after it; a story ends in a paragraph mark, as every
+    // story does, so one is added where the body's last paragraph cannot hold what follows it.
+    if (!endsInParagraph || !KeepAfterLastParagraph()) EmitMark(word::kParagraphMark, {});
     return Finish();
   }
 
@@ -133,6 +135,19 @@ class StoryReader {
 
   // --- Blocks ---------------------------------------------------------------------------------
 
+  // The blocks of a body, cell or wrapper (leaving out `skip` and properties); true when the
+  // last of them ends in a paragraph.
+  bool ReadBlocks(const pugi::xml_node& parent, bool inCell, const pugi::xml_node& skip = {}) {
+    bool endsInParagraph = false;
+    for (const pugi::xml_node& child : parent.children()) {
+      if (child.type() != pugi::node_element || child == skip || IsProperties(w_.Local(child)))
+        continue;
+      const Block block = ReadBlock(child, inCell);
+      if (block != Block::Marker) endsInParagraph = block == Block::Paragraph;
+    }
+    return endsInParagraph;
+  }
+
   Block ReadBlock(const pugi::xml_node& node, bool inCell) {
     const std::string_view local = w_.Local(node);
     if (local == "p") {
@@ -143,14 +158,72 @@ class StoryReader {
       if (!Bookmark(node)) pendingBlocks_.push_back(KeepMarkup(node));
       return Block::Marker;
     }
+    if (IsMarker(local)) {
+      pendingBlocks_.push_back(KeepMarkup(node));
+      return Block::Marker;
+    }
     if (local == "tbl" && !inCell && IsPlainTable(node)) {
       ReadTable(node);
       return Block::Other;
     }
-    // Tables inside cells, content controls, section breaks of other writers and whatever else
-    // stands between paragraphs: kept before the next paragraph.
+    if (local == "tbl" && inCell && IsNestedTable(node)) {
+      ReadNestedTable(node);
+      return Block::Other;
+    }
+    if (IsWrapper(local) && EndsInStoryBlock(ContentOf(node), inCell))
+      return ReadBlockWrapper(node, inCell) ? Block::Paragraph : Block::Other;
+    // Content controls without text, section breaks of other writers and whatever else stands
+    // between paragraphs: kept before the next paragraph.
     pendingBlocks_.push_back(KeepMarkup(node));
     return Block::Other;
+  }
+
+  // Whether the blocks of a content read into the story end in one the story holds (a paragraph,
+  // a table, a wrapper of those), so that nothing kept as markup is left at its end.
+  bool EndsInStoryBlock(const pugi::xml_node& content, bool inCell) const {
+    pugi::xml_node last = content.last_child();
+    for (; last; last = last.previous_sibling()) {
+      if (last.type() != pugi::node_element) continue;
+      const std::string_view local = w_.Local(last);
+      if (local != "bookmarkStart" && local != "bookmarkEnd" && !IsMarker(local) &&
+          !IsProperties(local))
+        break;
+    }
+    if (!last) return false;
+    const std::string_view local = w_.Local(last);
+    if (local == "p") return true;
+    if (local == "tbl") return inCell ? IsNestedTable(last) : IsPlainTable(last);
+    return IsWrapper(local) && EndsInStoryBlock(ContentOf(last), inCell);
+  }
+
+  // What a wrapper holds: a content control's content, the other wrappers' own children.
+  pugi::xml_node ContentOf(const pugi::xml_node& wrapper) const {
+    return w_.Is(wrapper, "sdt") ? w_.Child(wrapper, "sdtContent") : wrapper;
+  }
+
+  // A content control or custom markup around paragraphs and tables; true when it ends in a
+  // paragraph.
+  bool ReadBlockWrapper(const pugi::xml_node& node, bool inCell) {
+    Enter(WrapperShell(node), true);
+    const bool endsInParagraph = ReadBlocks(ContentOf(node), inCell);
+    // Markers after its last paragraph stay inside it.
+    if (endsInParagraph) KeepAfterLastParagraph();
+    Leave();
+    return endsInParagraph;
+  }
+
+  // Puts the blocks waiting for a paragraph after the last paragraph read, when that paragraph is
+  // the last of the current wrapper (or of the body); false when it cannot.
+  bool KeepAfterLastParagraph() {
+    if (pendingBlocks_.empty()) return true;
+    if (chars_.empty() || chars_.back() != word::kParagraphMark) return false;
+    const auto last = Format(chars_.size() - 1);
+    if (last->wrapper != wrapper_) return false;
+    auto mark = std::make_shared<CharacterFormat>(*last);
+    mark->markup += "<k:after xmlns:k=\"" + std::string(ws::kMarkupNamespace) + "\">" +
+                    TakeBlocks() + "</k:after>";
+    formats_.back() = std::move(mark);
+    return true;
   }
 
   void ReadParagraph(const pugi::xml_node& paragraph) {
@@ -190,11 +263,43 @@ class StoryReader {
       pendingInline_ += KeepMarkup(node);
       return;
     }
-    // Hyperlinks, tracked changes, content controls, smart tags, equations and anything unknown:
-    // one object, kept whole.
+    if (IsWrapper(local) && HoldsCharacters(ContentOf(node))) return ReadInlineWrapper(node);
+    // Tracked changes, equations, wrappers without text and anything unknown: one object, kept
+    // whole.
     CharacterFormat object;
     object.markup = KeepMarkup(node);
     Emit(word::kObjectMark, Make(std::move(object)));
+  }
+
+  // Whether what a wrapper of runs holds gives the story at least one character.
+  bool HoldsCharacters(const pugi::xml_node& content) const {
+    for (const pugi::xml_node& child : content.children()) {
+      if (child.type() != pugi::node_element) continue;
+      const std::string_view local = w_.Local(child);
+      if (local == "bookmarkStart" || local == "bookmarkEnd" || local == "pPr" || IsMarker(local) ||
+          IsProperties(local))
+        continue;
+      if (local != "r" || RunHoldsCharacters(child)) return true;
+    }
+    return false;
+  }
+
+  bool RunHoldsCharacters(const pugi::xml_node& run) const {
+    for (const pugi::xml_node& child : run.children()) {
+      if (child.type() != pugi::node_element) continue;
+      const std::string_view local = w_.Local(child);
+      if (local == "rPr" || local == "lastRenderedPageBreak") continue;
+      if ((local == "t" || local == "instrText") && *child.text().get() == '\0') continue;
+      return true;
+    }
+    return false;
+  }
+
+  void ReadInlineWrapper(const pugi::xml_node& node) {
+    Enter(WrapperShell(node), false);
+    for (const pugi::xml_node& child : ContentOf(node).children())
+      if (!IsProperties(w_.Local(child))) ReadInline(child);
+    Leave();
   }
 
   void ReadRun(const pugi::xml_node& run) {
@@ -446,12 +551,7 @@ class StoryReader {
     // A cell without properties is kept bare, so that the writer gives it none of its own.
     std::string shell = KeepShell(cell, {"tcPr"});
     if (shell.empty()) shell = KeepBare(cell);
-    bool endsInParagraph = false;
-    for (const pugi::xml_node& child : cell.children()) {
-      if (child.type() != pugi::node_element || w_.Is(child, "tcPr")) continue;
-      const Block block = ReadBlock(child, true);
-      if (block != Block::Marker) endsInParagraph = block == Block::Paragraph;
-    }
+    const bool endsInParagraph = ReadBlocks(cell, true);
     BreakOpenFields();
     if (endsInParagraph && pendingBlocks_.empty() && pendingInline_.empty() &&
         chars_.back() == word::kParagraphMark) {
@@ -467,13 +567,75 @@ class StoryReader {
     }
   }
 
+  // A table in a cell: its text is the cell's, its table, rows and cells wrappers of it. Only
+  // tables whose every cell ends in a paragraph or table, so none loses its last element.
+  bool IsNestedTable(const pugi::xml_node& table) const {
+    if (!IsPlainTable(table)) return false;
+    for (const pugi::xml_node& row : table.children())
+      for (const pugi::xml_node& cell : row.children())
+        if (w_.Is(cell, "tc") && !EndsInStoryBlock(cell, true)) return false;
+    return true;
+  }
+
+  void ReadNestedTable(const pugi::xml_node& table) {
+    Enter(ShellOrBare(table, KeepShell(table, {"tblPr", "tblGrid"})), true);
+    for (const pugi::xml_node& row : table.children()) {
+      const std::string_view local = w_.Local(row);
+      if (local == "bookmarkStart" || local == "bookmarkEnd") Bookmark(row);
+      if (local != "tr") continue;
+      Enter(ShellOrBare(row, KeepShell(row, {"tblPrEx", "trPr"})), true);
+      for (const pugi::xml_node& cell : row.children()) {
+        const std::string_view part = w_.Local(cell);
+        if (part == "bookmarkStart" || part == "bookmarkEnd") Bookmark(cell);
+        if (part != "tc") continue;
+        Enter(ShellOrBare(cell, KeepShell(cell, {"tcPr"})), true);
+        if (ReadBlocks(cell, true)) KeepAfterLastParagraph();
+        Leave();
+      }
+      Leave();
+    }
+    Leave();
+  }
+
+  // --- Wrappers -------------------------------------------------------------------------------
+
+  std::string ShellOrBare(const pugi::xml_node& element, std::string shell) const {
+    return shell.empty() ? KeepBare(element) : shell;
+  }
+
+  std::string WrapperShell(const pugi::xml_node& wrapper) const {
+    return ShellOrBare(wrapper,
+                       KeepShell(wrapper, {"sdtPr", "sdtEndPr", "smartTagPr", "customXmlPr"}));
+  }
+
+  // Characters emitted from now on are held by a new innermost wrapper; what stood just before it
+  // and waits for a character goes with it.
+  void Enter(std::string shell, bool holdsParagraphs) {
+    auto wrapper = std::make_shared<word::Wrapper>();
+    wrapper->markup = std::move(shell);
+    wrapper->before = holdsParagraphs ? TakeBlocks() : std::exchange(pendingInline_, {});
+    wrapper->holdsParagraphs = holdsParagraphs;
+    wrapper->outer = wrapper_;
+    wrapper->origin = origin_;
+    budget_.Charge(sizeof(word::Wrapper) + wrapper->markup.size() + wrapper->before.size());
+    wrapper_ = std::move(wrapper);
+    wrapperOnly_.reset();
+  }
+
+  void Leave() {
+    wrapper_ = wrapper_->outer;
+    wrapperOnly_.reset();
+  }
+
   // --- The stream -----------------------------------------------------------------------------
 
   long Position() const { return static_cast<long>(chars_.size()); }
 
+  // A format for a character read now: held by the current wrapper unless it names its own.
   FormatRef Make(CharacterFormat format) const {
+    if (!format.wrapper) format.wrapper = wrapper_;
     if (format.run.empty() && format.paragraph.empty() && format.markup.empty() &&
-        format.before.empty())
+        format.before.empty() && !format.wrapper)
       return nullptr;
     format.origin = origin_;
     budget_.Charge(sizeof(CharacterFormat) + format.run.size() + format.paragraph.size() +
@@ -491,6 +653,10 @@ class StoryReader {
     if (Position() >= kMaxStoryCharacters) RaiseCorrupt("the document is too long");
     // The character, its format, and the story's copy of both.
     budget_.Charge(2 * (1 + sizeof(FormatRef)));
+    if (!format && wrapper_) {
+      if (!wrapperOnly_) wrapperOnly_ = Make({});
+      format = wrapperOnly_;
+    }
     if (!pendingInline_.empty()) {
       CharacterFormat with = format ? *format : CharacterFormat{};
       with.before = std::move(pendingInline_);
@@ -524,6 +690,8 @@ class StoryReader {
   std::set<std::string> bookmarkNames_;
   std::vector<std::string> pendingBlocks_;
   std::string pendingInline_;
+  std::shared_ptr<const word::Wrapper> wrapper_;  // the innermost wrapper open, if any
+  FormatRef wrapperOnly_;  // the format of a plain character inside it, made once
 };
 
 // --- The parts around the main story ------------------------------------------------------------

@@ -1,0 +1,37 @@
+#include "platform/system/SqliteError.h"
+
+#include <sqlite3.h>
+
+namespace platform::system {
+namespace {
+
+// The runtime's numbers of the errors that only a database raises here.
+constexpr long kOutOfMemory = 7;
+constexpr long kDeviceIOError = 57;
+constexpr long kDiskFull = 61;
+
+long ErrorNumberOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return automation::err::kPermissionDenied;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return automation::err::kPathFileAccessError;
+    case SQLITE_FULL:
+      return kDiskFull;
+    case SQLITE_NOMEM:
+      return kOutOfMemory;
+    default:
+      return kDeviceIOError;
+  }
+}
+
+}  // namespace
+
+SqliteError::SqliteError(int code, std::string description)
+    : AutomationError(ErrorNumberOf(code), {}, std::move(description)), code_(code) {}
+
+}  // namespace platform::system
