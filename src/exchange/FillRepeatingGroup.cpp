@@ -2,8 +2,10 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "exchange/ExcelDataStorage.h"
 #include "platform/automation/Array.h"
@@ -144,9 +146,19 @@ class GroupFiller {
  private:
   enum class Step { Done, Cancelled, Failed };
 
+  // A record column placed on the sheet whose values wait to be written with its neighbours.
+  struct PlacedColumn {
+    const RepeatingField* field;
+    std::shared_ptr<excel::Worksheet> sheet;
+    std::int32_t row, col;
+  };
+  using MadeColumn = std::pair<const PlacedColumn*, automation::Array>;
+
   Step FillRecordColumn(const RepeatingField& field);
-  void WriteValueColumn(excel::Worksheet& sheet, const RepeatingField& field, std::int32_t row,
-                        std::int32_t col);
+  void Place(PlacedColumn column);
+  void WritePlaced();
+  std::optional<automation::Array> ColumnValues(const PlacedColumn& column);
+  void WriteValueColumns(std::vector<MadeColumn>& columns);
   bool FillGroupByField(const RepeatingField& field, bool withRecords);
   void OpenBlock(excel::Worksheet& sheet, const RepeatingField& field, std::int32_t record,
                  std::int32_t& currentRow, std::int32_t col, const std::string& value);
@@ -164,6 +176,8 @@ class GroupFiller {
   RecordRowList recordRows_{0};
   std::int32_t recordRowsUpper_ = 1;
   BlockRegistry registry_;
+  // Side by side in one record row, left to right, all of the same number of records.
+  std::vector<PlacedColumn> placed_;
 };
 
 bool GroupFiller::Fill(const RepeatingFieldList& GroupByFields,
@@ -181,9 +195,11 @@ bool GroupFiller::Fill(const RepeatingFieldList& GroupByFields,
         break;
       case Step::Cancelled:
       case Step::Failed:
+        WritePlaced();
         return false;
     }
   }
+  WritePlaced();
   if (sheet_)
     AddSubGroupName(fill_.workbook, *sheet_, firstRow, lastRow_ - firstRow, group_.Name());
   // Without a plain field there is no record row: the header cells get their first values only.
@@ -218,6 +234,7 @@ GroupFiller::Step GroupFiller::FillRecordColumn(const RepeatingField& field) {
     col = cell->Column();
   });
   if (field.InsertedLines() < n && !sheet.IsNothing()) {
+    WritePlaced();  // before its rows move
     try {
       InsertRecordRows(fill_, n - 1, row, field.ExcelRow(), lastRow_, repeatingFields_, *sheet,
                        recordRows_);
@@ -225,39 +242,98 @@ GroupFiller::Step GroupFiller::FillRecordColumn(const RepeatingField& field) {
       return Step::Failed;
     }
   }
-  if (!sheet.IsNothing()) WriteValueColumn(*sheet, field, row, col);
+  if (!sheet.IsNothing()) Place({&field, sheet.Shared(), row, col});
   return fill_.Cancelled() ? Step::Cancelled : Step::Done;
 }
 
-// The field's values down its column in one assignment; the first cell's format given to the
-// column unless it is "General". A column that cannot be made leaves the copied template cells.
-void GroupFiller::WriteValueColumn(excel::Worksheet& sheet, const RepeatingField& field,
-                                   std::int32_t row, std::int32_t col) {
-  const std::int32_t n = field.NumberOfRecords();
-  automation::Array column;
+// The columns of one record row are written together, those side by side row by row, so that
+// each row takes its cells at once. Each column's cells depend on that column alone, so this gives
+// the cells that writing them one after the other gives.
+void GroupFiller::Place(PlacedColumn column) {
+  if (!placed_.empty()) {
+    const PlacedColumn& last = placed_.back();
+    if (column.sheet != last.sheet || column.row != last.row ||
+        column.field->NumberOfRecords() != last.field->NumberOfRecords())
+      WritePlaced();
+  }
+  placed_.push_back(std::move(column));
+}
+
+void GroupFiller::WritePlaced() {
+  std::vector<PlacedColumn> placed = std::move(placed_);
+  placed_.clear();
+  // Two fields of one cell stay in their order: the later one's values are the cell's.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const PlacedColumn& a, const PlacedColumn& b) { return a.col < b.col; });
+  std::vector<MadeColumn> made;
+  for (const auto& column : placed) {
+    auto values = ColumnValues(column);
+    if (!values || (!made.empty() && column.col != made.back().first->col + 1)) {
+      WriteValueColumns(made);
+      made.clear();
+    }
+    if (values) made.emplace_back(&column, std::move(*values));
+  }
+  WriteValueColumns(made);
+}
+
+// The field's values down its column; none when they cannot be made (the copied template cells
+// stay) or there are no record rows.
+std::optional<automation::Array> GroupFiller::ColumnValues(const PlacedColumn& column) {
+  const std::int32_t n = column.field->NumberOfRecords();
+  excel::Worksheet& sheet = *column.sheet;
   try {
     // The record rows are copies of one template row: their common format says whether they
     // are text cells (none in common: taken as text cells).
     Variant format;
     if (n > 0)
       PassOver([&] {
-        format = sheet.Range(sheet.Cells(row, col), sheet.Cells(row + n - 1, col))->NumberFormat();
+        format = sheet
+                     .Range(sheet.Cells(column.row, column.col),
+                            sheet.Cells(column.row + n - 1, column.col))
+                     ->NumberFormat();
       });
     RecordColumn record(fill_.process, !format.IsString() || format.AsString() == "@");
-    column = record.Values(fill_.values, field.FieldName());
+    auto values = record.Values(fill_.values, column.field->FieldName());
+    if (n <= 0) return std::nullopt;
+    return values;
   } catch (const automation::AutomationError&) {
-    return;
+    return std::nullopt;
   }
-  if (n <= 0) return;
+}
+
+// The columns' values in blocks of rows, a column holding fewer values than records leaving the
+// cells below them empty; then each column takes its first cell's format unless it is "General".
+void GroupFiller::WriteValueColumns(std::vector<MadeColumn>& columns) {
+  constexpr std::int32_t kRowsAtOnce = 4096;
+  if (columns.empty()) return;
+  const PlacedColumn& first = *columns.front().first;
+  excel::Worksheet& sheet = *first.sheet;
+  const std::int32_t n = first.field->NumberOfRecords();
+  const std::int32_t left = first.col, right = columns.back().first->col;
+  const auto width = static_cast<std::int32_t>(columns.size());
   auto excelApp = fill_.workbook.Application();
   PassOver([&] { excelApp->SetEnableEvents(false); });
-  const auto cells = sheet.Range(sheet.Cells(row, col), sheet.Cells(row + n - 1, col));
-  PassOver([&] { cells->SetValue(Variant(std::move(column))); });
-  PassOver([&] {
-    const auto first = sheet.Cells(row, col);
-    if (automation::CStr(first->NumberFormat()) != "General")
-      cells->SetNumberFormat(first->NumberFormatLocal());
-  });
+  for (std::int32_t top = 0; top < n; top += kRowsAtOnce) {
+    const std::int32_t rows = std::min(kRowsAtOnce, n - top);
+    automation::Array block({0, rows - 1}, {0, width - 1});
+    for (std::int32_t j = 0; j < width; ++j) {
+      automation::Array& values = columns[static_cast<std::size_t>(j)].second;
+      const std::int32_t last =
+          std::min(top + rows, static_cast<std::int32_t>(values.UBound(1)) + 1);
+      for (std::int32_t i = top; i < last; ++i) block(i - top, j) = std::move(values(i, 0));
+    }
+    const auto cells = sheet.Range(sheet.Cells(first.row + top, left),
+                                   sheet.Cells(first.row + top + rows - 1, right));
+    PassOver([&] { cells->SetValue(Variant(std::move(block))); });
+  }
+  for (std::int32_t col = left; col <= right; ++col)
+    PassOver([&] {
+      const auto cell = sheet.Cells(first.row, col);
+      if (automation::CStr(cell->NumberFormat()) != "General")
+        sheet.Range(cell, sheet.Cells(first.row + n - 1, col))
+            ->SetNumberFormat(cell->NumberFormatLocal());
+    });
   PassOver([&] { excelApp->SetEnableEvents(true); });
 }
 

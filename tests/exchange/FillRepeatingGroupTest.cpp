@@ -232,6 +232,30 @@ TEST_F(FillRepeatingGroupTest, ARecordColumnTakesItsFirstCellsFormatUnlessThatIs
   EXPECT_NE(CStr(sheet->Range("D11")->NumberFormat()), "General");
 }
 
+// Record columns listed out of their order, with a gap, a column whose values cannot be made and
+// one with fewer values than records: each column as if written alone.
+TEST_F(FillRepeatingGroupTest, EachRecordColumnHoldsItsOwnValuesWhateverItsNeighbours) {
+  Group(10, 12);
+  sheet->Range("E11")->SetValue(Variant(std::string("t")));
+  Field("B", "D11", {"b1", "b2", "b3"});
+  Field("A", "C11", {"a1", "a2", "a3"});
+  Name("Short", "F11");
+  Block("Short", 3);
+  Queue("Short", {"s1"});
+  Name("Missing", "E11");
+  Block("Missing", 3);
+  Field("H", "H11", {"1", "2", "3"});
+
+  ASSERT_TRUE(Fill());
+
+  EXPECT_EQ(Column(3, 11, 13), "a1,a2,a3");
+  EXPECT_EQ(Column(4, 11, 13), "b1,b2,b3");
+  EXPECT_EQ(Column(5, 11, 13), "t,t,t");
+  EXPECT_EQ(Column(6, 11, 13), "s1,,");
+  EXPECT_EQ(Column(7, 11, 13), ",,");
+  EXPECT_EQ(Column(8, 11, 13), "1,2,3");
+}
+
 TEST_F(FillRepeatingGroupTest, ARowsNumberAnotherNameHoldsIsPassedOver) {
   Group(10, 12);
   Field("G", "C10", {"A", "B", "C"}, true);

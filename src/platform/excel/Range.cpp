@@ -49,14 +49,15 @@ bool IsEmptyEntry(const Variant& v) {
   return v.IsEmpty() || v.IsNull() || (v.IsString() && v.AsString().empty());
 }
 
-// The value of a 2-D (or 1-D, laid over each row) array for the cell at offsets (i, j).
-Variant ArrayElement(const Array& array, long i, long j) {
+// The value of a 2-D (or 1-D, laid over each row) array for the cell at offsets (i, j); `none`
+// beyond the array's bounds.
+const Variant& ArrayElement(const Array& array, long i, long j, const Variant& none) {
   if (array.Dimensions() == 1) {
     const long k = array.LBound(1) + j;
-    return k <= array.UBound(1) ? array(k) : Variant();
+    return k <= array.UBound(1) ? array(k) : none;
   }
   const long r = array.LBound(1) + i, c = array.LBound(2) + j;
-  return r <= array.UBound(1) && c <= array.UBound(2) ? array(r, c) : Variant();
+  return r <= array.UBound(1) && c <= array.UBound(2) ? array(r, c) : none;
 }
 
 }  // namespace
@@ -218,7 +219,8 @@ void Range::SetValue(const Variant& value) {
   StyleTable& styles = book.styles();
   // The cells are written row after row: each row is found beside the one before.
   SheetModel::RowCursor cursor = s.rows().end();
-  auto write = [&](long r, long c, const Variant& v) {
+  // `through`: the last column of the area that the row takes cells in.
+  auto write = [&](long r, long c, const Variant& v, long through = 0) {
     if (IsEmptyEntry(v)) {
       UnshareFormula(s, r, c);
       if (Cell* cell = s.FindCell(r, c)) {
@@ -229,7 +231,7 @@ void Range::SetValue(const Variant& value) {
       return;
     }
     UnshareFormula(s, r, c);
-    Cell& cell = s.GetOrCreateCell(r, c, cursor);
+    Cell& cell = s.GetOrCreateCell(r, c, cursor, through);
     const CellStyle& style = styles.Get(cell.style);
     CellEntry entry = ToCellEntry(v, style.numberFormat == "@", locale);
     cell.SetConstant(std::move(entry.value));
@@ -241,9 +243,10 @@ void Range::SetValue(const Variant& value) {
   for (const Area& a : reference().areas) {
     if (value.IsArray()) {
       const Array& array = value.AsArray();
+      const Variant none;
       for (long r = a.top; r <= a.bottom; ++r)
         for (long c = a.left; c <= a.right; ++c)
-          write(r, c, ArrayElement(array, r - a.top, c - a.left));
+          write(r, c, ArrayElement(array, r - a.top, c - a.left, none), c == a.left ? a.right : 0);
     } else if (IsEmptyEntry(value)) {
       std::vector<std::pair<long, long>> cells;
       for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom;

@@ -106,6 +106,13 @@ Cell& RowData::GetOrCreate(long column, StyleId initialStyle) {
   return *cells.insert(it, Cell(column, initialStyle));
 }
 
+void RowData::ReserveColumns(long left, long right) {
+  const auto first = LowerBound(cells, left);
+  const auto last = LowerBound(cells, right + 1);
+  const auto missing = static_cast<std::size_t>(right - left + 1 - (last - first));
+  if (cells.capacity() < cells.size() + missing) cells.reserve(cells.size() + missing);
+}
+
 SheetModel::SheetModel(SheetId id, std::string name, std::string codeName)
     : name(std::move(name)), codeName(std::move(codeName)), id_(id) {}
 
@@ -131,7 +138,7 @@ Cell& SheetModel::GetOrCreateCell(long row, long column) {
   return GetOrCreateCell(row, column, cursor);
 }
 
-Cell& SheetModel::GetOrCreateCell(long row, long column, RowCursor& cursor) {
+Cell& SheetModel::GetOrCreateCell(long row, long column, RowCursor& cursor, long through) {
   if (cursor != rows_.end() && cursor->first < row) ++cursor;
   if (cursor == rows_.end() || cursor->first != row) {
     const bool near =
@@ -142,6 +149,7 @@ Cell& SheetModel::GetOrCreateCell(long row, long column, RowCursor& cursor) {
     if (cursor == rows_.end() || cursor->first != row) cursor = rows_.try_emplace(cursor, row);
   }
   RowData& data = cursor->second;
+  if (through > column) data.ReserveColumns(column, through);
   if (Cell* cell = data.Find(column)) return *cell;
   const StyleId initial = data.style != 0 ? data.style : ColumnStyle(column);
   return data.GetOrCreate(column, initial);

@@ -126,6 +126,8 @@ struct RowData {
   Cell* Find(long column);
   const Cell* Find(long column) const;
   Cell& GetOrCreate(long column, StyleId initialStyle);
+  // Room for a cell in every column from left to right, so that creating them moves no cells.
+  void ReserveColumns(long left, long right);
   bool Empty() const { return style == 0 && !height && cells.empty() && fileAttributes.empty(); }
 };
 
@@ -179,8 +181,9 @@ class SheetModel {
   Cell& GetOrCreateCell(long row, long column);
   // The same, for a walk down the rows: the cursor (rows().end() at first) keeps the last row
   // found, so that the next one is found beside it. An edit that erases rows makes it stale.
+  // With `through` beyond `column`, the row makes room for cells up to that column at once.
   using RowCursor = std::map<long, RowData>::iterator;
-  Cell& GetOrCreateCell(long row, long column, RowCursor& cursor);
+  Cell& GetOrCreateCell(long row, long column, RowCursor& cursor, long through = 0);
   // Removes a cell that holds nothing but the format its row or column would give it anyway.
   void TidyCell(long row, long column);
 
