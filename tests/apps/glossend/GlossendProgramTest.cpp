@@ -50,6 +50,8 @@ class GlossendProgram : public ::testing::Test {
  protected:
   GlossendProgram() {
     fs::copy(KELVANE_PROGRAM_DIR, folder_.path() / "program", fs::copy_options::recursive);
+    // The logs other runs of the build's programs left there (the demo's switches) are not ours.
+    fs::remove_all(folder_.path() / "program" / "log");
     setenv("KELVANE_HOME", (folder_.path() / "home").c_str(), 1);
   }
   ~GlossendProgram() override { unsetenv("KELVANE_HOME"); }
