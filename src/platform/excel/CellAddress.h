@@ -64,6 +64,7 @@ std::optional<SheetAddress> SplitSheet(std::string_view text);
 // anything but letters, digits, "_" and ".", starts with a digit or reads as a cell reference.
 std::string QuoteSheetName(std::string_view name);
 
+// Lengths count UTF-16 code units, as Excel does (a character outside the basic plane is two).
 // Excel's rules for a sheet name: 1 to 31 characters, none of : \ / ? * [ ], not starting or
 // ending with "'".
 bool IsValidSheetName(std::string_view name);

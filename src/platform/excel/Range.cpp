@@ -574,7 +574,7 @@ Variant Range::ColumnWidth() const {
 }
 
 void Range::SetColumnWidth(double width) {
-  if (width < 0 || width > 255)
+  if (width < 0 || width > kMaxColumnWidth)
     RaiseExcel("Unable to set the ColumnWidth property of the Range class");
   SheetModel& s = sheet();
   for (const Area& a : reference().areas)

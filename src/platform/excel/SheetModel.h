@@ -113,6 +113,10 @@ struct Cell {
   void TidyExtras();
 };
 
+// The tallest row and the widest column Excel has (points; characters of the standard font).
+inline constexpr double kMaxRowHeight = 409.5;
+inline constexpr double kMaxColumnWidth = 255;
+
 struct RowData {
   StyleId style = 0;  // the whole row's format (0: none of its own)
   std::optional<double> height;

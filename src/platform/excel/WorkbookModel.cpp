@@ -176,6 +176,7 @@ SheetModel& WorkbookModel::CopySheet(SheetId sourceId, std::size_t position) {
     if (auto* r = std::get_if<Reference>(&target)) r->sheet = copyId;
     const NameId id = DefineName(copyId, n.name, std::move(target));
     FindName(id)->visible = n.visible;
+    FindName(id)->fileAttributes = n.fileAttributes;
   }
   Touch();
   return result;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct DefinedNameRecord {
   SheetId scope = 0;  // 0: the workbook; else the sheet the name belongs to
   bool visible = true;
   NameTarget refersTo;
+  // The name's other attributes as the file wrote them (its comment, description, help text ...),
+  // written back after the model's own.
+  std::vector<std::pair<std::string, std::string>> fileAttributes;
 };
 
 class WorkbookModel {

@@ -1,5 +1,6 @@
 #include "platform/ooxml/Package.h"
 
+#include <exception>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -46,7 +47,15 @@ struct Package::Impl {
   std::unordered_map<std::string, std::size_t> positions;  // by folded name
   ContentTypes contentTypes;
   std::map<std::string, Relationships> relationships;  // by folded source name
+  // Relationships parts that could not be read, by folded source name, with what was wrong: they
+  // refuse the file only when something asks for them, and travel as stored otherwise.
+  std::map<std::string, std::exception_ptr> unreadable;
   Relationships none{""};
+
+  void CheckReadable(const std::string& key) const {
+    if (const auto found = unreadable.find(key); found != unreadable.end())
+      std::rethrow_exception(found->second);
+  }
 
   void Index() {
     positions.clear();
@@ -111,8 +120,13 @@ struct Package::Impl {
       if (entry.kind != EntryKind::Relationships) continue;
       std::string source = *SourceOfRelationshipsPart(entry.name);
       std::string key = FoldPartName(source);
-      relationships.emplace(std::move(key),
-                            Relationships::Parse(std::move(source), ReadXml(entry), entry.name));
+      try {
+        relationships.emplace(key, Relationships::Parse(source, ReadXml(entry), entry.name));
+      } catch (const automation::AutomationError&) {
+        // The package's own relationships are read at once: nothing is found without them.
+        if (key.empty()) throw;
+        unreadable.emplace(std::move(key), std::current_exception());
+      }
     }
     if (!relationships.count("")) RaiseCorrupt(RelationshipsPartOf("") + " is missing");
   }
@@ -210,6 +224,7 @@ void Package::RemovePart(std::string_view name) {
   });
   impl_->Index();
   impl_->relationships.erase(FoldPartName(name));
+  impl_->unreadable.erase(FoldPartName(name));
   impl_->contentTypes.RemoveOverride(name);
 }
 
@@ -227,14 +242,22 @@ std::string Package::ContentTypeOf(std::string_view name) const {
 Relationships& Package::RelationshipsOf(std::string_view source) {
   if (!source.empty() && (!IsValidPartName(source) || KindOf(source, false) != EntryKind::Part))
     automation::Raise(err::kInvalidProcedureCall);
+  std::string key = FoldPartName(source);
+  impl_->CheckReadable(key);
   auto [found, added] =
-      impl_->relationships.try_emplace(FoldPartName(source), Relationships(std::string(source)));
+      impl_->relationships.try_emplace(std::move(key), Relationships(std::string(source)));
   return found->second;
 }
 
 const Relationships& Package::RelationshipsOf(std::string_view source) const {
-  const auto found = impl_->relationships.find(FoldPartName(source));
+  const std::string key = FoldPartName(source);
+  impl_->CheckReadable(key);
+  const auto found = impl_->relationships.find(key);
   return found == impl_->relationships.end() ? impl_->none : found->second;
+}
+
+bool Package::RelationshipsReadable(std::string_view source) const {
+  return !impl_->unreadable.contains(FoldPartName(source));
 }
 
 std::optional<std::string> Package::TargetPart(std::string_view source,
@@ -277,8 +300,12 @@ std::string Package::Save(Compressor& compressor) const {
         add(entry.name, impl_->contentTypes.Serialize());
     } else if (entry.kind == EntryKind::Relationships) {
       const std::string source = *SourceOfRelationshipsPart(entry.name);
-      const Relationships& set = RelationshipsOf(source);
       relationshipsWritten.insert(FoldPartName(source));
+      if (entry.original && !RelationshipsReadable(source)) {
+        writer.CopyStored(*impl_->reader, *entry.original);
+        continue;
+      }
+      const Relationships& set = RelationshipsOf(source);
       if (entry.original && !set.modified())
         writer.CopyStored(*impl_->reader, *entry.original);
       else if (!set.empty() || source.empty())

@@ -39,8 +39,9 @@ class Package {
  public:
   // A new, empty package: the standard content type defaults and no relationships.
   Package();
-  // A package read from its bytes. [Content_Types].xml and "_rels/.rels" must be present, and
-  // they and every relationships part must be sound XML.
+  // A package read from its bytes. [Content_Types].xml and "_rels/.rels" must be present and
+  // sound. Another relationships part that cannot be read refuses the package only when it is
+  // asked for (RelationshipsOf): a part nobody reads travels with its relationships as stored.
   static Package FromBytes(std::string bytes);
   // A package read from a file, by Windows path through the machine's file system (53 when the
   // file does not exist).
@@ -85,6 +86,9 @@ class Package {
   // for a source without one (written only once it holds a relationship).
   Relationships& RelationshipsOf(std::string_view source);
   const Relationships& RelationshipsOf(std::string_view source) const;
+  // False when the source's relationships part was read and is not sound (RelationshipsOf then
+  // raises kFileCorrupt naming it).
+  bool RelationshipsReadable(std::string_view source) const;
   // The part an internal relationship of `source` points to (nothing when it is external or
   // leaves the package), and the part of the first relationship of a type. The part itself may
   // be missing: reading it then raises kFileCorrupt.

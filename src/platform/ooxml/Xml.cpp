@@ -10,7 +10,9 @@
 namespace platform::ooxml {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+// A document type declaration is kept as a node, so that it can be refused.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype;
 
 class StringWriter : public pugi::xml_writer {
  public:
@@ -50,6 +52,9 @@ pugi::xml_document Checked(pugi::xml_document document, const pugi::xml_parse_re
                  std::to_string(result.offset));
   }
   if (!document.document_element()) RaiseCorrupt(std::string(partName) + ": no root element");
+  for (pugi::xml_node node : document.children())
+    if (node.type() == pugi::node_doctype)
+      RaiseCorrupt(std::string(partName) + ": " + std::string(kDocumentTypeRefused));
   CheckDepth(document, partName);
   return document;
 }
@@ -246,6 +251,19 @@ pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view l
   for (pugi::xml_node child : parent.children())
     if (child.type() == pugi::node_element && LocalName(child) == localName) return child;
   return {};
+}
+
+std::string_view NamespaceAt(pugi::xml_node node, std::string_view prefix) {
+  const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+  for (; node && node.type() == pugi::node_element; node = node.parent())
+    if (const pugi::xml_attribute declared = node.attribute(name.c_str())) return declared.value();
+  return {};
+}
+
+std::string_view NamespaceOf(pugi::xml_node element) {
+  const std::string_view name = element.name();
+  const std::size_t colon = name.find(':');
+  return NamespaceAt(element, colon == std::string_view::npos ? "" : name.substr(0, colon));
 }
 
 std::string PrefixFor(pugi::xml_node root, std::string_view uri, const std::string& wanted) {

@@ -1,5 +1,5 @@
 // XML of the package's parts, through pugixml. Parsing keeps whitespace-only text (a run of spaces
-// in a document is content) and expands no entity a document declares; writing puts the
+// in a document is content) and refuses a document type declaration; writing puts the
 // declaration Office writes before the unindented tree.
 #pragma once
 
@@ -12,8 +12,14 @@
 
 namespace platform::ooxml {
 
-// Parses a copy of `text`. Broken XML, text longer than kMaxXmlBytes and nesting deeper than
-// kMaxXmlDepth raise kFileCorrupt naming `partName`.
+// Why a part with a document type declaration is refused, after the part's name.
+inline constexpr std::string_view kDocumentTypeRefused =
+    "a document type declaration (<!DOCTYPE>), which office files do not hold";
+
+// Parses a copy of `text`. Broken XML, text longer than kMaxXmlBytes, nesting deeper than
+// kMaxXmlDepth and a document type declaration raise kFileCorrupt naming `partName`. Office files
+// never declare a document type, and its entities (external ones above all) are no part's
+// business: such a part is refused, whatever it declares, and nothing it names is ever fetched.
 pugi::xml_document ParseXml(std::string_view text, std::string_view partName);
 // Parses a buffer that pugixml's allocator made, taking it over (no copy).
 pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::string_view partName);
@@ -28,6 +34,12 @@ std::string SerializeXmlNode(const pugi::xml_node& node);
 std::string_view LocalName(const pugi::xml_node& node);
 // The first child element with that local name (an empty node when none).
 pugi::xml_node ChildByLocalName(const pugi::xml_node& parent, std::string_view localName);
+
+// The namespace a prefix ("" for the default one) stands for at a node, from the declarations of
+// it and its ancestors; "" when none declares it.
+std::string_view NamespaceAt(pugi::xml_node node, std::string_view prefix);
+// The namespace of an element's own name.
+std::string_view NamespaceOf(pugi::xml_node element);
 
 // The prefix `root` binds to a namespace; when it binds none, `wanted` (or "wanted1" ... if that
 // prefix is taken) is declared on `root` and given back.

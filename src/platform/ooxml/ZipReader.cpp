@@ -8,51 +8,13 @@
 
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/PartName.h"
+#include "platform/ooxml/ZipLayout.h"
 
 namespace platform::ooxml {
 namespace {
 
-constexpr std::size_t kEndRecordSize = 22;
-constexpr std::size_t kMaxCommentSize = 0xFFFF;
-constexpr std::size_t kZip64LocatorSize = 20;
-constexpr std::size_t kZip64EndRecordSize = 56;
 // A deflate stream's own overhead on tiny data.
 constexpr std::uint64_t kDeflateSlack = 64;
-
-std::uint64_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size_t width) {
-  std::uint64_t value = 0;
-  for (std::size_t i = width; i-- > 0;)
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-bool SignatureAt(std::string_view bytes, std::size_t at, std::string_view signature) {
-  return at + signature.size() <= bytes.size() && bytes.substr(at, signature.size()) == signature;
-}
-
-// The entry count that an end record at `at` (or its zip64 record) claims.
-std::uint64_t ClaimedEntries(std::string_view bytes, std::size_t at) {
-  std::uint64_t count = ReadLittleEndian(bytes, at + 10, 2);
-  if (count != 0xFFFF || at < kZip64LocatorSize) return count;
-  const std::size_t locator = at - kZip64LocatorSize;
-  if (!SignatureAt(bytes, locator, "PK\x06\x07")) return count;
-  const std::uint64_t record = ReadLittleEndian(bytes, locator + 8, 8);
-  if (record > bytes.size() - kZip64EndRecordSize || !SignatureAt(bytes, record, "PK\x06\x06"))
-    return count;
-  return ReadLittleEndian(bytes, static_cast<std::size_t>(record) + 32, 8);
-}
-
-// Refuses an archive whose end record claims more entries than the limit before libzip sets
-// aside room for them. Every candidate end record counts, in case a comment holds a false one.
-void CheckClaimedEntries(std::string_view bytes) {
-  if (bytes.size() < kEndRecordSize) return;
-  const std::size_t last = bytes.size() - kEndRecordSize;
-  const std::size_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
-  for (std::size_t at = last + 1; at-- > first;) {
-    if (SignatureAt(bytes, at, "PK\x05\x06") && ClaimedEntries(bytes, at) > kMaxEntries)
-      RaiseCorrupt("more than " + std::to_string(kMaxEntries) + " entries");
-  }
-}
 
 [[noreturn]] void RaiseZipError(zip_error_t* error, std::string_view context) {
   std::string detail(context);
@@ -122,12 +84,12 @@ void ReadThrough(zip_t* archive, std::size_t index, const ZipEntry& entry, Into&
 ZipReader::ZipReader(std::string_view bytes) {
   if (bytes.empty()) RaiseCorrupt("the file is empty");
   if (bytes.size() > kMaxPackageBytes) RaiseCorrupt("the file is too large");
-  CheckClaimedEntries(bytes);
+  const std::vector<EntryPlace> places = CheckedEntryPlaces(bytes);
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (!source) RaiseZipError(&error, {});
-  archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
   if (!archive_) {
     zip_source_free(source);
     std::string detail = zip_error_strerror(&error);
@@ -148,8 +110,11 @@ ZipReader::ZipReader(std::string_view bytes) {
       if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) < 0)
         RaiseZipError(zip_get_error(archive_), {});
       ZipEntry entry = CheckedEntry(stat);
+      // The zip library reads the directory it finds; it must be the one whose layout was checked.
+      if (places.size() != static_cast<std::size_t>(count) || places[i].name != entry.name)
+        RaiseCorrupt("the zip directory cannot be told apart");
       if (!names.insert(FoldPartName(entry.name)).second)
-        RaiseCorrupt(PrintableName(entry.name) + " appears twice");
+        RaiseCorrupt("the package holds two parts named \"" + PrintableName(entry.name) + "\"");
       total += entry.size;
       if (total > kMaxTotalUncompressedBytes) RaiseCorrupt("the parts are too large together");
       entries_.push_back(std::move(entry));

@@ -21,6 +21,8 @@ inline constexpr long kNotAvailable = 4605;
 inline constexpr long kBookmarkDoesNotExist = 5101;
 // Open or Add of a file that is not there.
 inline constexpr long kFileNotFound = 5174;
+// Open of a document protected by a password, which cannot be given here.
+inline constexpr long kPasswordProtected = 5408;
 // A bookmark or form field name Word does not allow (a digit first, a cell reference, a control
 // character).
 inline constexpr long kBadBookmarkName = 5828;

@@ -57,6 +57,8 @@ struct Case {
   std::string bytes;
   // Whether the damage shows only once the damaged part is read.
   const char* readPart = nullptr;
+  // Or once the relationships of this part are asked for.
+  const char* relationshipsOf = nullptr;
 };
 
 std::vector<Case> Cases() {
@@ -71,7 +73,9 @@ std::vector<Case> Cases() {
       {"package relationships missing", Build(Without("_rels/.rels"))},
       {"content types broken", Build(Replacing("[Content_Types].xml", "<Types><Default"))},
       {"content types not content types", Build(Replacing("[Content_Types].xml", "<x/>"))},
-      {"relationships broken", Build(Replacing("word/_rels/document.xml.rels", "<Rel"))},
+      {"relationships broken", Build(Replacing("word/_rels/document.xml.rels", "<Rel")), nullptr,
+       "word/document.xml"},
+      {"package relationships broken", Build(Replacing("_rels/.rels", "<Rel"))},
       {"relationship without target",
        Build(Replacing("_rels/.rels",
                        "<Relationships><Relationship Id=\"a\" Type=\"t\"/>"
@@ -155,6 +159,7 @@ TEST(CorruptInput, EachIsRefusedAsACorruptFile) {
         }
         package.ReadXml(c.readPart);
       }
+      if (c.relationshipsOf) package.RelationshipsOf(c.relationshipsOf);
       ADD_FAILURE() << "accepted";
     } catch (const automation::AutomationError& error) {
       EXPECT_EQ(error.number(), kFileCorrupt) << error.description();

@@ -5,6 +5,7 @@
 
 #include "ZipFixture.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
@@ -190,12 +191,24 @@ TEST(Xml, EscapesWhatXmlCannotCarry) {
   EXPECT_EQ(UnescapeXmlText("_x00E9_"), "\xC3\xA9");
 }
 
-TEST(Xml, ExpandsNoEntityADocumentDeclares) {
+// A part that declares a document type is refused whatever it declares: nothing it names is
+// expanded or fetched.
+TEST(Xml, RefusesADocumentTypeDeclaration) {
   const std::string laughs =
       "<!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;\">"
       "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><lolz>&lol2;&ext;</lolz>";
-  const pugi::xml_document document = ParseXml(laughs, "laughs.xml");
-  EXPECT_STREQ(document.document_element().text().get(), "&lol2;&ext;");
+  for (const std::string& text :
+       {laughs, std::string("<?xml version=\"1.0\"?>\n<!-- c --><!DOCTYPE lolz><lolz/>")}) {
+    try {
+      ParseXml(text, "laughs.xml");
+      ADD_FAILURE() << "parsed " << text;
+    } catch (const automation::AutomationError& error) {
+      EXPECT_EQ(error.number(), kFileCorrupt);
+      EXPECT_NE(error.description().find("laughs.xml: a document type declaration"),
+                std::string::npos)
+          << error.description();
+    }
+  }
 }
 
 }  // namespace

@@ -45,26 +45,34 @@ std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptio
         static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
                                          static_cast<uInt>(entry.data.size()))));
     const std::uint64_t size = entry.declaredSize.value_or(entry.data.size());
-    const std::size_t offset = zip.size();
-    auto common = [&](std::string& out) {
+    const std::size_t offset = entry.offset.value_or(zip.size());
+    const std::uint16_t flags = entry.flags | (entry.dataDescriptor ? 0x08 : 0);
+    auto common = [&](std::string& out, bool local) {
+      const bool deferred = local && entry.dataDescriptor;
       Put(out, 20, 2);  // version needed
-      Put(out, entry.flags, 2);
+      Put(out, flags, 2);
       Put(out, method, 2);
       Put(out, 0, 2);
       Put(out, kDosDate, 2);
-      Put(out, crc, 4);
-      Put(out, data.size(), 4);
+      Put(out, deferred ? 0 : crc, 4);
+      Put(out, deferred ? 0 : data.size(), 4);
       Put(out, size, 4);
       Put(out, entry.name.size(), 2);
       Put(out, 0, 2);  // extra field
     };
     Put(zip, 0x04034b50, 4);
-    common(zip);
+    common(zip, true);
     zip += entry.name;
     zip += data;
+    if (entry.dataDescriptor) {
+      Put(zip, 0x08074b50, 4);
+      Put(zip, crc, 4);
+      Put(zip, data.size(), 4);
+      Put(zip, size, 4);
+    }
     Put(directory, 0x02014b50, 4);
     Put(directory, 20, 2);  // version made by
-    common(directory);
+    common(directory, false);
     Put(directory, 0, 2);  // comment
     Put(directory, 0, 2);  // disk
     Put(directory, 0, 2);  // internal attributes
@@ -197,6 +205,26 @@ std::string StrictPackage(const std::string& mainPart, const std::string& conten
         R"(<Relationship Id="rId1" Type="http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument" Target=")" +
             mainPart + R"("/></Relationships>)"},
        {mainPart, xml}});
+}
+
+std::string EncryptedOfficeFile() {
+  // The compound file header (signature, version, little-endian byte order, 512-byte sectors),
+  // then a directory sector naming the streams of an encrypted package.
+  std::string bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  bytes += std::string(16, '\0');
+  bytes += std::string("\x3E\x00\x03\x00\xFE\xFF\x09\x00", 8);
+  bytes.resize(512, '\0');
+  for (const char* name : {"Root Entry", "EncryptionInfo", "EncryptedPackage"}) {
+    std::string entry;
+    for (const char* c = name; *c; ++c) {
+      entry += *c;
+      entry += '\0';
+    }
+    entry.resize(128, '\0');
+    bytes += entry;
+  }
+  bytes.resize(1536, '\0');
+  return bytes;
 }
 
 }  // namespace ooxml_testing

@@ -20,6 +20,11 @@ struct RawEntry {
   std::optional<std::uint32_t> crc;
   std::optional<std::uint16_t> method;
   std::uint16_t flags = 0;
+  // Written as a streaming writer does: the data descriptor flag set, the local header giving
+  // the size but a checksum and compressed size of 0, the true values after the data.
+  bool dataDescriptor = false;
+  // The central directory places the entry's local header here instead of where it is.
+  std::optional<std::uint32_t> offset;
 };
 
 // End record overrides.
@@ -49,5 +54,9 @@ std::vector<RawEntry> ForeignDocumentEntries();
 // the Strict form's relationship.
 std::string StrictPackage(const std::string& mainPart, const std::string& contentType,
                           const std::string& xml);
+
+// A password-protected document or workbook: a compound file holding an encrypted package, as
+// far as its header and directory go.
+std::string EncryptedOfficeFile();
 
 }  // namespace ooxml_testing

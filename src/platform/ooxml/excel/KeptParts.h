@@ -60,6 +60,8 @@ struct KeptSheet : platform::excel::FileData {
   std::vector<KeptElement> elements;
   // Validations over too many cells to put on each (see SheetReader.h), as <dataValidation>.
   std::vector<std::string> otherValidations;
+  // The <dataValidations> element's own attributes but its count (disablePrompts ...), as text.
+  std::string validationsAttributes;
   // The relationships of the comments the model owns, dropped when the sheet is written.
   std::vector<std::string> commentRelationships;
 };

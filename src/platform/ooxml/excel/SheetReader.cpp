@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/excel/CellAddress.h"
+#include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/SharedStrings.h"
@@ -151,9 +152,10 @@ class CellsReader {
     data.customHeight = customHeight && (*customHeight == "1" || *customHeight == "true");
     if (const std::string_view* ht = scanner_.RawAttribute("ht")) {
       double height = 0;
-      if (!ParseNumber(*ht, height) || !(height >= 0 && height <= 409.5))
+      if (!ParseNumber(*ht, height) || !(height >= 0 && std::isfinite(height)))
         scanner_.Fail("a row height out of range");
-      data.height = height;
+      // Taller than a row can be: as tall as it can be, as other readers take it.
+      data.height = std::min(height, kMaxRowHeight);
     }
     KeepOtherAttributes(data.fileAttributes,
                         {"r", "spans", "s", "customFormat", "ht", "customHeight"});
@@ -266,9 +268,10 @@ class CellsReader {
     }
     if (!hasValue) return {};
     const std::string_view value = useRaw ? raw : std::string_view(text);
-    // Writers that leave formulas uncalculated store an empty value: no value, not a bad one. An
-    // empty text is still a text.
-    if (value.empty() && type != "str" && type != "inlineStr") return {};
+    // An empty value is no value, whatever the cell's type says (writers that leave formulas
+    // uncalculated store one): a cell cannot hold an empty text of its own. Only a formula's
+    // result can be the empty text.
+    if (value.empty() && !(formula && type == "str")) return {};
     if (type == "n") {
       double number = 0;
       if (!ParseNumber(value, number) || !std::isfinite(number))
@@ -453,6 +456,10 @@ CellValidation ReadValidation(const pugi::xml_node& node) {
 void ReadValidations(const pugi::xml_node& element, std::string_view partName, SheetModel& sheet,
                      KeptSheet& kept) {
   long long budget = kMaxValidationCells;
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    if (std::string_view(attribute.name()) != "count")
+      AppendAttribute(kept.validationsAttributes, attribute.name(), attribute.value());
+  }
   for (pugi::xml_node node : element.children()) {
     if (node.type() != pugi::node_element || LocalName(node) != "dataValidation") continue;
     const auto areas = ParseSqref(node.attribute("sqref").value());
@@ -497,9 +504,11 @@ void ReadColumns(const pugi::xml_node& element, std::string_view partName,
     }
     if (const pugi::xml_attribute w = col.attribute("width")) {
       double width = 0;
-      if (!ParseNumber(std::string_view(w.value()), width) || !(width >= 0 && width <= 256))
+      if (!ParseNumber(std::string_view(w.value()), width) || !(width >= 0 && std::isfinite(width)))
         Fail(partName, "a column width out of range");
-      const double characters = std::max(0.0, std::round((width - kWidthPadding) * 100) / 100);
+      // Wider than a column can be: as wide as it can be, as other readers take it.
+      const double characters =
+          std::clamp(std::round((width - kWidthPadding) * 100) / 100, 0.0, kMaxColumnWidth);
       if (On(col, "customWidth") || std::abs(characters - kStandardColumnWidth) > 0.005)
         data.width = characters;
     }
@@ -604,21 +613,19 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
     skeleton += "<" + split.qualifiedName + "/>";
     skeleton.append(split.after);
   }
-  const pugi::xml_document document =
-      ParseXml(split.found ? std::string_view(skeleton) : xml, partName);
+  pugi::xml_document document = ParseXml(split.found ? std::string_view(skeleton) : xml, partName);
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "worksheet") Fail(partName, "not a worksheet");
+  // Alternatives around anything else (controls, embedded objects) travel as they were written.
+  constexpr std::string_view kRead[] = {"sheetPr", "sheetViews", "cols", "dataValidations"};
+  ResolveAlternateContent(root, kRead, schemas::kUnderstoodNamespaces);
 
   std::set<std::string> relationshipPrefixes{"r"};
   for (pugi::xml_attribute attribute : root.attributes()) {
     const std::string_view name = attribute.name();
     if (name.starts_with("xmlns:") && attribute.value() == schemas::kOfficeRelationshipsNamespace)
       relationshipPrefixes.insert(std::string(name.substr(6)));
-    kept.rootAttributes += ' ';
-    kept.rootAttributes += name;
-    kept.rootAttributes += "=\"";
-    AppendXmlText(kept.rootAttributes, attribute.value());
-    kept.rootAttributes += '"';
+    AppendAttribute(kept.rootAttributes, name, attribute.value());
   }
 
   int slot = 0;

@@ -33,14 +33,6 @@ void AppendColumn(std::string& out, long column) {
   while (n > 0) out += letters[--n];
 }
 
-void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  AppendXmlText(out, value);
-  out += '"';
-}
-
 // A formula's text as element content: only what XML requires is escaped. Unlike a cell's text it
 // takes no "_x" escapes: a formula names newer functions "_xlfn.".
 void AppendFormulaText(std::string& out, std::string_view text) {
@@ -315,7 +307,9 @@ void WriteValidations(std::string& out, const SheetModel& sheet, const KeptSheet
   }
   const std::size_t others = kept ? kept->otherValidations.size() : 0;
   if (groups.empty() && others == 0) return;
-  out += "<dataValidations count=\"" + std::to_string(groups.size() + others) + "\">";
+  out += "<dataValidations count=\"" + std::to_string(groups.size() + others) + "\"";
+  if (kept) out += kept->validationsAttributes;
+  out += '>';
   for (const auto& [validation, areas] : groups) WriteValidation(out, *validation, areas);
   if (kept)
     for (const std::string& xml : kept->otherValidations) out += xml;

@@ -10,6 +10,14 @@ inline constexpr std::string_view kMainNamespace =
     "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 inline constexpr std::string_view kOfficeRelationshipsNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+// What a spreadsheet reader understands when content is offered in alternatives: a Choice that
+// requires any other namespace is passed over for the Fallback.
+inline constexpr std::string_view kUnderstoodNamespaces[] = {kMainNamespace,
+                                                             kOfficeRelationshipsNamespace};
+// The namespaces of the pre-release forms of 2006 ("http://schemas.openxmlformats.org/
+// spreadsheetml/2006/5/main" ...) start so; the reader refuses them as a form it does not read.
+inline constexpr std::string_view kPreReleaseNamespaceStem =
+    "http://schemas.openxmlformats.org/spreadsheetml/2006/";
 
 // Relationship types.
 inline constexpr std::string_view kWorksheetRelationship =

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/excel/Palette.h"
+#include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
@@ -487,9 +488,31 @@ struct XfLists {
     }
     for (const BuiltIn& builtIn : kBuiltIns)
       if (builtIn.writable && builtIn.code == code) return builtIn.id;
+    return CustomFormatId(code);
+  }
+
+  // The id the part gives a code of its own: one id for each code, numbered from the first id
+  // that names no built-in format.
+  long CustomFormatId(const std::string& code) {
     const auto [it, added] =
         customFormats.emplace(code, kFirstCustomFormat + static_cast<long>(customFormats.size()));
     return it->second;
+  }
+
+  // The differential formats (of conditional formats and tables) as read, their own number
+  // formats given the ids the cell formats' codes now have, so that no id names two codes.
+  std::string Renumbered(const std::string& dxfs) {
+    pugi::xml_document document = ParseXml(dxfs, "dxfs");
+    bool changed = false;
+    for (pugi::xml_node dxf : document.document_element().children()) {
+      pugi::xml_node format = ChildByLocalName(dxf, "numFmt");
+      pugi::xml_attribute id = format.attribute("numFmtId");
+      if (!id || id.as_llong(0) < kFirstCustomFormat) continue;
+      const long renumbered = CustomFormatId(format.attribute("formatCode").value());
+      changed = changed || renumbered != id.as_llong(0);
+      id.set_value(renumbered);
+    }
+    return changed ? SerializeXmlNode(document.document_element()) : dxfs;
   }
 
   // `flags`: the apply* attributes the file gave a record it made, written instead of the
@@ -521,23 +544,23 @@ struct XfLists {
 
 }  // namespace
 
+// The lists of the style sheet the model reads; what follows them is kept as written.
+constexpr std::string_view kStylesRead[] = {"numFmts", "fonts",        "fills",
+                                            "borders", "cellStyleXfs", "cellXfs"};
+
 std::string_view BuiltInNumberFormat(long id) {
   for (const BuiltIn& builtIn : kBuiltIns)
     if (builtIn.id == id) return builtIn.code;
   return {};
 }
 
-std::vector<StyleId> ReadStyles(const pugi::xml_document& document, std::string_view partName,
+std::vector<StyleId> ReadStyles(pugi::xml_document document, std::string_view partName,
                                 StyleTable& styles, KeptStyles& kept) {
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "styleSheet") Fail(partName, "not a style sheet");
-  for (pugi::xml_attribute attribute : root.attributes()) {
-    kept.rootAttributes += ' ';
-    kept.rootAttributes += attribute.name();
-    kept.rootAttributes += "=\"";
-    AppendXmlText(kept.rootAttributes, attribute.value());
-    kept.rootAttributes += '"';
-  }
+  ResolveAlternateContent(root, kStylesRead, schemas::kUnderstoodNamespaces);
+  for (pugi::xml_attribute attribute : root.attributes())
+    AppendAttribute(kept.rootAttributes, attribute.name(), attribute.value());
   std::map<long, std::string> customFormats;
   for (pugi::xml_node format : ChildByLocalName(root, "numFmts").children())
     if (format.type() == pugi::node_element && LocalName(format) == "numFmt")
@@ -559,9 +582,7 @@ std::vector<StyleId> ReadStyles(const pugi::xml_document& document, std::string_
   for (pugi::xml_node child : root.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = LocalName(child);
-    if (name == "numFmts" || name == "fonts" || name == "fills" || name == "borders" ||
-        name == "cellStyleXfs" || name == "cellXfs")
-      continue;
+    if (std::ranges::find(kStylesRead, name) != std::end(kStylesRead)) continue;
     kept.elements.emplace_back(std::string(name), SerializeXmlNode(child));
   }
   return ids;
@@ -581,6 +602,12 @@ std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
   else
     lists.Add(CellStyle{}, false);
   const std::string styleXfs = std::move(lists.xfs);
+  std::vector<std::pair<std::string, std::string>> elements;
+  if (kept) {
+    elements = kept->elements;
+    for (auto& [name, xml] : elements)
+      if (name == "dxfs") xml = lists.Renumbered(xml);
+  }
 
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<styleSheet";
   // The file's declarations stay (its kept elements may use them); the elements written here
@@ -615,11 +642,10 @@ std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
   out += cellXfs;
   out += "</cellXfs>";
   bool hasCellStyles = false;
-  if (kept)
-    for (const auto& [name, xml] : kept->elements) {
-      hasCellStyles = hasCellStyles || name == "cellStyles";
-      out += xml;
-    }
+  for (const auto& [name, xml] : elements) {
+    hasCellStyles = hasCellStyles || name == "cellStyles";
+    out += xml;
+  }
   if (!hasCellStyles) {
     // The Normal style goes right after the cell formats.
     const std::string normal =

@@ -35,8 +35,10 @@ struct KeptStyles {
 };
 
 // Interns every cell format of the part into the table; the result maps the file's xf index to
-// the model's style. Indexes out of range and broken values raise kFileCorrupt.
-std::vector<platform::excel::StyleId> ReadStyles(const pugi::xml_document& document,
+// the model's style. Indexes out of range and broken values raise kFileCorrupt. Alternatives
+// (markup compatibility) around the lists the model reads are resolved in the document first;
+// others are kept as written.
+std::vector<platform::excel::StyleId> ReadStyles(pugi::xml_document document,
                                                  std::string_view partName,
                                                  platform::excel::StyleTable& styles,
                                                  KeptStyles& kept);

@@ -5,6 +5,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Constants.h"
 #include "platform/ooxml/CustomProperties.h"
+#include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Schemas.h"
@@ -34,6 +35,14 @@ std::string RelationshipId(const pugi::xml_node& node) {
   return {};
 }
 
+// What the model reads of the workbook part.
+constexpr std::string_view kWorkbookElementsRead[] = {"sheets", "definedNames", "bookViews"};
+
+bool IsPreReleaseWorkbook(const pugi::xml_node& root) {
+  const std::string_view uri = NamespaceOf(root);
+  return uri.starts_with(schemas::kPreReleaseNamespaceStem) && uri != schemas::kMainNamespace;
+}
+
 class Reader {
  public:
   Reader(std::string bytes, const ModelLimits& limits)
@@ -51,9 +60,14 @@ class Reader {
     kept_->workbookPart = main;
     kept_->mainContentType = contentType;
 
-    const pugi::xml_document workbook = package_.ReadXml(main, budget_);
+    pugi::xml_document workbook = package_.ReadXml(main, budget_);
     const pugi::xml_node root = workbook.document_element();
     if (LocalName(root) != "workbook") RaiseCorrupt(main + ": not a workbook");
+    if (IsPreReleaseWorkbook(root))
+      RaiseCorrupt(
+          "the workbook is saved in a pre-release form of Open XML from 2006, which is not "
+          "supported; save it as an Open XML workbook of the usual kind");
+    ResolveAlternateContent(root, kWorkbookElementsRead, schemas::kUnderstoodNamespaces);
     ReadStylesPart(main);
     ReadSharedStringsPart(main);
     ReadSheets(main, root);
@@ -175,7 +189,13 @@ class Reader {
         if (scope == 0) kept_->otherNames.push_back(SerializeXmlNode(node));
         continue;
       }
-      if (node.attribute("hidden").as_bool()) model_->FindName(id)->visible = false;
+      DefinedNameRecord& record = *model_->FindName(id);
+      if (node.attribute("hidden").as_bool()) record.visible = false;
+      for (pugi::xml_attribute attribute : node.attributes()) {
+        const std::string_view owned = attribute.name();
+        if (owned != "name" && owned != "localSheetId" && owned != "hidden")
+          record.fileAttributes.emplace_back(attribute.name(), attribute.value());
+      }
     }
   }
 

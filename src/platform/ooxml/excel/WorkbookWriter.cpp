@@ -26,13 +26,15 @@ namespace {
 
 using namespace platform::excel;
 
-// Parts reached through relationships from the package.
+// Parts reached through relationships from the package. Relationships that cannot be read lead
+// nowhere, so what only they reach is never taken for dropped.
 std::set<std::string> Reachable(const Package& package) {
   std::set<std::string> seen;
   std::deque<std::string> queue{""};
   while (!queue.empty()) {
     const std::string source = std::move(queue.front());
     queue.pop_front();
+    if (!package.RelationshipsReadable(source)) continue;
     for (const Relationship& relationship : package.RelationshipsOf(source).items()) {
       const auto part = package.TargetPart(source, relationship);
       if (!part || !package.HasPart(*part)) continue;
@@ -324,6 +326,8 @@ class Writer {
       if (record->scope != 0)
         node.append_attribute("localSheetId") = model_.IndexOf(record->scope) - 1;
       if (!record->visible) node.append_attribute("hidden") = "1";
+      for (const auto& [attribute, value] : record->fileAttributes)
+        node.append_attribute(attribute.c_str()) = value.c_str();
       std::string text = model_.FormatTarget(record->refersTo);
       if (!text.empty() && text.front() == '=') text.erase(0, 1);
       node.text().set(text.c_str());

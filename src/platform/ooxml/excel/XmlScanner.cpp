@@ -95,6 +95,7 @@ XmlScanner::Token XmlScanner::Next() {
       pos_ += end + 3;
       return Token::Text;
     }
+    if (rest.starts_with("<!DOCTYPE")) Fail(kDocumentTypeRefused);
     if (rest.starts_with("<!")) Fail("a declaration inside the content");
     if (rest.starts_with("</")) {
       ReadEndTag();

@@ -60,6 +60,14 @@ void AppendXmlText(std::string& out, std::string_view text) {
   out.append(text.substr(plain));
 }
 
+void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendXmlText(out, value);
+  out += '"';
+}
+
 std::string UnescapeOfficeText(std::string text) {
   if (text.find("_x") == std::string::npos) return text;
   return UnescapeXmlText(text);

@@ -10,6 +10,8 @@ namespace platform::ooxml::excel {
 
 // Appends text fit for element content or a quoted attribute value.
 void AppendXmlText(std::string& out, std::string_view text);
+// Appends ` name="value"`, the value as AppendXmlText writes it.
+void AppendAttribute(std::string& out, std::string_view name, std::string_view value);
 // Text read from a part with the "_xHHHH_" escapes undone.
 std::string UnescapeOfficeText(std::string text);
 // Whether element text needs xml:space="preserve" to keep its leading or trailing blanks.

@@ -5,6 +5,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/Compressor.h"
+#include "platform/ooxml/EncryptedFile.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/word/PackageOrigin.h"
@@ -17,10 +18,16 @@ namespace platform::ooxml {
 
 namespace {
 
-// The package's bytes as read; kFileCorrupt when the file is too large to be one.
+// The package's bytes as read; kFileCorrupt when the file is too large to be one. A document
+// encrypted with a password is no package at all: it is refused as protected, not as damaged.
 std::string ReadBytes(system::Machine& machine, std::string_view path) {
   if (machine.files().FileLen(path) > kMaxPackageBytes) RaiseCorrupt("the file is too large");
-  return machine.files().ReadFile(path);
+  std::string bytes = machine.files().ReadFile(path);
+  if (IsEncryptedPackage(bytes))
+    word::RaiseWordError(word::wderr::kPasswordProtected,
+                         "The document '" + std::string(path) +
+                             "' is protected by a password. Word cannot open it here.");
+  return bytes;
 }
 
 // Runs a read of a file, its damage raised as Word raises it.

@@ -5,23 +5,12 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Schemas.h"
+#include "platform/ooxml/Xml.h"
 #include "platform/ooxml/word/Markup.h"
 #include "platform/ooxml/word/PackageOrigin.h"
 #include "platform/ooxml/word/WordSchemas.h"
 
 namespace platform::ooxml {
-namespace {
-
-// The namespace a prefix stands for at a node, from the declarations of it and its ancestors.
-std::string_view NamespaceAt(pugi::xml_node node, std::string_view prefix) {
-  const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
-  for (; node && node.type() == pugi::node_element; node = node.parent())
-    if (const pugi::xml_attribute declared = node.attribute(name.c_str())) return declared.value();
-  return {};
-}
-
-}  // namespace
-
 void ForeignParts::Adopt(pugi::xml_node node, const word::FileOrigin& origin) {
   std::vector<pugi::xml_attribute> references;
   ForEachElement(node, [&](const pugi::xml_node& at) {

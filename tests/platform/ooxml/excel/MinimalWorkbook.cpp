@@ -16,6 +16,12 @@ constexpr const char* kMain =
 
 std::string MinimalWorkbook(const std::string& sheetBody, const std::string& stylesBody,
                             const std::string& sharedStrings) {
+  return ooxml_testing::BuildZip(MinimalWorkbookEntries(sheetBody, stylesBody, sharedStrings));
+}
+
+std::vector<ooxml_testing::RawEntry> MinimalWorkbookEntries(const std::string& sheetBody,
+                                                            const std::string& stylesBody,
+                                                            const std::string& sharedStrings) {
   const bool strings = !sharedStrings.empty();
   const std::string types =
       std::string(kHeader) +
@@ -69,7 +75,7 @@ std::string MinimalWorkbook(const std::string& sheetBody, const std::string& sty
   if (strings)
     entries.push_back({"xl/sharedStrings.xml",
                        std::string(kHeader) + "<sst " + kMain + ">" + sharedStrings + "</sst>"});
-  return ooxml_testing::BuildZip(entries);
+  return entries;
 }
 
 std::string StylesWith(const std::string& formats) {

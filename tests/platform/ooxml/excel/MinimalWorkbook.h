@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "ZipFixture.h"
 #include "platform/excel/Excel.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
@@ -20,6 +22,11 @@ namespace platform::ooxml::excel {
 // when none); `sharedStrings` is the content of a shared strings part (none when empty).
 std::string MinimalWorkbook(const std::string& sheetBody, const std::string& stylesBody = {},
                             const std::string& sharedStrings = {});
+
+// Its entries, for a case that changes a part or adds one.
+std::vector<ooxml_testing::RawEntry> MinimalWorkbookEntries(const std::string& sheetBody,
+                                                            const std::string& stylesBody = {},
+                                                            const std::string& sharedStrings = {});
 
 // A style sheet's content: one font, the two fills every file has, one border, and these
 // format records (a <cellXfs> and what follows it).

@@ -161,24 +161,4 @@ std::string OtherSuiteWorkbook() {
   return ooxml_testing::BuildZip(OtherSuiteWorkbookEntries());
 }
 
-std::string EncryptedWorkbook() {
-  // The compound file header (signature, version, little-endian byte order, 512-byte sectors),
-  // then a directory sector naming the streams of an encrypted package.
-  std::string bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  bytes += std::string(16, '\0');
-  bytes += std::string("\x3E\x00\x03\x00\xFE\xFF\x09\x00", 8);
-  bytes.resize(512, '\0');
-  for (const char* name : {"Root Entry", "EncryptionInfo", "EncryptedPackage"}) {
-    std::string entry;
-    for (const char* c = name; *c; ++c) {
-      entry += *c;
-      entry += '\0';
-    }
-    entry.resize(128, '\0');
-    bytes += entry;
-  }
-  bytes.resize(1536, '\0');
-  return bytes;
-}
-
 }  // namespace ooxml_excel_testing

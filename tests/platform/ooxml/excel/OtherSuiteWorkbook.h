@@ -17,8 +17,4 @@ namespace ooxml_excel_testing {
 std::vector<ooxml_testing::RawEntry> OtherSuiteWorkbookEntries();
 std::string OtherSuiteWorkbook();
 
-// A password-protected workbook: a compound file holding an encrypted package, as far as its
-// header and directory go.
-std::string EncryptedWorkbook();
-
 }  // namespace ooxml_excel_testing

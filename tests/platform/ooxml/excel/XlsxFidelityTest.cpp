@@ -212,7 +212,7 @@ TEST_F(XlsxFidelityTest, CommentsKeepAuthorRichTextAndBox) {
 
 TEST_F(XlsxFidelityTest, AnEncryptedWorkbookIsRefusedAsProtected) {
   const std::string path = system::JoinPath(folder_, "Locked.xlsx");
-  const std::string bytes = ooxml_excel_testing::EncryptedWorkbook();
+  const std::string bytes = ooxml_testing::EncryptedOfficeFile();
   machine_->files().WriteFile(path, bytes);
   auto excel = fixture_.CreateExcel();
   try {

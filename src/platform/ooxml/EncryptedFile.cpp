@@ -1,8 +1,8 @@
-#include "platform/ooxml/excel/EncryptedFile.h"
+#include "platform/ooxml/EncryptedFile.h"
 
 #include <string>
 
-namespace platform::ooxml::excel {
+namespace platform::ooxml {
 namespace {
 
 constexpr std::string_view kCompoundFileSignature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
@@ -24,4 +24,4 @@ bool IsEncryptedPackage(std::string_view bytes) {
          bytes.find(Utf16Name("EncryptedPackage")) != std::string_view::npos;
 }
 
-}  // namespace platform::ooxml::excel
+}  // namespace platform::ooxml
