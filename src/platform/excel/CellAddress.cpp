@@ -40,23 +40,27 @@ std::optional<long> RowNumber(std::string_view digits) {
 
 struct Part {
   std::optional<long> row, column;
+  bool rowFixed = false, columnFixed = false;
 };
 
 // One end of a range: "$C$5", "C5", "$5", "C".
 std::optional<Part> ParsePart(std::string_view text) {
   Part part;
   std::size_t i = 0;
-  if (i < text.size() && text[i] == '$') ++i;
+  // Whether a "$" stands at `i`, stepping over it.
+  auto dollar = [&] { return i < text.size() && text[i] == '$' && ++i; };
+  bool fixed = dollar();
   std::size_t letters = i;
   while (letters < text.size() && IsAsciiLetter(text[letters])) ++letters;
   if (letters > i) {
     part.column = ColumnNumber(text.substr(i, letters - i));
     if (!part.column) return std::nullopt;
+    part.columnFixed = fixed;
     i = letters;
-    if (i < text.size() && text[i] == '$') ++i;
-  } else if (i > 0) {
-    // "$5": the "$" belonged to the row.
+    fixed = dollar();
   }
+  // "$5": the "$" belongs to the row.
+  part.rowFixed = fixed;
   if (i < text.size()) {
     part.row = RowNumber(text.substr(i));
     if (!part.row) return std::nullopt;
@@ -65,16 +69,18 @@ std::optional<Part> ParsePart(std::string_view text) {
   return part;
 }
 
-std::optional<Area> ParseOneArea(std::string_view text) {
+std::optional<Area> ParseOneArea(std::string_view text, AreaAnchors& anchors) {
   const auto colon = text.find(':');
   if (colon == std::string_view::npos) {
     const auto part = ParsePart(text);
     if (!part || !part->row || !part->column) return std::nullopt;
+    anchors = {part->rowFixed, part->columnFixed, part->rowFixed, part->columnFixed};
     return Area::Cell(*part->row, *part->column);
   }
   const auto a = ParsePart(text.substr(0, colon));
   const auto b = ParsePart(text.substr(colon + 1));
   if (!a || !b) return std::nullopt;
+  anchors = {a->rowFixed, a->columnFixed, b->rowFixed, b->columnFixed};
   Area area;
   if (a->row && a->column && b->row && b->column) {
     area = {*a->row, *a->column, *b->row, *b->column};
@@ -85,8 +91,14 @@ std::optional<Area> ParseOneArea(std::string_view text) {
   } else {
     return std::nullopt;
   }
-  if (area.top > area.bottom) std::swap(area.top, area.bottom);
-  if (area.left > area.right) std::swap(area.left, area.right);
+  if (area.top > area.bottom) {
+    std::swap(area.top, area.bottom);
+    std::swap(anchors.top, anchors.bottom);
+  }
+  if (area.left > area.right) {
+    std::swap(area.left, area.right);
+    std::swap(anchors.left, anchors.right);
+  }
   return area;
 }
 
@@ -123,15 +135,19 @@ std::string ColumnLetters(long column) {
 }
 
 std::string FormatArea(const Area& area, bool rowAbsolute, bool columnAbsolute) {
-  const std::string r = rowAbsolute ? "$" : "";
-  const std::string c = columnAbsolute ? "$" : "";
+  return FormatArea(area, AreaAnchors{rowAbsolute, columnAbsolute, rowAbsolute, columnAbsolute});
+}
+
+std::string FormatArea(const Area& area, const AreaAnchors& anchors) {
+  auto row = [](bool fixed, long row) { return (fixed ? "$" : "") + std::to_string(row); };
+  auto column = [](bool fixed, long column) { return (fixed ? "$" : "") + ColumnLetters(column); };
   if (area.IsWholeRows())
-    return r + std::to_string(area.top) + ":" + r + std::to_string(area.bottom);
+    return row(anchors.top, area.top) + ":" + row(anchors.bottom, area.bottom);
   if (area.IsWholeColumns())
-    return c + ColumnLetters(area.left) + ":" + c + ColumnLetters(area.right);
-  std::string text = c + ColumnLetters(area.left) + r + std::to_string(area.top);
+    return column(anchors.left, area.left) + ":" + column(anchors.right, area.right);
+  std::string text = column(anchors.left, area.left) + row(anchors.top, area.top);
   if (area.top != area.bottom || area.left != area.right)
-    text += ":" + c + ColumnLetters(area.right) + r + std::to_string(area.bottom);
+    text += ":" + column(anchors.right, area.right) + row(anchors.bottom, area.bottom);
   return text;
 }
 
@@ -160,10 +176,16 @@ std::string FormatAreaR1C1(const Area& area) {
 }
 
 std::optional<std::vector<Area>> ParseAreas(std::string_view text) {
+  std::vector<AreaAnchors> anchors;
+  return ParseAreas(text, anchors);
+}
+
+std::optional<std::vector<Area>> ParseAreas(std::string_view text,
+                                            std::vector<AreaAnchors>& anchors) {
   std::vector<Area> areas;
   while (true) {
     const auto comma = text.find(',');
-    auto area = ParseOneArea(text.substr(0, comma));
+    auto area = ParseOneArea(text.substr(0, comma), anchors.emplace_back());
     if (!area) return std::nullopt;
     areas.push_back(*area);
     if (comma == std::string_view::npos) break;

@@ -40,9 +40,17 @@ bool IsOnSheet(const Area& area);
 std::optional<long> ColumnNumber(std::string_view letters);
 std::string ColumnLetters(long column);
 
+// Which rows and columns of an area's address are fixed ("$"): those of its first cell (top,
+// left) and of its last (bottom, right).
+struct AreaAnchors {
+  bool top = true, left = true, bottom = true, right = true;
+  bool operator==(const AreaAnchors&) const = default;
+};
+
 // One area as Excel writes it: "$C$5", "$C$5:$D$7", "$5:$7", "$C:$D" (without "$" where the row
 // or column is relative).
 std::string FormatArea(const Area& area, bool rowAbsolute = true, bool columnAbsolute = true);
+std::string FormatArea(const Area& area, const AreaAnchors& anchors);
 std::string FormatAreas(const std::vector<Area>& areas, bool rowAbsolute = true,
                         bool columnAbsolute = true);
 // R1C1 form: "R5C3", "R5C3:R7C4", "R5:R7", "C3:C4".
@@ -51,6 +59,9 @@ std::string FormatAreaR1C1(const Area& area);
 // Areas of an A1 address without sheet ("A1", "$C$5:D7", "5:7", "C:C", "A1,B2:C3"); nullopt when
 // the text is not one.
 std::optional<std::vector<Area>> ParseAreas(std::string_view text);
+// The same, with each area's anchors as written ("$G1:H$10").
+std::optional<std::vector<Area>> ParseAreas(std::string_view text,
+                                            std::vector<AreaAnchors>& anchors);
 
 struct SheetAddress {
   std::optional<std::string> sheet;  // the sheet name, unquoted

@@ -19,6 +19,9 @@ struct Reference {
   SheetId sheet = 0;
   std::vector<Area> areas;
   bool lost = false;  // some of its cells were deleted, or its sheet was
+  // Each area's fixed rows and columns, where a file wrote some relative; empty: all fixed, as
+  // references made here are. Relative ones keep their text as they move with the cells.
+  std::vector<AreaAnchors> anchors;
 
   bool operator==(const Reference&) const = default;
 };

@@ -70,6 +70,7 @@ void Cell::SetConstant(CellValue constant) {
   if (extras) {
     extras->formula.reset();
     extras->error = false;
+    extras->fileAttributes.clear();
     TidyExtras();
   }
 }

@@ -83,8 +83,13 @@ struct CellExtras {
   std::optional<CellFormula> formula;
   // The cell's text is an error value (#DIV/0! ...), as a formula gives.
   bool error = false;
+  // The cell's other attributes as the file wrote them (a picture placed in the cell, a dynamic
+  // array's metadata, phonetic hints shown): they describe the value, so they go when it is set.
+  std::string fileAttributes;
 
-  bool Empty() const { return !comment && !validation && !formula && !error; }
+  bool Empty() const {
+    return !comment && !validation && !formula && !error && fileAttributes.empty();
+  }
 };
 
 struct Cell {

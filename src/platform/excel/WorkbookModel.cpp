@@ -328,14 +328,16 @@ std::string WorkbookModel::FormatTarget(const NameTarget& target) const {
   const std::string prefix = QuoteSheetName(sheet->name) + "!";
   if (ref.lost) return "=" + prefix + "#REF!";
   std::string text = "=";
-  for (const Area& area : ref.areas) {
+  for (std::size_t i = 0; i < ref.areas.size(); ++i) {
     if (text.size() > 1) text += ",";
-    text += prefix + FormatArea(area);
+    text +=
+        prefix + FormatArea(ref.areas[i], i < ref.anchors.size() ? ref.anchors[i] : AreaAnchors{});
   }
   return text;
 }
 
-NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId currentSheet) const {
+NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId currentSheet,
+                                        bool asWritten) const {
   formula = Trim(formula);
   if (formula.empty() || formula.front() != '=') {
     std::string quoted = "=\"";
@@ -356,12 +358,15 @@ NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId curren
       if (!sheet) return std::string(formula);
       sheetId = sheet->id();
     }
-    auto areas = ParseAreas(split->areas);
+    auto areas = ParseAreas(split->areas, ref.anchors);
     if (sheetId == 0 || !areas || (ref.sheet != 0 && ref.sheet != sheetId))
       return std::string(formula);
     ref.sheet = sheetId;
     ref.areas.insert(ref.areas.end(), areas->begin(), areas->end());
   }
+  if (!asWritten || std::all_of(ref.anchors.begin(), ref.anchors.end(),
+                                [](const AreaAnchors& a) { return a == AreaAnchors{}; }))
+    ref.anchors.clear();
   return ref;
 }
 

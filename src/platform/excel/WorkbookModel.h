@@ -100,8 +100,11 @@ class WorkbookModel {
   // "=Sheet1!$C$5", "='Sheet 1'!$5:$7", "=Sheet1!#REF!" (cells deleted), "=#REF!$C$5" (sheet
   // deleted), or the formula text of a name that is no reference.
   std::string FormatTarget(const NameTarget& target) const;
-  // "=Sheet1!$A$1", "=$A$1" (on `currentSheet`), "=5", "text" (a constant text).
-  NameTarget ParseRefersTo(std::string_view formula, SheetId currentSheet) const;
+  // "=Sheet1!$A$1", "=$A$1" (on `currentSheet`), "=5", "text" (a constant text). References are
+  // fixed, as Excel's own names are; `asWritten` keeps the rows and columns a file wrote without
+  // "$" so, since they mean other cells to whoever reads the file.
+  NameTarget ParseRefersTo(std::string_view formula, SheetId currentSheet,
+                           bool asWritten = false) const;
 
   // Structural edits. With `copies`, the inserted cells are the copied block, repeated to fill
   // the area; without, they take the format of the cells above (Down) or left (Right).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/automation/AutomationError.h"
@@ -85,6 +86,12 @@ void ReadShapeStyle(std::string_view style, Shape& shape) {
   }
 }
 
+bool IsNote(const pugi::xml_node& shape) {
+  return LocalName(shape) == "shape" &&
+         std::string_view(ChildByLocalName(shape, "ClientData").attribute("ObjectType").value()) ==
+             "Note";
+}
+
 // The note shapes of a VML drawing by (row, column), 1-based.
 std::map<std::pair<long, long>, Shape> ReadShapes(std::string_view vml) {
   std::map<std::pair<long, long>, Shape> shapes;
@@ -102,8 +109,8 @@ std::map<std::pair<long, long>, Shape> ReadShapes(std::string_view vml) {
         self(self, child);
         continue;
       }
+      if (!IsNote(child)) continue;
       const pugi::xml_node data = ChildByLocalName(child, "ClientData");
-      if (std::string_view(data.attribute("ObjectType").value()) != "Note") continue;
       long row = 0, column = 0;
       const std::string_view rowText = Trim(ChildByLocalName(data, "Row").text().get());
       const std::string_view columnText = Trim(ChildByLocalName(data, "Column").text().get());
@@ -121,6 +128,85 @@ std::map<std::pair<long, long>, Shape> ReadShapes(std::string_view vml) {
   };
   visit(visit, document);
   return shapes;
+}
+
+constexpr std::string_view kVml = "urn:schemas-microsoft-com:vml";
+constexpr std::string_view kOffice = "urn:schemas-microsoft-com:office:office";
+constexpr std::string_view kExcel = "urn:schemas-microsoft-com:office:excel";
+// The text box shape every note takes its defaults from.
+constexpr std::string_view kNoteType =
+    "<v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" o:spt=\"202\" "
+    "path=\"m,l,21600r21600,l21600,xe\"><v:stroke joinstyle=\"miter\"/>"
+    "<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/></v:shapetype>";
+
+// A drawing the file had, without its notes: its other shapes and settings stay. Empty when
+// there was none or it cannot be read, or binds the prefixes notes are written in otherwise.
+struct KeptDrawing {
+  pugi::xml_document document;
+  std::set<std::string> ids;  // of the shapes kept
+  int block = 1;              // the drawing's block of shape ids
+};
+
+KeptDrawing ReadKeptDrawing(std::string_view vml) {
+  KeptDrawing kept;
+  if (vml.empty()) return kept;
+  try {
+    kept.document = ParseXml(vml, "vml");
+  } catch (const automation::AutomationError&) {
+    return kept;
+  }
+  pugi::xml_node root = kept.document.document_element();
+  static constexpr std::pair<const char*, std::string_view> kPrefixes[] = {
+      {"xmlns:v", kVml}, {"xmlns:o", kOffice}, {"xmlns:x", kExcel}};
+  for (const auto& [prefix, uri] : kPrefixes)
+    if (const pugi::xml_attribute bound = root.attribute(prefix); bound && bound.value() != uri) {
+      kept.document.reset();
+      return kept;
+    }
+  for (const auto& [prefix, uri] : kPrefixes)
+    if (!root.attribute(prefix)) root.append_attribute(prefix) = std::string(uri).c_str();
+  auto visit = [&](auto& self, pugi::xml_node node) -> void {
+    for (pugi::xml_node child = node.first_child(); child;) {
+      const pugi::xml_node next = child.next_sibling();
+      if (child.type() == pugi::node_element) {
+        if (IsNote(child)) {
+          node.remove_child(child);
+        } else {
+          if (const pugi::xml_attribute id = child.attribute("id")) kept.ids.insert(id.value());
+          if (LocalName(child) == "idmap") {
+            const long block = std::atol(child.attribute("data").value());
+            if (block > 0 && block < 1000000) kept.block = static_cast<int>(block);
+          }
+          self(self, child);
+        }
+      }
+      child = next;
+    }
+  };
+  visit(visit, root);
+  return kept;
+}
+
+// The kept drawing with these note shapes added; empty when there is no drawing, or it would
+// hold no shape at all.
+std::string Drawing(KeptDrawing& kept, const std::string& notes) {
+  pugi::xml_node root = kept.document.document_element();
+  if (!root) return {};
+  bool shapes = !notes.empty();
+  for (pugi::xml_node child : root.children())
+    shapes |= child.type() == pugi::node_element && LocalName(child) != "shapelayout" &&
+              LocalName(child) != "shapetype";
+  if (!shapes) return {};
+  std::string text = SerializeXml(kept.document);
+  if (notes.empty()) return text;
+  const bool noteType =
+      std::any_of(root.children().begin(), root.children().end(), [](const pugi::xml_node& child) {
+        return std::string_view(child.attribute("id").value()) == "_x0000_t202";
+      });
+  const std::size_t end = text.rfind("</");
+  if (end == std::string::npos) return {};
+  text.insert(end, (noteType ? std::string() : std::string(kNoteType)) + notes);
+  return text;
 }
 
 void AppendPoints(std::string& out, double points) {
@@ -228,12 +314,22 @@ void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
   }
 }
 
-CommentParts WriteComments(const SheetModel& sheet, int drawingNumber) {
+CommentParts WriteComments(const SheetModel& sheet, int drawingNumber, std::string_view keptVml) {
   CommentParts parts;
   std::string list;
   std::string shapes;
   std::vector<std::string_view> authors;
   int count = 0;
+  KeptDrawing kept = ReadKeptDrawing(keptVml);
+  if (kept.document.document_element()) drawingNumber = kept.block;
+  // A note's shape id, in the drawing's block and taken by no shape kept.
+  long shapeNumber = 0;
+  auto nextId = [&] {
+    std::string id;
+    do id = "_x0000_s" + std::to_string(drawingNumber * 1024 + ++shapeNumber);
+    while (kept.ids.contains(id));
+    return id;
+  };
   for (const auto& [row, data] : sheet.rows())
     for (const Cell& cell : data.cells) {
       const CellComment* note = cell.comment();
@@ -252,7 +348,7 @@ CommentParts WriteComments(const SheetModel& sheet, int drawingNumber) {
       }
       list += "</text></comment>";
 
-      const std::string id = "_x0000_s" + std::to_string(drawingNumber * 1024 + count);
+      const std::string id = nextId();
       if (!note->fileShape.empty())
         if (const std::string kept = KeptShape(*note, row, cell.column, id); !kept.empty()) {
           shapes += kept;
@@ -291,7 +387,10 @@ CommentParts WriteComments(const SheetModel& sheet, int drawingNumber) {
                 "</x:Row><x:Column>" + std::to_string(cell.column - 1) + "</x:Column>" +
                 (note->visible ? "<x:Visible/>" : "") + "</x:ClientData></v:shape>";
     }
-  if (count == 0) return parts;
+  if (count == 0) {
+    parts.vml = Drawing(kept, {});
+    return parts;
+  }
   parts.comments =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<comments xmlns=\"" +
       std::string(schemas::kMainNamespace) + "\"><authors>";
@@ -301,16 +400,13 @@ CommentParts WriteComments(const SheetModel& sheet, int drawingNumber) {
     parts.comments += "</author>";
   }
   parts.comments += "</authors><commentList>" + list + "</commentList></comments>";
-  parts.vml =
-      "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-      "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-      "xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><o:shapelayout v:ext=\"edit\">"
-      "<o:idmap v:ext=\"edit\" data=\"" +
-      std::to_string(drawingNumber) +
-      "\"/></o:shapelayout><v:shapetype id=\"_x0000_t202\" coordsize=\"21600,21600\" "
-      "o:spt=\"202\" path=\"m,l,21600r21600,l21600,xe\"><v:stroke joinstyle=\"miter\"/>"
-      "<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/></v:shapetype>" +
-      shapes + "</xml>";
+  parts.vml = Drawing(kept, shapes);
+  if (parts.vml.empty())
+    parts.vml = "<xml xmlns:v=\"" + std::string(kVml) + "\" xmlns:o=\"" + std::string(kOffice) +
+                "\" xmlns:x=\"" + std::string(kExcel) +
+                "\"><o:shapelayout v:ext=\"edit\"><o:idmap v:ext=\"edit\" data=\"" +
+                std::to_string(drawingNumber) + "\"/></o:shapelayout>" + std::string(kNoteType) +
+                shapes + "</xml>";
   return parts;
 }
 

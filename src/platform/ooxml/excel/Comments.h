@@ -16,10 +16,14 @@ void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
 
 struct CommentParts {
   std::string comments;  // empty: the sheet has no comments
-  std::string vml;
+  std::string vml;       // empty: the drawing holds no shape
 };
 
 // `drawingNumber` tells the sheet's drawing apart from others of the workbook (shape ids).
-CommentParts WriteComments(const platform::excel::SheetModel& sheet, int drawingNumber);
+// `keptVml` is the drawing the file had for the notes: its notes give way to the model's, and
+// every other shape (form controls, pictures) and setting stays; a drawing that cannot be read is
+// made anew.
+CommentParts WriteComments(const platform::excel::SheetModel& sheet, int drawingNumber,
+                           std::string_view keptVml = {});
 
 }  // namespace platform::ooxml::excel

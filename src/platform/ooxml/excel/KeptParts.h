@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,19 @@
 
 namespace platform::ooxml::excel {
 
-// A non-worksheet sheet of the workbook (a chart sheet, a dialog sheet): listed after the
-// worksheets, with its relationship and part kept.
+// A non-worksheet sheet of the workbook (a chart sheet, a dialog sheet), with its relationship
+// and part kept. It keeps its place after the worksheets that stood before it in the file.
 struct KeptSheetEntry {
   std::string xml;  // the <sheet> element
   std::string relationshipId;
   unsigned long sheetId = 0;
+  std::vector<platform::excel::SheetId> after;  // the worksheets before it, in the file's order
+};
+
+// A tab of the workbook: a worksheet of the model, or a kept sheet by its relationship id.
+struct KeptTab {
+  platform::excel::SheetId sheet = 0;
+  std::string otherSheet;
 };
 
 struct KeptWorkbook : platform::excel::FileData {
@@ -35,6 +43,11 @@ struct KeptWorkbook : platform::excel::FileData {
   std::string sharedStringNamespaces;  // declarations the kept rich texts may use
   KeptStyles styles;
   std::vector<KeptSheetEntry> otherSheets;
+  // The tabs the workbook view named (active, first shown) and the model's active sheet as read:
+  // while the model's active sheet is that one, the file's tabs stand, of whatever kind, and so
+  // do the sheets' own selected marks (a group of tabs).
+  std::optional<KeptTab> activeTab, firstTab;
+  platform::excel::SheetId activeSheetRead = 0;
   // Defined names the model cannot hold (names it refuses, names of non-worksheet sheets), as
   // <definedName> elements.
   std::vector<std::string> otherNames;
@@ -62,8 +75,11 @@ struct KeptSheet : platform::excel::FileData {
   std::vector<std::string> otherValidations;
   // The <dataValidations> element's own attributes but its count (disablePrompts ...), as text.
   std::string validationsAttributes;
-  // The relationships of the comments the model owns, dropped when the sheet is written.
-  std::vector<std::string> commentRelationships;
+  // The relationship of the comments part, which the model writes again (empty: none), and that
+  // of the VML drawing the sheet's legacyDrawing names (empty: none), where the notes' shapes
+  // live beside form controls; the drawing is the model's only while the sheet has comments.
+  std::string commentsRelationship;
+  std::string legacyDrawingId;
 };
 
 }  // namespace platform::ooxml::excel

@@ -180,7 +180,8 @@ class CellsReader {
 
   void ReadCell(long row, RowData& data, long& lastColumn) {
     long column = lastColumn + 1;
-    if (const std::string_view* r = scanner_.RawAttribute("r")) {
+    const std::string_view* r = scanner_.RawAttribute("r");
+    if (r) {
       long cellRow = 0;
       if (!ParseCellReference(*r, cellRow, column) || cellRow != row)
         scanner_.Fail("a cell reference that does not fit its row");
@@ -188,23 +189,32 @@ class CellsReader {
     if (column > kMaxColumns) scanner_.Fail("a cell off the sheet");
     if (column <= lastColumn) scanner_.Fail("cells out of order");
     StyleId style = 0;
-    if (const std::string_view* s = scanner_.RawAttribute("s")) style = Style(*s);
+    const std::string_view* s = scanner_.RawAttribute("s");
+    if (s) style = Style(*s);
     std::string_view type = "n";
-    if (const std::string_view* t = scanner_.RawAttribute("t")) type = *t;
+    const std::string_view* t = scanner_.RawAttribute("t");
+    if (t) type = *t;
+    // Most cells have none beyond their reference, format and type.
+    std::string attributes;
+    if (scanner_.attributes().size() > (r != nullptr) + (s != nullptr) + (t != nullptr))
+      KeepOtherAttributes(attributes, {"r", "s", "t"});
     std::optional<CellFormula> formula;
     CellValue value = ReadValue(type, formula);
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);
     lastColumn = column;
-    if (std::holds_alternative<std::monostate>(value) && style == background && !formula) return;
+    if (std::holds_alternative<std::monostate>(value) && style == background && !formula &&
+        attributes.empty())
+      return;
     // A text of its own is the cell's to pay for; one of the shared string table is the table's.
     const auto* text = std::get_if<std::string>(&value);
     sources_.budget.ChargeCell(text ? text->size() : 0);
     Cell& cell = data.cells.emplace_back(column, style);
     cell.value = std::move(value);
     const bool error = type == "e" && cell.HasValue();
-    if (formula || error) {
+    if (formula || error || !attributes.empty()) {
       cell.Extras().formula = std::move(formula);
       cell.Extras().error = error;
+      cell.Extras().fileAttributes = std::move(attributes);
     }
   }
 
@@ -649,8 +659,9 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
     } else if (name == "sheetViews") {
       ReadSelection(child, sheet);
     } else if (name == "legacyDrawing") {
-      const std::string id = child.attribute("r:id").value();
-      if (sources.commentRelationships.contains(id)) continue;
+      for (const std::string& prefix : relationshipPrefixes)
+        if (const pugi::xml_attribute id = child.attribute((prefix + ":id").c_str()))
+          kept.legacyDrawingId = id.value();
     }
     kept.elements.push_back({slot, std::string(name), SerializeXmlNode(child),
                              UsesRelationships(child, relationshipPrefixes)});

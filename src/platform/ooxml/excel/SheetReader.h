@@ -21,9 +21,6 @@ namespace platform::ooxml::excel {
 struct SheetSources {
   const SharedStringTable& sharedStrings;
   const std::vector<platform::excel::StyleId>& styles;
-  // Relationship ids of the sheet's comment parts (comments and their VML drawing), which the
-  // model owns.
-  const std::set<std::string>& commentRelationships;
   // The workbook's account: every cell is charged before it is kept.
   ModelBudget& budget;
 };

@@ -98,6 +98,10 @@ void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter
     AppendInteger(out, cell.style);
     out += '"';
   }
+  if (cell.extras && !cell.extras->fileAttributes.empty()) {
+    out += ' ';
+    out += cell.extras->fileAttributes;
+  }
   if (cell.extras && (cell.extras->formula || cell.extras->error)) {
     WriteCalculatedCell(out, cell);
   } else if (const auto* number = std::get_if<double>(&cell.value)) {
@@ -126,18 +130,23 @@ void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter
 // Whether a cell needs a <c>: one that holds only what is written elsewhere (a validation, a
 // comment) in the format it would have anyway is no cell to a reader.
 bool Written(const SheetModel& sheet, const RowData& data, const Cell& cell) {
-  if (cell.HasValue() || (cell.extras && (cell.extras->formula || cell.extras->error))) return true;
+  if (cell.HasValue() || (cell.extras && (cell.extras->formula || cell.extras->error ||
+                                          !cell.extras->fileAttributes.empty())))
+    return true;
   return cell.style != (data.style != 0 ? data.style : sheet.ColumnStyle(cell.column));
 }
 
-void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWriter& strings) {
+// `everyRow`: rows are hidden unless the sheet lists them, so an empty row still shows itself.
+void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWriter& strings,
+                    bool everyRow) {
   out += "<sheetData>";
   for (const auto& [row, data] : sheet.rows()) {
     const RowData& rowData = data;
     const bool anyCell = std::any_of(data.cells.begin(), data.cells.end(), [&](const Cell& cell) {
       return Written(sheet, rowData, cell);
     });
-    if (!anyCell && data.style == 0 && !data.height && data.fileAttributes.empty()) continue;
+    if (!anyCell && data.style == 0 && !data.height && data.fileAttributes.empty() && !everyRow)
+      continue;
     out += "<row r=\"";
     AppendInteger(out, static_cast<unsigned long>(row));
     out += '"';
@@ -331,16 +340,18 @@ std::string SelectionXml(const SheetModel& sheet) {
   return out;
 }
 
-std::string SheetViews(const SheetModel& sheet, const KeptElement* kept, bool selected) {
+std::string SheetViews(const SheetModel& sheet, const KeptElement* kept,
+                       std::optional<bool> selected) {
   if (kept) {
     pugi::xml_document document = ParseXml(kept->xml, "sheetViews");
     pugi::xml_node view = ChildByLocalName(document.document_element(), "sheetView");
     if (view) {
-      if (!selected)
+      // Without a choice, the mark stays as the file had it.
+      if (selected && !*selected)
         view.remove_attribute("tabSelected");
-      else if (pugi::xml_attribute tab = view.attribute("tabSelected"))
+      else if (pugi::xml_attribute tab = view.attribute("tabSelected"); selected && tab)
         tab = "1";  // in its place
-      else
+      else if (selected)
         view.append_attribute("tabSelected") = "1";
       std::string prefix;
       if (const std::string_view name = view.name(); name.find(':') != std::string_view::npos)
@@ -374,7 +385,7 @@ std::string SheetViews(const SheetModel& sheet, const KeptElement* kept, bool se
     }
   }
   std::string out = "<sheetViews><sheetView";
-  if (selected) out += " tabSelected=\"1\"";
+  if (selected.value_or(false)) out += " tabSelected=\"1\"";
   out += " workbookViewId=\"0\">" + SelectionXml(sheet) + "</sheetView></sheetViews>";
   return out;
 }
@@ -398,6 +409,13 @@ const KeptElement* FindKept(const KeptSheet* kept, std::string_view name) {
   for (const KeptElement& element : kept->elements)
     if (element.name == name) return &element;
   return nullptr;
+}
+
+// Whether the sheet's rows are hidden unless listed (zeroHeight).
+bool RowsHiddenByDefault(const std::string& formatXml) {
+  const pugi::xml_document document = ParseXml(formatXml, "sheetFormatPr");
+  const std::string_view value = document.document_element().attribute("zeroHeight").value();
+  return value == "1" || value == "true";
 }
 
 bool Owned(std::string_view name) {
@@ -426,7 +444,8 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
   out += rootAttributes;
   out += '>';
 
-  const bool hasComments = !options.legacyDrawingId.empty();
+  const bool ownDrawing = options.legacyDrawingId.has_value();
+  const KeptElement* format = FindKept(kept, "sheetFormatPr");
   for (int slot = 0; slot < static_cast<int>(kWorksheetElements.size()); ++slot) {
     if (slot == kSheetPrSlot) {
       out += SheetProperties(sheet, FindKept(kept, "sheetPr"));
@@ -436,24 +455,23 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
     } else if (slot == kSheetViewsSlot) {
       out += SheetViews(sheet, FindKept(kept, "sheetViews"), options.selected);
     } else if (slot == kSheetFormatPrSlot) {
-      const KeptElement* format = FindKept(kept, "sheetFormatPr");
       out += format ? format->xml : "<sheetFormatPr defaultRowHeight=\"12.75\"/>";
     } else if (slot == kColsSlot) {
       WriteColumns(out, sheet);
     } else if (slot == kSheetDataSlot) {
-      WriteSheetData(out, sheet, strings);
+      WriteSheetData(out, sheet, strings, format && RowsHiddenByDefault(format->xml));
     } else if (slot == kDataValidationsSlot) {
       WriteValidations(out, sheet, kept);
-    } else if (slot == kLegacyDrawingSlot && hasComments) {
+    } else if (slot == kLegacyDrawingSlot && ownDrawing && !options.legacyDrawingId->empty()) {
       out += "<legacyDrawing r:id=\"";
-      AppendXmlText(out, options.legacyDrawingId);
+      AppendXmlText(out, *options.legacyDrawingId);
       out += "\"/>";
     }
     if (!kept) continue;
     for (const KeptElement& element : kept->elements) {
       if (element.slot != slot || Owned(element.name)) continue;
       if (element.usesRelationships && !options.keepRelationships) continue;
-      if (element.name == "legacyDrawing" && hasComments) continue;
+      if (element.name == "legacyDrawing" && ownDrawing) continue;
       out += element.xml;
     }
   }

@@ -3,6 +3,7 @@
 // reader kept put back in their places.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/excel/SheetModel.h"
@@ -12,11 +13,14 @@
 namespace platform::ooxml::excel {
 
 struct SheetWriteOptions {
-  bool selected = false;            // the workbook's active sheet
+  // Whether the sheet's tab is selected (the workbook's active sheet); none: as the file had it.
+  std::optional<bool> selected;
   const KeptSheet* kept = nullptr;  // what the file held beyond the model, if anything
   bool keepRelationships = true;    // false: leave out kept elements that refer to the part's
                                     // relationships (a copy of a sheet, written to a new part)
-  std::string legacyDrawingId;      // the relationship of the comments' drawing, if any
+  // The relationship of the drawing of the comments' shapes (empty: none); none: the file's
+  // legacyDrawing as it was.
+  std::optional<std::string> legacyDrawingId;
 };
 
 std::string WriteSheet(const platform::excel::SheetModel& sheet, SharedStringsWriter& strings,

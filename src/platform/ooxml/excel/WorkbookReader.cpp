@@ -72,7 +72,7 @@ class Reader {
     ReadSharedStringsPart(main);
     ReadSheets(main, root);
     ReadNames(root);
-    ReadActiveSheet(root);
+    ReadTabs(root);
     ReadProperties();
     model_->fileData = kept_;
     return std::move(model_);
@@ -111,9 +111,11 @@ class Reader {
       const Relationship* relationship = relationships.Find(id);
       if (!relationship) RaiseCorrupt(main + ": a sheet without its part");
       if (relationship->type != schemas::kWorksheetRelationship) {
+        std::vector<SheetId> after;
+        for (const auto& sheet : model_->sheets()) after.push_back(sheet->id());
         kept_->otherSheets.push_back(
-            {SerializeXmlNode(node), id, node.attribute("sheetId").as_ullong()});
-        sheetIds_.push_back(0);
+            {SerializeXmlNode(node), id, node.attribute("sheetId").as_ullong(), std::move(after)});
+        tabs_.push_back({0, id});
         continue;
       }
       const auto part = package_.TargetPart(main, *relationship);
@@ -123,7 +125,7 @@ class Reader {
       if (state == "hidden") sheet.visible = xlSheetHidden;
       if (state == "veryHidden") sheet.visible = xlSheetVeryHidden;
       ReadSheetPart(*part, sheet, node.attribute("sheetId").as_ullong(0));
-      sheetIds_.push_back(sheet.id());
+      tabs_.push_back({sheet.id(), {}});
     }
     if (model_->sheets().empty()) RaiseCorrupt(main + ": a workbook without worksheets");
   }
@@ -141,29 +143,27 @@ class Reader {
     kept->sheetId = sheet.id();
     kept->part = part;
     kept->fileSheetId = fileSheetId;
-    // The comments part and its drawing belong to the model.
-    std::set<std::string> commentIds;
-    std::optional<std::string> commentsPart, vmlPart;
+    // The comments belong to the model, their shapes in the drawing the sheet's legacyDrawing
+    // names (another VML drawing, a header's pictures, is not theirs).
+    std::optional<std::string> commentsPart;
     const Relationships& relationships = package_.RelationshipsOf(part);
     if (const Relationship* comments = relationships.FindByType(schemas::kCommentsRelationship)) {
       commentsPart = package_.TargetPart(part, *comments);
       if (!commentsPart || !package_.HasPart(*commentsPart))
         RaiseCorrupt(part + ": comments without their part");
-      commentIds.insert(comments->id);
-      for (const Relationship* vml :
-           relationships.FindAllByType(schemas::kVmlDrawingRelationship)) {
-        commentIds.insert(vml->id);
-        if (!vmlPart) vmlPart = package_.TargetPart(part, *vml);
-      }
+      kept->commentsRelationship = comments->id;
     }
-    kept->commentRelationships.assign(commentIds.begin(), commentIds.end());
-    const SheetSources sources{strings_, styles_, commentIds, budget_};
+    const SheetSources sources{strings_, styles_, budget_};
     ReadSheet(package_.ReadPartData(part), part, sources, sheet, *kept);
-    if (commentsPart) {
-      std::string vml;
-      if (vmlPart && package_.HasPart(*vmlPart)) vml = package_.ReadPart(*vmlPart);
-      ReadComments(package_.ReadPart(*commentsPart), *commentsPart, vml, sheet);
-    }
+    const Relationship* drawing = relationships.Find(kept->legacyDrawingId);
+    const auto vmlPart = drawing && drawing->type == schemas::kVmlDrawingRelationship
+                             ? package_.TargetPart(part, *drawing)
+                             : std::nullopt;
+    if (!vmlPart || !package_.HasPart(*vmlPart)) kept->legacyDrawingId.clear();
+    if (commentsPart)
+      ReadComments(package_.ReadPart(*commentsPart), *commentsPart,
+                   kept->legacyDrawingId.empty() ? std::string() : package_.ReadPart(*vmlPart),
+                   sheet);
     sheet.fileData = std::move(kept);
   }
 
@@ -173,16 +173,16 @@ class Reader {
       SheetId scope = 0;
       if (const pugi::xml_attribute local = node.attribute("localSheetId")) {
         const long long index = local.as_llong(-1);
-        if (index < 0 || static_cast<std::size_t>(index) >= sheetIds_.size())
+        if (index < 0 || static_cast<std::size_t>(index) >= tabs_.size())
           RaiseCorrupt("a name of a sheet that does not exist");
-        scope = sheetIds_[static_cast<std::size_t>(index)];
+        scope = tabs_[static_cast<std::size_t>(index)].sheet;
         if (scope == 0) continue;  // a name of a chart sheet: not kept
       }
       const std::string name = node.attribute("name").value();
       const std::string text = node.text().get();
       NameId id = 0;
       try {
-        id = model_->DefineName(scope, name, model_->ParseRefersTo("=" + text, scope));
+        id = model_->DefineName(scope, name, model_->ParseRefersTo("=" + text, scope, true));
       } catch (const automation::AutomationError&) {
         // A name the model refuses is written back as the file had it, when it belongs to
         // the workbook.
@@ -199,13 +199,22 @@ class Reader {
     }
   }
 
-  void ReadActiveSheet(const pugi::xml_node& root) {
+  // The active tab (the first when the view names none) and the first tab shown. An active
+  // sheet of another kind leaves the model's active sheet its first worksheet.
+  void ReadTabs(const pugi::xml_node& root) {
     const pugi::xml_node view =
         ChildByLocalName(ChildByLocalName(root, "bookViews"), "workbookView");
-    const long long tab = view.attribute("activeTab").as_llong(0);
-    if (tab >= 0 && static_cast<std::size_t>(tab) < sheetIds_.size() &&
-        sheetIds_[static_cast<std::size_t>(tab)] != 0)
-      model_->activeSheet = sheetIds_[static_cast<std::size_t>(tab)];
+    auto tabAt = [&](const char* attribute, long long absent) -> std::optional<KeptTab> {
+      const pugi::xml_attribute index = view.attribute(attribute);
+      const long long at = index ? index.as_llong(-1) : absent;
+      if (at < 0 || static_cast<std::size_t>(at) >= tabs_.size()) return std::nullopt;
+      return tabs_[static_cast<std::size_t>(at)];
+    };
+    kept_->activeTab = tabAt("activeTab", 0);
+    kept_->firstTab = tabAt("firstSheet", -1);
+    if (kept_->activeTab && kept_->activeTab->sheet != 0)
+      model_->activeSheet = kept_->activeTab->sheet;
+    kept_->activeSheetRead = model_->activeSheet;
   }
 
   void ReadProperties() {
@@ -231,7 +240,7 @@ class Reader {
   std::unique_ptr<WorkbookModel> model_;
   std::vector<StyleId> styles_;
   SharedStringTable strings_;
-  std::vector<SheetId> sheetIds_;  // by position in the file's sheet list; 0 for other sheets
+  std::vector<KeptTab> tabs_;  // by position in the file's sheet list
 };
 
 }  // namespace

@@ -132,9 +132,9 @@ class Writer {
     }
   }
 
-  // The worksheets, shared strings and comments of the file go: the model writes its own. A
-  // sheet part the model still has is written again in its place. The calculation chain goes
-  // when it no longer matches the formulas.
+  // The worksheets and shared strings of the file go: the model writes its own. A sheet part
+  // the model still has is written again in its place (its comments too, see WriteNotes). The
+  // calculation chain goes when it no longer matches the formulas.
   void DropOwnedParts() {
     if (!kept_) return;
     std::set<std::string> keptParts;
@@ -142,19 +142,6 @@ class Writer {
       if (const auto* kept = dynamic_cast<const KeptSheet*>(sheet->fileData.get());
           kept && kept->sheetId == sheet->id())
         keptParts.insert(FoldPartName(kept->part));
-    for (const auto& sheet : model_.sheets())
-      if (const auto* kept = dynamic_cast<const KeptSheet*>(sheet->fileData.get());
-          kept && kept->sheetId == sheet->id() && package_.HasPart(kept->part)) {
-        for (const std::string& id : kept->commentRelationships) {
-          Relationships& relationships = package_.RelationshipsOf(kept->part);
-          if (const Relationship* relationship = relationships.Find(id)) {
-            if (const auto part = package_.TargetPart(kept->part, *relationship);
-                part && package_.HasPart(*part))
-              package_.RemovePart(*part);
-            package_.RelationshipsOf(kept->part).Remove(id);
-          }
-        }
-      }
     Relationships& relationships = WorkbookRelationships();
     std::vector<std::string> ids;
     for (const Relationship* relationship :
@@ -188,30 +175,66 @@ class Writer {
       const std::string part =
           original ? kept->part : NewPartName(package_, "xl/worksheets/sheet", ".xml");
       SheetWriteOptions options;
-      options.selected = sheet->id() == model_.activeSheet;
+      if (!(original && TabsAsRead())) options.selected = sheet->id() == model_.activeSheet;
       options.kept = kept;
       options.keepRelationships = original;
       if (!original) {
         // Claim the name before the comments pick theirs.
         package_.WritePart(part, std::string(), schemas::kWorksheetContentType);
       }
-      CommentParts comments = WriteComments(*sheet, ++drawings);
-      if (!comments.comments.empty()) {
-        const std::string commentsPart = NewPartName(package_, "xl/comments", ".xml");
-        package_.WritePart(commentsPart, std::move(comments.comments),
-                           schemas::kCommentsContentType);
-        const std::string vmlPart = NewPartName(package_, "xl/drawings/vmlDrawing", ".vml");
-        package_.WritePart(vmlPart, std::move(comments.vml), schemas::kVmlDrawingContentType);
-        Relationships& relationships = package_.RelationshipsOf(part);
-        relationships.Add(schemas::kCommentsRelationship, RelativeTarget(part, commentsPart));
-        options.legacyDrawingId =
-            relationships.Add(schemas::kVmlDrawingRelationship, RelativeTarget(part, vmlPart));
-      }
+      WriteNotes(*sheet, original ? kept : nullptr, part, ++drawings, options);
       package_.WritePart(part, WriteSheet(*sheet, strings_, options),
                          schemas::kWorksheetContentType);
       sheetRelationships_.push_back(WorkbookRelationships().Add(
           schemas::kWorksheetRelationship, RelativeTarget(workbookPart_, part)));
     }
+  }
+
+  // The part a sheet's relationship named in the file, while it is still there.
+  std::optional<std::string> KeptTarget(const std::string& part, const std::string& id) {
+    const Relationship* relationship = package_.RelationshipsOf(part).Find(id);
+    auto target = relationship ? package_.TargetPart(part, *relationship) : std::nullopt;
+    return target && package_.HasPart(*target) ? target : std::nullopt;
+  }
+
+  // A sheet's comments and the drawing of their shapes, in the parts and under the relationships
+  // the file had for them (`kept`: the sheet as read into its own part), new ones where it had
+  // none. The drawing keeps its other shapes; it goes with its relationship once it holds
+  // nothing. A drawing without notes before or after is not touched.
+  void WriteNotes(const SheetModel& sheet, const KeptSheet* kept, const std::string& part,
+                  int drawingNumber, SheetWriteOptions& options) {
+    std::optional<std::string> commentsPart, vmlPart;
+    if (kept) {
+      commentsPart = KeptTarget(part, kept->commentsRelationship);
+      vmlPart = KeptTarget(part, kept->legacyDrawingId);
+    }
+    CommentParts notes =
+        WriteComments(sheet, drawingNumber, vmlPart ? package_.ReadPart(*vmlPart) : std::string());
+    Relationships& relationships = package_.RelationshipsOf(part);
+    if (!notes.comments.empty()) {
+      if (!commentsPart) {
+        commentsPart = NewPartName(package_, "xl/comments", ".xml");
+        relationships.Add(schemas::kCommentsRelationship, RelativeTarget(part, *commentsPart));
+      }
+      package_.WritePart(*commentsPart, std::move(notes.comments), schemas::kCommentsContentType);
+    } else if (commentsPart) {
+      relationships.Remove(kept->commentsRelationship);
+    } else {
+      return;
+    }
+    if (notes.vml.empty()) {
+      if (vmlPart) relationships.Remove(kept->legacyDrawingId);
+      options.legacyDrawingId = std::string();
+      return;
+    }
+    if (vmlPart) {
+      options.legacyDrawingId = kept->legacyDrawingId;
+    } else {
+      vmlPart = NewPartName(package_, "xl/drawings/vmlDrawing", ".vml");
+      options.legacyDrawingId =
+          relationships.Add(schemas::kVmlDrawingRelationship, RelativeTarget(part, *vmlPart));
+    }
+    package_.WritePart(*vmlPart, std::move(notes.vml), schemas::kVmlDrawingContentType);
   }
 
   void WriteSharedStringsPart() {
@@ -259,7 +282,8 @@ class Writer {
           std::string(schemas::kOfficeRelationshipsNamespace).c_str();
     }
 
-    // Sheets: the model's worksheets in order, then the other sheets the file had.
+    // Sheets: the model's worksheets in order, the other sheets the file had among them.
+    const std::vector<KeptTab> tabs = TabOrder();
     pugi::xml_node oldSheets = ChildByLocalName(root, "sheets");
     pugi::xml_node sheets =
         oldSheets ? root.insert_child_before("sheets", oldSheets) : root.append_child("sheets");
@@ -275,13 +299,20 @@ class Writer {
           id && usedIds.insert(id).second)
         ids[i] = id;
     unsigned long nextId = 1;
-    for (std::size_t i = 0; i < model_.sheets().size(); ++i) {
-      const SheetModel& sheet = *model_.sheets()[i];
+    for (std::size_t i = 0; i < model_.sheets().size(); ++i)
       if (!ids[i]) {
         while (usedIds.contains(nextId)) ++nextId;
         ids[i] = nextId++;
       }
-      pugi::xml_node node = sheets.append_child("sheet");
+    for (const KeptTab& tab : tabs) {
+      if (tab.sheet == 0) {
+        const pugi::xml_document fragment = ParseXml(OtherSheet(tab)->xml, workbookPart_);
+        sheets.append_copy(fragment.document_element());
+        continue;
+      }
+      const std::size_t i = static_cast<std::size_t>(model_.IndexOf(tab.sheet) - 1);
+      const SheetModel& sheet = *model_.sheets()[i];
+      pugi::xml_node node = sheets.append_child((prefix + "sheet").c_str());
       node.append_attribute("name") = sheet.name.c_str();
       node.append_attribute("sheetId") = ids[i];
       if (sheet.visible == xlSheetHidden) node.append_attribute("state") = "hidden";
@@ -289,19 +320,57 @@ class Writer {
       node.append_attribute((relationshipPrefix + ":id").c_str()) = sheetRelationships_[i].c_str();
     }
     ApplyPrefix(sheets, prefix);
-    if (kept_)
-      for (const KeptSheetEntry& entry : kept_->otherSheets) {
-        if (!WorkbookRelationships().Find(entry.relationshipId)) continue;
-        const pugi::xml_document fragment = ParseXml(entry.xml, workbookPart_);
-        sheets.append_copy(fragment.document_element());
-      }
 
-    WriteNames(root, sheets, prefix);
-    WriteActiveTab(root, sheets, prefix);
+    WriteNames(root, sheets, prefix, tabs);
+    WriteTabs(root, sheets, prefix, tabs);
     package_.WriteXml(workbookPart_, document, MainContentType());
   }
 
-  void WriteNames(pugi::xml_node root, pugi::xml_node sheets, const std::string& prefix) {
+  // Whether the workbook view's tabs and the sheets' selected marks stand as the file had them:
+  // the model shows the sheet it showed when read.
+  bool TabsAsRead() const { return kept_ && model_.activeSheet == kept_->activeSheetRead; }
+
+  const KeptSheetEntry* OtherSheet(const KeptTab& tab) const {
+    for (const KeptSheetEntry& entry : kept_->otherSheets)
+      if (entry.relationshipId == tab.otherSheet) return &entry;
+    return nullptr;
+  }
+
+  // The sheets in the order they are written: the model's worksheets, each other sheet of the
+  // file after the last worksheet still there that stood before it (first, when none does).
+  std::vector<KeptTab> TabOrder() {
+    std::multimap<SheetId, std::string> others;  // by the worksheet they follow
+    if (kept_)
+      for (const KeptSheetEntry& entry : kept_->otherSheets) {
+        if (!WorkbookRelationships().Find(entry.relationshipId)) continue;
+        SheetId anchor = 0;
+        for (SheetId id : entry.after)
+          if (const long at = model_.IndexOf(id); at > model_.IndexOf(anchor)) anchor = id;
+        others.emplace(anchor, entry.relationshipId);
+      }
+    std::vector<KeptTab> tabs;
+    auto following = [&](SheetId id) {
+      const auto [first, last] = others.equal_range(id);
+      for (auto it = first; it != last; ++it) tabs.push_back({0, it->second});
+    };
+    following(0);
+    for (const auto& sheet : model_.sheets()) {
+      tabs.push_back({sheet->id(), {}});
+      following(sheet->id());
+    }
+    return tabs;
+  }
+
+  // The 0-based place of a tab in `tabs`; -1 when it is gone.
+  static long TabIndex(const std::vector<KeptTab>& tabs, const KeptTab& tab) {
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+      if (tabs[i].sheet == tab.sheet && tabs[i].otherSheet == tab.otherSheet)
+        return static_cast<long>(i);
+    return -1;
+  }
+
+  void WriteNames(pugi::xml_node root, pugi::xml_node sheets, const std::string& prefix,
+                  const std::vector<KeptTab>& tabs) {
     pugi::xml_node old = ChildByLocalName(root, "definedNames");
     const bool any = !model_.names().empty() || (kept_ && !kept_->otherNames.empty());
     if (!any) {
@@ -324,7 +393,7 @@ class Writer {
       pugi::xml_node node = names.append_child("definedName");
       node.append_attribute("name") = record->name.c_str();
       if (record->scope != 0)
-        node.append_attribute("localSheetId") = model_.IndexOf(record->scope) - 1;
+        node.append_attribute("localSheetId") = TabIndex(tabs, {record->scope, {}});
       if (!record->visible) node.append_attribute("hidden") = "1";
       for (const auto& [attribute, value] : record->fileAttributes)
         node.append_attribute(attribute.c_str()) = value.c_str();
@@ -340,17 +409,56 @@ class Writer {
       }
   }
 
-  void WriteActiveTab(pugi::xml_node root, pugi::xml_node sheets, const std::string& prefix) {
+  // The active tab and the first tab shown: the file's while its tabs stand, else the model's
+  // active sheet (the other sheets then selected no more).
+  void WriteTabs(pugi::xml_node root, pugi::xml_node sheets, const std::string& prefix,
+                 const std::vector<KeptTab>& tabs) {
     pugi::xml_node views = ChildByLocalName(root, "bookViews");
     if (!views) {
       views = root.insert_child_before((prefix + "bookViews").c_str(), sheets);
     }
     pugi::xml_node view = ChildByLocalName(views, "workbookView");
     if (!view) view = views.append_child((prefix + "workbookView").c_str());
-    view.remove_attribute("firstSheet");
-    view.remove_attribute("activeTab");
-    const long active = model_.IndexOf(model_.activeSheet);
-    if (active > 1) view.append_attribute("activeTab") = active - 1;
+    long active = TabIndex(tabs, {model_.activeSheet, {}});
+    if (!TabsAsRead())
+      DeselectOtherSheets();
+    else if (const long read = kept_->activeTab ? TabIndex(tabs, *kept_->activeTab) : -1; read >= 0)
+      active = read;
+    SetIndex(view, "firstSheet", kept_ && kept_->firstTab ? TabIndex(tabs, *kept_->firstTab) : -1);
+    SetIndex(view, "activeTab", active);
+  }
+
+  // Sets a view's tab index in its place; the first tab (the default) and none are left out.
+  static void SetIndex(pugi::xml_node view, const char* name, long index) {
+    if (index <= 0) {
+      view.remove_attribute(name);
+      return;
+    }
+    pugi::xml_attribute attribute = view.attribute(name);
+    if (!attribute) attribute = view.append_attribute(name);
+    attribute = index;
+  }
+
+  // Other sheets the file had selected lose the mark, as the model's active sheet takes it.
+  void DeselectOtherSheets() {
+    if (!kept_) return;
+    for (const KeptSheetEntry& entry : kept_->otherSheets) {
+      const Relationship* relationship = WorkbookRelationships().Find(entry.relationshipId);
+      const auto part = relationship ? package_.TargetPart(workbookPart_, *relationship)
+                                     : std::optional<std::string>();
+      if (!part || !package_.HasPart(*part)) continue;
+      pugi::xml_document document;
+      try {
+        document = package_.ReadXml(*part);
+      } catch (const automation::AutomationError&) {
+        continue;  // not ours to mend
+      }
+      bool changed = false;
+      for (pugi::xml_node view :
+           ChildByLocalName(document.document_element(), "sheetViews").children())
+        if (view.type() == pugi::node_element) changed |= view.remove_attribute("tabSelected");
+      if (changed) package_.WriteXml(*part, document, package_.ContentTypeOf(*part));
+    }
   }
 
   void WriteProperties() {

@@ -78,6 +78,38 @@ std::vector<ooxml_testing::RawEntry> MinimalWorkbookEntries(const std::string& s
   return entries;
 }
 
+std::string PackageOf(const std::vector<FixturePart>& parts) {
+  std::string types =
+      std::string(kHeader) +
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+      R"(<Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Default Extension="vml" ContentType="application/vnd.openxmlformats-officedocument.vmlDrawing"/>)"
+      R"(<Default Extension="png" ContentType="image/png"/>)"
+      R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)";
+  std::vector<ooxml_testing::RawEntry> entries{
+      {"_rels/.rels", RelationshipsXml({{"rId1", "officeDocument", "xl/workbook.xml"}})}};
+  for (const FixturePart& part : parts) {
+    if (!part.contentType.empty())
+      types += R"(<Override PartName="/)" + part.name + R"(" ContentType=")" + part.contentType +
+               R"("/>)";
+    entries.push_back({part.name, part.text});
+  }
+  entries.insert(entries.begin(), {"[Content_Types].xml", types + "</Types>"});
+  return ooxml_testing::BuildZip(entries);
+}
+
+std::string RelationshipsXml(const std::vector<std::vector<std::string>>& relationships) {
+  std::string xml =
+      std::string(kHeader) +
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+  for (const auto& relationship : relationships)
+    xml += R"(<Relationship Id=")" + relationship[0] +
+           R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" +
+           relationship[1] + R"(" Target=")" + relationship[2] + R"("/>)";
+  return xml + "</Relationships>";
+}
+
 std::string StylesWith(const std::string& formats) {
   return R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>)"
          R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"

@@ -28,6 +28,18 @@ std::vector<ooxml_testing::RawEntry> MinimalWorkbookEntries(const std::string& s
                                                             const std::string& stylesBody = {},
                                                             const std::string& sharedStrings = {});
 
+// A part of a workbook made to the case: where it is, its content type (empty for relationships
+// and the parts the defaults cover: .xml, .vml, .png) and its text.
+struct FixturePart {
+  std::string name, contentType, text;
+};
+// A package of these parts; the root relationships name xl/workbook.xml.
+std::string PackageOf(const std::vector<FixturePart>& parts);
+// A relationships part: each relationship as {id, type (the last word of its type URI), target}.
+std::string RelationshipsXml(const std::vector<std::vector<std::string>>& relationships);
+inline constexpr const char* kWorksheetType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+
 // A style sheet's content: one font, the two fills every file has, one border, and these
 // format records (a <cellXfs> and what follows it).
 std::string StylesWith(const std::string& formats);
@@ -50,12 +62,19 @@ class OutsideWorkbookTest : public ::testing::Test {
   // gives back the saved package.
   Package OpenSave(const std::string& bytes,
                    const std::function<void(platform::excel::Worksheet&)>& edit = {}) {
+    return OpenSaveBook(bytes, [&](platform::excel::Workbook& book) {
+      if (edit) edit(*book.Worksheets()->Item(1));
+    });
+  }
+  // The same, where `edit` changes the workbook.
+  Package OpenSaveBook(const std::string& bytes,
+                       const std::function<void(platform::excel::Workbook&)>& edit) {
     const std::string original = system::JoinPath(folder_, "Outside.xlsx");
     const std::string saved = system::JoinPath(folder_, "Saved.xlsx");
     machine_->files().WriteFile(original, bytes);
     auto excel = fixture_.CreateExcel();
     auto book = excel->Workbooks()->Open(original);
-    if (edit) edit(*book->Worksheets()->Item(1));
+    edit(*book);
     book->SaveAs(saved);
     book->Close(false);
     return Package::FromBytes(machine_->files().ReadFile(saved));

@@ -2,12 +2,15 @@
 // as it was, and every part a save writes is well-formed XML.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "MinimalWorkbook.h"
 #include "ZipFixture.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -145,6 +148,265 @@ TEST_F(OfficeMadeFiles, FormatRecordsKeepWhatTheModelDoesNotOwn) {
     ++prefixed;
   EXPECT_EQ(prefixed, 2u) << xfs;  // A1's, and C1's made bold
   EXPECT_NE(xfs.find(extension + "</xf>"), std::string::npos) << xfs;
+}
+
+// A cell's attributes the model does not own (a picture placed in the cell, a dynamic array's
+// metadata, phonetic hints shown) stay, unless the system sets the cell's value or formula.
+TEST_F(OfficeMadeFiles, CellAttributesStayUnlessTheValueChanges) {
+  struct Case {
+    const char* cell;
+    const char* attribute;
+    bool edited;
+  } const cases[] = {
+      {R"(<c r="A1" t="e" vm="1"><v>#VALUE!</v></c>)", R"( vm="1")", false},
+      {R"(<c r="B1" cm="1"><f t="array" ref="B1:B3">_xlfn.SEQUENCE(3)</f><v>1</v></c>)",
+       R"( cm="1")", false},
+      {R"(<c r="C1" t="inlineStr" ph="1"><is><t>x</t></is></c>)", R"( ph="1")", false},
+      {R"(<c r="D1" vm="2"/>)", R"( vm="2")", false},
+      {R"(<c r="E1" t="e" vm="1"><v>#VALUE!</v></c>)", R"( vm="1")", true},
+      {R"(<c r="F1" cm="1"><f t="array" ref="F1">_xlfn.SEQUENCE(1)</f><v>1</v></c>)", R"( cm="1")",
+       true},
+  };
+  std::string cells;
+  for (const Case& c : cases) cells += c.cell;
+  const Package saved =
+      OpenSave(MinimalWorkbook(R"(<sheetData><row r="1">)" + cells + "</row></sheetData>"),
+               [](Worksheet& sheet) {
+                 sheet.Range("E1")->SetValue(automation::Variant("typed"));
+                 sheet.Range("F1")->SetFormula(automation::Variant("=1+1"));
+               });
+  const std::string sheet = saved.ReadPart("xl/worksheets/sheet1.xml");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    const std::string written =
+        Element(sheet, "c", std::string("r=\"") + std::string(c.cell).substr(6, 2) + "\"");
+    ASSERT_FALSE(written.empty()) << sheet;
+    EXPECT_EQ(written.find(c.attribute) != std::string::npos, !c.edited) << written;
+  }
+}
+
+// Under rows hidden by default, an empty row element is what shows the row: it stays. Elsewhere
+// an empty row is no row.
+TEST_F(OfficeMadeFiles, EmptyRowsShowUnderRowsHiddenByDefault) {
+  struct Case {
+    const char* format;
+    bool listed;
+  } const cases[] = {
+      {R"(<sheetFormatPr defaultRowHeight="15" zeroHeight="1"/>)", true},
+      {R"(<sheetFormatPr defaultRowHeight="15"/>)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string body = std::string(c.format) +
+                             R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row><row r="3"/>)"
+                             R"(<row r="5" spans="1:2"/><row r="6" hidden="1"/></sheetData>)";
+    const std::string rows =
+        Element(OpenSave(MinimalWorkbook(body)).ReadPart("xl/worksheets/sheet1.xml"), "sheetData");
+    for (const char* row : {R"(<row r="3"/>)", R"(<row r="5"/>)"})
+      EXPECT_EQ(rows.find(row) != std::string::npos, c.listed) << row << rows;
+    EXPECT_NE(rows.find(R"(<row r="6" hidden="1"/>)"), std::string::npos) << rows;
+  }
+}
+
+constexpr const char* kMainNamespaces =
+    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+
+// A worksheet part with this content.
+FixturePart WorksheetPart(const std::string& name, const std::string& body) {
+  return {name, kWorksheetType,
+          std::string("<worksheet ") + kMainNamespaces + ">" + body + "</worksheet>"};
+}
+
+// A defined name keeps each row's and column's "$" as the file wrote them (a relative reference
+// means other cells to whoever uses it); a name the system makes is fixed.
+TEST_F(OfficeMadeFiles, NamesKeepTheirRelativeReferences) {
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"Relative", "'sheet One'!G1:H10"},
+      {"Mixed", "'sheet One'!$G1:H$10"},
+      {"Columns", "'sheet One'!A:A"},
+      {"Rows", "'sheet One'!1:1"},
+      {"Cell", "'sheet One'!$B3"},
+      {"Fixed", "'sheet One'!$A$1:$B$2"},
+      {"Areas", "'sheet One'!A1,'sheet One'!$C$2:D$4"}};
+  std::string defined;
+  for (const auto& [name, text] : names)
+    defined += R"(<definedName name=")" + name + R"(">)" + text + "</definedName>";
+  const std::string bytes = PackageOf(
+      {{"xl/workbook.xml", "",
+        std::string("<workbook ") + kMainNamespaces +
+            R"(><sheets><sheet name="sheet One" sheetId="1" r:id="rId1"/></sheets><definedNames>)" +
+            defined + "</definedNames></workbook>"},
+       {"xl/_rels/workbook.xml.rels", "",
+        RelationshipsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"}})},
+       WorksheetPart("xl/worksheets/sheet1.xml", "<sheetData/>")});
+  const Package saved = OpenSaveBook(bytes, [](platform::excel::Workbook& book) {
+    book.Names()->Add("Made", automation::Variant("='sheet One'!C3:D4"));
+  });
+  const std::string workbook = saved.ReadPart("xl/workbook.xml");
+  auto written = [&](const std::string& name) {
+    return Element(workbook, "definedName", "name=\"" + name + "\"");
+  };
+  for (const auto& [name, text] : names)
+    EXPECT_EQ(written(name), R"(<definedName name=")" + name + R"(">)" + text + "</definedName>");
+  EXPECT_EQ(written("Made"), R"(<definedName name="Made">'sheet One'!$C$3:$D$4</definedName>)");
+}
+
+// Chart sheets keep their place among the worksheets; the active tab (of whatever kind), the
+// first tab shown and the selected tabs (a group) stay while the system shows the sheet the file
+// showed; when it shows another, that one alone is selected.
+TEST_F(OfficeMadeFiles, ChartSheetsAndTabsStayAsTheFileHadThem) {
+  struct Case {
+    const char* view;      // the workbook view's tab attributes
+    const char* selected;  // tabs marked selected, in the file's order: Data, Chart, More
+    bool activateMore;     // the system shows the sheet More
+    const char* savedView;
+    const char* savedSelected;
+  } const cases[] = {
+      {R"( activeTab="1")", "010", false, R"( activeTab="1")", "010"},
+      {R"( firstSheet="1" activeTab="2")", "101", false, R"( firstSheet="1" activeTab="2")", "101"},
+      {"", "100", false, "", "100"},
+      {R"( activeTab="1")", "010", true, R"( activeTab="2")", "001"},
+      {R"( firstSheet="1" activeTab="0")", "110", true, R"( firstSheet="1" activeTab="2")", "001"},
+  };
+  const char* parts[] = {"xl/worksheets/sheet1.xml", "xl/chartsheets/sheet1.xml",
+                         "xl/worksheets/sheet2.xml"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.view) + " " + c.selected);
+    auto view = [&](int tab) {
+      return std::string("<sheetViews><sheetView") +
+             (c.selected[tab] == '1' ? R"( tabSelected="1")" : "") +
+             R"( workbookViewId="0"/></sheetViews>)";
+    };
+    const std::string bytes = PackageOf(
+        {{"xl/workbook.xml", "",
+          std::string("<workbook ") + kMainNamespaces + R"(><bookViews><workbookView xWindow="0")" +
+              c.view +
+              R"(/></bookViews><sheets><sheet name="Data" sheetId="1" r:id="rId1"/>)"
+              R"(<sheet name="Chart" sheetId="2" r:id="rId2"/><sheet name="More" sheetId="3" r:id="rId3"/>)"
+              R"(</sheets><definedNames><definedName name="Local" localSheetId="2">More!$A$1</definedName>)"
+              R"(</definedNames></workbook>)"},
+         {"xl/_rels/workbook.xml.rels", "",
+          RelationshipsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"},
+                            {"rId2", "chartsheet", "chartsheets/sheet1.xml"},
+                            {"rId3", "worksheet", "worksheets/sheet2.xml"}})},
+         WorksheetPart(parts[0], view(0) + "<sheetData/>"),
+         {parts[1], "application/vnd.openxmlformats-officedocument.spreadsheetml.chartsheet+xml",
+          std::string("<chartsheet ") + kMainNamespaces + ">" + view(1) + "</chartsheet>"},
+         WorksheetPart(parts[2], view(2) + "<sheetData/>")});
+    const Package saved = OpenSaveBook(bytes, [&](platform::excel::Workbook& book) {
+      if (c.activateMore) book.Worksheets()->Item(2)->Activate();
+    });
+    const std::string workbook = saved.ReadPart("xl/workbook.xml");
+    EXPECT_EQ(Element(workbook, "workbookView"),
+              std::string(R"(<workbookView xWindow="0")") + c.savedView + "/>");
+    const std::string sheets = Element(workbook, "sheets");
+    EXPECT_LT(sheets.find("\"Data\""), sheets.find("\"Chart\"")) << sheets;
+    EXPECT_LT(sheets.find("\"Chart\""), sheets.find("\"More\"")) << sheets;
+    EXPECT_NE(Element(workbook, "definedName").find(R"(localSheetId="2")"), std::string::npos);
+    for (int tab = 0; tab < 3; ++tab)
+      EXPECT_EQ(saved.ReadPart(parts[tab]).find("tabSelected=\"1\"") != std::string::npos,
+                c.savedSelected[tab] == '1')
+          << parts[tab];
+  }
+}
+
+// A sheet with comments, a form button among the notes' shapes, a picture in its header (a VML
+// drawing of its own) and a drawing: the comments own only their drawing, which keeps the button;
+// every other relationship reaches what it reached before.
+TEST_F(OfficeMadeFiles, CommentsOwnOnlyTheirDrawing) {
+  const std::string vmlOpen =
+      R"(<xml xmlns:v="urn:schemas-microsoft-com:vml" xmlns:o="urn:schemas-microsoft-com:office:office")"
+      R"( xmlns:x="urn:schemas-microsoft-com:office:excel"><o:shapelayout v:ext="edit">)"
+      R"(<o:idmap v:ext="edit" data="1"/></o:shapelayout>)";
+  const std::string button =
+      R"(<v:shape id="_x0000_s1026" type="#_x0000_t201" style="position:absolute;width:72pt;height:24pt">)"
+      R"(<x:ClientData ObjectType="Button"><x:FmlaMacro>[0]!Run</x:FmlaMacro></x:ClientData></v:shape>)";
+  const std::string note =
+      R"(<v:shape id="_x0000_s1025" type="#_x0000_t202" style="position:absolute;width:96pt;height:55.5pt;visibility:hidden">)"
+      R"(<x:ClientData ObjectType="Note"><x:Row>0</x:Row><x:Column>0</x:Column></x:ClientData></v:shape>)";
+  const std::string header =
+      vmlOpen +
+      R"(<v:shape id="LH" style="width:20pt;height:20pt"><v:imagedata o:relid="rId1"/></v:shape></xml>)";
+  const std::string drawing =
+      R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing"/>)";
+  struct Case {
+    bool comments;  // the file has A1's comment
+    const char* edit;
+    int notes;  // after the save
+  } const cases[] = {
+      {true, "", 1},
+      {true, "delete", 0},
+      {true, "add", 2},
+      {false, "add", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.comments ? "comments " : "") + c.edit);
+    std::vector<std::vector<std::string>> relationships = {
+        {"rId2", "vmlDrawing", "../drawings/vmlDrawing1.vml"},
+        {"rId3", "vmlDrawing", "../drawings/vmlDrawing2.vml"},
+        {"rId4", "drawing", "../drawings/drawing1.xml"}};
+    std::vector<FixturePart> parts = {
+        {"xl/workbook.xml", "",
+         std::string("<workbook ") + kMainNamespaces +
+             R"(><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels", "",
+         RelationshipsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"}})},
+        WorksheetPart(
+            "xl/worksheets/sheet1.xml",
+            R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)"
+            R"(<headerFooter><oddHeader>&amp;L&amp;G</oddHeader></headerFooter>)"
+            R"(<drawing r:id="rId4"/><legacyDrawing r:id="rId2"/><legacyDrawingHF r:id="rId3"/>)"),
+        {"xl/drawings/vmlDrawing1.vml", "", vmlOpen + (c.comments ? note : "") + button + "</xml>"},
+        {"xl/drawings/vmlDrawing2.vml", "", header},
+        {"xl/drawings/_rels/vmlDrawing2.vml.rels", "",
+         RelationshipsXml({{"rId1", "image", "../media/image1.png"}})},
+        {"xl/media/image1.png", "", "PNG"},
+        {"xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml",
+         drawing}};
+    if (c.comments) {
+      relationships.push_back({"rId1", "comments", "../comments1.xml"});
+      parts.push_back(
+          {"xl/comments1.xml",
+           "application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml",
+           std::string("<comments ") + kMainNamespaces +
+               R"(><authors><author>Ann</author></authors><commentList><comment ref="A1" authorId="0">)"
+               R"(<text><r><t>Note</t></r></text></comment></commentList></comments>)"});
+    }
+    parts.push_back({"xl/worksheets/_rels/sheet1.xml.rels", "", RelationshipsXml(relationships)});
+    const Package saved = OpenSave(PackageOf(parts), [&](Worksheet& sheet) {
+      if (std::string_view(c.edit) == "delete") sheet.Range("A1")->Comment()->Delete();
+      if (std::string_view(c.edit) == "add") sheet.Range("B2")->AddComment("Added");
+    });
+    const std::string part = "xl/worksheets/sheet1.xml";
+    const std::string sheet = saved.ReadPart(part);
+    auto target = [&](const std::string& element) {
+      const std::string xml = Element(sheet, element);
+      const std::size_t id = xml.find("r:id=\"");
+      if (id == std::string::npos) return std::string();
+      const Relationship* relationship =
+          saved.RelationshipsOf(part).Find(xml.substr(id + 6, xml.find('"', id + 6) - id - 6));
+      if (!relationship) return std::string("(no relationship)");
+      return saved.TargetPart(part, *relationship).value_or("(no part)");
+    };
+    EXPECT_EQ(saved.ReadPart(target("legacyDrawingHF")), header);
+    EXPECT_EQ(saved.ReadPart(target("drawing")), drawing);
+    EXPECT_EQ(saved.ReadPart("xl/media/image1.png"), "PNG");
+    const std::string notes = saved.ReadPart(target("legacyDrawing"));
+    EXPECT_NE(notes.find(R"(<x:FmlaMacro>[0]!Run</x:FmlaMacro>)"), std::string::npos) << notes;
+    std::size_t count = 0;
+    std::set<std::string> ids;
+    for (std::size_t at = notes.find("ObjectType=\"Note\""); at != std::string::npos;
+         at = notes.find("ObjectType=\"Note\"", at + 1))
+      ++count;
+    EXPECT_EQ(count, static_cast<std::size_t>(c.notes)) << notes;
+    for (std::size_t at = notes.find(" id=\""); at != std::string::npos;
+         at = notes.find(" id=\"", at + 1))
+      EXPECT_TRUE(ids.insert(notes.substr(at + 5, notes.find('"', at + 5) - at - 5)).second)
+          << notes;
+    EXPECT_EQ(saved.RelationshipsOf(part).FindByType(schemas::kCommentsRelationship) != nullptr,
+              c.notes > 0);
+  }
 }
 
 // A workbook saved as Strict Open XML is refused with a message that says so, and left as it is.
