@@ -268,6 +268,21 @@ TEST_F(AddInGlueEntriesTest, EachDesignEntryOpensItsDialog) {
   }
 }
 
+// With no workbook open the macros hand Nothing on, and each member answers as it does for Nothing.
+TEST_F(AddInGlueEntriesTest, WithoutAWorkbookTheMembersAnswer) {
+  excel->Workbooks()->Item(1)->Close(false);
+  user.WillAnswer(forms::vbOK, "Object variable");
+  EXPECT_NO_THROW(excel->Run("AddInCode.RetrieveData")) << "the retrieve says why and ends";
+  EXPECT_NO_THROW(excel->Run("AddInCode.UndoRetrieveQarnData")) << "nothing to undo";
+  try {
+    excel->Run("AddInCode.RemoveQarnGroupExpansion");
+    ADD_FAILURE() << "no error";
+  } catch (const automation::AutomationError& error) {
+    EXPECT_EQ(error.number(), automation::err::kObjectVariableNotSet);
+  }
+  EXPECT_EQ(user.Boxes().size(), 1u);
+}
+
 class AddInGlueRefreshTest : public AddInGlueFixture {};
 
 TEST_F(AddInGlueRefreshTest, ASecondRetrieveFillsAsTheFirstDid) {
