@@ -13,6 +13,8 @@
 #include "apps/conjunctor/Conjunctor.h"
 #include "apps/knobwork/Knobwork.h"
 #include "apps/marrowby/Marrowby.h"
+#include "designer/admin/frmNewQarnTemplate.h"
+#include "designer/admin/frmPropertiesQarnTemplate.h"
 #include "designer/filter/frmFilterData.h"
 #include "designer/select/frmExcelFieldTree.h"
 #include "designer/select/frmMain.h"
@@ -260,6 +262,12 @@ TEST_F(AddInGlueEntriesTest, EachDesignEntryOpensItsDialog) {
       {{"Cell", "Qarn Field Properties..."},
        "frmExcelFieldTree",
        [&] { return Shown<designer::select::frmExcelFieldTree>(); }},
+      {{"File", "Qarn Template Properties..."},
+       "frmPropertiesQarnTemplate",
+       [&] { return Shown<designer::admin::frmPropertiesQarnTemplate>(); }},
+      {{"File", "New Qarn Template..."},
+       "frmNewQarnTemplate",
+       [&] { return Shown<designer::admin::frmNewQarnTemplate>(); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.dialog);
