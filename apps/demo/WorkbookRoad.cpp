@@ -14,11 +14,9 @@
 #include "erpsim/DemoCompany.h"
 #include "erpsim/Install.h"
 #include "erpsim/Server.h"
-#include "exchange/ExchangeExcelData.h"
 #include "exchange/frmErrors.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/Conversions.h"
-#include "platform/automation/DispatchObject.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Install.h"
 #include "platform/excel/Names.h"
@@ -146,6 +144,12 @@ void PrintRows(excel::Workbook& book) {
   }
 }
 
+// What Excel runs when the user clicks a runtime entry of the workbook: the add-in's macro.
+void RunMenuEntry(excel::Workbook& book, std::string_view macro) {
+  book.Activate();
+  book.Application()->Run("AddInCode." + std::string(macro));
+}
+
 // What the user does in the workbook before saving it to the ERP.
 void EditAsTheUser(platform::system::Machine& machine, excel::Workbook& book,
                    const std::string& templateName) {
@@ -159,9 +163,8 @@ void EditAsTheUser(platform::system::Machine& machine, excel::Workbook& book,
 
   sheet->Cells(RowOf(rows, "1002 MAIN"), city)->SetValue(Variant("Northmouth"));
   std::cout << "  the user changes the city of customer 1002's MAIN address to Northmouth\n";
-  const long deleted = RowOf(rows, "1001 WH");
-  book.Names()->Add("QarnDestroy0", Variant(sheet->Rows(deleted)));
-  sheet->Rows(deleted)->Font()->SetStrikethrough(true);
+  sheet->Rows(RowOf(rows, "1001 WH"))->Select();
+  RunMenuEntry(book, "ToggleDeleteRecords");
   std::cout << "  the user marks the row of customer 1001's WH address for deletion\n";
   // Longer than the ERP keeps a city.
   const std::string tooLong = "Gullstone, by the old harbour wall";
@@ -170,23 +173,42 @@ void EditAsTheUser(platform::system::Machine& machine, excel::Workbook& book,
             << "\" as the city of customer 1004's MAIN address\n";
 }
 
-// A member of the workbook server called as the add-in calls it, on a new object of the class.
-void CallServer(platform::system::Machine& machine, std::string_view member,
-                const std::shared_ptr<excel::Application>& app,
-                const std::shared_ptr<excel::Workbook>& book) {
-  auto server = machine.classes().CreateObject(exchange::kExchangeProgId);
-  std::vector<Variant> args{Variant(automation::ObjectRef(app)),
-                            Variant(automation::ObjectRef(book))};
-  automation::CallByName(server, member, automation::CallKind::Method, args);
+// The save through the runtime menu's entry, the user agreeing to the disclaimer.
+void SaveToTheErp(platform::system::Machine& machine, excel::Workbook& book) {
+  machine.SetService<forms::UserAgent>(std::make_unique<AgreeingUser>(std::cout));
+  RunMenuEntry(book, "SaveToQarn");
+  machine.SetService<forms::UserAgent>(std::make_unique<desktop::ConsoleUser>(std::cout));
 }
 
-// The save as the add-in calls it, the user agreeing to the disclaimer.
-void SaveToTheErp(platform::system::Machine& machine,
-                  const std::shared_ptr<excel::Application>& app,
-                  const std::shared_ptr<excel::Workbook>& book) {
-  machine.SetService<forms::UserAgent>(std::make_unique<AgreeingUser>(std::cout));
-  CallServer(machine, "SaveQarnRelatedData", app, book);
-  machine.SetService<forms::UserAgent>(std::make_unique<desktop::ConsoleUser>(std::cout));
+// The filled rows of each country, as the fill's rows blocks hold them: "DK 1 row, GB 3 rows".
+// Each block's country stands where the first block's does, as far above its first record.
+std::string RowsPerCountry(platform::system::Machine& machine, excel::Workbook& book,
+                           const std::string& templateName) {
+  const auto field = [&](std::string_view column) {
+    return book.Names()->Item(FieldName(machine, templateName, column))->RefersToRange();
+  };
+  const auto country = field("SACUSADRCOUNTRY");
+  const long above = field("SACUSADRCUSTNO")->Row() - country->Row();
+  std::string summary;
+  for (const auto& name : book.Names()->Items()) {
+    if (!name->Name().starts_with("QarnRows")) continue;
+    const auto block = name->RefersToRange();
+    const auto value = block->Worksheet()->Cells(block->Row() - above, country->Column())->Value();
+    const long records = static_cast<long>(block->Rows()->Count()) - 1;
+    summary += (summary.empty() ? "" : ", ") + forms::ConsoleText(automation::CStr(value)) + " " +
+               std::to_string(records) + (records == 1 ? " row" : " rows");
+  }
+  return summary;
+}
+
+// The user refreshes the saved workbook from the ERP, then undoes the refresh.
+void RefreshAndUndo(platform::system::Machine& machine, excel::Workbook& book,
+                    const std::string& templateName) {
+  std::cout << "The user retrieves the ERP data once more\n";
+  RunMenuEntry(book, "RetrieveData");
+  std::cout << "  Refreshed: " << RowsPerCountry(machine, book, templateName) << "\n";
+  RunMenuEntry(book, "UndoRetrieveQarnData");
+  std::cout << "  Refresh undone: " << RowsPerCountry(machine, book, templateName) << "\n";
 }
 
 // The error list the save left open, printed and closed by the user.
@@ -219,13 +241,14 @@ void WalkWorkbookRoad(desktop::Desktop& desktop, const std::string& templatePath
   std::cout << "The user opens the workbook\n";
   PrintRows(*book);
   EditAsTheUser(machine, *book, templateName);
-  SaveToTheErp(machine, app, book);
+  SaveToTheErp(machine, *book);
   PrintErrorList(machine);
 
   std::cout << "The workbook after the save\n";
   PrintRows(*book);
   book->Save();
   std::cout << "  saved as " << machine.files().HostPath(path).string() << "\n";
+  RefreshAndUndo(machine, *book, templateName);
   book->Close(false);
   app->Quit();
 

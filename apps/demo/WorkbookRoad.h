@@ -2,11 +2,13 @@
 // ERP side has Papermint make one workbook of the demo customers from a copy of the designed Excel
 // template, through the workbook server (a row per customer address); the workbook is kept as
 // .xlsx. The user opens it, changes the city of one address (the field the design road marked to
-// write back), marks another address's row for deletion as the add-in's delete toggle does (a
-// "QarnDestroy" Name over the row, struck through) and types a city the ERP refuses into a third
-// row, then saves to the ERP as the add-in does, agreeing to the disclaimer. The error list's lines
-// and the workbook's rows are printed, the workbook saved, and the ERP's customer addresses printed
-// before and after the save.
+// write back), marks another address's row for deletion with the runtime menu's delete toggle and
+// types a city the ERP refuses into a third row, then saves to the ERP through the runtime menu's
+// save entry, agreeing to the disclaimer. The error list's lines and the workbook's rows are
+// printed, the workbook saved, and the ERP's customer addresses printed before and after the save.
+// Every entry runs as Excel runs it, through the add-in's macro. Last the user retrieves the
+// ERP's data into the saved workbook once more (the rows per country printed) and undoes that
+// refresh, which gives the first fill back.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "outside/AddInWorkbook.h"
 
+#include "outside/AddInCode.h"
 #include "outside/AddInToolbars.h"
 #include "platform/automation/Collection.h"
 #include "platform/excel/ExcelService.h"
@@ -13,7 +14,7 @@ namespace {
 using platform::automation::Variant;
 
 // The macros the system's code runs or binds to menu entries, and those of the add-in's own
-// toolbar buttons (AddInToolbars.h).
+// toolbar buttons (AddInToolbars.h); those without a body in AddInCode only record their runs.
 constexpr const char* kKnownMacros[] = {"GetReferenceCell",
                                         "ResetMWBStartedProperties",
                                         "ResetInteractiveProperties",
@@ -66,9 +67,7 @@ class StandInCode : public platform::excel::WorkbookCode {
 
 AddInWorkbook::AddInWorkbook() : state_(std::make_shared<State>()) {
   for (const char* name : kKnownMacros) Script(name, nullptr);
-  Script("GetReferenceCell", [](platform::excel::Application&, std::vector<Variant>& arguments) {
-    return arguments.empty() ? Variant() : arguments.front();
-  });
+  for (auto& [name, body] : AddInMacros()) Script(name, std::move(body));
 }
 
 void AddInWorkbook::Script(std::string_view macro, Body body) {
@@ -120,6 +119,19 @@ std::shared_ptr<platform::excel::WorkbookCode> AddInWorkbook::Code() const {
       });
 }
 
+std::function<void(platform::excel::Application&)> AddInWorkbook::Opening() const {
+  return [weak = std::weak_ptr<State>(state_)](platform::excel::Application& excel) {
+    MakeAddInToolbars(excel);
+    const auto state = weak.lock();
+    if (!state) return;
+    const auto found = state->bodies.find(platform::automation::FoldCase(Qualified(kAutoOpen)));
+    if (found == state->bodies.end() || !found->second) return;
+    const Body body = found->second;
+    std::vector<Variant> arguments;
+    body(excel, arguments);
+  };
+}
+
 std::string InstallAddIn(platform::system::Machine& machine, const AddInWorkbook& addIn) {
   platform::excel::Install(machine);
   platform::excel::AddInDefinition definition;
@@ -127,7 +139,7 @@ std::string InstallAddIn(platform::system::Machine& machine, const AddInWorkbook
       platform::system::JoinPath(machine.ProgramFolder(), AddInWorkbook::kFileName);
   definition.installed = true;
   definition.code = [code = addIn.Code()] { return code; };
-  definition.opened = MakeAddInToolbars;
+  definition.opened = addIn.Opening();
   machine.Service<platform::excel::ExcelService>().AddAddIn(definition);
   return definition.fullName;
 }

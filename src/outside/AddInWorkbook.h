@@ -1,9 +1,13 @@
 // The system's Excel add-in workbook "QarnBaseAddin.xla" (module AddInCode) as it stands on the
-// user's desktop: it lies outside the system, which only runs its macros by name through
-// Application.Run. This stand-in knows every macro the system's code runs or binds to menu entries;
-// each run is recorded with its arguments. Unless told what a macro does, it does nothing and
-// returns Empty, except GetReferenceCell, which gives back the location it was given (the designer
-// keeps the cell it had). Tests and the demo script macros with Script and Returns.
+// user's desktop: it lies outside the system, which runs its macros by name through
+// Application.Run and binds them to the controls it adds. This stand-in knows every macro the
+// system's code runs or binds, and each run is recorded with its arguments. What each macro does
+// is the add-in's (AddInCode.h): it runs the system member it stands for, so a user's click
+// reaches the system; macros no member stands behind only record their runs. Tests script a
+// macro's body with Script and Returns, or take it away with Script(macro, nullptr).
+//
+// As an Excel opens the add-in, the add-in brings its toolbars (AddInToolbars.h) and Excel runs
+// its Auto_Open (not recorded among the runs; scripted like any macro).
 #pragma once
 
 #include <functional>
@@ -38,8 +42,7 @@ class AddInWorkbook {
   AddInWorkbook();
 
   // What a macro does ("GetReferenceCell" or "AddInCode.GetReferenceCell"); a name the add-in
-  // did not have becomes one of its macros. Unscripted macros of the add-in return Empty, except
-  // GetReferenceCell, which gives back the location it was given.
+  // did not have becomes one of its macros. A macro without a body returns Empty.
   void Script(std::string_view macro, Body body);
   void Returns(std::string_view macro, platform::automation::Variant result);
 
@@ -52,6 +55,8 @@ class AddInWorkbook {
 
   // The add-in workbook's code, for the add-in definition.
   std::shared_ptr<platform::excel::WorkbookCode> Code() const;
+  // What the add-in does as an Excel opens it: its toolbars, then its Auto_Open.
+  std::function<void(platform::excel::Application& excel)> Opening() const;
 
  private:
   struct State {

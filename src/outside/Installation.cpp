@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "outside/QuitWorkbook.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/ClassRegistry.h"
+#include "platform/excel/Application.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
 #include "platform/word/WordConstants.h"
@@ -15,6 +18,7 @@ namespace {
 using platform::system::Hive;
 
 constexpr std::string_view kProductKey = "Software\\Qarn\\Kelvane";
+constexpr std::string_view kVersionValue = "VERSION";
 
 struct ProductValue {
   std::string_view name;
@@ -27,12 +31,14 @@ constexpr ProductValue kProductValues[] = {
     {"MS WORD TOOLS END USER", "1"},
     {"MS EXCEL TOOLS END USER", "1"},
     {"ZO VIRIV AZAVE ZOZIDORU VUZOVADA", "1"},
-    {"VERSION", kProductVersion},
+    {kVersionValue, kProductVersion},
 };
 
 constexpr const char* kBaseTemplates[] = {"Qarn Related Word Template - Base.dot",
                                           "Qarn Related Excel Template - Base.xlt"};
 constexpr const char* kNewTemplate = "New Qarn Template.dot";
+constexpr std::string_view kResourceServer = "reszdl20.Resources";
+constexpr const char* kEnglishLibrary = "lang\\reszdl20.dll";
 
 void WriteProductValues(platform::system::Machine& machine) {
   auto& registry = machine.registry();
@@ -56,6 +62,25 @@ void CopyIfMissing(platform::system::Machine& machine, const std::string& name,
   files.CopyFile(source, target, /*overwrite=*/false);
 }
 
+// The language library beside the programs registered, as the installation registers what it puts
+// there, so the Excel menu library finds its captions before any program has loaded a text; a
+// registration made since (the user's language) is kept.
+void RegisterLanguageLibrary(platform::system::Machine& machine) {
+  if (machine.classes().Lookup(kResourceServer)) return;
+  machine.Shell("regsvr32 /s \"" +
+                platform::system::JoinPath(machine.ProgramFolder(), kEnglishLibrary) + "\"");
+}
+
+// The first installation opens Excel once, as a user would after it: the add-in, loaded as Excel
+// opens it, brings its toolbars and has the menu library put its File entries in place, in the
+// installed language, before any program switches languages. A desktop without Excel has none.
+void OpenExcelOnce(platform::system::Machine& machine) {
+  try {
+    platform::excel::Application::Start(machine)->Quit();
+  } catch (const platform::automation::AutomationError&) {
+  }
+}
+
 }  // namespace
 
 void InstallBaseTemplates(platform::system::Machine& machine) {
@@ -64,12 +89,16 @@ void InstallBaseTemplates(platform::system::Machine& machine) {
 }
 
 void InstallKelvane(platform::system::Machine& machine) {
+  const bool first =
+      !machine.registry().QueryValue(Hive::CurrentUser, kProductKey, kVersionValue).has_value();
   WriteProductValues(machine);
   CopyIfMissing(
       machine, kNewTemplate,
       machine.Service<platform::word::WordHost>().DefaultFilePath(platform::word::wdStartupPath));
   InstallBaseTemplates(machine);
   AttachQuitWorkbookCode(machine);
+  RegisterLanguageLibrary(machine);
+  if (first) OpenExcelOnce(machine);
 }
 
 }  // namespace outside

@@ -2,7 +2,10 @@
 // under HKEY_CURRENT_USER "Software\Qarn\Kelvane" (the language of the system's bars,
 // "UILANGUAGE OFFICE" = "20"; the four component values, each "1"; "VERSION"), "New Qarn
 // Template.dot" in Word's startup folder, the base templates in the user's templates folder (all
-// from the program folder), and the code of the quit workbook beside the programs.
+// from the program folder), the code of the quit workbook beside the programs, and the English
+// language library registered unless a language library is. The first installation (no "VERSION"
+// yet) then opens Excel once, so the add-in brings its bars and the Excel menu library's File
+// entries as it opens.
 //
 // Installing again writes only what is missing: a language the switch recorded, a template the
 // switch renamed and a base template the user already has are kept.

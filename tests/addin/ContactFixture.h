@@ -42,6 +42,9 @@ class ContactFixture : public ::testing::Test {
     platform::resources::Install(machine());
     test.InstallLanguageLibraries();
     knobwork::Install(machine());
+    // Excel opens the add-in without its Auto_Open: each test calls the members it needs as the
+    // add-in would, on bars the add-in has not touched yet.
+    excelFixture.addIn().Script("Auto_Open", nullptr);
   }
 
   platform::system::Machine& machine() { return test.machine(); }

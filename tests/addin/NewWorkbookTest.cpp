@@ -58,6 +58,8 @@ class KnobworkNewWorkbookTest : public WorkbookFilesFixture {
   KnobworkNewWorkbookTest() {
     excel->SetDefaultFilePath("C:\\Work");
     machine().files().CreateFolders("C:\\Work");
+    // The retrieve itself is the workbook server's: here only its run counts.
+    excelFixture.addIn().Script("RetrieveData", nullptr);
   }
 
   std::string Text(long number) { return common::GetResourceString(Knobwork(), number); }

@@ -10,11 +10,6 @@
 #include <sstream>
 
 #include "apps/desktop/Desktop.h"
-#include "platform/excel/Application.h"
-#include "platform/office/CommandBar.h"
-#include "platform/office/CommandBarControl.h"
-#include "platform/office/CommandBarControls.h"
-#include "platform/office/CommandBars.h"
 #include "platform/word/Application.h"
 #include "tests/support/TestMachine.h"
 
@@ -69,23 +64,13 @@ class GlossendProgram : public ::testing::Test {
     boxes_ = boxes.str();
     return status;
   }
-  // The File entries the Excel menu library leaves for a template designer.
-  void AddExcelFileEntries() {
-    std::ostringstream boxes;
-    desktop::Desktop desktop(folder_.path() / "program", boxes);
-    auto excel = platform::excel::Application::Start(desktop.machine());
-    auto file = excel->CommandBars()->Item("File")->Controls();
-    for (const char* caption : {"New Qarn Template...", "New Qarn Workbook..."})
-      file->Add()->SetCaption(caption);
-    excel->Quit();
-  }
-
   testing_support::TemporaryFolder folder_;
   std::string boxes_;
 };
 
+// On a fresh desktop: the installation's first Excel has had the add-in put Knobwork's File entries
+// in place, and the switch renames them.
 TEST_F(GlossendProgram, SwitchesTo30AndBackAndTheLogShowsBothSwitches) {
-  AddExcelFileEntries();
   EXPECT_EQ(Glossend({"30"}), 0) << boxes_;
   EXPECT_NE(boxes_.find("switched from English to Dutch."), std::string::npos) << boxes_;
   EXPECT_EQ(Glossend({"20"}), 0) << boxes_;

@@ -45,6 +45,8 @@ TEST_F(ExcelApplicationTest, CreateObjectStartsAnExcelWithAWindowAndGetObjectFin
 TEST_F(ExcelApplicationTest, RunsAddInMacrosByNameAndRecordsThem) {
   auto excel = Create();
   auto& addIn = excelFixture.addIn();
+  // The retrieve is the workbook server's, not installed here: only its run counts.
+  addIn.Script("RetrieveData", nullptr);
   addIn.Returns("GetReferenceCell", Variant("Sheet1!$C$5"));
   int resets = 0;
   addIn.Script("AddInCode.ResetMWBStartedProperties", [&](Application& app, std::vector<Variant>&) {

@@ -199,7 +199,9 @@ TEST_F(CommandBarsAddIn, MakesItsThreeHiddenToolbarsOnce) {
   const auto save = AsButton(bars->Item("Qarn Runtime")->Controls()->Item("Save to Qarn"));
   EXPECT_EQ(save->OnAction(), "QarnBaseAddin.xla!AddInCode.SaveToQarn");
   EXPECT_EQ(save->Face(), "QarnBaseAddin.xla:41");
-  // Clicking a button runs the add-in's macro.
+  // Clicking a button runs the add-in's macro (whose save, the workbook server's, is left out
+  // here).
+  excelFixture.addIn().Script("SaveToQarn", nullptr);
   excel->Run(save->OnAction());
   EXPECT_EQ(excelFixture.addIn().RunsOf("SaveToQarn").size(), 1u);
 
