@@ -13,8 +13,11 @@
 #include "apps/conjunctor/Conjunctor.h"
 #include "apps/knobwork/Knobwork.h"
 #include "apps/marrowby/Marrowby.h"
+#include "common/TextLoader.h"
 #include "designer/admin/frmNewQarnTemplate.h"
 #include "designer/admin/frmPropertiesQarnTemplate.h"
+#include "designer/admin/frmPublishQarnTemplate.h"
+#include "designer/admin/frmTestQarnTemplate.h"
 #include "designer/filter/frmFilterData.h"
 #include "designer/select/frmExcelFieldTree.h"
 #include "designer/select/frmMain.h"
@@ -236,43 +239,115 @@ TEST_F(AddInGlueEntriesTest, TheNewWorkbookEntryOpensKnobworksDialog) {
   EXPECT_TRUE(excel->EnableEvents()) << "the add-in heeds events again";
 }
 
-// The design-time entries open the designer's dialogs for the active workbook and cell.
+// The design-time entries open the designer's dialogs for the active workbook and cell; the
+// template's test entries hand it to the designer or make a test workbook from it, whose buttons
+// lead back to the template.
 TEST_F(AddInGlueEntriesTest, EachDesignEntryOpensItsDialog) {
   auto book = GroupedWorkbook();
   // The template as the designer has it open: under its own name, which the ERP knows.
+  const std::string name(erpsim::kDemoExcelTemplate);
+  const std::string path = machine().UserTemplatesFolder() + "\\" + name;
   machine().files().CreateFolders(machine().UserTemplatesFolder());
-  book->SaveAs(machine().UserTemplatesFolder() + "\\" + std::string(erpsim::kDemoExcelTemplate));
+  // A template names no template of its own: the workbooks made from it do.
+  book->CustomDocumentProperties()->Item("Template")->Delete();
+  book->SaveAs(path);
   book->Worksheets()->Item("Customers")->Range("A5")->Select();
   // The design-time mode reads the template from the ERP over the session that Knobwork's ERP
   // members open.
-  ASSERT_TRUE(erp::DIVereve::EnsureErpSession(*knobwork::KnobworkProcess(machine())));
+  auto& knobworkProcess = *knobwork::KnobworkProcess(machine());
+  ASSERT_TRUE(erp::DIVereve::EnsureErpSession(knobworkProcess));
   CallContact("QarnStandalone");
+
+  // The test entries close the template: each finds it open again, as the user would.
+  const auto reopen = [&] { excel->Workbooks()->Open(path, true)->Activate(); };
+  const auto width = [](const WorkbookRef& workbook) {
+    return automation::CDbl(workbook->Worksheets()->Item(1)->Columns(2)->ColumnWidth());
+  };
+  // A button of the bar a test workbook brings.
+  const auto testBarButton = [&](std::string caption) {
+    return std::vector<std::string>{common::GetResourceString(knobworkProcess, 250),
+                                    std::move(caption)};
+  };
+  WorkbookRef testBook;
+  std::string testName;
   const struct {
     std::vector<std::string> entry;
-    const char* dialog;
-    std::function<bool()> shown;
+    const char* what;
+    std::function<void()> before;
+    std::function<bool()> effect;
   } rows[] = {
-      {{"Insert", "Qarn Fields..."}, "frmMain", [&] { return Shown<designer::select::frmMain>(); }},
+      {{"Insert", "Qarn Fields..."},
+       "frmMain",
+       {},
+       [&] { return Shown<designer::select::frmMain>(); }},
       {{"Insert", "Qarn Fields Wizard..."},
        "wzMain",
+       {},
        [&] { return Shown<designer::wizard::wzMain>(); }},
       {{"Cell", "Qarn Filter..."},
        "frmFilterData",
+       {},
        [&] { return Shown<designer::filter::frmFilterData>(); }},
       {{"Cell", "Qarn Field Properties..."},
        "frmExcelFieldTree",
+       {},
        [&] { return Shown<designer::select::frmExcelFieldTree>(); }},
       {{"File", "Qarn Template Properties..."},
        "frmPropertiesQarnTemplate",
+       {},
        [&] { return Shown<designer::admin::frmPropertiesQarnTemplate>(); }},
       {{"File", "New Qarn Template..."},
        "frmNewQarnTemplate",
+       {},
        [&] { return Shown<designer::admin::frmNewQarnTemplate>(); }},
+      {{"Tools", "Qarn", "Test Template in Qarn"},
+       "frmTestQarnTemplate",
+       // The design work so far is saved before the template is handed on.
+       [&] { user.WillAnswer(forms::vbYes, "Save them before the template is closed"); },
+       [&] { return Shown<designer::admin::frmTestQarnTemplate>(); }},
+      {{"Tools", "Qarn", "Publish Template..."},
+       "frmPublishQarnTemplate",
+       reopen,
+       [&] { return Shown<designer::admin::frmPublishQarnTemplate>(); }},
+      {{"Tools", "Qarn", "Test Template in Excel"},
+       "a test workbook in runtime mode",
+       [&] {
+         reopen();
+         user.WillAnswer(forms::vbNo);  // no retrieve into the test workbook
+       },
+       [&] {
+         testBook = excel->ActiveWorkbook().Shared();
+         testName = testBook->Name();
+         return testName != name &&
+                automation::CStr(
+                    testBook->CustomDocumentProperties()->Item("TestFromTemplate")->Value()) ==
+                    path &&
+                excel->CommandBars()->Item("Qarn Runtime")->Visible();
+       }},
+      {testBarButton("Copy Column Widths to the Template"),
+       "the template's column widths those of the test workbook",
+       [&] {
+         testBook->Worksheets()->Item(1)->Range("C1")->SetValue(Variant("wide"));
+         testBook->Worksheets()->Item(1)->Columns(2)->SetColumnWidth(17);
+       },
+       [&] {
+         return width(excel->Workbooks()->Item(name)) == 17 &&
+                excel->ActiveWorkbook()->Name() == testName;
+       }},
+      {testBarButton("Back to the Template"),
+       "the test workbook closed, the template there",
+       {},
+       [&] {
+         for (const auto& open : excel->Workbooks()->Items())
+           if (open->Name() == testName) return false;
+         return excel->ActiveWorkbook()->Name() == name;
+       }},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.dialog);
+    SCOPED_TRACE(row.what);
+    if (row.before) row.before();
     Click(row.entry);
-    EXPECT_TRUE(row.shown());
+    EXPECT_TRUE(row.effect());
   }
 }
 
