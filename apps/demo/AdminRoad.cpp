@@ -2,20 +2,17 @@
 
 #include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "apps/demo/Administrator.h"
 #include "apps/demo/FilterRoad.h"
-#include "apps/desktop/ConsoleUser.h"
 #include "apps/desktop/Desktop.h"
 #include "apps/marrowby/Marrowby.h"
 #include "designer/admin/frmCopy.h"
-#include "designer/admin/frmDisclaimer.h"
 #include "designer/admin/frmNewQarnTemplate.h"
 #include "designer/admin/frmPublishQarnTemplate.h"
-#include "designer/admin/frmPublishedInSessions.h"
 #include "designer/admin/frmPublishedTemplates.h"
 #include "designer/admin/frmTestQarnTemplate.h"
 #include "erpsim/DemoCompany.h"
@@ -44,31 +41,6 @@ constexpr std::string_view kNewTemplate = "Offer";
 constexpr std::string_view kTable = "SACUSCUS";
 constexpr std::string_view kCopyName = "Offer Copy";
 constexpr std::string_view kCopyFolder = "Template copies";
-
-// The console user who also works the modal dialogs the road opens, by a script per form.
-class Administrator : public desktop::ConsoleUser {
- public:
-  using ConsoleUser::ConsoleUser;
-  void OnModal(const std::string& form, std::function<void(forms::Form&)> script) {
-    scripts_[form] = std::move(script);
-  }
-  void DriveModal(forms::Form& form) override {
-    const auto script = scripts_.find(form.Name());
-    if (script == scripts_.end()) throw std::runtime_error("no script for " + form.Name());
-    script->second(form);
-  }
-
- private:
-  std::map<std::string, std::function<void(forms::Form&)>> scripts_;
-};
-
-void TypeAndLeave(forms::TextBox& box, std::string_view text, forms::Control& next) {
-  box.UserFocus();
-  box.SetSelStart(0);
-  box.SetSelLength(static_cast<long>(box.Text().size()));
-  box.UserType(text);
-  next.UserFocus();
-}
 
 std::string Console(const std::string& text) {
   return forms::ConsoleText(text);
@@ -120,16 +92,7 @@ class AdministrationRoad {
   }
 
   void Publish(const std::string& name) {
-    administrator_.OnModal("frmDisclaimer", [](forms::Form& form) {
-      static_cast<frmDisclaimer&>(form).cmdAgree.UserClick();
-    });
-    administrator_.OnModal("frmPublishedInSessions", [](forms::Form& form) {
-      auto& sessions = static_cast<frmPublishedInSessions&>(form);
-      auto& rows = sessions.lvSessions.ListItems();
-      if (rows.Count() == 0) throw std::runtime_error("no session offers the template");
-      if (!rows.Item(1).Checked()) sessions.lvSessions.UserCheckItem(rows.Item(1));
-      sessions.cmdOK.UserClick();
-    });
+    ScriptPublishing(administrator_);
     auto& dialog = Open<frmPublishQarnTemplate>("PublishQarnTemplate", {Variant(name)});
     Act([&] { dialog.cmdPublish.UserClick(); });
     auto sessions = db_.Prepare(
@@ -225,9 +188,7 @@ class AdministrationRoad {
 
 std::string WalkAdministrationRoad(desktop::Desktop& desktop) {
   auto& machine = desktop.machine();
-  auto owned = std::make_unique<Administrator>(std::cout);
-  Administrator& administrator = *owned;
-  machine.SetService<forms::UserAgent>(std::move(owned));
+  Administrator& administrator = DemoUser(machine);
   // The macro runs in a document of its own in Word.
   auto word = std::dynamic_pointer_cast<platform::word::Application>(
       machine.classes().CreateObject("Word.Application"));

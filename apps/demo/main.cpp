@@ -7,15 +7,19 @@
 // template, edited by a user and saved back to the ERP through the workbook server. Then the
 // designer puts record filters on both templates through the filter editor, and an administrator
 // walks a new template from creation to publication, test run and copy, and sets a filter on a demo
-// template, which the ERP's test run of it then applies. Then the three maintenance programs run
-// through their command lines on the same desktop: the validator on both designed templates, the
-// language switch to the second language and back, and the upgrade of an old Word template.
+// template, which the ERP's test run of it then applies. Then the Excel menu library in an Excel
+// with the add-in: its menus, the Excel template published, a new workbook from it filled through
+// the add-in's retrieve, a test in Excel, and two rows marked for deletion. Then the three
+// maintenance programs run through their command lines on the same desktop: the validator on both
+// designed templates, the language switch to the second language and back, and the upgrade of an
+// old Word template.
 #include <exception>
 #include <iostream>
 #include <stdexcept>
 
 #include "apps/demo/AdminRoad.h"
 #include "apps/demo/DesignRoad.h"
+#include "apps/demo/ExcelMenuRoad.h"
 #include "apps/demo/FilterRoad.h"
 #include "apps/demo/GenerateRoad.h"
 #include "apps/demo/LanguageRoad.h"
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
     std::cout << "\nThe administration road\n";
     demo::WalkAdministrationRoad(desktop);
 
+    std::cout << "\n";
+    demo::WalkExcelMenuRoad(desktop, excelPath);
     std::cout << "\n";
     demo::WalkValidatorRoad(desktop, wordPath, excelPath);
     std::cout << "\n";

@@ -1,0 +1,252 @@
+#include "apps/demo/ExcelMenuRoad.h"
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "addin/AddInContract.h"
+#include "addin/Captions.h"
+#include "apps/demo/Administrator.h"
+#include "apps/desktop/Desktop.h"
+#include "apps/marrowby/Marrowby.h"
+#include "designer/admin/frmPropertiesQarnTemplate.h"
+#include "designer/admin/frmPublishQarnTemplate.h"
+#include "platform/automation/ClassRegistry.h"
+#include "platform/automation/Conversions.h"
+#include "platform/automation/DispatchObject.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Install.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/forms/ConsoleText.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Forms.h"
+#include "platform/office/CommandBar.h"
+#include "platform/office/CommandBarControl.h"
+#include "platform/office/CommandBarControls.h"
+#include "platform/office/CommandBars.h"
+#include "platform/office/DocumentProperties.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Machine.h"
+
+namespace demo {
+namespace {
+
+namespace automation = platform::automation;
+namespace excel = platform::excel;
+namespace forms = platform::forms;
+namespace office = platform::office;
+using automation::Variant;
+
+std::string OnOff(bool enabled) {
+  return enabled ? "" : " (disabled)";
+}
+
+// The system's entries of a menu or bar: every control that is not Excel's own.
+void PrintEntries(std::string_view label, office::CommandBar& bar) {
+  std::cout << "  " << label << ":";
+  bool any = false;
+  for (const auto& control : bar.Controls()->Items())
+    if (!control->BuiltIn()) {
+      std::cout << " \"" << forms::ConsoleText(control->Caption()) << "\""
+                << OnOff(control->Enabled());
+      any = true;
+    }
+  std::cout << (any ? "" : " none") << "\n";
+}
+
+// The add-in's bar whose button runs the macro, whatever the bar's caption.
+std::shared_ptr<office::CommandBar> AddInBar(excel::Application& app, std::string_view macro) {
+  for (const auto& bar : app.CommandBars()->Items())
+    if (!bar->BuiltIn())
+      for (const auto& control : bar->Controls()->Items())
+        if (control->OnAction().ends_with(macro)) return bar;
+  throw std::runtime_error("Excel has no bar that runs " + std::string(macro));
+}
+
+void PrintBar(std::string_view label, excel::Application& app, std::string_view macro) {
+  const auto bar = AddInBar(app, macro);
+  std::cout << "  " << label << " \"" << forms::ConsoleText(bar->Name()) << "\""
+            << (bar->Visible() ? ", shown" : ", hidden") << "\n";
+}
+
+void PrintMenu(std::string_view label, excel::Application& app, std::string_view bar) {
+  PrintEntries(label, *app.CommandBars()->Item(std::string(bar)));
+}
+
+void PrintDataMenu(excel::Application& app) {
+  const auto data = app.CommandBars()
+                        ->Item(std::string(addin::kWorksheetMenuBar))
+                        ->FindControl(Variant(), Variant(addin::kDataMenuId));
+  if (!data) throw std::runtime_error("Excel has no Data menu");
+  PrintEntries("Data menu", *office::AsPopup(data)->CommandBar());
+}
+
+std::string Property(excel::Workbook& book, const char* name) {
+  try {
+    return automation::CStr(book.CustomDocumentProperties()->Item(name)->Value());
+  } catch (const automation::AutomationError&) {
+    return "(none)";
+  }
+}
+
+// The first two record rows of the filled workbook: each rows block ("QarnRows" Name) holds its
+// records above its last row.
+std::vector<long> FirstTwoRecordRows(excel::Workbook& book) {
+  std::vector<long> rows;
+  for (const auto& name : book.Names()->Items()) {
+    if (!name->Name().starts_with("QarnRows")) continue;
+    const auto block = name->RefersToRange();
+    const long last = block->Row() + static_cast<long>(block->Rows()->Count()) - 1;
+    for (long row = block->Row(); row < last && rows.size() < 2; ++row) rows.push_back(row);
+  }
+  if (rows.size() < 2) throw std::runtime_error("the workbook holds fewer than two records");
+  return rows;
+}
+
+// The user's clicks reach Knobwork through the add-in's macros, as its menu entries and buttons
+// bind them; the design-time switch, which no entry runs, is called on Knobwork's class late bound,
+// as the add-in calls it.
+class ExcelMenuRoad {
+ public:
+  ExcelMenuRoad(desktop::Desktop& desktop, Administrator& user)
+      : machine_(desktop.machine()), user_(user) {}
+
+  // Opening the add-in runs its Auto_Open, which creates Knobwork's class and has it put the File
+  // entries in place (NewQarnEntry).
+  void Start() {
+    excel_ = std::dynamic_pointer_cast<excel::Application>(
+        machine_.classes().CreateObject(excel::kExcelProgId));
+    contact_ = machine_.classes().CreateObject("Knobwork.Contact");
+    std::cout << "  Excel starts with the add-in, which creates Knobwork.Contact and runs "
+                 "NewQarnEntry\n";
+    PrintMenu("File entries", *excel_, "File");
+    PrintBar("bar 1", *excel_, "NewQarnTemplate");
+  }
+
+  void DesignTime(const std::string& path) {
+    excel_->Workbooks()->Open(path, /*editable=*/true);
+    std::cout << "  " << platform::system::FileNameOf(path) << " opened for design\n";
+    Call("QarnStandalone");
+    PrintBar("design bar", *excel_, "InsertQarnFields");
+    for (const char* menu : {"Cell", "File", "Insert", "Tools"}) PrintMenu(menu, *excel_, menu);
+  }
+
+  // The administrator records the template's folder (the demo company registers it without one),
+  // then Knobwork's publish opens the designer's publish dialog, where the user presses Publish.
+  void Publish(const std::string& path) {
+    const std::string name = platform::system::FileNameOf(path);
+    RecordFolder(platform::system::FolderOf(path));
+    ScriptPublishing(user_);
+    Click(addin::onaction::kPublish);
+    auto& dialog = DesignerDialog<designer::admin::frmPublishQarnTemplate>("PublishQarnTemplate");
+    designer_->RunAtBoundary([&] { dialog.cmdPublish.UserClick(); });
+    std::cout << "  published through Knobwork: " << forms::ConsoleText(name) << "\n";
+  }
+
+  // The user chooses the template in the list of published ones and answers the retrieve
+  // question Yes (the console's default), so the add-in's RetrieveData fills the workbook.
+  void NewWorkbook(const std::string& name) {
+    user_.OnModal("frmNewQarnSpreadsheet", [&](forms::Form& form) {
+      auto& list = form.Controls<forms::ListView>("lvwNewSpreadsheet");
+      forms::ListItem* row = list.ListItems().Find(name);
+      if (!row) throw std::runtime_error("the ERP does not offer " + name);
+      list.UserClickItem(*row);
+      form.Controls<forms::CommandButton>("cmdOK").UserClick();
+    });
+    Click(addin::onaction::kNewQarnSpreadsheet);
+    workbook_ = excel_->ActiveWorkbook().Shared();
+    std::cout << "  new workbook " << forms::ConsoleText(workbook_->Name()) << ": Template "
+              << Property(*workbook_, "Template") << ", QueryString "
+              << Property(*workbook_, "QueryString") << ", Generated "
+              << Property(*workbook_, "Generated") << "\n";
+    PrintDataMenu(*excel_);
+  }
+
+  // The publish closed the template, so the designer opens it again to test it.
+  void TestInExcel(const std::string& path) {
+    excel_->Workbooks()->Open(path, /*editable=*/true)->Activate();
+    Click(addin::onaction::kTestQarnTemplateInExcel);
+    auto test = excel_->ActiveWorkbook().Shared();
+    std::cout << "  test workbook " << forms::ConsoleText(test->Name()) << ", TestFromTemplate "
+              << Property(*test, "TestFromTemplate") << "\n";
+    PrintBar("test bar", *excel_, "GoToTemplate");
+    Click(addin::onaction::kGoToTemplate);
+    std::cout << "  back to " << forms::ConsoleText(excel_->ActiveWorkbook()->Name()) << "\n";
+  }
+
+  // Two record rows of the filled workbook marked through the delete toggle.
+  void MarkRows() {
+    workbook_->Activate();
+    for (long row : FirstTwoRecordRows(*workbook_)) {
+      excel_->ActiveSheet()->Range(std::to_string(row) + ":" + std::to_string(row))->Select();
+      Click(addin::onaction::kToggleDeleteRecords);
+    }
+    for (const auto& name : workbook_->Names()->Items())
+      if (name->Name().starts_with("QarnDestroy"))
+        std::cout << "  row mark " << name->Name() << " " << name->RefersTo() << "\n";
+  }
+
+  // The roads after this one work on the template's file: Excel closes without saving.
+  void Quit() {
+    for (const auto& book : excel_->Workbooks()->Items()) book->Close(false);
+    excel_->Quit();
+    std::cout << "  Excel closes without saving\n";
+  }
+
+  // Through the File entry for the template's properties, the template being the active workbook.
+  void RecordFolder(const std::string& folder) {
+    Click(addin::onaction::kQarnTemplateProperties);
+    auto& dialog =
+        DesignerDialog<designer::admin::frmPropertiesQarnTemplate>("PropertiesQarnTemplate");
+    // The folder box is locked to typing (the dialog shows the folder the ERP keeps); the
+    // administrator fills it as the ERP's own administration would, and OK writes the record.
+    dialog.txtTemplatePath.SetText(folder);
+    designer_->RunAtBoundary([&] { dialog.cmdOK.UserClick(); });
+    std::cout << "  the administrator records its folder " << forms::ConsoleText(folder) << "\n";
+  }
+
+  template <class Dialog>
+  Dialog& DesignerDialog(const std::string& member) {
+    designer_ = machine_.RunningProcess(marrowby::kExeName);
+    auto dialog = designer_ ? forms::FindDefaultInstance<Dialog>(*designer_) : nullptr;
+    if (!dialog || !dialog->Visible()) throw std::runtime_error(member + " showed no dialog");
+    return *dialog;
+  }
+
+  void Click(std::string_view macro) { excel_->Run(macro); }
+
+  void Call(const char* member) {
+    std::vector<Variant> arguments{Variant(excel_)};
+    automation::CallByName(contact_, member, automation::CallKind::Method, arguments);
+  }
+
+ private:
+  platform::system::Machine& machine_;
+  Administrator& user_;
+  std::shared_ptr<excel::Application> excel_;
+  automation::ObjectRef contact_;
+  std::shared_ptr<excel::Workbook> workbook_;
+  std::shared_ptr<platform::system::Process> designer_;
+};
+
+}  // namespace
+
+void WalkExcelMenuRoad(desktop::Desktop& desktop, const std::string& excelPath) {
+  std::cout << "Knobwork: the Excel menu library in a workbook\n";
+  ExcelMenuRoad road(desktop, DemoUser(desktop.machine()));
+  road.Start();
+  road.DesignTime(excelPath);
+  road.Publish(excelPath);
+  road.NewWorkbook(platform::system::FileNameOf(excelPath));
+  road.TestInExcel(excelPath);
+  road.MarkRows();
+  road.Quit();
+}
+
+}  // namespace demo
