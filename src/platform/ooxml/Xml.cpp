@@ -278,6 +278,15 @@ std::string PrefixFor(pugi::xml_node root, std::string_view uri, const std::stri
   return prefix;
 }
 
+bool IsUtf8Text(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char c = Utf8At(text, at);
+    if (c.length == 0 || IsHighSurrogate(c.code) || IsLowSurrogate(c.code)) return false;
+    at += c.length;
+  }
+  return true;
+}
+
 void AppendUtf8(std::string& out, unsigned long code) {
   if (code < 0x80) {
     out += static_cast<char>(code);

@@ -60,5 +60,7 @@ std::string UnescapeXmlText(std::string_view text);
 bool NeedsXmlEscape(std::string_view text);
 // Appends a character as UTF-8 (a surrogate on its own as three bytes, as a model may hold it).
 void AppendUtf8(std::string& out, unsigned long code);
+// Whether every byte belongs to the UTF-8 sequence of a character (surrogates are no characters).
+bool IsUtf8Text(std::string_view text);
 
 }  // namespace platform::ooxml

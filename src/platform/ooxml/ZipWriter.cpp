@@ -11,6 +11,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/Xml.h"
 #include "platform/ooxml/ZipReader.h"
 
 namespace platform::ooxml {
@@ -50,10 +51,12 @@ std::uint32_t Narrow(std::uint64_t value) {
   return static_cast<std::uint32_t>(value);
 }
 
+// A name is flagged as UTF-8 only when it is: readers refuse a flagged name that is not, while an
+// unflagged one (a name read from another writer's archive in its own code page) keeps its bytes.
 std::uint16_t NameFlags(std::string_view name) {
-  for (char c : name)
-    if (static_cast<unsigned char>(c) >= 0x80) return kUtf8Name;
-  return 0;
+  const bool ascii = std::all_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return !ascii && IsUtf8Text(name) ? kUtf8Name : 0;
 }
 
 std::uint32_t Crc(std::string_view bytes) {

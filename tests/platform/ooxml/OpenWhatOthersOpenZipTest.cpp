@@ -48,6 +48,19 @@ TEST(OpenWhatOthersOpenZip, EntriesWithDataDescriptorsReadAsTheDirectorySays) {
   EXPECT_EQ(saved.ReadPart("word/document.xml"), Named(entries, "word/document.xml").data);
 }
 
+// A part name in another writer's code page (a byte that is no UTF-8) and one in UTF-8 both come
+// back from a save under the same bytes, and the saved archive opens again.
+TEST(OpenWhatOthersOpenZip, PartNamesInAnyCodePageSurviveASave) {
+  for (const std::string name :
+       {std::string("extra/caf\x82.bin"), std::string("extra/caf\xC3\xA9.bin")}) {
+    auto entries = ForeignDocumentEntries();
+    entries.push_back({.name = name, .data = "kept", .flags = 0});
+    const Package package = Package::FromBytes(BuildZip(entries));
+    const Package reopened = Package::FromBytes(package.Save());
+    EXPECT_EQ(reopened.ReadPart(name), "kept");
+  }
+}
+
 TEST(OpenWhatOthersOpenZip, UnsoundArchivesAreStillRefused) {
   struct Case {
     const char* what;
