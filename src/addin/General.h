@@ -13,6 +13,7 @@
 
 namespace platform::excel {
 class Range;
+class Workbook;
 }
 namespace platform::office {
 class CommandBarButton;
@@ -91,8 +92,11 @@ void ClassifySelectedRows(platform::system::Process& process, std::string_view s
                           const std::shared_ptr<platform::excel::Range>& target, bool& hasUnmarked,
                           bool& hasMarked);
 
-// The value of a custom document property of ExcelApp's active workbook; raises what reading
-// raises (5 when it is absent).
+// The value of a custom document property of a workbook; raises what reading raises (5 when it
+// is absent).
+platform::automation::Variant WorkbookProperty(platform::excel::Workbook& workbook,
+                                               std::string_view name);
+// The same of ExcelApp's active workbook.
 platform::automation::Variant ActiveWorkbookProperty(platform::system::Process& process,
                                                      std::string_view name);
 // A Boolean property of ExcelApp's active workbook, read afresh: absent, unreadable or no Boolean

@@ -118,10 +118,6 @@ Variant CloseAndHandToDesigner(Process& process, std::string_view member, bool a
   return Variant();
 }
 
-Variant Property(excel::Workbook& workbook, std::string_view name) {
-  return workbook.CustomDocumentProperties()->Item(name)->Value();
-}
-
 // The template of a test workbook: the open workbook its "Template" names, else the file its
 // "TestFromTemplate" names, opened for editing (Excel makes it the active workbook). When neither
 // gives one, text 252 names that file and the template is Nothing.
@@ -129,11 +125,11 @@ WorkbookVariable FindTemplateOf(Process& process, const ObjectVariable<excel::Ap
                                 const WorkbookVariable& test) {
   WorkbookVariable found;
   PassOver([&] {
-    found =
-        excel->Workbooks()->Item(std::string_view(automation::CStr(Property(*test, "Template"))));
+    found = excel->Workbooks()->Item(
+        std::string_view(automation::CStr(WorkbookProperty(*test, "Template"))));
   });
   std::string path;
-  PassOver([&] { path = automation::CStr(Property(*test, "TestFromTemplate")); });
+  PassOver([&] { path = automation::CStr(WorkbookProperty(*test, "TestFromTemplate")); });
   if (found.IsNothing()) PassOver([&] { found = excel->Workbooks()->Open(path, true); });
   if (found.IsNothing())
     forms::MsgBox(process, automation::Replace(Text(process, kTextTemplateNotFound), "%s", path),

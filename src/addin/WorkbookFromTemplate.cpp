@@ -32,12 +32,12 @@ void AddTextProperty(platform::excel::Workbook& workbook, std::string_view name,
 
 }  // namespace
 
+Variant WorkbookProperty(platform::excel::Workbook& workbook, std::string_view name) {
+  return workbook.CustomDocumentProperties()->Item(name)->Value();
+}
+
 Variant ActiveWorkbookProperty(Process& process, std::string_view name) {
-  return process.State<KnobworkState>()
-      .ExcelApp->ActiveWorkbook()
-      ->CustomDocumentProperties()
-      ->Item(name)
-      ->Value();
+  return WorkbookProperty(*process.State<KnobworkState>().ExcelApp->ActiveWorkbook(), name);
 }
 
 bool ActiveWorkbookFlag(Process& process, std::string_view name) {
