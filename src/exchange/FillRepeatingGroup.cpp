@@ -56,22 +56,29 @@ class RecordColumn {
         locale_(process.machine().locale().Info()),
         typed_(!textCells && PlainDecimal(locale_.decimal)) {}
 
-  automation::Array Values(const records::PropertyCollectionRef& values, std::string_view name) {
-    const auto queue = values->Item(Variant(name)).As<records::ValueQueue>();
-    const auto count = static_cast<std::int32_t>(queue->Count());
-    if (count == 0) automation::Raise(automation::err::kSubscriptOutOfRange);
-    automation::Array column({0, count - 1}, {0, 0});
-    std::int32_t i = 0;
-    for (const auto& entry : *queue) column(i++, 0) = Entry(entry.value);
-    return column;
+  // Raises where a value has no entry (a Null, an object, an array): such a column is not
+  // written at all, so it is checked whole before any of it is.
+  void CheckValues(const records::ValueQueue& queue) {
+    for (const auto& entry : queue) {
+      switch (entry.value.Type()) {
+        case automation::VarType::Empty:
+        case automation::VarType::Boolean:
+        case automation::VarType::Integer:
+        case automation::VarType::Long:
+        case automation::VarType::Double:
+        case automation::VarType::Currency:
+        case automation::VarType::String:
+          break;  // always have a text
+        case automation::VarType::Date:
+          DateKeeps(entry.value);  // its text, made once per date
+          break;
+        default:
+          Entry(entry.value);
+      }
+    }
   }
 
- private:
-  // A decimal separator that a number's text cannot confuse with its digits, sign or exponent.
-  static bool PlainDecimal(std::string_view decimal) {
-    return !decimal.empty() && decimal.find_first_of("0123456789+-eE") == std::string_view::npos;
-  }
-
+  // The value a cell takes for `value`.
   Variant Entry(const Variant& value) {
     if (typed_) {
       switch (value.Type()) {
@@ -91,6 +98,12 @@ class RecordColumn {
     std::string text = records::ValueText(process_, value);
     if (text == "12:00:00 AM") text.clear();
     return Variant(std::move(text));
+  }
+
+ private:
+  // A decimal separator that a number's text cannot confuse with its digits, sign or exponent.
+  static bool PlainDecimal(std::string_view decimal) {
+    return !decimal.empty() && decimal.find_first_of("0123456789+-eE") == std::string_view::npos;
   }
 
   // The number a cell reads back from the text of `number` (its 15 significant digits), when that
@@ -152,12 +165,17 @@ class GroupFiller {
     std::shared_ptr<excel::Worksheet> sheet;
     std::int32_t row, col;
   };
-  using MadeColumn = std::pair<const PlacedColumn*, automation::Array>;
+  // A placed column whose values can all be made: read from their queue as the rows are written.
+  struct MadeColumn {
+    const PlacedColumn* placed;
+    std::shared_ptr<records::ValueQueue> queue;
+    RecordColumn values;
+  };
 
   Step FillRecordColumn(const RepeatingField& field);
   void Place(PlacedColumn column);
   void WritePlaced();
-  std::optional<automation::Array> ColumnValues(const PlacedColumn& column);
+  std::optional<MadeColumn> ColumnValues(const PlacedColumn& column);
   void WriteValueColumns(std::vector<MadeColumn>& columns);
   bool FillGroupByField(const RepeatingField& field, bool withRecords);
   void OpenBlock(excel::Worksheet& sheet, const RepeatingField& field, std::int32_t record,
@@ -268,18 +286,18 @@ void GroupFiller::WritePlaced() {
   std::vector<MadeColumn> made;
   for (const auto& column : placed) {
     auto values = ColumnValues(column);
-    if (!values || (!made.empty() && column.col != made.back().first->col + 1)) {
+    if (!values || (!made.empty() && column.col != made.back().placed->col + 1)) {
       WriteValueColumns(made);
       made.clear();
     }
-    if (values) made.emplace_back(&column, std::move(*values));
+    if (values) made.push_back(std::move(*values));
   }
   WriteValueColumns(made);
 }
 
-// The field's values down its column; none when they cannot be made (the copied template cells
-// stay) or there are no record rows.
-std::optional<automation::Array> GroupFiller::ColumnValues(const PlacedColumn& column) {
+// The field's values down its column, checked; none when they cannot all be made (the copied
+// template cells stay) or there are no record rows.
+std::optional<GroupFiller::MadeColumn> GroupFiller::ColumnValues(const PlacedColumn& column) {
   const std::int32_t n = column.field->NumberOfRecords();
   excel::Worksheet& sheet = *column.sheet;
   try {
@@ -293,39 +311,48 @@ std::optional<automation::Array> GroupFiller::ColumnValues(const PlacedColumn& c
                             sheet.Cells(column.row + n - 1, column.col))
                      ->NumberFormat();
       });
-    RecordColumn record(fill_.process, !format.IsString() || format.AsString() == "@");
-    auto values = record.Values(fill_.values, column.field->FieldName());
+    MadeColumn made{
+        &column, fill_.values->Item(Variant(column.field->FieldName())).As<records::ValueQueue>(),
+        RecordColumn(fill_.process, !format.IsString() || format.AsString() == "@")};
+    if (made.queue->Count() == 0) automation::Raise(automation::err::kSubscriptOutOfRange);
+    made.values.CheckValues(*made.queue);
     if (n <= 0) return std::nullopt;
-    return values;
+    return made;
   } catch (const automation::AutomationError&) {
     return std::nullopt;
   }
 }
 
-// The columns' values in blocks of rows, a column holding fewer values than records leaving the
-// cells below them empty; then each column takes its first cell's format unless it is "General".
+// The columns' values in blocks of rows, made as each block is written; a column holding fewer
+// values than records leaves the cells below them empty. Then each column takes its first cell's
+// format unless it is "General".
 void GroupFiller::WriteValueColumns(std::vector<MadeColumn>& columns) {
-  constexpr std::int32_t kRowsAtOnce = 4096;
+  // Small enough that the block's memory is used again for the next one.
+  constexpr std::int32_t kRowsAtOnce = 256;
   if (columns.empty()) return;
-  const PlacedColumn& first = *columns.front().first;
+  const PlacedColumn& first = *columns.front().placed;
   excel::Worksheet& sheet = *first.sheet;
   const std::int32_t n = first.field->NumberOfRecords();
-  const std::int32_t left = first.col, right = columns.back().first->col;
+  const std::int32_t left = first.col, right = columns.back().placed->col;
   const auto width = static_cast<std::int32_t>(columns.size());
   auto excelApp = fill_.workbook.Application();
   PassOver([&] { excelApp->SetEnableEvents(false); });
+  std::vector<decltype(columns.front().queue->begin())> next;
+  for (auto& column : columns) next.push_back(column.queue->begin());
+  Variant block(automation::Array({0, std::min(kRowsAtOnce, n) - 1}, {0, width - 1}));
   for (std::int32_t top = 0; top < n; top += kRowsAtOnce) {
     const std::int32_t rows = std::min(kRowsAtOnce, n - top);
-    automation::Array block({0, rows - 1}, {0, width - 1});
+    automation::Array& values = block.AsArray();
     for (std::int32_t j = 0; j < width; ++j) {
-      automation::Array& values = columns[static_cast<std::size_t>(j)].second;
-      const std::int32_t last =
-          std::min(top + rows, static_cast<std::int32_t>(values.UBound(1)) + 1);
-      for (std::int32_t i = top; i < last; ++i) block(i - top, j) = std::move(values(i, 0));
+      MadeColumn& column = columns[static_cast<std::size_t>(j)];
+      auto& entry = next[static_cast<std::size_t>(j)];
+      for (std::int32_t i = 0; i < rows; ++i)
+        values(i, j) =
+            entry != column.queue->end() ? column.values.Entry((entry++)->value) : Variant();
     }
     const auto cells = sheet.Range(sheet.Cells(first.row + top, left),
                                    sheet.Cells(first.row + top + rows - 1, right));
-    PassOver([&] { cells->SetValue(Variant(std::move(block))); });
+    PassOver([&] { cells->SetValue(block); });
   }
   for (std::int32_t col = left; col <= right; ++col)
     PassOver([&] {

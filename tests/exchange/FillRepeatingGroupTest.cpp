@@ -245,6 +245,11 @@ TEST_F(FillRepeatingGroupTest, EachRecordColumnHoldsItsOwnValuesWhateverItsNeigh
   Name("Missing", "E11");
   Block("Missing", 3);
   Field("H", "H11", {"1", "2", "3"});
+  // A value without a text, after two that have one: nothing of the column is written.
+  sheet->Range("I11")->SetValue(Variant(std::string("u")));
+  Name("WithNull", "I11");
+  Block("WithNull", 3);
+  QueueItems("WithNull", {Variant(std::string("n1")), Variant(2), Variant::Null()});
 
   ASSERT_TRUE(Fill());
 
@@ -254,6 +259,7 @@ TEST_F(FillRepeatingGroupTest, EachRecordColumnHoldsItsOwnValuesWhateverItsNeigh
   EXPECT_EQ(Column(6, 11, 13), "s1,,");
   EXPECT_EQ(Column(7, 11, 13), ",,");
   EXPECT_EQ(Column(8, 11, 13), "1,2,3");
+  EXPECT_EQ(Column(9, 11, 13), "u,u,u");
 }
 
 TEST_F(FillRepeatingGroupTest, ARowsNumberAnotherNameHoldsIsPassedOver) {

@@ -45,8 +45,8 @@ void EraseCells(RowData& row, long left, long right) {
 
 Cell::Cell(const Cell& other)
     : column(other.column),
-      value(other.value),
       style(other.style),
+      value(other.value),
       extras(other.extras ? std::make_unique<CellExtras>(*other.extras) : nullptr) {}
 
 Cell& Cell::operator=(const Cell& other) {

@@ -92,14 +92,15 @@ struct CellExtras {
   }
 };
 
+// Column and format side by side, so that a cell takes 56 bytes: a large sheet is mostly cells.
 struct Cell {
-  long column = 0;
-  CellValue value;
+  std::int32_t column = 0;
   StyleId style = 0;
+  CellValue value;
   std::unique_ptr<CellExtras> extras;
 
   Cell() = default;
-  Cell(long column, StyleId style) : column(column), style(style) {}
+  Cell(long column, StyleId style) : column(static_cast<std::int32_t>(column)), style(style) {}
   Cell(const Cell& other);
   Cell& operator=(const Cell& other);
   Cell(Cell&&) noexcept = default;

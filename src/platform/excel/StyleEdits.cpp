@@ -30,6 +30,7 @@ void GapStyles(const SheetModel& sheet, const RowData* row, const Area& area, lo
 
 std::vector<StyleId> StylesIn(const SheetModel& sheet, const Area& area) {
   std::set<StyleId> found;
+  StyleId last = 0;  // the format found last, seen again in most cells of a column
   long rowsSeen = 0;
   for (auto it = sheet.rows().lower_bound(area.top);
        it != sheet.rows().end() && it->first <= area.bottom; ++it) {
@@ -37,7 +38,7 @@ std::vector<StyleId> StylesIn(const SheetModel& sheet, const Area& area) {
     long present = 0;
     for (const Cell& cell : it->second.cells)
       if (cell.column >= area.left && cell.column <= area.right) {
-        found.insert(cell.style);
+        if (found.empty() || cell.style != last) last = *found.insert(cell.style).first;
         ++present;
       }
     GapStyles(sheet, &it->second, area, present, found);
@@ -80,9 +81,13 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
     }
     return;
   }
-  for (long r = area.top; r <= area.bottom; ++r)
+  // Down the rows beside each other: each row is found from the one before.
+  auto row = sheet.rows().lower_bound(area.top);
+  for (long r = area.top; r <= area.bottom; ++r) {
+    while (row != sheet.rows().end() && row->first < r) ++row;
     for (long c = area.left; c <= area.right; ++c) {
-      if (Cell* cell = sheet.FindCell(r, c)) {
+      Cell* cell = row != sheet.rows().end() && row->first == r ? row->second.Find(c) : nullptr;
+      if (cell) {
         cell->style = modified(cell->style);
         continue;
       }
@@ -92,6 +97,7 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
       if (const StyleId changed = modified(background); changed != background)
         sheet.GetOrCreateCell(r, c).style = changed;
     }
+  }
 }
 
 }  // namespace platform::excel
