@@ -39,6 +39,16 @@ Area Shifted(const Area& a, long rows, long columns) {
   return moved;
 }
 
+// Several areas of whole rows, sorted by row and none overlapping another; none otherwise.
+std::optional<std::vector<Area>> RowsApart(std::vector<Area> areas) {
+  if (areas.size() < 2) return std::nullopt;
+  std::sort(areas.begin(), areas.end(), [](const Area& a, const Area& b) { return a.top < b.top; });
+  for (std::size_t k = 0; k < areas.size(); ++k)
+    if (!areas[k].IsWholeRows() || (k > 0 && areas[k].top <= areas[k - 1].bottom))
+      return std::nullopt;
+  return areas;
+}
+
 std::string NormalizeFormat(const Variant& format) {
   std::string code = format.IsString() ? format.AsString() : automation::CStr(format);
   if (automation::EqualsIgnoreCase(code, "General")) code = "General";
@@ -457,7 +467,12 @@ void Range::Insert(std::optional<long> shift) {
   };
   WorkbookModel& book = workbook().model();
   if (!copied) {
-    book.InsertCells(reference().sheet, area, direction(area));
+    if (auto rows = RowsApart(reference().areas)) {
+      // Rows above each area at once, as Excel inserts a selection of several row blocks.
+      book.InsertRows(RowInserts(reference().sheet, std::move(*rows)));
+    } else {
+      book.InsertCells(reference().sheet, area, direction(area));
+    }
     excel->SetCutCopyMode(false);
     return;
   }
