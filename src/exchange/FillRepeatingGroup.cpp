@@ -437,8 +437,8 @@ void GroupFiller::LayOut(excel::Worksheet& sheet, std::int32_t g, std::int32_t c
 }
 
 // Whether inserting all blocks' rows first gives the sheet that opening the blocks one by one
-// gives: the field has header rows of its own, no write lands in a block or on the row whose
-// format a separator takes, and every row stays on the sheet.
+// gives: the field has header rows of its own and they hold no formula, no write lands in a
+// block or on the row whose format a separator takes, and every row stays on the sheet.
 bool GroupFiller::FitsAtOnce(excel::Worksheet& sheet, std::int32_t g,
                              const HeaderSteps& steps) const {
   if (g > lastRow_ - 2) return false;
@@ -453,6 +453,14 @@ bool GroupFiller::FitsAtOnce(excel::Worksheet& sheet, std::int32_t g,
         std::lower_bound(separators.begin(), separators.end(), step.row - height + 1);
     if (block != separators.end() && *block - 1 <= step.row) return false;
   }
+  // A formula pasted into a block's header row has its relative references moved by the rows
+  // between; pasted before the separator row is inserted (one by one) that is one row less.
+  bool formulas = true;
+  PassOver([&] {
+    const Variant has = sheet.Range(HeaderRows(g))->HasFormula();
+    formulas = has.IsNull() || has.AsBool();
+  });
+  if (formulas) return false;
   std::int64_t bottom = 0;
   PassOver([&] {
     const auto used = sheet.UsedRange();

@@ -281,6 +281,19 @@ Variant Range::Formula() const {
   return Variant(value.IsEmpty() ? std::string() : automation::CStr(value));
 }
 
+Variant Range::HasFormula() const {
+  const SheetModel& s = sheet();
+  std::int64_t cells = 0, formulas = 0;
+  for (const Area& a : reference().areas) {
+    cells += static_cast<std::int64_t>(a.RowCount()) * a.ColumnCount();
+    for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom; ++it)
+      for (const Cell& cell : it->second.cells)
+        if (cell.column >= a.left && cell.column <= a.right && cell.formula()) ++formulas;
+  }
+  if (formulas == 0) return Variant(false);
+  return formulas == cells ? Variant(true) : Variant::Null();
+}
+
 void Range::SetFormula(const Variant& formula) {
   const std::string text = formula.IsEmpty() ? std::string() : automation::CStr(formula);
   if (!text.starts_with("=") || text.size() < 2) {

@@ -73,6 +73,8 @@ class Range : public automation::Object {
   // cell); its value is not calculated here.
   automation::Variant Formula() const;
   void SetFormula(const automation::Variant& formula);
+  // True when every cell holds a formula, False when none does, Null otherwise.
+  automation::Variant HasFormula() const;
   // The value as the cell's number format shows it; Null when the cells show different texts.
   automation::Variant Text() const;
   automation::Variant NumberFormat() const;

@@ -175,6 +175,9 @@ TEST_F(ExcelTest, CopiedRowsWithAnEmptyRowOrAFormulaAreInsertedWhole) {
   }
   EXPECT_EQ(automation::CStr(sheet->Range("E30")->Formula()), "=C30");
   EXPECT_EQ(automation::CStr(sheet->Range("E31")->Formula()), "=C31");
+  EXPECT_TRUE(sheet->Range("E30:E31")->HasFormula().AsBool());
+  EXPECT_TRUE(sheet->Range("30:31")->HasFormula().IsNull());
+  EXPECT_FALSE(sheet->Range("20:25")->HasFormula().AsBool());
 }
 
 TEST_F(ExcelTest, BordersFontsAndFillsOfCellsAndWholeRows) {
