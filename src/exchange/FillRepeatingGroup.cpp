@@ -196,6 +196,8 @@ class GroupFiller {
   RecordRowList recordRows_{0};
   std::int32_t recordRowsUpper_ = 1;
   BlockRegistry registry_;
+  // The first QarnSubGroup number that may be free: the ones below it are taken.
+  std::int32_t subGroups_ = 0;
   // Side by side in one record row, left to right, all of the same number of records.
   std::vector<PlacedColumn> placed_;
 };
@@ -221,7 +223,8 @@ bool GroupFiller::Fill(const RepeatingFieldList& GroupByFields,
   }
   WritePlaced();
   if (sheet_)
-    AddSubGroupName(fill_.workbook, *sheet_, firstRow, lastRow_ - firstRow, group_.Name());
+    AddSubGroupName(fill_.workbook, *sheet_, firstRow, lastRow_ - firstRow, group_.Name(),
+                    subGroups_);
   // Without a plain field there is no record row: the header cells get their first values only.
   const bool withRecords = !PlainFields.empty();
   for (const auto& field : GroupByFields)
@@ -522,7 +525,7 @@ void GroupFiller::FillBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_
 // The block's first header row, at `row`: without a top border and showing the new value.
 void GroupFiller::TitleBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row,
                              std::int32_t col, const std::string& value) {
-  AddSubGroupName(fill_.workbook, sheet, row, lastRow_ - g, group_.Name());
+  AddSubGroupName(fill_.workbook, sheet, row, lastRow_ - g, group_.Name(), subGroups_);
   PassOver([&] { sheet.Rows(row)->Borders(excel::xlEdgeTop)->SetLineStyle(excel::xlNone); });
   Write(sheet, row, col, value);
 }
