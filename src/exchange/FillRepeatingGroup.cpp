@@ -179,6 +179,8 @@ class GroupFiller {
   void TitleBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row, std::int32_t col,
                   const std::string& value);
   void MoveRecordRows(std::int32_t g, const HeaderSteps& steps);
+  // The row each block is inserted above, as the rows stand before any of the field's blocks.
+  static std::vector<std::int32_t> RowsBeforeBlocks(const HeaderSteps& steps, std::int32_t height);
   void Write(excel::Worksheet& sheet, std::int32_t row, std::int32_t col, const std::string& value);
   std::string HeaderRows(std::int32_t g) const {
     return std::to_string(g) + ":" + std::to_string(lastRow_ - 2);
@@ -413,8 +415,8 @@ bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords
 }
 
 // The field's writes and blocks in record order. The blocks' rows are inserted at once when
-// that gives what inserting them block by block gives; otherwise (a write beside a block, rows
-// that could run off the sheet) they go one by one.
+// that gives what inserting them block by block gives; otherwise (header formulas, a write
+// beside a block, rows that could run off the sheet) the blocks open one by one.
 void GroupFiller::LayOut(excel::Worksheet& sheet, std::int32_t g, std::int32_t col,
                          const HeaderSteps& steps) {
   const bool blocks =
@@ -477,9 +479,7 @@ bool GroupFiller::FitsAtOnce(excel::Worksheet& sheet, std::int32_t g,
 void GroupFiller::InsertBlockRows(excel::Worksheet& sheet, std::int32_t g,
                                   const HeaderSteps& steps) {
   const std::int32_t height = lastRow_ - g;
-  std::vector<std::int32_t> before;  // the record rows as they stand now
-  for (const HeaderStep& step : steps)
-    if (step.opens) before.push_back(step.row - static_cast<std::int32_t>(before.size()) * height);
+  const std::vector<std::int32_t> before = RowsBeforeBlocks(steps, height);
   bool apart = true;
   for (std::size_t k = 1; k < before.size(); ++k)
     apart = apart && before[k] - before[k - 1] >= height;
@@ -530,12 +530,18 @@ void GroupFiller::TitleBlock(excel::Worksheet& sheet, std::int32_t g, std::int32
   Write(sheet, row, col, value);
 }
 
+std::vector<std::int32_t> GroupFiller::RowsBeforeBlocks(const HeaderSteps& steps,
+                                                        std::int32_t height) {
+  std::vector<std::int32_t> before;
+  for (const HeaderStep& step : steps)
+    if (step.opens) before.push_back(step.row - static_cast<std::int32_t>(before.size()) * height);
+  return before;
+}
+
 // Each record row at or below a block's separator moves down by the block's height.
 void GroupFiller::MoveRecordRows(std::int32_t g, const HeaderSteps& steps) {
   const std::int32_t height = lastRow_ - g;
-  std::vector<std::int32_t> before;  // each block's separator before any block was inserted
-  for (const HeaderStep& step : steps)
-    if (step.opens) before.push_back(step.row - static_cast<std::int32_t>(before.size()) * height);
+  const std::vector<std::int32_t> before = RowsBeforeBlocks(steps, height);
   if (before.empty()) return;
   for (std::size_t k = 1; k < recordRows_.size(); ++k) {
     const auto blocks =
