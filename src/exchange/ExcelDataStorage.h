@@ -135,9 +135,11 @@ bool InsertRecordRows(WorkbookFill& fill, std::int32_t count, std::int32_t row,
 
 // "QarnSubGroup" & id & "." & n over whole rows firstRow .. firstRow + rowCount - 1 of the sheet,
 // id the number in the group's name from its 10th character, n the first free. Never fails: a
-// Name that cannot be added is missing.
+// Name that cannot be added is missing. `firstFree`, kept by a caller adding several, is where
+// the search starts (every number below it taken), and is left on the number found.
 void AddSubGroupName(platform::excel::Workbook& workbook, platform::excel::Worksheet& worksheet,
-                     std::int32_t firstRow, std::int32_t rowCount, std::string_view groupName);
+                     std::int32_t firstRow, std::int32_t rowCount, std::string_view groupName,
+                     std::int32_t& firstFree);
 
 // "QarnRows" & n over each run of consecutive record rows and the one row below it, n counting
 // from the first free number; a number another Name holds is passed over for the next free one,

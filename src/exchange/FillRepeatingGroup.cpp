@@ -177,10 +177,32 @@ class GroupFiller {
   void WritePlaced();
   std::optional<MadeColumn> ColumnValues(const PlacedColumn& column);
   void WriteValueColumns(std::vector<MadeColumn>& columns);
+  // What a group-by field does to the sheet at one record: its value written into the copy of
+  // its header row in a block an upper field opened, or a new block opened before the record.
+  struct HeaderStep {
+    std::int32_t row;  // the cell's row for a write; for a block, its separator's
+    bool opens;
+    std::string value;
+  };
+  using HeaderSteps = std::vector<HeaderStep>;
+
   bool FillGroupByField(const RepeatingField& field, bool withRecords);
-  void OpenBlock(excel::Worksheet& sheet, const RepeatingField& field, std::int32_t record,
-                 std::int32_t& currentRow, std::int32_t col, const std::string& value);
+  void LayOut(excel::Worksheet& sheet, std::int32_t g, std::int32_t col, const HeaderSteps& steps);
+  bool FitsAtOnce(excel::Worksheet& sheet, std::int32_t g, const HeaderSteps& steps) const;
+  void InsertBlockRows(excel::Worksheet& sheet, std::int32_t g, const HeaderSteps& steps);
+  void OpenBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row, std::int32_t col,
+                 const std::string& value);
+  void FillBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row, std::int32_t col,
+                 const std::string& value);
+  void TitleBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row, std::int32_t col,
+                  const std::string& value);
+  void MoveRecordRows(std::int32_t g, const HeaderSteps& steps);
+  // The row each block is inserted above, as the rows stand before any of the field's blocks.
+  static std::vector<std::int32_t> RowsBeforeBlocks(const HeaderSteps& steps, std::int32_t height);
   void Write(excel::Worksheet& sheet, std::int32_t row, std::int32_t col, const std::string& value);
+  std::string HeaderRows(std::int32_t g) const {
+    return std::to_string(g) + ":" + std::to_string(lastRow_ - 2);
+  }
 
   std::shared_ptr<excel::DefinedName> NameOf(const RepeatingField& field) const {
     return fill_.workbook.Names()->Item(field.FieldName());
@@ -194,6 +216,8 @@ class GroupFiller {
   RecordRowList recordRows_{0};
   std::int32_t recordRowsUpper_ = 1;
   BlockRegistry registry_;
+  // The first QarnSubGroup number that may be free: the ones below it are taken.
+  std::int32_t subGroups_ = 0;
   // Side by side in one record row, left to right, all of the same number of records.
   std::vector<PlacedColumn> placed_;
 };
@@ -219,7 +243,8 @@ bool GroupFiller::Fill(const RepeatingFieldList& GroupByFields,
   }
   WritePlaced();
   if (sheet_)
-    AddSubGroupName(fill_.workbook, *sheet_, firstRow, lastRow_ - firstRow, group_.Name());
+    AddSubGroupName(fill_.workbook, *sheet_, firstRow, lastRow_ - firstRow, group_.Name(),
+                    subGroups_);
   // Without a plain field there is no record row: the header cells get their first values only.
   const bool withRecords = !PlainFields.empty();
   for (const auto& field : GroupByFields)
@@ -383,51 +408,173 @@ bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords
   if (fill_.Cancelled()) return false;
   const std::int32_t g = field.ExcelRow();
   const std::int32_t records = withRecords ? field.NumberOfRecords() : 1;
-  for (std::int32_t i = 2; i <= records; ++i) {
+  // The rows are found record by record as the blocks open; the sheet takes them all at once
+  // afterwards (also when the fill is cancelled midway: what was found until then).
+  HeaderSteps steps;
+  bool cancelled = false;
+  for (std::int32_t i = 2; i <= records && !cancelled; ++i) {
     currentRow += 1;
-    const std::string value =
+    std::string value =
         HeaderValue(records::TakeNextValue(fill_.process, fill_.values, field.FieldName()));
     if (const auto found = registry_.find({i, g}); found != registry_.end()) {
       // An upper field opened a block before this record: its copy of this header row.
       currentRow += g - found->second + 1;
-      if (sheet_) Write(*sheet_, currentRow, col, value);
-      previous = value;
+      if (sheet_) steps.push_back({currentRow, false, value});
+      previous = std::move(value);
       currentRow += lastRow_ - g - 1;
     } else if (value != previous) {
-      if (sheet_) OpenBlock(*sheet_, field, i, currentRow, col, value);
-      previous = value;
+      if (sheet_) {
+        // A new block before record i: a separator row, then copies of the header rows from the
+        // field's row down.
+        for (std::int32_t r = g; r <= lastRow_ - 2; ++r) registry_[{i, r}] = g;
+        steps.push_back({currentRow, true, value});
+        currentRow += lastRow_ - g;
+      }
+      previous = std::move(value);
     }
     fill_.FillCounter += kGroupByCounterStep;
     PassOver([&] { fill_.ReportProgress(); });
-    if (fill_.Cancelled()) return false;
+    cancelled = fill_.Cancelled();
   }
-  return true;
+  if (sheet_) LayOut(*sheet_, g, col, steps);
+  MoveRecordRows(g, steps);
+  return !cancelled;
 }
 
-// A new block before record i: a separator row without fill, then copies of the header rows from
-// the field's row down, the first without a top border and showing the new value.
-void GroupFiller::OpenBlock(excel::Worksheet& sheet, const RepeatingField& field,
-                            std::int32_t record, std::int32_t& currentRow, std::int32_t col,
-                            const std::string& value) {
-  const std::int32_t g = field.ExcelRow();
-  const std::int32_t inserted = lastRow_ - g;
-  for (std::int32_t r = g; r <= lastRow_ - 2; ++r) registry_[{record, r}] = g;
-  for (std::size_t k = 1; k < recordRows_.size(); ++k)
-    if (recordRows_[k] >= currentRow) recordRows_[k] += inserted;
+// The field's writes and blocks in record order. The blocks' rows are inserted at once when
+// that gives what inserting them block by block gives; otherwise (header formulas, a write
+// beside a block, rows that could run off the sheet) the blocks open one by one.
+void GroupFiller::LayOut(excel::Worksheet& sheet, std::int32_t g, std::int32_t col,
+                         const HeaderSteps& steps) {
+  const bool blocks =
+      std::any_of(steps.begin(), steps.end(), [](const HeaderStep& s) { return s.opens; });
+  const bool atOnce = blocks && FitsAtOnce(sheet, g, steps);
+  if (atOnce) InsertBlockRows(sheet, g, steps);
+  for (const HeaderStep& step : steps) {
+    if (!step.opens)
+      Write(sheet, step.row, col, step.value);
+    else if (atOnce)
+      FillBlock(sheet, g, step.row, col, step.value);
+    else
+      OpenBlock(sheet, g, step.row, col, step.value);
+  }
+  if (atOnce) {
+    // The clipboard ends as copying the header rows for the last block left it.
+    auto excelApp = fill_.workbook.Application();
+    PassOver([&] {
+      sheet.Range(HeaderRows(g))->Copy();
+      excelApp->SetCutCopyMode(false);
+    });
+  }
+}
+
+// Whether inserting all blocks' rows first gives the sheet that opening the blocks one by one
+// gives: the field has header rows of its own and they hold no formula, no write lands in a
+// block or on the row whose format a separator takes, and every row stays on the sheet.
+bool GroupFiller::FitsAtOnce(excel::Worksheet& sheet, std::int32_t g,
+                             const HeaderSteps& steps) const {
+  if (g > lastRow_ - 2) return false;
+  const std::int32_t height = lastRow_ - g;
+  std::vector<std::int32_t> separators;
+  for (const HeaderStep& step : steps)
+    if (step.opens) separators.push_back(step.row);
+  for (const HeaderStep& step : steps) {
+    if (step.opens) continue;
+    // The first block ending at or below the write.
+    const auto block =
+        std::lower_bound(separators.begin(), separators.end(), step.row - height + 1);
+    if (block != separators.end() && *block - 1 <= step.row) return false;
+  }
+  // A formula pasted into a block's header row has its relative references moved by the rows
+  // between; pasted before the separator row is inserted (one by one) that is one row less.
+  bool formulas = true;
   PassOver([&] {
-    sheet.Range(std::to_string(g) + ":" + std::to_string(lastRow_ - 2))->Copy();
-    sheet.Rows(currentRow)->Insert(excel::xlDown);
+    const Variant has = sheet.Range(HeaderRows(g))->HasFormula();
+    formulas = has.IsNull() || has.AsBool();
+  });
+  if (formulas) return false;
+  std::int64_t bottom = 0;
+  PassOver([&] {
+    const auto used = sheet.UsedRange();
+    bottom = used->Row() + static_cast<std::int64_t>(used->Rows()->Count()) - 1;
+  });
+  return bottom + static_cast<std::int64_t>(separators.size()) * height <= excel::kMaxRows;
+}
+
+// Every block's rows inserted above the record it opens before, each row below moved once: the
+// separator takes the format of the record row above it, as a row inserted alone does.
+void GroupFiller::InsertBlockRows(excel::Worksheet& sheet, std::int32_t g,
+                                  const HeaderSteps& steps) {
+  const std::int32_t height = lastRow_ - g;
+  const std::vector<std::int32_t> before = RowsBeforeBlocks(steps, height);
+  bool apart = true;
+  for (std::size_t k = 1; k < before.size(); ++k)
+    apart = apart && before[k] - before[k - 1] >= height;
+  // Blocks closer than their height take their rows one at a time.
+  const std::int32_t rowsAtOnce = apart ? height : 1;
+  auto excelApp = fill_.workbook.Application();
+  PassOver([&] { excelApp->SetCutCopyMode(false); });
+  for (std::int32_t done = 0; done < height; done += rowsAtOnce) {
+    std::string address;
+    for (std::size_t k = 0; k < before.size(); ++k) {
+      const std::int32_t top = before[k] + static_cast<std::int32_t>(k) * done;
+      if (!address.empty()) address += ',';
+      address += std::to_string(top) + ":" + std::to_string(top + rowsAtOnce - 1);
+    }
+    PassOver([&] { sheet.Range(address)->Insert(excel::xlDown); });
+  }
+}
+
+// A new block before the record at `row`, inserted there: a separator row without fill, then
+// copies of the header rows from the field's row down.
+void GroupFiller::OpenBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row,
+                            std::int32_t col, const std::string& value) {
+  PassOver([&] {
+    sheet.Range(HeaderRows(g))->Copy();
+    sheet.Rows(row)->Insert(excel::xlDown);
   });
   PassOver([&] {
-    const auto separator = sheet.Rows(currentRow);
+    const auto separator = sheet.Rows(row);
     separator->Insert(excel::xlDown);
-    sheet.Rows(currentRow)->Interior()->SetColorIndex(excel::xlNone);
+    sheet.Rows(row)->Interior()->SetColorIndex(excel::xlNone);
   });
-  currentRow += 1;
-  AddSubGroupName(fill_.workbook, sheet, currentRow, inserted, group_.Name());
-  PassOver([&] { sheet.Rows(currentRow)->Borders(excel::xlEdgeTop)->SetLineStyle(excel::xlNone); });
-  Write(sheet, currentRow, col, value);
-  currentRow += inserted - 1;
+  TitleBlock(sheet, g, row + 1, col, value);
+}
+
+// The same in the block's rows inserted beforehand.
+void GroupFiller::FillBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row,
+                            std::int32_t col, const std::string& value) {
+  PassOver([&] { sheet.Range(HeaderRows(g))->Copy(sheet.Rows(row + 1)); });
+  PassOver([&] { sheet.Rows(row)->Interior()->SetColorIndex(excel::xlNone); });
+  TitleBlock(sheet, g, row + 1, col, value);
+}
+
+// The block's first header row, at `row`: without a top border and showing the new value.
+void GroupFiller::TitleBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row,
+                             std::int32_t col, const std::string& value) {
+  AddSubGroupName(fill_.workbook, sheet, row, lastRow_ - g, group_.Name(), subGroups_);
+  PassOver([&] { sheet.Rows(row)->Borders(excel::xlEdgeTop)->SetLineStyle(excel::xlNone); });
+  Write(sheet, row, col, value);
+}
+
+std::vector<std::int32_t> GroupFiller::RowsBeforeBlocks(const HeaderSteps& steps,
+                                                        std::int32_t height) {
+  std::vector<std::int32_t> before;
+  for (const HeaderStep& step : steps)
+    if (step.opens) before.push_back(step.row - static_cast<std::int32_t>(before.size()) * height);
+  return before;
+}
+
+// Each record row at or below a block's separator moves down by the block's height.
+void GroupFiller::MoveRecordRows(std::int32_t g, const HeaderSteps& steps) {
+  const std::int32_t height = lastRow_ - g;
+  const std::vector<std::int32_t> before = RowsBeforeBlocks(steps, height);
+  if (before.empty()) return;
+  for (std::size_t k = 1; k < recordRows_.size(); ++k) {
+    const auto blocks =
+        std::upper_bound(before.begin(), before.end(), recordRows_[k]) - before.begin();
+    recordRows_[k] += static_cast<std::int32_t>(blocks) * height;
+  }
 }
 
 }  // namespace

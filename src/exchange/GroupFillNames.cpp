@@ -50,13 +50,14 @@ void AddRowsNameOver(excel::Workbook& workbook, excel::Worksheet& sheet, const s
 }  // namespace
 
 void AddSubGroupName(excel::Workbook& workbook, excel::Worksheet& worksheet, std::int32_t firstRow,
-                     std::int32_t rowCount, std::string_view groupName) {
+                     std::int32_t rowCount, std::string_view groupName, std::int32_t& firstFree) {
   PassOver([&] {
     const std::string tail =
         groupName.size() > kGroupIdStart ? std::string(groupName.substr(kGroupIdStart)) : "";
     const auto id = automation::CLng(automation::Variant(automation::Val(tail)));
     const std::string prefix = std::string(kSubGroupPrefix) + std::to_string(id) + ".";
-    const std::int32_t n = FirstFreeNumber(workbook, prefix);
+    const std::int32_t n = FirstFreeNumber(workbook, prefix, firstFree);
+    firstFree = n;
     AddRowsNameOver(workbook, worksheet, prefix + std::to_string(n), firstRow,
                     firstRow + rowCount - 1);
   });

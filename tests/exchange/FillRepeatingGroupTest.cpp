@@ -8,6 +8,7 @@
 
 #include "platform/excel/Constants.h"
 #include "platform/excel/RangeFormat.h"
+#include "platform/forms/FormsHost.h"
 #include "platform/office/DocumentProperties.h"
 #include "tests/exchange/WorkbookFillFixture.h"
 
@@ -204,6 +205,49 @@ TEST_F(FillRepeatingGroupTest, AnUpperGroupByFieldRepeatsTheHeaderRowsBelowIt) {
   EXPECT_EQ(MadeNames(),
             "QarnRows0$11:$12 QarnRows1$14:$15 QarnRows2$18:$19 QarnSubGroup0.0$9:$11 "
             "QarnSubGroup0.1$16:$18 QarnSubGroup0.2$13:$14");
+}
+
+TEST_F(FillRepeatingGroupTest, AHeaderFormulaIsCopiedIntoEachBlock) {
+  Group(10, 12);
+  Field("G", "C10", {"B", "A", "C", "A"}, true);
+  Field("P", "C11", {"p1", "p2", "p3", "p4"});
+  sheet->Range("E10")->SetFormula(Variant("=C10&C11"));
+
+  ASSERT_TRUE(Fill());
+
+  EXPECT_EQ(Column(3, 10, 19), "A,p2,p4,,B,p1,,C,p3,");
+  // Relative references move by the rows from the template row to where the copy went in,
+  // before its block's separator row was inserted above it (an insert moves no reference inside
+  // a formula here).
+  EXPECT_EQ(CStr(sheet->Range("E14")->Formula()), "=C13&C14");
+  EXPECT_EQ(CStr(sheet->Range("E17")->Formula()), "=C16&C17");
+  EXPECT_EQ(MadeNames(),
+            "QarnRows0$11:$13 QarnRows1$15:$16 QarnRows2$18:$19 QarnSubGroup0.0$10:$11 "
+            "QarnSubGroup0.1$14:$15 QarnSubGroup0.2$17:$18");
+}
+
+TEST_F(FillRepeatingGroupTest, ACancelWhileTheBlocksOpenKeepsTheBlocksOpenedSoFar) {
+  Group(10, 12);
+  Field("G", "C10", {"B", "A", "C", "A", "B", "B"}, true);
+  Field("P", "C11", {"p1", "p2", "p3", "p4", "p5", "p6"});
+  // The user clicks Cancel while the group-by field goes through its records: after B's block
+  // opens and before C's.
+  int reports = 0;
+  Window()->Show(platform::forms::vbModeless);
+  Window()->ProgressBar1.Subscribe([&](std::string_view property) {
+    if (property == "Value" && ++reports == 7)
+      platform::forms::FormsOf(*process).Post([&] { Window()->cmdCancel.UserClick(); });
+  });
+
+  EXPECT_FALSE(Fill());
+
+  EXPECT_EQ(Column(3, 10, 19), "A,p2,p4,,B,p1,p5,p6,p3,");
+  EXPECT_EQ(RefersTo("QarnGroup0"), "=Sheet1!$10:$19");
+  EXPECT_EQ(MadeNames(), "QarnSubGroup0.0$10:$11 QarnSubGroup0.1$14:$15");
+  EXPECT_EQ(FillColour(13), excel::xlNone);
+  EXPECT_EQ(FillColour(15), 15);
+  EXPECT_EQ(TopLine(14), excel::xlNone);
+  EXPECT_TRUE(user.Boxes().empty());
 }
 
 TEST_F(FillRepeatingGroupTest, GroupByFieldsThatDisagreeOnTheirCountStopBeforeAnyRowIsInserted) {

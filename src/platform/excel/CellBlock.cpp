@@ -1,6 +1,8 @@
 #include "platform/excel/CellBlock.h"
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/excel/FormulaText.h"
 
@@ -109,6 +111,37 @@ void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, l
     it = it->second.Empty() ? sheet.rows().erase(it) : std::next(it);
 }
 
+// A block of whole rows without formulas put down again and again over rows that hold nothing
+// yet (rows just inserted): each of its rows is made once and copied, where Paste would clear
+// each target first and map each cell's format again. False, with nothing done, for any other.
+bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, const Area& area) {
+  const long height = block.RowCount();
+  if (!block.source.IsWholeRows() || !area.IsWholeRows() || area.RowCount() % height != 0 ||
+      area.bottom > kMaxRows || !block.columns.empty())
+    return false;
+  auto& rows = sheet.rows();
+  const auto after = rows.lower_bound(area.top);
+  if (after != rows.end() && after->first <= area.bottom) return false;
+  std::vector<std::pair<long, RowData>> made;
+  for (const auto& [offset, data] : block.rows) {
+    RowData row;
+    row.style = map(data.style);
+    row.height = data.height;
+    row.customHeight = data.customHeight;
+    row.cells.reserve(data.cells.size());
+    for (const Cell& cell : data.cells) {
+      if (cell.formula()) return false;
+      row.cells.push_back(cell);
+      row.cells.back().style = map(cell.style);
+    }
+    // A row left with nothing is no row.
+    if (!row.Empty()) made.emplace_back(offset, std::move(row));
+  }
+  for (long top = area.top; top <= area.bottom; top += height)
+    for (const auto& [offset, row] : made) rows.emplace_hint(after, top + offset, row);
+  return true;
+}
+
 }  // namespace
 
 void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top,
@@ -121,6 +154,7 @@ void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& style
                     const Area& area) {
   // The block's formats are taken into the table once, not once per copy.
   StyleMap map(block.styles, styles);
+  if (PasteOverNewRows(block, sheet, map, area)) return;
   for (long top = area.top; top <= area.bottom; top += block.RowCount())
     for (long left = area.left; left <= area.right; left += block.ColumnCount())
       Paste(block, sheet, map, top, left);

@@ -39,6 +39,16 @@ Area Shifted(const Area& a, long rows, long columns) {
   return moved;
 }
 
+// Several areas of whole rows, sorted by row and none overlapping another; none otherwise.
+std::optional<std::vector<Area>> RowsApart(std::vector<Area> areas) {
+  if (areas.size() < 2) return std::nullopt;
+  std::sort(areas.begin(), areas.end(), [](const Area& a, const Area& b) { return a.top < b.top; });
+  for (std::size_t k = 0; k < areas.size(); ++k)
+    if (!areas[k].IsWholeRows() || (k > 0 && areas[k].top <= areas[k - 1].bottom))
+      return std::nullopt;
+  return areas;
+}
+
 std::string NormalizeFormat(const Variant& format) {
   std::string code = format.IsString() ? format.AsString() : automation::CStr(format);
   if (automation::EqualsIgnoreCase(code, "General")) code = "General";
@@ -271,6 +281,19 @@ Variant Range::Formula() const {
   return Variant(value.IsEmpty() ? std::string() : automation::CStr(value));
 }
 
+Variant Range::HasFormula() const {
+  const SheetModel& s = sheet();
+  std::int64_t cells = 0, formulas = 0;
+  for (const Area& a : reference().areas) {
+    cells += static_cast<std::int64_t>(a.RowCount()) * a.ColumnCount();
+    for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom; ++it)
+      for (const Cell& cell : it->second.cells)
+        if (cell.column >= a.left && cell.column <= a.right && cell.formula()) ++formulas;
+  }
+  if (formulas == 0) return Variant(false);
+  return formulas == cells ? Variant(true) : Variant::Null();
+}
+
 void Range::SetFormula(const Variant& formula) {
   const std::string text = formula.IsEmpty() ? std::string() : automation::CStr(formula);
   if (!text.starts_with("=") || text.size() < 2) {
@@ -457,7 +480,12 @@ void Range::Insert(std::optional<long> shift) {
   };
   WorkbookModel& book = workbook().model();
   if (!copied) {
-    book.InsertCells(reference().sheet, area, direction(area));
+    if (auto rows = RowsApart(reference().areas)) {
+      // Rows above each area at once, as Excel inserts a selection of several row blocks.
+      book.InsertRows(RowInserts(reference().sheet, std::move(*rows)));
+    } else {
+      book.InsertCells(reference().sheet, area, direction(area));
+    }
     excel->SetCutCopyMode(false);
     return;
   }

@@ -73,6 +73,8 @@ class Range : public automation::Object {
   // cell); its value is not calculated here.
   automation::Variant Formula() const;
   void SetFormula(const automation::Variant& formula);
+  // True when every cell holds a formula, False when none does, Null otherwise.
+  automation::Variant HasFormula() const;
   // The value as the cell's number format shows it; Null when the cells show different texts.
   automation::Variant Text() const;
   automation::Variant NumberFormat() const;
@@ -99,7 +101,9 @@ class Range : public automation::Object {
 
   // Inserts cells of the range's size, shifting the others down (xlDown) or right (xlToRight);
   // whole rows always shift down and whole columns right; left out, Excel decides by the shape.
-  // While copied cells wait on the clipboard, the copies are inserted instead.
+  // While copied cells wait on the clipboard, the copies are inserted instead. A range of several
+  // blocks of whole rows apart, nothing copied, takes rows above each block, as Excel inserts a
+  // selection of them; of any other range only the first area counts.
   void Insert(std::optional<long> shift = std::nullopt);
   // Deletes the cells, shifting the others up (xlUp) or left (xlToLeft).
   void Delete(std::optional<long> shift = std::nullopt);

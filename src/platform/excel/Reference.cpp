@@ -67,4 +67,35 @@ void Adjust(Reference& reference, const StructuralEdit& edit) {
     if (!AdjustArea(area, edit)) reference.lost = true;
 }
 
+RowInserts::RowInserts(SheetId sheet, std::vector<Area> areas)
+    : sheet_(sheet), areas_(std::move(areas)) {
+  long total = 0;
+  for (const Area& a : areas_) through_.push_back(total += a.RowCount());
+}
+
+long RowInserts::At(long row) const {
+  const auto k = std::upper_bound(areas_.begin(), areas_.end(), row,
+                                  [](long r, const Area& a) { return r < a.top; }) -
+                 areas_.begin();
+  return k == 0 ? 0 : through_[static_cast<std::size_t>(k - 1)];
+}
+
+void Adjust(Reference& reference, const RowInserts& inserts) {
+  if (reference.lost || reference.sheet != inserts.sheet()) return;
+  // Each insert moves a row at or below it and widens an area it falls inside, so the inserts
+  // add up per row; only a reference pushed off the sheet needs them one by one.
+  std::vector<Area> moved = reference.areas;
+  for (Area& a : moved) {
+    if (a.IsWholeColumns()) continue;
+    a.top += inserts.At(a.top);
+    a.bottom = std::min(a.bottom + inserts.At(a.bottom), kMaxRows);
+    if (a.top > kMaxRows) {
+      for (auto it = inserts.areas().rbegin(); it != inserts.areas().rend(); ++it)
+        Adjust(reference, StructuralEdit{inserts.sheet(), *it, Shift::Down});
+      return;
+    }
+  }
+  reference.areas = std::move(moved);
+}
+
 }  // namespace platform::excel

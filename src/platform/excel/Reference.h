@@ -37,4 +37,23 @@ struct StructuralEdit {
 
 void Adjust(Reference& reference, const StructuralEdit& edit);
 
+// Whole rows inserted above each of several areas of one sheet at once (sorted by row, apart):
+// what inserting each area's rows from the bottom one up does.
+class RowInserts {
+ public:
+  RowInserts(SheetId sheet, std::vector<Area> areas);
+
+  SheetId sheet() const { return sheet_; }
+  const std::vector<Area>& areas() const { return areas_; }
+  // The rows inserted at or above `row` (a row of the sheet before the insert).
+  long At(long row) const;
+
+ private:
+  SheetId sheet_;
+  std::vector<Area> areas_;
+  std::vector<long> through_;  // rows inserted by areas_[0..k]
+};
+
+void Adjust(Reference& reference, const RowInserts& inserts);
+
 }  // namespace platform::excel

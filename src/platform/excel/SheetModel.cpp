@@ -219,6 +219,34 @@ void SheetModel::InsertShiftDown(const Area& area) {
   EraseEmptyRows();
 }
 
+void SheetModel::InsertRowsAbove(const std::vector<Area>& areas) {
+  if (areas.empty()) return;
+  UnshareFormulas(*this);
+  long total = 0;
+  for (const Area& a : areas) total += a.RowCount();
+  // Only rows that end up beyond the sheet's end can be pushed off it.
+  for (auto it = rows_.upper_bound(kMaxRows - total); it != rows_.end(); ++it) {
+    long by = 0;
+    for (const Area& a : areas)
+      if (a.top <= it->first) by += a.RowCount();
+    if (it->first + by > kMaxRows)
+      for (const Cell& cell : it->second.cells)
+        if (cell.HasContent()) RaiseCellsOffSheet();
+  }
+  // The rows keep their order, each moved by the rows inserted above it: each is taken out and
+  // put back at the end, in constant time.
+  std::vector<std::map<long, RowData>::node_type> moving;
+  for (auto it = rows_.lower_bound(areas.front().top); it != rows_.end();)
+    moving.push_back(rows_.extract(it++));
+  auto next = areas.begin();
+  long by = 0;
+  for (auto& node : moving) {
+    for (; next != areas.end() && next->top <= node.key(); ++next) by += next->RowCount();
+    node.key() += by;
+    if (node.key() <= kMaxRows) rows_.insert(rows_.end(), std::move(node));
+  }
+}
+
 void SheetModel::DeleteShiftUp(const Area& area) {
   UnshareFormulas(*this);
   const long h = area.RowCount();

@@ -208,6 +208,10 @@ class SheetModel {
   // Structural edits: cells, and for whole rows or columns their formats and sizes, move as Excel
   // moves them. Raise 1004 when cells with content would be pushed off the sheet.
   void InsertShiftDown(const Area& area);
+  // Whole rows inserted above each of `areas` (sorted by row, apart) as the sheet stands: what
+  // inserting them from the bottom area up does, with every row below moved once. Raises before
+  // any change when cells with content would be pushed off the sheet.
+  void InsertRowsAbove(const std::vector<Area>& areas);
   void DeleteShiftUp(const Area& area);
   void InsertShiftRight(const Area& area);
   void DeleteShiftLeft(const Area& area);

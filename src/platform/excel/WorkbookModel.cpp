@@ -370,6 +370,16 @@ NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId curren
   return ref;
 }
 
+template <typename Edit>
+void WorkbookModel::AdjustReferences(const Edit& edit) {
+  InvalidateReferenceIndex();
+  for (auto& n : names_)
+    if (auto* ref = std::get_if<Reference>(&n.refersTo)) Adjust(*ref, edit);
+  std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
+  for (auto& weak : tracked_)
+    if (auto ref = weak.lock()) Adjust(*ref, edit);
+}
+
 void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
                                 const CellBlock* copies) {
   SheetModel* sheet = FindSheet(sheetId);
@@ -383,7 +393,23 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   } else {
     InheritFormats(*sheet, area, shift);
   }
-  AdjustReferences({sheetId, area, shift});
+  AdjustReferences(StructuralEdit{sheetId, area, shift});
+  Touch();
+}
+
+void WorkbookModel::InsertRows(const RowInserts& inserts) {
+  SheetModel* sheet = FindSheet(inserts.sheet());
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  sheet->InsertRowsAbove(inserts.areas());
+  long above = 0;
+  for (const Area& a : inserts.areas()) {
+    // Rows inserted past the sheet's end are gone.
+    if (a.top + above <= kMaxRows)
+      InheritFormats(*sheet, Area::Rows(a.top + above, std::min(a.bottom + above, kMaxRows)),
+                     Shift::Down);
+    above += a.RowCount();
+  }
+  AdjustReferences(inserts);
   Touch();
 }
 
@@ -394,7 +420,7 @@ void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) 
     sheet->DeleteShiftUp(area);
   else
     sheet->DeleteShiftLeft(area);
-  AdjustReferences({sheetId, area, shift});
+  AdjustReferences(StructuralEdit{sheetId, area, shift});
   Touch();
 }
 
@@ -404,15 +430,6 @@ std::shared_ptr<Reference> WorkbookModel::Track(Reference reference) {
     std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
   tracked_.push_back(tracked);
   return tracked;
-}
-
-void WorkbookModel::AdjustReferences(const StructuralEdit& edit) {
-  InvalidateReferenceIndex();
-  for (auto& n : names_)
-    if (auto* ref = std::get_if<Reference>(&n.refersTo)) Adjust(*ref, edit);
-  std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
-  for (auto& weak : tracked_)
-    if (auto ref = weak.lock()) Adjust(*ref, edit);
 }
 
 void WorkbookModel::InheritFormats(SheetModel& sheet, const Area& area, Shift shift) {

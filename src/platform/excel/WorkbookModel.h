@@ -109,6 +109,9 @@ class WorkbookModel {
   // Structural edits. With `copies`, the inserted cells are the copied block, repeated to fill
   // the area; without, they take the format of the cells above (Down) or left (Right).
   void InsertCells(SheetId sheet, const Area& area, Shift shift, const CellBlock* copies = nullptr);
+  // Whole rows inserted above each of several areas at once (sorted by row, apart), each taking
+  // the format of the row above it.
+  void InsertRows(const RowInserts& inserts);
   void DeleteCells(SheetId sheet, const Area& area, Shift shift);
   // A reference kept up to date by structural edits for as long as the caller holds it.
   std::shared_ptr<Reference> Track(Reference reference);
@@ -126,7 +129,8 @@ class WorkbookModel {
  private:
   std::string NextCodeName() const;
   SheetModel& Insert(std::unique_ptr<SheetModel> sheet, std::size_t position);
-  void AdjustReferences(const StructuralEdit& edit);
+  template <typename Edit>
+  void AdjustReferences(const Edit& edit);
   void InheritFormats(SheetModel& sheet, const Area& area, Shift shift);
   void InvalidateNameOrder() { sortedValid_ = false; }
   // The index of names by scope and name: kept up as names come and go, rebuilt at the next

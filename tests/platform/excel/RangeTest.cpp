@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/excel/ExcelTestSupport.h"
 
@@ -90,6 +95,89 @@ TEST_F(ExcelTest, CopiedRowsAreInsertedOnceForEveryRowOfTheTarget) {
               sheet->Range("B2")->Insert();
             }),
             kExcelError);
+}
+
+TEST_F(ExcelTest, SeveralBlocksOfRowsTakeRowsAboveEachAsInsertedOneByOneFromTheBottom) {
+  // The same sheet in two workbooks: one inserts the blocks at once, the other one by one.
+  auto prepare = [](Workbook& workbook, Worksheet& s) {
+    for (long row = 1; row <= 12; ++row) s.Cells(row, 1)->SetValue(Variant(std::to_string(row)));
+    s.Rows(4)->Interior()->SetColorIndex(19);
+    s.Range("B6")->Font()->SetBold(true);
+    workbook.Names()->Add("Around", Variant(s.Range("2:9")));
+    workbook.Names()->Add("Inside", Variant(s.Range("C5")));
+    workbook.Names()->Add("Below", Variant(s.Range("11:12")));
+    workbook.Names()->Add("Columns", Variant(s.Range("C:C")));
+    // Pushed off the sheet, and cut at its end.
+    workbook.Names()->Add("End", Variant(s.Range("1048575:1048576")));
+    workbook.Names()->Add("ToEnd", Variant(s.Range("1048570:1048576,A5")));
+  };
+  auto look = [](Workbook& workbook, Worksheet& s, Range& held) {
+    std::string seen = held.Address();
+    for (const char* name : {"Around", "Inside", "Below", "Columns", "End", "ToEnd"})
+      seen += " " + workbook.Names()->Item(name)->RefersTo();
+    for (long row = 1; row <= 20; ++row)
+      seen += " " + automation::CStr(s.Cells(row, 1)->Value()) + ":" +
+              automation::CStr(s.Cells(row, 1)->Interior()->ColorIndex()) + ":" +
+              automation::CStr(s.Cells(row, 2)->Font()->Bold());
+    return seen;
+  };
+  for (const char* blocks : {"5:6,10:10", "10:10,5:6", "5:5,6:6", "2:3,7:7,9:10"}) {
+    SCOPED_TRACE(blocks);
+    auto atOnce = excel->Workbooks()->Add();
+    auto other = excel->Workbooks()->Add();
+    auto sheet = atOnce->Worksheets()->Item(1);
+    auto otherSheet = other->Worksheets()->Item(1);
+    prepare(*atOnce, *sheet);
+    prepare(*other, *otherSheet);
+    auto held = sheet->Range("A4:A8,B10");
+    auto otherHeld = otherSheet->Range("A4:A8,B10");
+
+    sheet->Range(blocks)->Insert();
+    std::vector<std::string> areas;
+    for (std::string_view rest = blocks; !rest.empty();) {
+      const auto comma = rest.find(',');
+      areas.emplace_back(rest.substr(0, comma));
+      rest = comma == std::string_view::npos ? "" : rest.substr(comma + 1);
+    }
+    std::sort(areas.begin(), areas.end(), [](const std::string& a, const std::string& b) {
+      return std::stol(a) > std::stol(b);
+    });
+    for (const auto& area : areas) otherSheet->Range(area)->Insert();
+
+    EXPECT_EQ(look(*atOnce, *sheet, *held), look(*other, *otherSheet, *otherHeld));
+  }
+  // Nothing moves when cells would be pushed off the sheet.
+  for (long row = 1; row <= 3; ++row) sheet->Cells(row, 1)->SetValue(Variant(std::to_string(row)));
+  sheet->Range("A1048576")->SetValue(Variant("last"));
+  EXPECT_EQ(ErrorOf([&] { sheet->Range("2:2,4:4")->Insert(); }), kExcelError);
+  EXPECT_EQ(sheet->Range("A1048576")->Value().AsString(), "last");
+  EXPECT_EQ(automation::CStr(sheet->Range("A2")->Value()), "2");
+}
+
+TEST_F(ExcelTest, CopiedRowsWithAnEmptyRowOrAFormulaAreInsertedWhole) {
+  sheet->Range("C10")->SetValue(Variant("a"));
+  sheet->Range("C10")->Font()->SetBold(true);
+  sheet->Range("C12")->SetNumberFormat(Variant("0.00"));
+  sheet->Range("D12")->SetValue(Variant("c"));
+  sheet->Range("10:12")->Copy();
+  sheet->Range("20:25")->Insert();
+  sheet->Range("E10")->SetFormula(Variant("=C10"));
+  sheet->Range("10:10")->Copy();
+  sheet->Range("30:31")->Insert();
+
+  for (long top : {20, 23}) {
+    EXPECT_EQ(automation::CStr(sheet->Cells(top, 3)->Value()), "a");
+    EXPECT_TRUE(sheet->Cells(top, 3)->Font()->Bold().AsBool());
+    EXPECT_FALSE(sheet->Cells(top + 1, 3)->Font()->Bold().AsBool());
+    EXPECT_TRUE(sheet->Cells(top + 1, 3)->Value().IsEmpty());
+    EXPECT_EQ(automation::CStr(sheet->Cells(top + 2, 3)->NumberFormat()), "0.00");
+    EXPECT_EQ(automation::CStr(sheet->Cells(top + 2, 4)->Value()), "c");
+  }
+  EXPECT_EQ(automation::CStr(sheet->Range("E30")->Formula()), "=C30");
+  EXPECT_EQ(automation::CStr(sheet->Range("E31")->Formula()), "=C31");
+  EXPECT_TRUE(sheet->Range("E30:E31")->HasFormula().AsBool());
+  EXPECT_TRUE(sheet->Range("30:31")->HasFormula().IsNull());
+  EXPECT_FALSE(sheet->Range("20:25")->HasFormula().AsBool());
 }
 
 TEST_F(ExcelTest, BordersFontsAndFillsOfCellsAndWholeRows) {
