@@ -115,7 +115,7 @@ bool PermutesInPlace(const records::ValueQueue& queue, const RepeatingField& fie
   if (queue.Count() != static_cast<long>(records) ||
       field.NumberOfRecords() != static_cast<std::int32_t>(records))
     return false;
-  return std::none_of(queue.begin(), queue.end(), [](const auto& entry) { return entry.key; });
+  return !queue.HasKeys();
 }
 
 // The field's first n values replaced by its first NumberOfRecords values in the sorted order,
