@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/CellbarrowState.h"
@@ -61,78 +64,159 @@ void OrderByRow(RepeatingFieldList& fields) {
   }
 }
 
+// The value's text as ValueText gives it; a text value is read where it is, not copied.
+std::string_view TextOf(platform::system::Process& process, const Variant& value,
+                        std::string& scratch) {
+  if (const auto* text = value.Get<std::string>()) return *text;
+  scratch = records::ValueText(process, value);
+  return scratch;
+}
+
+// `a` before `b` when each is taken as followed by blanks without end, as the padded sort keys
+// compare: where one text ends, the other's first character other than a blank decides, and a
+// character below the blank (a tab) sorts before the padding. Neither ends in a blank.
+bool PaddedLess(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  if (const int order = a.substr(0, common).compare(b.substr(0, common)); order != 0)
+    return order < 0;
+  const std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
+  if (rest.empty()) return false;
+  const auto decides = static_cast<unsigned char>(rest[rest.find_first_not_of(' ')]);
+  return (decides < ' ') == (a.size() > common);
+}
+
+// The records' sort keys, each folded once (FoldCase) and held once however many records share it;
+// per record, the number of its key. A key is the group-by values' texts cut to kKeyPart
+// characters each, all but the last padded with blanks to the width the hidden list's keys give
+// them (the first 101 characters, each further 100), without the blanks at its end: compared as
+// PaddedLess does, keys order as the padded ones would, and keys that differ only in those blanks
+// are equal (here, one key).
+class SortKeys {
+ public:
+  void Reserve(std::size_t records) { ids_.reserve(records); }
+  // The next record's key, not yet folded.
+  void Add(std::string_view key) {
+    const std::string folded = automation::FoldCase(key);
+    std::string_view trimmed(folded);
+    trimmed = trimmed.substr(0, trimmed.find_last_not_of(' ') + 1);
+    auto found = numbers_.find(trimmed);
+    if (found == numbers_.end()) {
+      keys_.emplace_back(trimmed);
+      found = numbers_.emplace(keys_.back(), static_cast<std::int32_t>(keys_.size() - 1)).first;
+    }
+    ids_.push_back(found->second);
+  }
+  std::size_t Records() const { return ids_.size(); }
+
+  // The records in key order: item k is the record (from 0) that comes k-th; records with equal
+  // keys in their own order. The distinct keys are sorted, and the records counted out by rank.
+  std::vector<std::int32_t> SortedRecords() const {
+    std::vector<std::int32_t> byKey(keys_.size());
+    for (std::size_t k = 0; k < byKey.size(); ++k) byKey[k] = static_cast<std::int32_t>(k);
+    std::sort(byKey.begin(), byKey.end(), [&](std::int32_t a, std::int32_t b) {
+      return PaddedLess(keys_[static_cast<std::size_t>(a)], keys_[static_cast<std::size_t>(b)]);
+    });
+    std::vector<std::int32_t> rank(keys_.size());
+    for (std::size_t k = 0; k < byKey.size(); ++k)
+      rank[static_cast<std::size_t>(byKey[k])] = static_cast<std::int32_t>(k);
+    // first[k]: where the records of rank k begin.
+    std::vector<std::int32_t> first(keys_.size() + 1, 0);
+    for (const std::int32_t id : ids_)
+      ++first[static_cast<std::size_t>(rank[static_cast<std::size_t>(id)]) + 1];
+    for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+    std::vector<std::int32_t> order(ids_.size());
+    for (std::size_t r = 0; r < ids_.size(); ++r) {
+      auto& at = first[static_cast<std::size_t>(rank[static_cast<std::size_t>(ids_[r])])];
+      order[static_cast<std::size_t>(at++)] = static_cast<std::int32_t>(r);
+    }
+    return order;
+  }
+
+ private:
+  std::vector<std::int32_t> ids_;
+  std::deque<std::string> keys_;  // stays put: numbers_ views its texts
+  std::unordered_map<std::string_view, std::int32_t> numbers_;
+};
+
 // One key per record from the group-by values; false when the fields disagree on their count.
 bool BuildKeys(platform::system::Process& process, const RepeatingFieldList& GroupByFields,
-               const records::PropertyCollectionRef& values, std::vector<std::string>& keys) {
+               const records::PropertyCollectionRef& values, SortKeys& keys) {
   std::int32_t n = 0;
+  // The padded parts of the fields before the last, per record.
+  std::vector<std::string> fronts;
+  std::string key, scratch;
   for (std::size_t i = 1; i <= GroupByFields.size(); ++i) {
     const auto& field = *GroupByFields[i - 1];
+    const bool last = i == GroupByFields.size();
     if (i == 1) {
       n = field.NumberOfRecords();
-      keys.assign(static_cast<std::size_t>(std::max(n, 0)), std::string());
+      if (!last) fronts.assign(static_cast<std::size_t>(std::max(n, 0)), std::string());
     } else if (field.NumberOfRecords() != n) {
       return false;
     }
     if (n <= 0) continue;
     const auto queue = QueueOf(values, field);
+    if (last) keys.Reserve(static_cast<std::size_t>(n));
+    auto entry = queue->begin();
     for (std::int32_t r = 0; r < n; ++r) {
-      std::string& key = keys[static_cast<std::size_t>(r)];
-      key += LeftCharacters(records::ValueText(process, queue->Item(r + 1)), kKeyPart);
-      const std::size_t length = CharacterCount(key);
-      if (length <= kKeyPart * i) key.append(kKeyPart * i + 1 - length, ' ');
+      // Past its end the queue raises as for any item it lacks.
+      const Variant& value = r < queue->Count() ? (entry++)->value : queue->Item(r + 1);
+      const std::string_view part = LeftCharacters(TextOf(process, value, scratch), kKeyPart);
+      if (last) {
+        keys.Add(fronts.empty() ? part
+                                : key.assign(fronts[static_cast<std::size_t>(r)]).append(part));
+        continue;
+      }
+      std::string& front = fronts[static_cast<std::size_t>(r)];
+      front += part;
+      const std::size_t length = CharacterCount(front);
+      if (length <= kKeyPart * i) front.append(kKeyPart * i + 1 - length, ' ');
     }
   }
   return true;
 }
 
-// The records in key order: item k is the record (from 0) that comes k-th. The order is the one
-// a sorted list gives its items: ascending by the keys compared without regard to letter case,
-// records with equal keys in their own order. Each key is folded once, and the records are sorted
-// as indexes, so that no key is copied or folded again per comparison.
-std::vector<std::int32_t> SortedRecords(const std::vector<std::string>& keys) {
-  std::vector<std::string> folded;
-  folded.reserve(keys.size());
-  for (const auto& key : keys) folded.push_back(automation::FoldCase(key));
-  std::vector<std::int32_t> order(keys.size());
-  for (std::size_t r = 0; r < order.size(); ++r) order[r] = static_cast<std::int32_t>(r);
-  if (!std::is_sorted(folded.begin(), folded.end()))
-    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-      return folded[static_cast<std::size_t>(a)] < folded[static_cast<std::size_t>(b)];
-    });
-  return order;
-}
-
-bool IsIdentity(const std::vector<std::int32_t>& order) {
-  for (std::size_t k = 0; k < order.size(); ++k)
-    if (order[k] != static_cast<std::int32_t>(k)) return false;
-  return true;
-}
+// The sorted order as moves: item k takes the value of record order[k]; `cycles` holds the first
+// item of each cycle of that permutation that moves anything (none when the records are in order).
+struct SortedOrder {
+  explicit SortedOrder(std::vector<std::int32_t> records) : order(std::move(records)) {
+    std::vector<bool> seen(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+      if (seen[start] || order[start] == static_cast<std::int32_t>(start)) continue;
+      cycles.push_back(static_cast<std::int32_t>(start));
+      for (auto k = start; !seen[k]; k = static_cast<std::size_t>(order[k])) seen[k] = true;
+    }
+  }
+  std::vector<std::int32_t> order;
+  std::vector<std::int32_t> cycles;
+};
 
 // Whether the queue holds exactly the records, none of them under a key: then the sorted order
 // is one permutation of its values, applied in place.
 bool PermutesInPlace(const records::ValueQueue& queue, const RepeatingField& field,
                      std::size_t records) {
-  if (queue.Count() != static_cast<long>(records) ||
-      field.NumberOfRecords() != static_cast<std::int32_t>(records))
-    return false;
-  return std::none_of(queue.begin(), queue.end(), [](const auto& entry) { return entry.key; });
+  return queue.Count() == static_cast<long>(records) &&
+         field.NumberOfRecords() == static_cast<std::int32_t>(records) && !queue.HasKeys();
 }
 
 // The field's first n values replaced by its first NumberOfRecords values in the sorted order,
-// the first n taken from the front and the sorted ones added at the end. The values are moved,
-// not copied, when the queue holds just the records (and stay put when they are in order already);
-// anything else takes the general road, which raises where a value is missing.
+// the first n taken from the front and the sorted ones added at the end. When the queue holds just
+// the records, its values are moved round the permutation's cycles, each once, in place (and none
+// when they are in order already); anything else takes the general road, which raises where a
+// value is missing.
 void Reorder(const RepeatingField& field, const records::PropertyCollectionRef& values,
-             const std::vector<std::int32_t>& order) {
+             const SortedOrder& sorted) {
+  const auto& order = sorted.order;
   const auto queue = QueueOf(values, field);
   if (PermutesInPlace(*queue, field, order.size())) {
-    if (IsIdentity(order)) return;
-    std::vector<Variant> moved;
-    moved.reserve(order.size());
-    for (auto& entry : *queue) moved.push_back(std::move(entry.value));
-    auto entry = queue->begin();
-    for (const std::int32_t record : order)
-      (entry++)->value = std::move(moved[static_cast<std::size_t>(record)]);
+    const auto items = queue->begin();
+    for (const std::int32_t start : sorted.cycles) {
+      Variant held = std::move(items[start].value);
+      std::int32_t k = start;
+      for (std::int32_t from = order[k]; from != start; k = from, from = order[k])
+        items[k].value = std::move(items[from].value);
+      items[k].value = std::move(held);
+    }
     return;
   }
   std::vector<Variant> copied;
@@ -152,16 +236,16 @@ bool SortGroupRecords(platform::system::Process& process, RepeatingFieldList& Gr
                       const records::PropertyCollectionRef& values) {
   const auto& state = process.State<CellbarrowState>();
   OrderByRow(GroupByFields);
-  std::vector<std::string> keys;
+  SortKeys keys;
   if (!BuildKeys(process, GroupByFields, values, keys)) return false;
   platform::forms::DoEvents(process);
   if (state.CancelRequested) return false;
-  if (keys.size() > 1 && !GroupByFields.empty()) {
-    const auto order = SortedRecords(keys);
-    for (const auto& field : PlainFields) Reorder(*field, values, order);
+  if (keys.Records() > 1 && !GroupByFields.empty()) {
+    const SortedOrder sorted(keys.SortedRecords());
+    for (const auto& field : PlainFields) Reorder(*field, values, sorted);
     platform::forms::DoEvents(process);
     if (state.CancelRequested) return false;
-    for (const auto& field : GroupByFields) Reorder(*field, values, order);
+    for (const auto& field : GroupByFields) Reorder(*field, values, sorted);
   }
   platform::forms::DoEvents(process);
   return !state.CancelRequested;

@@ -84,6 +84,9 @@ TEST_F(FillRepeatingGroupTest, RecordsAreSortedIntoABlockPerGroupByValue) {
 
 TEST_F(FillRepeatingGroupTest, EdgeCasesOfRecordsAndGroupByValues) {
   const std::string longText(100, 'x');
+  // 99 letters of two bytes each: a key's 100th character ends past its 100th byte.
+  std::string smallE, capitalE;
+  for (int i = 0; i < 99; ++i) smallE += "\xC3\xA9", capitalE += "\xC3\x89";
   struct Case {
     const char* what;
     std::vector<std::string> g, p;
@@ -151,6 +154,24 @@ TEST_F(FillRepeatingGroupTest, EdgeCasesOfRecordsAndGroupByValues) {
        "QarnRows0$11:$12 QarnRows1$14:$15 QarnRows2$17:$18 QarnRows3$20:$21 "
        "QarnSubGroup0.0$10:$11 QarnSubGroup0.1$13:$14 QarnSubGroup0.2$16:$17 "
        "QarnSubGroup0.3$19:$20"},
+      {"a character below the blank sorts before the padding",
+       {"x", "x\t", "x "},
+       {"p1", "p2", "p3"},
+       3,
+       "",
+       "$10:$18",
+       "x\t,p2,,x,p1,,x ,p3,",
+       "QarnRows0$11:$12 QarnRows1$14:$15 QarnRows2$17:$18 QarnSubGroup0.0$10:$11 "
+       "QarnSubGroup0.1$13:$14 QarnSubGroup0.2$16:$17"},
+      {"cut at the 100th character, not byte",
+       {smallE + "b2", capitalE + "a1", smallE + "a0"},
+       {"p1", "p2", "p3"},
+       3,
+       "",
+       "$10:$18",
+       capitalE + "a1,p2,," + smallE + "a0,p3,," + smallE + "b2,p1,",
+       "QarnRows0$11:$12 QarnRows1$14:$15 QarnRows2$17:$18 QarnSubGroup0.0$10:$11 "
+       "QarnSubGroup0.1$13:$14 QarnSubGroup0.2$16:$17"},
       {"already in order",
        {"A", "A", "B"},
        {"p1", "p2", "p3"},

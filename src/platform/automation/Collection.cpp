@@ -11,13 +11,14 @@ std::optional<std::size_t> Collection::Find(std::string_view key) const {
 }
 
 void Collection::Reindex(std::size_t from) {
-  if (positions_.Size() == 0) return;
-  for (std::size_t i = from; i < entries_.size(); ++i)
-    if (entries_[i].key) positions_.Assign(*entries_[i].key, i);
+  if (!HasKeys()) return;
+  for (std::size_t i = from; i < keys_.size(); ++i)
+    if (keys_[i]) positions_.Assign(*keys_[i], i);
 }
 
 void Collection::Clear() {
   entries_.clear();
+  keys_.clear();
   positions_.Clear();
 }
 
@@ -39,13 +40,14 @@ void Collection::Add(Variant item, std::optional<std::string> key, const Variant
   std::size_t at = entries_.size();
   if (!before.IsEmpty()) at = Position(before);
   if (!after.IsEmpty()) at = Position(after) + 1;
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
-                  Entry{std::move(item), std::move(key)});
-  if (at + 1 == entries_.size()) {
-    if (entries_[at].key) positions_.InsertFolded(std::move(folded), at);
-  } else {
-    Reindex(at);
+  const bool keyed = key.has_value();
+  if (keyed || HasKeys()) {
+    keys_.resize(entries_.size());
+    keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), std::move(key));
   }
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(item)});
+  if (keyed) positions_.InsertFolded(std::move(folded), at);
+  Reindex(at + 1);
 }
 
 Variant& Collection::Item(const Variant& indexOrKey) {
@@ -62,9 +64,14 @@ bool Collection::Contains(std::string_view key) const {
 
 void Collection::Remove(const Variant& indexOrKey) {
   const std::size_t at = Position(indexOrKey);
-  if (entries_[at].key) positions_.Erase(*entries_[at].key);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-  Reindex(at);
+  if (keys_.empty()) return;
+  if (keys_[at]) positions_.Erase(*keys_[at]);
+  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(at));
+  if (HasKeys())
+    Reindex(at);
+  else
+    keys_.clear();
 }
 
 }  // namespace platform::automation

@@ -88,6 +88,29 @@ TEST(KeyedLookupCollection, KeysFollowTheirItemsThroughEveryChange) {
   EXPECT_EQ(CLng(c.Item("K1")), 1);
 }
 
+// Items without keys first: the first key may come in front of them, and once every key is gone,
+// a key may come again.
+TEST(KeyedLookupCollection, KeysComeAndGoAmongItemsWithoutKeys) {
+  Collection c;
+  c.Add(Variant(std::int32_t{1}));
+  c.Add(Variant(std::int32_t{2}));
+  c.Add(Variant(std::int32_t{0}), "k0", Variant(std::int32_t{1}));  // first
+  c.Add(Variant(std::int32_t{3}), "k3");
+  EXPECT_EQ(CLng(c.Item("K0")), 0);
+  EXPECT_EQ(CLng(c.Item("K3")), 3);
+  EXPECT_EQ(CLng(c.Item(4)), 3);
+  c.Remove(Variant("k3"));
+  c.Remove(Variant("k0"));
+  EXPECT_FALSE(c.Contains("k0"));
+  c.Add(Variant(std::int32_t{4}));
+  c.Add(Variant(std::int32_t{5}), "k5", Variant(), Variant(std::int32_t{1}));  // second
+  c.Remove(Variant(std::int32_t{1}));
+  std::vector<long> order;
+  for (const auto& entry : c) order.push_back(CLng(entry.value));
+  EXPECT_EQ(order, (std::vector<long>{5, 2, 4}));
+  EXPECT_EQ(CLng(c.Item("K5")), 5);
+}
+
 TEST(KeyedLookupCollection, ManyKeysEachFindTheirItem) {
   constexpr int kCount = 40000;  // more than a 16-bit count holds
   Collection c;
