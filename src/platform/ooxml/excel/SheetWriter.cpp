@@ -137,8 +137,9 @@ bool Written(const SheetModel& sheet, const RowData& data, const Cell& cell) {
 }
 
 // `everyRow`: rows are hidden unless the sheet lists them, so an empty row still shows itself.
-void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWriter& strings,
+void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWriter& strings,
                     bool everyRow) {
+  std::string& out = stream.text();
   out += "<sheetData>";
   for (const auto& [row, data] : sheet.rows()) {
     const RowData& rowData = data;
@@ -166,12 +167,13 @@ void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWrit
     }
     if (!anyCell) {
       out += "/>";
-      continue;
+    } else {
+      out += '>';
+      for (const Cell& cell : data.cells)
+        if (Written(sheet, data, cell)) WriteCell(out, cell, row, strings);
+      out += "</row>";
     }
-    out += '>';
-    for (const Cell& cell : data.cells)
-      if (Written(sheet, data, cell)) WriteCell(out, cell, row, strings);
-    out += "</row>";
+    stream.Spill();
   }
   out += "</sheetData>";
 }
@@ -428,13 +430,10 @@ double FileColumnWidth(double characters) {
   return characters + 5.0 / 7.0;
 }
 
-std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
-                       const SheetWriteOptions& options) {
+void WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
+                const SheetWriteOptions& options, PartStream& stream) {
   const KeptSheet* kept = options.kept;
-  std::size_t cells = 0;
-  for (const auto& [row, data] : sheet.rows()) cells += data.cells.size() + 1;
-  std::string out;
-  ReserveLarge(out, 1024 + cells * 36);
+  std::string& out = stream.text();
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet";
   std::string rootAttributes = kept ? kept->rootAttributes : std::string();
   if (rootAttributes.find(" xmlns=\"") == std::string::npos)
@@ -459,7 +458,7 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
     } else if (slot == kColsSlot) {
       WriteColumns(out, sheet);
     } else if (slot == kSheetDataSlot) {
-      WriteSheetData(out, sheet, strings, format && RowsHiddenByDefault(format->xml));
+      WriteSheetData(stream, sheet, strings, format && RowsHiddenByDefault(format->xml));
     } else if (slot == kDataValidationsSlot) {
       WriteValidations(out, sheet, kept);
     } else if (slot == kLegacyDrawingSlot && ownDrawing && !options.legacyDrawingId->empty()) {
@@ -476,7 +475,6 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
     }
   }
   out += "</worksheet>";
-  return out;
 }
 
 }  // namespace platform::ooxml::excel
