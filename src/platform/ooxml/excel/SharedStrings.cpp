@@ -107,7 +107,8 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
 
 std::size_t SharedStringsWriter::Index(std::string_view text) {
   ++references_;
-  const auto [it, added] = plain_.emplace(text, texts_.size());
+  // try_emplace makes a node only for a text not seen yet; most references repeat one.
+  const auto [it, added] = plain_.try_emplace(text, texts_.size());
   if (added) texts_.emplace_back(text, nullptr);
   return it->second;
 }
@@ -116,17 +117,13 @@ std::size_t SharedStringsWriter::Index(const platform::excel::SharedText& text) 
   const platform::excel::SharedString& entry = text.entry();
   if (entry.fileXml.empty()) return Index(entry.text);
   ++references_;
-  const auto [it, added] = rich_.emplace(&entry, texts_.size());
+  const auto [it, added] = rich_.try_emplace(&entry, texts_.size());
   if (added) texts_.emplace_back(entry.text, &entry);
   return it->second;
 }
 
-std::string SharedStringsWriter::Xml() const {
-  std::string out;
-  std::size_t size = 200;
-  for (const auto& [text, entry] : texts_)
-    size += text.size() + (entry ? entry->fileXml.size() : 0) + 16;
-  ReserveLarge(out, size);
+void SharedStringsWriter::Write(PartStream& stream) const {
+  std::string& out = stream.text();
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
   out += schemas::kMainNamespace;
   out += '"';
@@ -138,14 +135,14 @@ std::string SharedStringsWriter::Xml() const {
       out += "<si>";
       out += entry->fileXml;
       out += "</si>";
-      continue;
+    } else {
+      out += NeedsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+      AppendXmlText(out, text);
+      out += "</t></si>";
     }
-    out += NeedsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-    AppendXmlText(out, text);
-    out += "</t></si>";
+    stream.Spill();
   }
   out += "</sst>";
-  return out;
 }
 
 }  // namespace platform::ooxml::excel

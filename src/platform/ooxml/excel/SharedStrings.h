@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/excel/CellText.h"
+#include "platform/ooxml/PartStream.h"
 
 namespace platform::ooxml::excel {
 
@@ -44,7 +45,8 @@ class SharedStringsWriter {
   std::size_t Index(const platform::excel::SharedText& text);
   std::size_t count() const { return texts_.size(); }
   std::size_t references() const { return references_; }
-  std::string Xml() const;
+  // Writes the part, an item at a time (see PartStream.h).
+  void Write(PartStream& stream) const;
 
  private:
   std::string namespaces_;

@@ -88,10 +88,11 @@ void WriteCalculatedCell(std::string& out, const Cell& cell) {
   out += "</c>";
 }
 
-void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter& strings) {
+void WriteCell(std::string& out, const Cell& cell, std::string_view row,
+               SharedStringsWriter& strings) {
   out += "<c r=\"";
   AppendColumn(out, cell.column);
-  AppendInteger(out, static_cast<unsigned long>(row));
+  out += row;
   out += '"';
   if (cell.style != 0) {
     out += " s=\"";
@@ -148,8 +149,12 @@ void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWr
     });
     if (!anyCell && data.style == 0 && !data.height && data.fileAttributes.empty() && !everyRow)
       continue;
+    // The row's number as text, once for the row and all its cells.
+    char digits[24];
+    const std::string_view number(digits,
+                                  std::to_chars(digits, digits + sizeof digits, row).ptr - digits);
     out += "<row r=\"";
-    AppendInteger(out, static_cast<unsigned long>(row));
+    out += number;
     out += '"';
     if (data.style != 0) {
       out += " s=\"";
@@ -170,7 +175,7 @@ void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWr
     } else {
       out += '>';
       for (const Cell& cell : data.cells)
-        if (Written(sheet, data, cell)) WriteCell(out, cell, row, strings);
+        if (Written(sheet, data, cell)) WriteCell(out, cell, number, strings);
       out += "</row>";
     }
     stream.Spill();

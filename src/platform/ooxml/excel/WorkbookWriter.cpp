@@ -244,7 +244,9 @@ class Writer {
     const std::string part = kept_ && !kept_->sharedStringsPart.empty()
                                  ? kept_->sharedStringsPart
                                  : std::string(schemas::kSharedStringsPart);
-    package_.WritePart(part, strings_.Xml(), schemas::kSharedStringsContentType);
+    PartStream stream(*compressor_);
+    strings_.Write(stream);
+    package_.WritePart(part, stream.Finish(), schemas::kSharedStringsContentType);
     WorkbookRelationships().Add(schemas::kSharedStringsRelationship,
                                 RelativeTarget(workbookPart_, part));
   }
