@@ -22,7 +22,8 @@ inline constexpr int kCompressionLevel = 1;
 
 class Compressor {
  public:
-  Compressor();
+  // `level`: zlib's 1 (fastest) to 9 (smallest); saves use kCompressionLevel.
+  explicit Compressor(int level = kCompressionLevel);
   ~Compressor();
   Compressor(const Compressor&) = delete;
   Compressor& operator=(const Compressor&) = delete;
@@ -36,7 +37,17 @@ class Compressor {
   // length.
   std::size_t Deflate(std::string_view bytes, std::string& out);
 
+  // The same stream made from pieces, for a part too large to hold whole: Start, then Feed each
+  // piece in order, then Finish. The bytes are those Deflate gives for the pieces joined, however
+  // they are cut (nothing is flushed before the end). The stream is the part's until Finish.
+  void Start();
+  void Feed(std::string_view piece, std::string& out);
+  void Finish(std::string& out);
+
  private:
+  // Runs deflate over `bytes` with zlib's flush mode, appending what it produces.
+  void Run(std::string_view bytes, int flush, std::string& out);
+
   std::unique_ptr<z_stream_s> stream_;
   // Deflate writes here and the output is appended from here: the archive's string grows only by
   // what was produced, never cleared ahead for the worst case.

@@ -27,7 +27,8 @@ struct Entry {
   EntryKind kind = EntryKind::Part;
   // The entry of the file read, while nobody has written the part.
   std::optional<std::size_t> original;
-  std::string bytes;  // what was written, when there is no original
+  std::string bytes;                  // what was written, when there is no original
+  std::optional<PackedEntry> packed;  // or what was written, packed ahead
 };
 
 EntryKind KindOf(std::string_view name, bool folder) {
@@ -84,6 +85,11 @@ struct Package::Impl {
   }
 
   pugi::xml_document ReadXml(const Entry& entry, ModelBudget* budget = nullptr) const {
+    if (entry.packed) {
+      const std::string bytes = Unpack(*entry.packed);
+      if (budget) budget->ChargeXml(bytes);
+      return ParseXml(bytes, entry.name);
+    }
     if (!entry.original) {
       if (budget) budget->ChargeXml(entry.bytes);
       return ParseXml(entry.bytes, entry.name);
@@ -104,13 +110,33 @@ struct Package::Impl {
 
   void Append(std::string name, EntryKind kind) {
     positions.emplace(FoldPartName(name), entries.size());
-    entries.push_back(Entry{std::move(name), kind, std::nullopt, {}});
+    entries.push_back(Entry{std::move(name), kind, std::nullopt, {}, std::nullopt});
+  }
+
+  // The entry a part is written into, made new where there is none, emptied of what it held.
+  Entry& Written(std::string_view name, std::string_view contentType) {
+    if (!IsValidPartName(name) || KindOf(name, false) != EntryKind::Part)
+      automation::Raise(err::kInvalidProcedureCall);
+    Entry* entry = Find(name);
+    if (entry && entry->kind != EntryKind::Part) automation::Raise(err::kInvalidProcedureCall);
+    if (contentType.empty() && contentTypes.ContentTypeOf(name).empty())
+      automation::Raise(err::kInvalidProcedureCall);
+    if (!contentType.empty()) contentTypes.Assign(name, contentType);
+    if (!entry) {
+      Append(std::string(name), EntryKind::Part);
+      entry = &entries.back();
+    }
+    entry->original.reset();
+    entry->bytes = std::string();
+    entry->packed.reset();
+    return *entry;
   }
 
   void Read() {
     for (std::size_t i = 0; i < reader->entries().size(); ++i) {
       const ZipEntry& zipEntry = reader->entries()[i];
-      entries.push_back(Entry{zipEntry.name, KindOf(zipEntry.name, zipEntry.folder), i, {}});
+      entries.push_back(
+          Entry{zipEntry.name, KindOf(zipEntry.name, zipEntry.folder), i, {}, std::nullopt});
     }
     Index();
     const Entry* types = Find(kContentTypesPart);
@@ -177,12 +203,14 @@ bool Package::HasPart(std::string_view name) const {
 
 std::string Package::ReadPart(std::string_view name) const {
   const Entry& entry = impl_->Part(name);
+  if (entry.packed) return Unpack(*entry.packed);
   if (!entry.original) return entry.bytes;
   return impl_->reader->Unpack(*entry.original);
 }
 
 Package::PartData Package::ReadPartData(std::string_view name) const {
   const Entry& entry = impl_->Part(name);
+  if (entry.packed) return PartData(std::make_unique<const std::string>(Unpack(*entry.packed)));
   if (!entry.original) return PartData(entry.bytes);
   return PartData(impl_->reader->UnpackUncleared(*entry.original));
 }
@@ -196,19 +224,13 @@ pugi::xml_document Package::ReadXml(std::string_view name, ModelBudget& budget) 
 }
 
 void Package::WritePart(std::string_view name, std::string bytes, std::string_view contentType) {
-  if (!IsValidPartName(name) || KindOf(name, false) != EntryKind::Part)
-    automation::Raise(err::kInvalidProcedureCall);
-  Entry* entry = impl_->Find(name);
-  if (entry && entry->kind != EntryKind::Part) automation::Raise(err::kInvalidProcedureCall);
-  if (contentType.empty() && impl_->contentTypes.ContentTypeOf(name).empty())
-    automation::Raise(err::kInvalidProcedureCall);
-  if (!contentType.empty()) impl_->contentTypes.Assign(name, contentType);
-  if (!entry) {
-    impl_->Append(std::string(name), EntryKind::Part);
-    entry = &impl_->entries.back();
-  }
-  entry->original.reset();
-  entry->bytes = std::move(bytes);
+  Entry& entry = impl_->Written(name, contentType);
+  entry.bytes = std::move(bytes);
+}
+
+void Package::WritePart(std::string_view name, PackedEntry packed, std::string_view contentType) {
+  Entry& entry = impl_->Written(name, contentType);
+  entry.packed = std::move(packed);
 }
 
 void Package::WriteXml(std::string_view name, const pugi::xml_document& document,
@@ -312,6 +334,8 @@ std::string Package::Save(Compressor& compressor) const {
         add(entry.name, set.Serialize());
     } else if (entry.original) {
       writer.CopyStored(*impl_->reader, *entry.original);
+    } else if (entry.packed) {
+      writer.AddPacked(entry.name, *entry.packed);
     } else {
       writer.Add(entry.name, entry.bytes);
     }

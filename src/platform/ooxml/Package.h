@@ -24,6 +24,7 @@
 
 #include "platform/ooxml/ContentTypes.h"
 #include "platform/ooxml/ModelLimits.h"
+#include "platform/ooxml/PackedEntry.h"
 #include "platform/ooxml/Relationships.h"
 #include "platform/ooxml/ZipReader.h"
 
@@ -72,6 +73,9 @@ class Package {
   // the part (an override unless its extension's default already says so); a part whose content
   // type is not known otherwise needs one (5).
   void WritePart(std::string_view name, std::string bytes, std::string_view contentType = {});
+  // The same with the part packed ahead (a large part streamed through the compressor as it was
+  // written, see PartStream.h): the save puts it down as it is. Reading it unpacks it.
+  void WritePart(std::string_view name, PackedEntry packed, std::string_view contentType = {});
   void WriteXml(std::string_view name, const pugi::xml_document& document,
                 std::string_view contentType = {});
   // Removes a part with its relationships and its content type override; other parts'
@@ -119,6 +123,8 @@ std::string MainPartOf(const Package& package);
 class Package::PartData {
  public:
   explicit PartData(std::string_view written) : view_(written) {}
+  explicit PartData(std::unique_ptr<const std::string> unpacked)
+      : owned_(std::move(unpacked)), view_(*owned_) {}
   explicit PartData(UnpackedEntry unpacked)
       : unpacked_(std::move(unpacked)), view_(unpacked_->view()) {}
   std::string_view view() const { return view_; }
@@ -126,6 +132,7 @@ class Package::PartData {
 
  private:
   std::optional<UnpackedEntry> unpacked_;
+  std::unique_ptr<const std::string> owned_;
   std::string_view view_;
 };
 

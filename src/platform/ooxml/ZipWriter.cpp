@@ -1,7 +1,6 @@
 #include "platform/ooxml/ZipWriter.h"
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <ctime>
@@ -22,7 +21,6 @@ constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint16_t kVersion = 20;  // 2.0: deflate, folders
 constexpr std::uint16_t kUtf8Name = 1 << 11;
 constexpr std::uint16_t kFirstZipDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
-constexpr std::size_t kMethodAt = 8;                              // in a local header
 constexpr std::size_t kCompressedSizeAt = 18;
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
@@ -57,17 +55,6 @@ std::uint16_t NameFlags(std::string_view name) {
   const bool ascii = std::all_of(name.begin(), name.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return !ascii && IsUtf8Text(name) ? kUtf8Name : 0;
-}
-
-std::uint32_t Crc(std::string_view bytes) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  // zlib takes at most 4 GiB a call; parts are far smaller, but stay correct.
-  constexpr std::size_t kChunk = 1u << 30;
-  for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
-    const std::size_t length = std::min(kChunk, bytes.size() - at);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(length));
-  }
-  return static_cast<std::uint32_t>(crc);
 }
 
 // The MS-DOS time and date of a time libzip read from an entry (it made the time from local
@@ -136,21 +123,14 @@ void ZipWriter::CopyStored(const ZipReader& reader, std::size_t index) {
 }
 
 void ZipWriter::Add(std::string_view name, std::string_view bytes) {
-  const bool tiny = bytes.size() < kStoreBelow;
+  AddPacked(name, Pack(compressor_, bytes));
+}
+
+void ZipWriter::AddPacked(std::string_view name, const PackedEntry& entry) {
   const std::size_t header =
-      Begin(name, tiny ? kStored : kDeflated, 0, kFirstZipDate, Crc(bytes), bytes.size());
-  const std::size_t start = out_.size();
-  if (!tiny && compressor_.Deflate(bytes, out_) < bytes.size()) {
-    Complete(header, out_.size() - start);
-    return;
-  }
-  // Stored: tiny, or deflate would not make it smaller.
-  out_.resize(start);
-  out_.append(bytes);
-  out_[header + kMethodAt] = static_cast<char>(kStored);
-  out_[header + kMethodAt + 1] = 0;
-  entries_.back().method = kStored;
-  Complete(header, bytes.size());
+      Begin(name, entry.stored ? kStored : kDeflated, 0, kFirstZipDate, entry.crc, entry.size);
+  out_.append(entry.data);
+  Complete(header, entry.data.size());
 }
 
 std::string ZipWriter::Finish() {

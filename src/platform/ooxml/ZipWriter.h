@@ -1,8 +1,8 @@
 // Builds a zip archive in memory, straight into the bytes it returns: entries copied from a read
-// archive exactly as they were stored, and new entries deflated through a kept Compressor as they
-// are added (tiny ones stored, as the format allows). Entries keep the order they were added in;
-// new entries are dated 1980-01-01 as Office dates them, so the same package always gives the same
-// bytes.
+// archive exactly as they were stored, new entries deflated through a kept Compressor as they are
+// added (tiny ones stored, as the format allows), and entries packed ahead (see PackedEntry.h).
+// Entries keep the order they were added in; new entries are dated 1980-01-01 as Office dates them,
+// so the same package always gives the same bytes.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ooxml/PackedEntry.h"
+
 namespace platform::ooxml {
 
-class Compressor;
 class ZipReader;
-
-// Below this size a part is stored: deflate's own overhead would eat what it saves.
-inline constexpr std::size_t kStoreBelow = 128;
 
 class ZipWriter {
  public:
@@ -28,6 +26,8 @@ class ZipWriter {
   void CopyStored(const ZipReader& reader, std::size_t index);
   // Adds an entry; the bytes are compressed at once and need not stay alive.
   void Add(std::string_view name, std::string_view bytes);
+  // Adds an entry packed ahead, as it is.
+  void AddPacked(std::string_view name, const PackedEntry& entry);
   // Writes the central directory and hands the archive over; the writer is spent afterwards.
   std::string Finish();
 

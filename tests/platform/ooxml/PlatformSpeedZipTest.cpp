@@ -4,6 +4,7 @@
 
 #include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/PartStream.h"
 #include "platform/ooxml/ZipReader.h"
 #include "platform/ooxml/ZipWriter.h"
 
@@ -53,6 +54,47 @@ TEST(PlatformSpeedZip, OneCompressorForEveryPartOfEveryPackage) {
 
   // Saved again unchanged, every entry is copied as it was stored.
   EXPECT_EQ(read.Save(shared), second);
+}
+
+// Rows of a sheet, of uneven lengths, so that the chunks break them anywhere.
+std::string Rows(std::size_t size) {
+  std::string text;
+  for (long row = 1; text.size() < size; ++row)
+    text += "<row r=\"" + std::to_string(row) + "\"><c><v>" + std::to_string(row * row % 9973) +
+            "</v></c></row>";
+  return text.substr(0, size);
+}
+
+// A part streamed through the compressor a piece at a time must save as the same entry as the
+// part written whole, read back the same, and leave the compressor fit for the next part.
+TEST(PlatformSpeedZip, APartStreamedInPiecesSavesAsThePartWrittenWhole) {
+  constexpr std::size_t kChunk = PartStream::kChunk;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int level;
+  };
+  const Case cases[] = {
+      {"rows over several chunks", Rows(3 * kChunk + 12345), kCompressionLevel},
+      {"the same at level 6", Rows(3 * kChunk + 12345), 6},
+      {"below one chunk", Rows(kChunk / 3), kCompressionLevel},
+      {"tiny", "<r/>", kCompressionLevel},
+      {"noise over a chunk: stored", Noise(kChunk + 777), kCompressionLevel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Compressor compressor(c.level);
+    PartStream stream(compressor);
+    for (std::size_t at = 0, piece = 1; at < c.bytes.size(); at += piece, piece = piece * 7 % 4093)
+      stream.text().append(c.bytes, at, piece), stream.Spill();
+    Package streamed = Sample("one"), whole = Sample("one");
+    streamed.WritePart("word/big.xml", stream.Finish());
+    whole.WritePart("word/big.xml", c.bytes);
+    EXPECT_EQ(streamed.ReadPart("word/big.xml"), c.bytes);
+    const std::string saved = streamed.Save(compressor);
+    EXPECT_EQ(saved, whole.Save(compressor));
+    EXPECT_EQ(Package::FromBytes(saved).ReadPartData("word/big.xml").view(), c.bytes);
+  }
 }
 
 }  // namespace

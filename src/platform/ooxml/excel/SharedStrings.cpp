@@ -107,26 +107,44 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
 
 std::size_t SharedStringsWriter::Index(std::string_view text) {
   ++references_;
-  const auto [it, added] = plain_.emplace(text, texts_.size());
-  if (added) texts_.emplace_back(text, nullptr);
-  return it->second;
+  if (2 * (plainCount_ + 1) > plain_.size()) Grow();
+  const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+  const std::size_t mask = plain_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = plain_[at];
+    if (slot.text == 0) {
+      texts_.emplace_back(text, nullptr);
+      slot = Slot{hash, static_cast<std::uint32_t>(texts_.size())};
+      ++plainCount_;
+      return texts_.size() - 1;
+    }
+    if (slot.hash == hash && texts_[slot.text - 1].first == text) return slot.text - 1;
+  }
+}
+
+void SharedStringsWriter::Grow() {
+  std::vector<Slot> slots(std::max<std::size_t>(1024, 2 * plain_.size()));
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& slot : plain_) {
+    if (slot.text == 0) continue;
+    std::size_t at = slot.hash & mask;
+    while (slots[at].text != 0) at = (at + 1) & mask;
+    slots[at] = slot;
+  }
+  plain_ = std::move(slots);
 }
 
 std::size_t SharedStringsWriter::Index(const platform::excel::SharedText& text) {
   const platform::excel::SharedString& entry = text.entry();
   if (entry.fileXml.empty()) return Index(entry.text);
   ++references_;
-  const auto [it, added] = rich_.emplace(&entry, texts_.size());
+  const auto [it, added] = rich_.try_emplace(&entry, texts_.size());
   if (added) texts_.emplace_back(entry.text, &entry);
   return it->second;
 }
 
-std::string SharedStringsWriter::Xml() const {
-  std::string out;
-  std::size_t size = 200;
-  for (const auto& [text, entry] : texts_)
-    size += text.size() + (entry ? entry->fileXml.size() : 0) + 16;
-  ReserveLarge(out, size);
+void SharedStringsWriter::Write(PartStream& stream) const {
+  std::string& out = stream.text();
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
   out += schemas::kMainNamespace;
   out += '"';
@@ -138,14 +156,14 @@ std::string SharedStringsWriter::Xml() const {
       out += "<si>";
       out += entry->fileXml;
       out += "</si>";
-      continue;
+    } else {
+      out += NeedsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+      AppendXmlText(out, text);
+      out += "</t></si>";
     }
-    out += NeedsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-    AppendXmlText(out, text);
-    out += "</t></si>";
+    stream.Spill();
   }
   out += "</sst>";
-  return out;
 }
 
 }  // namespace platform::ooxml::excel

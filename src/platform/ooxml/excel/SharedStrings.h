@@ -1,6 +1,7 @@
 // The shared strings part: every text a sheet holds, once, referred to by index from the cells.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/excel/CellText.h"
+#include "platform/ooxml/PartStream.h"
 
 namespace platform::ooxml::excel {
 
@@ -39,18 +41,28 @@ class SharedStringsWriter {
  public:
   // `namespaces`: declarations the kept items of the file read need.
   explicit SharedStringsWriter(std::string namespaces = {}) : namespaces_(std::move(namespaces)) {}
-  // The index of a text; the text must stay alive until Xml() is called.
+  // The index of a text; the text must stay alive until Write() is called.
   std::size_t Index(std::string_view text);
   std::size_t Index(const platform::excel::SharedText& text);
   std::size_t count() const { return texts_.size(); }
   std::size_t references() const { return references_; }
-  std::string Xml() const;
+  // Writes the part, an item at a time (see PartStream.h).
+  void Write(PartStream& stream) const;
 
  private:
   std::string namespaces_;
   // Each text as a plain text (the view) or a file's item (the entry, when it is more).
   std::vector<std::pair<std::string_view, const platform::excel::SharedString*>> texts_;
-  std::unordered_map<std::string_view, std::size_t> plain_;
+  // The plain texts found by hash, in an open-addressed table (a large sheet holds many, most
+  // seen once: no node is made for each, and a probe mostly compares numbers). A slot holds the
+  // text's hash and 1 + its place in texts_ (0: free); at most half the slots are taken.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t text = 0;
+  };
+  void Grow();
+  std::vector<Slot> plain_;
+  std::size_t plainCount_ = 0;
   std::unordered_map<const platform::excel::SharedString*, std::size_t> rich_;
   std::size_t references_ = 0;
 };

@@ -88,10 +88,11 @@ void WriteCalculatedCell(std::string& out, const Cell& cell) {
   out += "</c>";
 }
 
-void WriteCell(std::string& out, const Cell& cell, long row, SharedStringsWriter& strings) {
+void WriteCell(std::string& out, const Cell& cell, std::string_view row,
+               SharedStringsWriter& strings) {
   out += "<c r=\"";
   AppendColumn(out, cell.column);
-  AppendInteger(out, static_cast<unsigned long>(row));
+  out += row;
   out += '"';
   if (cell.style != 0) {
     out += " s=\"";
@@ -137,8 +138,9 @@ bool Written(const SheetModel& sheet, const RowData& data, const Cell& cell) {
 }
 
 // `everyRow`: rows are hidden unless the sheet lists them, so an empty row still shows itself.
-void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWriter& strings,
+void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWriter& strings,
                     bool everyRow) {
+  std::string& out = stream.text();
   out += "<sheetData>";
   for (const auto& [row, data] : sheet.rows()) {
     const RowData& rowData = data;
@@ -147,8 +149,12 @@ void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWrit
     });
     if (!anyCell && data.style == 0 && !data.height && data.fileAttributes.empty() && !everyRow)
       continue;
+    // The row's number as text, once for the row and all its cells.
+    char digits[24];
+    const std::string_view number(digits,
+                                  std::to_chars(digits, digits + sizeof digits, row).ptr - digits);
     out += "<row r=\"";
-    AppendInteger(out, static_cast<unsigned long>(row));
+    out += number;
     out += '"';
     if (data.style != 0) {
       out += " s=\"";
@@ -166,12 +172,13 @@ void WriteSheetData(std::string& out, const SheetModel& sheet, SharedStringsWrit
     }
     if (!anyCell) {
       out += "/>";
-      continue;
+    } else {
+      out += '>';
+      for (const Cell& cell : data.cells)
+        if (Written(sheet, data, cell)) WriteCell(out, cell, number, strings);
+      out += "</row>";
     }
-    out += '>';
-    for (const Cell& cell : data.cells)
-      if (Written(sheet, data, cell)) WriteCell(out, cell, row, strings);
-    out += "</row>";
+    stream.Spill();
   }
   out += "</sheetData>";
 }
@@ -428,13 +435,10 @@ double FileColumnWidth(double characters) {
   return characters + 5.0 / 7.0;
 }
 
-std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
-                       const SheetWriteOptions& options) {
+void WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
+                const SheetWriteOptions& options, PartStream& stream) {
   const KeptSheet* kept = options.kept;
-  std::size_t cells = 0;
-  for (const auto& [row, data] : sheet.rows()) cells += data.cells.size() + 1;
-  std::string out;
-  ReserveLarge(out, 1024 + cells * 36);
+  std::string& out = stream.text();
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet";
   std::string rootAttributes = kept ? kept->rootAttributes : std::string();
   if (rootAttributes.find(" xmlns=\"") == std::string::npos)
@@ -459,7 +463,7 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
     } else if (slot == kColsSlot) {
       WriteColumns(out, sheet);
     } else if (slot == kSheetDataSlot) {
-      WriteSheetData(out, sheet, strings, format && RowsHiddenByDefault(format->xml));
+      WriteSheetData(stream, sheet, strings, format && RowsHiddenByDefault(format->xml));
     } else if (slot == kDataValidationsSlot) {
       WriteValidations(out, sheet, kept);
     } else if (slot == kLegacyDrawingSlot && ownDrawing && !options.legacyDrawingId->empty()) {
@@ -476,7 +480,6 @@ std::string WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
     }
   }
   out += "</worksheet>";
-  return out;
 }
 
 }  // namespace platform::ooxml::excel

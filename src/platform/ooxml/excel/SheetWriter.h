@@ -1,12 +1,13 @@
-// Writing one worksheet part from a SheetModel: the cells straight into a string (a large sheet is
-// written in one pass with no tree), the rest of the part around them with the elements the
-// reader kept put back in their places.
+// Writing one worksheet part from a SheetModel: the cells straight into the compressor (a large
+// sheet is written in one pass with no tree, and never held whole), the rest of the part around
+// them with the elements the reader kept put back in their places.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "platform/excel/SheetModel.h"
+#include "platform/ooxml/PartStream.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
 
@@ -23,8 +24,9 @@ struct SheetWriteOptions {
   std::optional<std::string> legacyDrawingId;
 };
 
-std::string WriteSheet(const platform::excel::SheetModel& sheet, SharedStringsWriter& strings,
-                       const SheetWriteOptions& options);
+// Writes the part into `out` (see PartStream.h), a row at a time.
+void WriteSheet(const platform::excel::SheetModel& sheet, SharedStringsWriter& strings,
+                const SheetWriteOptions& options, PartStream& out);
 
 // A column width in characters as the file writes it, and back.
 double FileColumnWidth(double characters);

@@ -69,6 +69,7 @@ class Writer {
         package_(kept_ ? Package::FromBytes(*kept_->bytes) : Package()) {}
 
   std::string Write(Compressor& compressor) {
+    compressor_ = &compressor;
     std::set<std::string> before;
     if (kept_) before = Reachable(package_);
     workbookPart_ = kept_ ? kept_->workbookPart : std::string(schemas::kWorkbookPart);
@@ -183,8 +184,9 @@ class Writer {
         package_.WritePart(part, std::string(), schemas::kWorksheetContentType);
       }
       WriteNotes(*sheet, original ? kept : nullptr, part, ++drawings, options);
-      package_.WritePart(part, WriteSheet(*sheet, strings_, options),
-                         schemas::kWorksheetContentType);
+      PartStream stream(*compressor_);
+      WriteSheet(*sheet, strings_, options, stream);
+      package_.WritePart(part, stream.Finish(), schemas::kWorksheetContentType);
       sheetRelationships_.push_back(WorkbookRelationships().Add(
           schemas::kWorksheetRelationship, RelativeTarget(workbookPart_, part)));
     }
@@ -242,7 +244,9 @@ class Writer {
     const std::string part = kept_ && !kept_->sharedStringsPart.empty()
                                  ? kept_->sharedStringsPart
                                  : std::string(schemas::kSharedStringsPart);
-    package_.WritePart(part, strings_.Xml(), schemas::kSharedStringsContentType);
+    PartStream stream(*compressor_);
+    strings_.Write(stream);
+    package_.WritePart(part, stream.Finish(), schemas::kSharedStringsContentType);
     WorkbookRelationships().Add(schemas::kSharedStringsRelationship,
                                 RelativeTarget(workbookPart_, part));
   }
@@ -486,6 +490,7 @@ class Writer {
   const SaveContext& save_;
   const KeptWorkbook* kept_;
   Package package_;
+  Compressor* compressor_ = nullptr;  // the save's, for the parts streamed into it
   std::string workbookPart_;
   SharedStringsWriter strings_{kept_ ? kept_->sharedStringNamespaces : std::string()};
   std::vector<std::string> sheetRelationships_;

@@ -1,7 +1,5 @@
 #include "platform/ooxml/excel/XmlText.h"
 
-#include <sys/mman.h>
-
 #include <charconv>
 #include <cstdint>
 
@@ -77,15 +75,6 @@ bool NeedsPreserve(std::string_view text) {
   if (text.empty()) return false;
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   return blank(text.front()) || blank(text.back());
-}
-
-void ReserveLarge(std::string& out, std::size_t size) {
-  out.reserve(size);
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(out.data());
-  const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 void AppendNumber(std::string& out, double value) {

@@ -16,10 +16,6 @@ void AppendAttribute(std::string& out, std::string_view name, std::string_view v
 std::string UnescapeOfficeText(std::string text);
 // Whether element text needs xml:space="preserve" to keep its leading or trailing blanks.
 bool NeedsPreserve(std::string_view text);
-// Reserves room for a large part's text. Memory fresh from the system is mapped a page at a time
-// as it is first written, which on some virtual machines costs more than building the text;
-// where the kernel offers huge pages for the asking, the buffer asks for them.
-void ReserveLarge(std::string& out, std::size_t size);
 // A number as the shortest text that reads back as the same double.
 void AppendNumber(std::string& out, double value);
 

@@ -6,6 +6,7 @@
 #include "ForeignWorkbook.h"
 #include "WorkbookCompare.h"
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/PartStream.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
 
@@ -131,6 +132,28 @@ TEST(WorkbookRoundTrip, KeepsWhatTheSystemWrites) {
   // The kind follows the file: a template, then a workbook.
   EXPECT_EQ(Package::FromBytes(bytes).ContentTypeOf("xl/workbook.xml"),
             "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml");
+}
+
+// A sheet larger than a chunk of the stream that writes it, with more texts than the shared
+// strings' table first has room for, each text many cells show written once.
+TEST(WorkbookRoundTrip, ALargeSheetKeepsEveryCellAndWritesEachTextOnce) {
+  WorkbookModel model;
+  SheetModel& sheet = model.AddSheet("Data");
+  model.activeSheet = sheet.id();
+  constexpr long kRows = 6000;
+  for (long row = 1; row <= kRows; ++row) {
+    sheet.GetOrCreateCell(row, 1).value = "Customer " + std::to_string(row);
+    sheet.GetOrCreateCell(row, 2).value = "Town " + std::to_string(row % 7);
+    sheet.GetOrCreateCell(row, 3).value = row / 8.0;
+  }
+  const std::string bytes = WriteWorkbook(model, WorkbookKind::Workbook);
+  ooxml_excel_testing::ExpectSameWorkbook(model, *ReadWorkbook(bytes));
+  const Package package = Package::FromBytes(bytes);
+  EXPECT_GT(package.ReadPart("xl/worksheets/sheet1.xml").size(), PartStream::kChunk);
+  EXPECT_NE(package.ReadPart("xl/sharedStrings.xml")
+                .find("count=\"" + std::to_string(2 * kRows) + "\" uniqueCount=\"" +
+                      std::to_string(kRows + 7) + "\""),
+            std::string::npos);
 }
 
 TEST(WorkbookRoundTrip, ChangedWorkbookDropsWhatItNoLongerHas) {
