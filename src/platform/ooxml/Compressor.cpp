@@ -1,6 +1,8 @@
 #include "platform/ooxml/Compressor.h"
 
-#include <zlib.h>
+#include <isa-l/igzip_lib.h>
+
+#include <cstdint>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/PackageErrors.h"
@@ -8,64 +10,85 @@
 namespace platform::ooxml {
 namespace {
 
-// A raw stream, without zlib's header and checksum: the zip entry carries its own.
-constexpr int kRawWindowBits = -15;
-constexpr int kMemoryLevel = 8;
-
 [[noreturn]] void RaiseCompressError(const char* what) {
   automation::Raise(automation::err::kPathFileAccessError, std::string(kErrorSource),
                     std::string("The package could not be written (") + what + ")");
 }
 
+// The working memory the deflater asks for at a level (its default size).
+std::uint32_t LevelBufferSize(int level) {
+  switch (level) {
+    case 1:
+      return ISAL_DEF_LVL1_DEFAULT;
+    case 2:
+      return ISAL_DEF_LVL2_DEFAULT;
+    case 3:
+      return ISAL_DEF_LVL3_DEFAULT;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 Compressor::Compressor(int level)
-    : stream_(std::make_unique<z_stream>()),
+    : level_(level),
+      stream_(std::make_unique<isal_zstream>()),
       chunk_(std::make_unique_for_overwrite<std::array<char, kChunk>>()) {
-  if (deflateInit2(stream_.get(), level, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
-                   Z_DEFAULT_STRATEGY) != Z_OK)
-    RaiseCompressError("no memory for the compressor");
+  if (level < kFastestLevel || level > kSmallestLevel) RaiseCompressError("no such level");
+  if (const std::uint32_t size = LevelBufferSize(level))
+    levelBuffer_ = std::make_unique_for_overwrite<unsigned char[]>(size);
+  Start();
 }
 
-Compressor::~Compressor() {
-  deflateEnd(stream_.get());
-}
+Compressor::~Compressor() = default;
 
 std::size_t Compressor::Deflate(std::string_view bytes, std::string& out) {
   const std::size_t start = out.size();
   Start();
-  Run(bytes, Z_FINISH, out);
+  for (std::size_t at = 0; at < bytes.size(); at += kDeflatePiece)
+    Feed(bytes.substr(at, kDeflatePiece), out);
+  Finish(out);
   return out.size() - start;
 }
 
+// A raw stream, without a gzip or zlib wrapper: the zip entry carries its own checksum.
 void Compressor::Start() {
-  if (deflateReset(stream_.get()) != Z_OK) RaiseCompressError("compressor state");
+  isal_zstream& stream = *stream_;
+  isal_deflate_init(&stream);
+  stream.level = static_cast<std::uint32_t>(level_);
+  stream.level_buf = levelBuffer_.get();
+  stream.level_buf_size = LevelBufferSize(level_);
+  stream.gzip_flag = IGZIP_DEFLATE;
+  stream.flush = NO_FLUSH;
 }
 
 void Compressor::Feed(std::string_view piece, std::string& out) {
-  Run(piece, Z_NO_FLUSH, out);
+  Run(piece, false, out);
 }
 
 void Compressor::Finish(std::string& out) {
-  Run({}, Z_FINISH, out);
+  Run({}, true, out);
 }
 
-void Compressor::Run(std::string_view bytes, int flush, std::string& out) {
-  z_stream& stream = *stream_;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  int status = Z_OK;
-  // Until deflate has taken all the input (and, finishing, ended the stream) with room to spare.
-  do {
-    stream.next_out = reinterpret_cast<Bytef*>(chunk_->data());
-    stream.avail_out = static_cast<uInt>(chunk_->size());
-    status = deflate(&stream, flush);
-    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
-      RaiseCompressError("deflate");
-    out.append(chunk_->data(), chunk_->size() - stream.avail_out);
-  } while (stream.avail_out == 0);
-  if (stream.avail_in != 0 || (flush == Z_FINISH && status != Z_STREAM_END))
-    RaiseCompressError("deflate");
+void Compressor::Run(std::string_view bytes, bool last, std::string& out) {
+  isal_zstream& stream = *stream_;
+  stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<std::uint32_t>(bytes.size());
+  stream.end_of_stream = last ? 1 : 0;
+  // Until the deflater has taken all the input (and, at the end, ended the stream) with room to
+  // spare.
+  for (;;) {
+    stream.next_out = reinterpret_cast<std::uint8_t*>(chunk_->data());
+    stream.avail_out = static_cast<std::uint32_t>(chunk_->size());
+    if (isal_deflate(&stream) != COMP_OK) RaiseCompressError("deflate");
+    const std::size_t produced = chunk_->size() - stream.avail_out;
+    out.append(chunk_->data(), produced);
+    if (stream.avail_out == 0) continue;
+    if (!last || stream.internal_state.state == ZSTATE_END) break;
+    if (produced == 0) RaiseCompressError("deflate");
+  }
+  if (stream.avail_in != 0) RaiseCompressError("deflate");
 }
 
 }  // namespace platform::ooxml

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-struct z_stream_s;
+struct isal_zstream;
 
 namespace platform::system {
 class Machine;
@@ -16,13 +16,20 @@ class Machine;
 
 namespace platform::ooxml {
 
-// Deflate level for new entries: the fastest. On the XML of a large sheet it gives a file about a
-// tenth larger than the default level, in a sixth of the time.
+// The deflater's levels, 0 (fastest) to 3 (smallest). New entries take level 1: on the XML of a
+// large sheet it gives a file a twentieth smaller than zlib's fastest level, six times as fast,
+// and level 3 only a fiftieth smaller again, at half the speed.
+inline constexpr int kFastestLevel = 0;
+inline constexpr int kSmallestLevel = 3;
 inline constexpr int kCompressionLevel = 1;
+
+// The deflater is fed this much at a time, whether a part comes whole or streamed: where it ends
+// its blocks follows the pieces it is fed, so the same pieces make the same bytes either way.
+inline constexpr std::size_t kDeflatePiece = 256 * 1024;
 
 class Compressor {
  public:
-  // `level`: zlib's 1 (fastest) to 9 (smallest); saves use kCompressionLevel.
+  // `level`: kFastestLevel to kSmallestLevel; saves use kCompressionLevel.
   explicit Compressor(int level = kCompressionLevel);
   ~Compressor();
   Compressor(const Compressor&) = delete;
@@ -38,17 +45,21 @@ class Compressor {
   std::size_t Deflate(std::string_view bytes, std::string& out);
 
   // The same stream made from pieces, for a part too large to hold whole: Start, then Feed each
-  // piece in order, then Finish. The bytes are those Deflate gives for the pieces joined, however
-  // they are cut (nothing is flushed before the end). The stream is the part's until Finish.
+  // piece in order, then Finish. The stream is the part's until Finish. Nothing is flushed before
+  // the end; fed in pieces of kDeflatePiece (the last one shorter), the bytes are Deflate's.
   void Start();
   void Feed(std::string_view piece, std::string& out);
   void Finish(std::string& out);
 
  private:
-  // Runs deflate over `bytes` with zlib's flush mode, appending what it produces.
-  void Run(std::string_view bytes, int flush, std::string& out);
+  // Runs the deflater over `bytes`, the last input of the stream when `last`, appending what it
+  // produces.
+  void Run(std::string_view bytes, bool last, std::string& out);
 
-  std::unique_ptr<z_stream_s> stream_;
+  int level_;
+  std::unique_ptr<isal_zstream> stream_;
+  // The deflater's working memory for levels above the fastest.
+  std::unique_ptr<unsigned char[]> levelBuffer_;
   // Deflate writes here and the output is appended from here: the archive's string grows only by
   // what was produced, never cleared ahead for the worst case.
   static constexpr std::size_t kChunk = 256 * 1024;

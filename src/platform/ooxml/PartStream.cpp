@@ -9,19 +9,26 @@ PartStream::PartStream(Compressor& compressor) : compressor_(compressor) {
   text_.reserve(kChunk + kChunk / 4);
 }
 
-void PartStream::Deflate() {
+void PartStream::Deflate(bool rest) {
   if (!started_) compressor_.Start();
   started_ = true;
-  compressor_.Feed(text_, entry_.data);
-  entry_.crc = ExtendCrc(entry_.crc, text_);
-  entry_.size += text_.size();
-  text_.clear();
+  const std::string_view text = text_;
+  std::size_t fed = 0;
+  for (; text.size() - fed >= kChunk; fed += kChunk)
+    compressor_.Feed(text.substr(fed, kChunk), entry_.data);
+  if (rest && fed < text.size()) {
+    compressor_.Feed(text.substr(fed), entry_.data);
+    fed = text.size();
+  }
+  entry_.crc = ExtendCrc(entry_.crc, text.substr(0, fed));
+  entry_.size += fed;
+  text_.erase(0, fed);
 }
 
 PackedEntry PartStream::Finish() {
   // A part that never passed a chunk is packed whole, as any other part.
   if (!started_) return Pack(compressor_, text_);
-  Deflate();
+  Deflate(true);
   compressor_.Finish(entry_.data);
   if (entry_.data.size() >= entry_.size) {
     // Deflate did not make it smaller: stored, as a part packed whole would be.

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/PackedEntry.h"
 
 namespace platform::ooxml {
@@ -22,19 +23,20 @@ class PartStream {
 
   // Where the writer appends the part's bytes.
   std::string& text() { return text_; }
-  // Deflates what text() holds once it passes a chunk, and empties it.
+  // Deflates what text() holds once it passes a chunk, a chunk at a time, and keeps the rest.
   void Spill() {
-    if (text_.size() >= kChunk) Deflate();
+    if (text_.size() >= kChunk) Deflate(false);
   }
   // The part's entry; the stream is spent afterwards.
   PackedEntry Finish();
 
-  // What text() gathers before it goes through deflate: a few times deflate's window, small
-  // enough to stay in the processor's cache.
-  static constexpr std::size_t kChunk = 256 * 1024;
+  // What goes through deflate at a time: a few times deflate's window, small enough to stay in
+  // the processor's cache; the pieces a whole part is deflated in, so that the bytes are the same.
+  static constexpr std::size_t kChunk = kDeflatePiece;
 
  private:
-  void Deflate();
+  // Every whole chunk of text(), and with `rest` what is left after them.
+  void Deflate(bool rest);
 
   Compressor& compressor_;
   std::string text_;

@@ -3,7 +3,7 @@
 // a date format) filled with RECORDS records as the record fetch hands them over (the value
 // collection and the repeating-blocks table), through the fill StoreDataInSpreadsheet runs, then
 // saved as a package. Prints the fill and save times and the peak memory, then the time of the
-// same save at deflate level 6 (the peers' level; into a file removed afterwards, outside the peak
+// same save at the smallest deflate level (into a file removed afterwards, outside the peak
 // memory printed), and writes every filled cell (row, column, kind, number format, value) to
 // DUMP.tsv for the peers that write the same cells.
 #include <sys/resource.h>
@@ -135,12 +135,12 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The time of saving the workbook as SaveAs does, deflating at level 6.
-double SaveAtLevel6(platform::system::Machine& machine, const excel::WorkbookModel& model,
-                    const std::filesystem::path& output) {
+// The time of saving the workbook as SaveAs does, deflating at the smallest level.
+double SaveAtSmallestLevel(platform::system::Machine& machine, const excel::WorkbookModel& model,
+                           const std::filesystem::path& output) {
   const std::filesystem::path path =
-      output.parent_path() / (output.stem().string() + "-level6" + output.extension().string());
-  platform::ooxml::Compressor compressor(6);
+      output.parent_path() / (output.stem().string() + "-smallest" + output.extension().string());
+  platform::ooxml::Compressor compressor(platform::ooxml::kSmallestLevel);
   const auto start = std::chrono::steady_clock::now();
   machine.files().WriteFile(machine.files().WindowsPath(path),
                             platform::ooxml::excel::WriteWorkbook(
@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::cout << "fill: " << fill << " s\nsave: " << save << " s\nfill and save: " << fill + save
               << " s\npeak memory: " << usage.ru_maxrss / 1024 << " MB\n";
-    std::cout << "save at level 6: " << SaveAtLevel6(*machine, book->model(), output) << " s\n";
+    std::cout << "save at level " << platform::ooxml::kSmallestLevel << ": "
+              << SaveAtSmallestLevel(*machine, book->model(), output) << " s\n";
     Dump(*sheet, argv[3]);
     book->Close(false);
     excelApp->Quit();

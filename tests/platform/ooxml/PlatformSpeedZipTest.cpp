@@ -76,7 +76,8 @@ TEST(PlatformSpeedZip, APartStreamedInPiecesSavesAsThePartWrittenWhole) {
   };
   const Case cases[] = {
       {"rows over several chunks", Rows(3 * kChunk + 12345), kCompressionLevel},
-      {"the same at level 6", Rows(3 * kChunk + 12345), 6},
+      {"the same at the smallest level", Rows(3 * kChunk + 12345), kSmallestLevel},
+      {"whole chunks", Rows(2 * kChunk), kCompressionLevel},
       {"below one chunk", Rows(kChunk / 3), kCompressionLevel},
       {"tiny", "<r/>", kCompressionLevel},
       {"noise over a chunk: stored", Noise(kChunk + 777), kCompressionLevel},
