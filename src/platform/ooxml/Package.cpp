@@ -31,6 +31,26 @@ struct Entry {
   std::optional<PackedEntry> packed;  // or what was written, packed ahead
 };
 
+// About the size of the archive the entries make: what each holds (at most its bytes, when they are
+// still to be packed), the headers, and room for the parts the save writes itself (content types,
+// relationships).
+std::size_t ArchiveSizeHint(const std::vector<Entry>& entries, const ZipReader* reader) {
+  constexpr std::size_t kHeaders =
+      30 + 46;  // the local header and the directory's, without the name
+  constexpr std::size_t kRoom = 64 * 1024;
+  std::size_t size = kRoom;
+  for (const Entry& entry : entries) {
+    size += kHeaders + 2 * entry.name.size();
+    if (entry.original && reader)
+      size += static_cast<std::size_t>(reader->entries().at(*entry.original).compressedSize);
+    else if (entry.packed)
+      size += entry.packed->data.size();
+    else
+      size += entry.bytes.size();
+  }
+  return size;
+}
+
 EntryKind KindOf(std::string_view name, bool folder) {
   if (folder) return EntryKind::Folder;
   if (SamePartName(name, kContentTypesPart)) return EntryKind::ContentTypes;
@@ -312,6 +332,7 @@ std::string Package::Save() const {
 
 std::string Package::Save(Compressor& compressor) const {
   ZipWriter writer(compressor);
+  writer.Reserve(ArchiveSizeHint(impl_->entries, impl_->reader.get()));
   auto add = [&](const std::string& name, const std::string& bytes) { writer.Add(name, bytes); };
   std::set<std::string> relationshipsWritten;
   for (const Entry& entry : impl_->entries) {

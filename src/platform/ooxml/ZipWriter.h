@@ -22,6 +22,9 @@ class ZipWriter {
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;
 
+  // Sets aside room for an archive of about `bytes`, so that a large one is not grown and copied
+  // again and again as its entries are added.
+  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
   // Copies an entry without unpacking it: the same compressed bytes, method, checksum and time.
   void CopyStored(const ZipReader& reader, std::size_t index);
   // Adds an entry; the bytes are compressed at once and need not stay alive.
