@@ -193,6 +193,17 @@ double SheetModel::ColumnWidth(long column) const {
   return it != columns_.end() && it->second.width ? *it->second.width : kStandardColumnWidth;
 }
 
+template <typename By>
+void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, const By& by) {
+  // The rows keep their order, so each is taken out and put back at the end, in constant time.
+  std::vector<std::map<long, RowData>::node_type> moving;
+  while (first != rows_.end()) moving.push_back(rows_.extract(first++));
+  for (auto& node : moving) {
+    node.key() += by(node.key());
+    if (node.key() <= kMaxRows) rows_.insert(rows_.end(), std::move(node));
+  }
+}
+
 void SheetModel::InsertShiftDown(const Area& area) {
   UnshareFormulas(*this);
   const long h = area.RowCount();
@@ -203,7 +214,7 @@ void SheetModel::InsertShiftDown(const Area& area) {
         RaiseCellsOffSheet();
   if (whole) {
     // Whole rows move as they are: none becomes empty.
-    MoveRowsFrom(rows_.lower_bound(area.top), h);
+    MoveRowsFrom(rows_.lower_bound(area.top), [h](long) { return h; });
     return;
   }
   std::vector<long> keys;
@@ -233,25 +244,21 @@ void SheetModel::InsertRowsAbove(const std::vector<Area>& areas) {
       for (const Cell& cell : it->second.cells)
         if (cell.HasContent()) RaiseCellsOffSheet();
   }
-  // The rows keep their order, each moved by the rows inserted above it: each is taken out and
-  // put back at the end, in constant time.
-  std::vector<std::map<long, RowData>::node_type> moving;
-  for (auto it = rows_.lower_bound(areas.front().top); it != rows_.end();)
-    moving.push_back(rows_.extract(it++));
+  // Each row moves by the rows inserted above it.
   auto next = areas.begin();
   long by = 0;
-  for (auto& node : moving) {
-    for (; next != areas.end() && next->top <= node.key(); ++next) by += next->RowCount();
-    node.key() += by;
-    if (node.key() <= kMaxRows) rows_.insert(rows_.end(), std::move(node));
-  }
+  MoveRowsFrom(rows_.lower_bound(areas.front().top), [&](long row) {
+    for (; next != areas.end() && next->top <= row; ++next) by += next->RowCount();
+    return by;
+  });
 }
 
 void SheetModel::DeleteShiftUp(const Area& area) {
   UnshareFormulas(*this);
   const long h = area.RowCount();
   if (area.IsWholeRows()) {
-    MoveRowsFrom(rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom)), -h);
+    MoveRowsFrom(rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom)),
+                 [h](long) { return -h; });
     return;
   }
   for (auto it = rows_.lower_bound(area.top); it != rows_.upper_bound(area.bottom); ++it)
@@ -331,17 +338,6 @@ std::optional<Area> SheetModel::UsedArea() const {
     }
   }
   return used;
-}
-
-void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, long by) {
-  // Every row from `first` on moves by the same amount, into rows that none of the others hold, so
-  // their order stays: each is taken out and put back at the end, in constant time.
-  std::vector<std::map<long, RowData>::node_type> moving;
-  while (first != rows_.end()) moving.push_back(rows_.extract(first++));
-  for (auto& node : moving) {
-    node.key() += by;
-    if (node.key() <= kMaxRows) rows_.insert(rows_.end(), std::move(node));
-  }
 }
 
 void SheetModel::EraseEmptyRows() {

@@ -221,8 +221,10 @@ class SheetModel {
   std::optional<Area> UsedArea() const;
 
  private:
-  // Moves every row from `first` on by `by` rows; rows moved past the sheet's end are dropped.
-  void MoveRowsFrom(std::map<long, RowData>::iterator first, long by);
+  // Moves every row from `first` on by `by(row)` rows, which never takes a row past the next one;
+  // rows moved past the sheet's end are dropped.
+  template <typename By>
+  void MoveRowsFrom(std::map<long, RowData>::iterator first, const By& by);
   void EraseEmptyRows();
 
   SheetId id_;

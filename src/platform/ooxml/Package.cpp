@@ -11,6 +11,7 @@
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/ZipLayout.h"
 #include "platform/ooxml/ZipReader.h"
 #include "platform/ooxml/ZipWriter.h"
 #include "platform/system/FileSystem.h"
@@ -35,12 +36,10 @@ struct Entry {
 // still to be packed), the headers, and room for the parts the save writes itself (content types,
 // relationships).
 std::size_t ArchiveSizeHint(const std::vector<Entry>& entries, const ZipReader* reader) {
-  constexpr std::size_t kHeaders =
-      30 + 46;  // the local header and the directory's, without the name
   constexpr std::size_t kRoom = 64 * 1024;
   std::size_t size = kRoom;
   for (const Entry& entry : entries) {
-    size += kHeaders + 2 * entry.name.size();
+    size += kLocalHeaderSize + kCentralHeaderSize + 2 * entry.name.size();
     if (entry.original && reader)
       size += static_cast<std::size_t>(reader->entries().at(*entry.original).compressedSize);
     else if (entry.packed)

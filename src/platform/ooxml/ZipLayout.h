@@ -9,12 +9,18 @@
 // into far more than it holds).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::ooxml {
+
+// The fixed parts of an entry's local header and of its central directory record; the name and
+// any extra field follow each.
+inline constexpr std::size_t kLocalHeaderSize = 30;
+inline constexpr std::size_t kCentralHeaderSize = 46;
 
 struct EntryPlace {
   std::string name;         // as the central directory stores it
