@@ -6,6 +6,7 @@
 #include "DocxFixture.h"
 #include "platform/office/DocumentProperties.h"
 #include "platform/word/Bookmarks.h"
+#include "platform/word/Fields.h"
 #include "platform/word/FormFields.h"
 
 namespace platform::ooxml {
@@ -77,21 +78,42 @@ std::string DocumentWithBody(const std::string& body) {
 
 class StrictAndSoundNestedField : public DocxTest {};
 
+// Kept whole in another field's code, read as a field of its own in its result.
 TEST_F(StrictAndSoundNestedField, ASimpleFieldInAFieldsCodeIsWrittenBackAsItWas) {
-  const std::string body =
-      R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r>)"
-      R"(<w:r><w:instrText xml:space="preserve"> IF </w:instrText></w:r>)"
-      R"(<w:fldSimple w:instr=" MERGEFIELD Kind "><w:r><w:t>Gold</w:t></w:r></w:fldSimple>)"
-      R"(<w:r><w:instrText xml:space="preserve"> = "Gold" "Dear friend" "Dear customer" </w:instrText></w:r>)"
-      R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>Dear friend</w:t></w:r>)"
-      R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
+  const std::string simple =
+      R"(<w:fldSimple w:instr=" MERGEFIELD Kind "><w:r><w:t>Gold</w:t></w:r></w:fldSimple>)";
+  auto mark = [](const char* type) {
+    return std::string(R"(<w:r><w:fldChar w:fldCharType=")") + type + R"("/></w:r>)";
+  };
+  auto code = [](const char* text) {
+    return std::string(R"(<w:r><w:instrText xml:space="preserve">)") + text +
+           "</w:instrText></w:r>";
+  };
+  const std::string result = R"(<w:r><w:t>Dear friend</w:t></w:r>)";
+  const struct {
+    const char* where;
+    std::string paragraph;
+    long fields;
+  } cases[] = {
+      {"in the code",
+       mark("begin") + code(" IF ") + simple + code(R"( = "Gold" "Dear friend" "Dear customer" )") +
+           mark("separate") + result + mark("end"),
+       1},
+      {"in the result",
+       mark("begin") + code(" REF Kind ") + mark("separate") + simple + mark("end"), 2},
+  };
   files().CreateFolders(machine().DocumentsFolder());
-  files().WriteFile(Path("Nested.docx"), DocumentWithBody(body));
   auto word = StartWord();
-  auto document = word->Documents()->Open(Path("Nested.docx"));
-  document->SaveAs(Path("Saved.docx"));
-  const std::string saved = Saved(Path("Saved.docx")).ReadPart("word/document.xml");
-  std::cerr << saved << "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    files().WriteFile(Path("Nested.docx"), DocumentWithBody("<w:p>" + c.paragraph + "</w:p>"));
+    auto document = word->Documents()->Open(Path("Nested.docx"));
+    EXPECT_EQ(document->Fields()->Count(), c.fields);
+    document->SaveAs(Path("Saved.docx"));
+    document->Close();
+    const std::string saved = Saved(Path("Saved.docx")).ReadPart("word/document.xml");
+    EXPECT_EQ(saved.find(simple) != std::string::npos, c.fields == 1) << saved;
+  }
 }
 
 }  // namespace
