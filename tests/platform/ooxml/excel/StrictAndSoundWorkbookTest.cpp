@@ -9,6 +9,7 @@
 #include "MinimalWorkbook.h"
 #include "WorkbookCompare.h"
 #include "ZipFixture.h"
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
@@ -98,6 +99,38 @@ TEST_F(StrictAndSoundStrictExcel, AStrictWorkbookOpensAndSavesInItsForm) {
                                                  "officeDocument/2006/relationships/"
                                                  "officeDocument"),
             "xl/workbook.xml");
+}
+
+// A workbook of a form the reader does not read is refused as such, before its cells are read
+// by names that mean something else there.
+TEST(StrictAndSoundPreRelease, AWorkbookOfAnotherFormIsRefusedByItsForm) {
+  const struct {
+    const char* namespaceUri;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"http://schemas.microsoft.com/office/excel/2006/2", {"pre-release", "not supported"}},
+      {"urn:example:sheets", {"urn:example:sheets", "not supported"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.namespaceUri);
+    auto entries = MinimalWorkbookEntries(
+        R"(<sheetData><row r="1"><c r="A1" t="s"><v>1</v></c></row></sheetData>)", {},
+        "<si><t>s</t></si>");
+    for (auto& entry : entries)
+      if (entry.name.starts_with("xl/") && !entry.name.ends_with(".rels"))
+        entry.data = std::regex_replace(
+            entry.data, std::regex("http://schemas.openxmlformats.org/spreadsheetml/2006/main"),
+            c.namespaceUri);
+    std::string refusal;
+    try {
+      ReadWorkbook(ooxml_testing::BuildZip(entries));
+    } catch (const automation::AutomationError& error) {
+      refusal = error.description();
+    }
+    for (const std::string& said : c.said)
+      EXPECT_NE(refusal.find(said), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("shared string"), std::string::npos) << refusal;
+  }
 }
 
 }  // namespace
