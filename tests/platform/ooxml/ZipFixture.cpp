@@ -284,21 +284,6 @@ std::vector<RawEntry> ForeignDocumentEntries() {
   };
 }
 
-std::string StrictPackage(const std::string& mainPart, const std::string& contentType,
-                          const std::string& xml) {
-  return BuildZip(
-      {{"[Content_Types].xml",
-        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-        R"(<Override PartName="/)" +
-            mainPart + R"(" ContentType=")" + contentType + R"("/></Types>)"},
-       {"_rels/.rels",
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId1" Type="http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument" Target=")" +
-            mainPart + R"("/></Relationships>)"},
-       {mainPart, xml}});
-}
-
 std::string EncryptedOfficeFile() {
   // The compound file header (signature, version, little-endian byte order, 512-byte sectors),
   // then a directory sector naming the streams of an encrypted package.

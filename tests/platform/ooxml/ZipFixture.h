@@ -69,11 +69,6 @@ std::string InStrictForm(std::string_view zip,
 // image (stored) and custom properties.
 std::vector<RawEntry> ForeignDocumentEntries();
 
-// A package saved as Strict Open XML: its main part (with that content type and XML) named by
-// the Strict form's relationship.
-std::string StrictPackage(const std::string& mainPart, const std::string& contentType,
-                          const std::string& xml);
-
 // A password-protected document or workbook: a compound file holding an encrypted package, as
 // far as its header and directory go.
 std::string EncryptedOfficeFile();

@@ -10,6 +10,7 @@
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/ZipReader.h"
 #include "platform/ooxml/excel/Comments.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
@@ -50,7 +51,7 @@ void CheckWorkbookForm(const pugi::xml_node& root) {
         "the workbook is saved in a pre-release form of Open XML from 2006, which is not "
         "supported; save it as an Open XML workbook of the usual kind");
   RaiseCorrupt("the workbook is of a form that is not supported (its namespace is \"" +
-               std::string(uri) + "\"); save it as an Open XML workbook of the usual kind");
+               PrintableName(uri) + "\"); save it as an Open XML workbook of the usual kind");
 }
 
 class Reader {
