@@ -10,6 +10,7 @@
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Schemas.h"
+#include "platform/ooxml/StrictForm.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/ZipLayout.h"
 #include "platform/ooxml/ZipReader.h"
@@ -71,6 +72,9 @@ struct Package::Impl {
   // refuse the file only when something asks for them, and travel as stored otherwise.
   std::map<std::string, std::exception_ptr> unreadable;
   Relationships none{""};
+  // A Strict package: its parts are read through the map to the usual names, and what is
+  // written goes back through the map the other way.
+  bool strict = false;
 
   void CheckReadable(const std::string& key) const {
     if (const auto found = unreadable.find(key); found != unreadable.end())
@@ -115,6 +119,11 @@ struct Package::Impl {
     }
     const std::size_t size = reader->entries()[*entry.original].size;
     if (size > kMaxXmlBytes) RaiseCorrupt(PrintableName(entry.name) + " is too large to read");
+    if (strict) {
+      const std::string bytes = ToTransitionalXml(reader->Unpack(*entry.original));
+      if (budget) budget->ChargeXml(bytes);
+      return ParseXml(bytes, entry.name);
+    }
     void* buffer = pugi::get_memory_allocation_function()(size ? size : 1);
     if (!buffer) RaiseCorrupt(PrintableName(entry.name) + " is too large");
     try {
@@ -151,6 +160,19 @@ struct Package::Impl {
     return *entry;
   }
 
+  // A stored part's bytes as the readers see them.
+  std::string Stored(const Entry& entry) const {
+    std::string bytes = reader->Unpack(*entry.original);
+    if (strict && LooksLikeXml(bytes)) return ToTransitionalXml(bytes);
+    return bytes;
+  }
+
+  // A written part's bytes as the file's form has them.
+  std::string InForm(std::string bytes) const {
+    if (strict && LooksLikeXml(bytes)) return ToStrictXml(bytes);
+    return bytes;
+  }
+
   void Read() {
     for (std::size_t i = 0; i < reader->entries().size(); ++i) {
       const ZipEntry& zipEntry = reader->entries()[i];
@@ -161,6 +183,9 @@ struct Package::Impl {
     const Entry* types = Find(kContentTypesPart);
     if (!types) RaiseCorrupt(std::string(kContentTypesPart) + " is missing");
     contentTypes = ContentTypes::Parse(ReadXml(*types));
+    if (const Entry* own = Find(RelationshipsPartOf("")))
+      strict = Relationships::Parse("", ReadXml(*own), own->name)
+                   .FindByType(schemas::kStrictOfficeDocumentRelationship) != nullptr;
     for (const Entry& entry : entries) {
       if (entry.kind != EntryKind::Relationships) continue;
       std::string source = *SourceOfRelationshipsPart(entry.name);
@@ -224,13 +249,14 @@ std::string Package::ReadPart(std::string_view name) const {
   const Entry& entry = impl_->Part(name);
   if (entry.packed) return Unpack(*entry.packed);
   if (!entry.original) return entry.bytes;
-  return impl_->reader->Unpack(*entry.original);
+  return impl_->Stored(entry);
 }
 
 Package::PartData Package::ReadPartData(std::string_view name) const {
   const Entry& entry = impl_->Part(name);
   if (entry.packed) return PartData(std::make_unique<const std::string>(Unpack(*entry.packed)));
   if (!entry.original) return PartData(entry.bytes);
+  if (impl_->strict) return PartData(std::make_unique<const std::string>(impl_->Stored(entry)));
   return PartData(impl_->reader->UnpackUncleared(*entry.original));
 }
 
@@ -317,10 +343,6 @@ std::optional<std::string> Package::RelatedPart(std::string_view source,
 std::string MainPartOf(const Package& package) {
   const auto main = package.RelatedPart("", schemas::kOfficeDocumentRelationship);
   if (main && package.HasPart(*main)) return *main;
-  if (package.RelationshipsOf("").FindByType(schemas::kStrictOfficeDocumentRelationship))
-    RaiseCorrupt(
-        "the file is saved as Strict Open XML, which cannot be opened here; save it as an Open XML "
-        "file of the usual kind");
   RaiseCorrupt("the package holds no document");
 }
 
@@ -332,7 +354,9 @@ std::string Package::Save() const {
 std::string Package::Save(Compressor& compressor) const {
   ZipWriter writer(compressor);
   writer.Reserve(ArchiveSizeHint(impl_->entries, impl_->reader.get()));
-  auto add = [&](const std::string& name, const std::string& bytes) { writer.Add(name, bytes); };
+  auto add = [&](const std::string& name, std::string bytes) {
+    writer.Add(name, impl_->InForm(std::move(bytes)));
+  };
   std::set<std::string> relationshipsWritten;
   for (const Entry& entry : impl_->entries) {
     if (entry.kind == EntryKind::ContentTypes) {
@@ -354,8 +378,12 @@ std::string Package::Save(Compressor& compressor) const {
         add(entry.name, set.Serialize());
     } else if (entry.original) {
       writer.CopyStored(*impl_->reader, *entry.original);
+    } else if (entry.packed && impl_->strict) {
+      add(entry.name, Unpack(*entry.packed));
     } else if (entry.packed) {
       writer.AddPacked(entry.name, *entry.packed);
+    } else if (impl_->strict) {
+      add(entry.name, entry.bytes);
     } else {
       writer.Add(entry.name, entry.bytes);
     }

@@ -10,6 +10,10 @@
 // (the same compressed bytes), so that whatever the system does not understand in a file
 // survives it unchanged. Reading is lazy: a part is unpacked when it is asked for.
 //
+// A package in the Strict form is read and written through StrictForm.h: every part, relationship
+// and content read gives the usual names, and what the package writes goes back in the Strict form.
+// Parts copied as stored are already in it.
+//
 // Errors: a package that cannot be read raises kFileCorrupt (see PackageErrors.h); misuse by the
 // caller (an invalid or managed part name, a new part without a content type) raises 5.
 #pragma once
@@ -115,9 +119,7 @@ class Package {
   std::unique_ptr<Impl> impl_;
 };
 
-// The package's main part, which its root relationship names; kFileCorrupt when there is none,
-// naming Strict Open XML when the package is in that form (its relationships and namespaces are
-// not the ones this layer reads).
+// The package's main part, which its root relationship names; kFileCorrupt when there is none.
 std::string MainPartOf(const Package& package);
 
 class Package::PartData {

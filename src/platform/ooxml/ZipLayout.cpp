@@ -130,6 +130,7 @@ EntryPlace PlaceAt(const Bytes& bytes, std::uint64_t& at) {
   if (!bytes.Has(data, compressedSize)) RaiseCorrupt(shown + " lies beyond the archive");
   place.start = offset;
   place.end = data + compressedSize;
+  place.compressedSize = compressedSize;
   return place;
 }
 

@@ -26,6 +26,7 @@ struct EntryPlace {
   std::string name;         // as the central directory stores it
   std::uint64_t start = 0;  // the local header
   std::uint64_t end = 0;    // past the entry's compressed data
+  std::uint64_t compressedSize = 0;
 };
 
 // The entries the archive's central directory lists, in its order; kFileCorrupt when an end

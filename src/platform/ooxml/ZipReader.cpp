@@ -23,11 +23,13 @@ constexpr std::uint64_t kDeflateSlack = 64;
   RaiseCorrupt(detail);
 }
 
-ZipEntry CheckedEntry(const zip_stat_t& stat) {
+// The entry the zip library describes, under the name the directory gives it.
+ZipEntry CheckedEntry(const zip_stat_t& stat, std::string directoryName) {
   constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE |
                                    ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_CRC;
-  if ((stat.valid & kNeeded) != kNeeded || !stat.name) RaiseCorrupt("an entry cannot be read");
-  ZipEntry entry{stat.name, stat.size, stat.comp_size, stat.comp_method == ZIP_CM_STORE, false};
+  if ((stat.valid & kNeeded) != kNeeded) RaiseCorrupt("an entry cannot be read");
+  ZipEntry entry{std::move(directoryName), stat.size, stat.comp_size,
+                 stat.comp_method == ZIP_CM_STORE, false};
   entry.crc = stat.crc;
   if (stat.valid & ZIP_STAT_MTIME) entry.modified = stat.mtime;
   const std::string shown = PrintableName(entry.name);
@@ -101,6 +103,12 @@ ZipReader::ZipReader(std::string_view bytes) {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > kMaxEntries)
       RaiseCorrupt("more than " + std::to_string(kMaxEntries) + " entries");
+    // The zip library reads the directory it finds; it must be the one whose layout was checked.
+    // Entries go by the names that directory stores: the zip library would take the name of a
+    // Unicode path extra field instead, which another writer may have left naming something else,
+    // and every other reader of packages goes by the directory's own.
+    if (places.size() != static_cast<std::size_t>(count))
+      RaiseCorrupt("the zip directory cannot be told apart");
     std::unordered_set<std::string> names;
     std::uint64_t total = 0;
     entries_.reserve(static_cast<std::size_t>(count));
@@ -109,9 +117,8 @@ ZipReader::ZipReader(std::string_view bytes) {
       zip_stat_init(&stat);
       if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) < 0)
         RaiseZipError(zip_get_error(archive_), {});
-      ZipEntry entry = CheckedEntry(stat);
-      // The zip library reads the directory it finds; it must be the one whose layout was checked.
-      if (places.size() != static_cast<std::size_t>(count) || places[i].name != entry.name)
+      ZipEntry entry = CheckedEntry(stat, places[i].name);
+      if (places[i].compressedSize != entry.compressedSize)
         RaiseCorrupt("the zip directory cannot be told apart");
       if (!names.insert(FoldPartName(entry.name)).second)
         RaiseCorrupt("the package holds two parts named \"" + PrintableName(entry.name) + "\"");

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace ooxml_testing {
 namespace {
@@ -58,11 +60,12 @@ std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptio
       Put(out, deferred ? 0 : data.size(), 4);
       Put(out, size, 4);
       Put(out, entry.name.size(), 2);
-      Put(out, 0, 2);  // extra field
+      Put(out, entry.extra.size(), 2);
     };
     Put(zip, 0x04034b50, 4);
     common(zip, true);
     zip += entry.name;
+    zip += entry.extra;
     zip += data;
     if (entry.dataDescriptor) {
       Put(zip, 0x08074b50, 4);
@@ -79,6 +82,7 @@ std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptio
     Put(directory, 0, 4);  // external attributes
     Put(directory, offset, 4);
     directory += entry.name;
+    directory += entry.extra;
   }
   const std::size_t directoryOffset = zip.size();
   zip += directory;
@@ -136,6 +140,94 @@ std::vector<StoredEntry> ReadStoredEntries(std::string_view zip) {
   return entries;
 }
 
+std::vector<RawEntry> UnpackedEntries(std::string_view zip) {
+  std::vector<RawEntry> entries;
+  for (const StoredEntry& stored : ReadStoredEntries(zip)) {
+    RawEntry entry{stored.name, stored.compressed, stored.method == 8};
+    if (entry.deflate) {
+      z_stream stream{};
+      if (inflateInit2(&stream, -15) != Z_OK) throw std::runtime_error("inflateInit2");
+      std::string out;
+      char chunk[16384];
+      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.compressed.data()));
+      stream.avail_in = static_cast<uInt>(stored.compressed.size());
+      int result = Z_OK;
+      while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+      }
+      inflateEnd(&stream);
+      if (result != Z_STREAM_END) throw std::runtime_error("inflate");
+      entry.data = std::move(out);
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<std::string> DifferingParts(std::string_view zip, std::string_view expected) {
+  const std::vector<RawEntry> a = UnpackedEntries(zip), b = UnpackedEntries(expected);
+  std::vector<std::string> differing;
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    if (i < a.size() && i < b.size() && a[i].name == b[i].name && a[i].data == b[i].data) continue;
+    differing.push_back(i < a.size() ? a[i].name : b[i].name);
+  }
+  return differing;
+}
+
+std::string UnicodePathExtra(std::string_view name, std::string_view unicodeName) {
+  std::string extra;
+  Put(extra, 0x7075, 2);
+  Put(extra, 5 + unicodeName.size(), 2);
+  extra += '\x01';
+  Put(extra, crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())),
+      4);
+  extra += unicodeName;
+  return extra;
+}
+
+std::string InStrictForm(std::string_view zip,
+                         const std::function<void(const std::string&, std::string&)>& edit) {
+  // The names the Strict form spells otherwise, as its standard lists them; the renamed
+  // relationship types before the stem they share.
+  constexpr const char* kNames[][2] = {
+      {"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties",
+       "http://purl.oclc.org/ooxml/officeDocument/relationships/extendedProperties"},
+      {"http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties",
+       "http://purl.oclc.org/ooxml/officeDocument/relationships/customProperties"},
+      {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+       "http://purl.oclc.org/ooxml/officeDocument/relationships"},
+      {"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties",
+       "http://purl.oclc.org/ooxml/officeDocument/extendedProperties"},
+      {"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties",
+       "http://purl.oclc.org/ooxml/officeDocument/customProperties"},
+      {"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes",
+       "http://purl.oclc.org/ooxml/officeDocument/docPropsVTypes"},
+      {"http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+       "http://purl.oclc.org/ooxml/spreadsheetml/main"},
+      {"http://schemas.openxmlformats.org/wordprocessingml/2006/main",
+       "http://purl.oclc.org/ooxml/wordprocessingml/main"},
+      {"http://schemas.openxmlformats.org/drawingml/2006/main",
+       "http://purl.oclc.org/ooxml/drawingml/main"},
+  };
+  std::vector<RawEntry> entries = UnpackedEntries(zip);
+  for (RawEntry& entry : entries) {
+    for (const auto& [transitional, strict] : kNames)
+      for (std::size_t at = entry.data.find(transitional); at != std::string::npos;
+           at = entry.data.find(transitional, at))
+        entry.data.replace(at, std::string_view(transitional).size(), strict);
+    constexpr const char* kRoots[][2] = {{"<workbook ", "conformance=\"strict\" "},
+                                         {"<w:document ", "w:conformance=\"strict\" "}};
+    for (const auto& [root, mark] : kRoots)
+      if (const std::size_t at = entry.data.find(root); at != std::string::npos)
+        entry.data.insert(at + std::string_view(root).size(), mark);
+    if (edit) edit(entry.name, entry.data);
+  }
+  return BuildZip(entries);
+}
+
 std::vector<RawEntry> ForeignDocumentEntries() {
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
   return {
@@ -190,21 +282,6 @@ std::vector<RawEntry> ForeignDocumentEntries() {
        R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="2" name="Kelvane 5"><vt:lpwstr>1.0</vt:lpwstr></property>)"
        "</Properties>"},
   };
-}
-
-std::string StrictPackage(const std::string& mainPart, const std::string& contentType,
-                          const std::string& xml) {
-  return BuildZip(
-      {{"[Content_Types].xml",
-        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-        R"(<Override PartName="/)" +
-            mainPart + R"(" ContentType=")" + contentType + R"("/></Types>)"},
-       {"_rels/.rels",
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId1" Type="http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument" Target=")" +
-            mainPart + R"("/></Relationships>)"},
-       {mainPart, xml}});
 }
 
 std::string EncryptedOfficeFile() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct RawEntry {
   bool dataDescriptor = false;
   // The central directory places the entry's local header here instead of where it is.
   std::optional<std::uint32_t> offset;
+  // The extra field of both headers.
+  std::string extra;
 };
 
 // End record overrides.
@@ -45,15 +48,26 @@ struct StoredEntry {
 // The entries in central directory order (archives without comments, as both sides write them).
 std::vector<StoredEntry> ReadStoredEntries(std::string_view zip);
 
+// The entries of an archive with their data unpacked (deflated ones deflated again on building).
+std::vector<RawEntry> UnpackedEntries(std::string_view zip);
+
+// The parts of two archives that differ, by name (both lists in the same order), unpacked.
+std::vector<std::string> DifferingParts(std::string_view zip, std::string_view expected);
+
+// An extra field giving an entry's name in UTF-8 beside the name its headers hold, tied to that
+// name by its checksum, as archivers write for names outside ASCII.
+std::string UnicodePathExtra(std::string_view name, std::string_view unicodeName);
+
+// A package saved in the usual form rewritten as the Strict form would have it: its namespaces
+// and relationship types replaced by their Strict names and the main part's root marked strict;
+// `edit` may change each part's text further (by part name) before the archive is built.
+std::string InStrictForm(std::string_view zip,
+                         const std::function<void(const std::string&, std::string&)>& edit = {});
+
 // The parts of a small word-processing package as another suite writes it: content types with
 // defaults and overrides, package and document relationships, a document, styles, a header, an
 // image (stored) and custom properties.
 std::vector<RawEntry> ForeignDocumentEntries();
-
-// A package saved as Strict Open XML: its main part (with that content type and XML) named by
-// the Strict form's relationship.
-std::string StrictPackage(const std::string& mainPart, const std::string& contentType,
-                          const std::string& xml);
 
 // A password-protected document or workbook: a compound file holding an encrypted package, as
 // far as its header and directory go.

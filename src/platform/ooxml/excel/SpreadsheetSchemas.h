@@ -18,6 +18,9 @@ inline constexpr std::string_view kUnderstoodNamespaces[] = {kMainNamespace,
 // spreadsheetml/2006/5/main" ...) start so; the reader refuses them as a form it does not read.
 inline constexpr std::string_view kPreReleaseNamespaceStem =
     "http://schemas.openxmlformats.org/spreadsheetml/2006/";
+// Earlier builds of that year named theirs otherwise ("http://schemas.microsoft.com/office/excel/
+// 2006/2"): a foreign main namespace of that year is taken for one of them.
+inline constexpr std::string_view kPreReleaseYear = "/2006/";
 
 // Relationship types.
 inline constexpr std::string_view kWorksheetRelationship =

@@ -10,6 +10,7 @@
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/ZipReader.h"
 #include "platform/ooxml/excel/Comments.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
@@ -38,9 +39,19 @@ std::string RelationshipId(const pugi::xml_node& node) {
 // What the model reads of the workbook part.
 constexpr std::string_view kWorkbookElementsRead[] = {"sheets", "definedNames", "bookViews"};
 
-bool IsPreReleaseWorkbook(const pugi::xml_node& root) {
+// Refuses a workbook part of a form the reader does not read: one whose main namespace is some
+// other than SpreadsheetML's (writers that leave the namespace out are read by the names alone).
+// The pre-release forms of 2006 are named as such, whatever namespace their build gave them.
+void CheckWorkbookForm(const pugi::xml_node& root) {
   const std::string_view uri = NamespaceOf(root);
-  return uri.starts_with(schemas::kPreReleaseNamespaceStem) && uri != schemas::kMainNamespace;
+  if (uri.empty() || uri == schemas::kMainNamespace) return;
+  if (uri.starts_with(schemas::kPreReleaseNamespaceStem) ||
+      uri.find(schemas::kPreReleaseYear) != std::string_view::npos)
+    RaiseCorrupt(
+        "the workbook is saved in a pre-release form of Open XML from 2006, which is not "
+        "supported; save it as an Open XML workbook of the usual kind");
+  RaiseCorrupt("the workbook is of a form that is not supported (its namespace is \"" +
+               PrintableName(uri) + "\"); save it as an Open XML workbook of the usual kind");
 }
 
 class Reader {
@@ -63,10 +74,7 @@ class Reader {
     pugi::xml_document workbook = package_.ReadXml(main, budget_);
     const pugi::xml_node root = workbook.document_element();
     if (LocalName(root) != "workbook") RaiseCorrupt(main + ": not a workbook");
-    if (IsPreReleaseWorkbook(root))
-      RaiseCorrupt(
-          "the workbook is saved in a pre-release form of Open XML from 2006, which is not "
-          "supported; save it as an Open XML workbook of the usual kind");
+    CheckWorkbookForm(root);
     ResolveAlternateContent(root, kWorkbookElementsRead, schemas::kUnderstoodNamespaces);
     ReadStylesPart(main);
     ReadSharedStringsPart(main);

@@ -254,7 +254,9 @@ class StoryReader {
     const std::string_view local = w_.Local(node);
     if (local == "pPr") return;
     if (local == "r") return ReadRun(node);
-    if (local == "fldSimple") return ReadSimpleField(node);
+    // A simple field inside another field's code is kept whole: read as a field, it would be
+    // written back as one with its result in the outer field's code.
+    if (local == "fldSimple" && !InFieldCode()) return ReadSimpleField(node);
     if (local == "bookmarkStart" || local == "bookmarkEnd") {
       if (!Bookmark(node)) pendingInline_ += KeepMarkup(node);
       return;
@@ -435,6 +437,8 @@ class StoryReader {
     else
       Emit(word::kObjectMark, {});
   }
+
+  bool InFieldCode() const { return !openFields_.empty() && openFields_.back().separator < 0; }
 
   // Fields cannot cross a cell or a table: marks of fields still open there are kept as objects.
   void BreakOpenFields() {

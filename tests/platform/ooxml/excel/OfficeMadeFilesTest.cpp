@@ -409,25 +409,5 @@ TEST_F(OfficeMadeFiles, CommentsOwnOnlyTheirDrawing) {
   }
 }
 
-// A workbook saved as Strict Open XML is refused with a message that says so, and left as it is.
-TEST_F(OfficeMadeFiles, AStrictWorkbookIsRefusedByName) {
-  const std::string bytes = ooxml_testing::StrictPackage(
-      "xl/workbook.xml",
-      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml",
-      R"(<workbook xmlns="http://purl.oclc.org/ooxml/spreadsheetml/main" conformance="strict"/>)");
-  const std::string path = system::JoinPath(folder_, "Strict.xlsx");
-  machine_->files().WriteFile(path, bytes);
-  auto excel = fixture_.CreateExcel();
-  try {
-    excel->Workbooks()->Open(path);
-    ADD_FAILURE() << "opened";
-  } catch (const automation::AutomationError& error) {
-    EXPECT_EQ(error.number(), kExcelError);
-    EXPECT_NE(error.description().find("Strict Open XML"), std::string::npos)
-        << error.description();
-  }
-  EXPECT_EQ(machine_->files().ReadFile(path), bytes);
-}
-
 }  // namespace
 }  // namespace platform::ooxml::excel

@@ -1,10 +1,12 @@
 // Writes the workbook fuzzer's seeds into a folder: a workbook as another suite writes it, one of
-// this system's own, and the texts of the foreign workbook's parts (see WorkbookFuzzer.cpp).
+// this system's own, the foreign one in the Strict form, and the texts of the foreign workbook's
+// parts (see WorkbookFuzzer.cpp).
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "ForeignWorkbook.h"
+#include "ZipFixture.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
   std::ofstream(folder + "/foreign.xlsx", std::ios::binary)
       << ooxml_excel_testing::ForeignWorkbook();
   std::ofstream(folder + "/own.xls", std::ios::binary) << ooxml_excel_testing::SmallWorkbook();
+  std::ofstream(folder + "/strict.xlsx", std::ios::binary)
+      << ooxml_testing::InStrictForm(ooxml_excel_testing::ForeignWorkbook());
   // The part chosen by the first byte, in the fuzzer's order.
   const std::pair<char, const char*> parts[] = {{0, "xl/worksheets/sheet1.xml"},
                                                 {1, "xl/sharedStrings.xml"},
