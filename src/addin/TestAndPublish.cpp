@@ -2,7 +2,9 @@
 // its template.
 //
 // After the session check nothing reaches the add-in: each step that fails is passed over and the
-// member goes on with the next, so a missing workbook or designer leaves Excel as it stands.
+// member goes on with the next, so a missing workbook or designer leaves Excel as it stands. The
+// one exception is the save the user asked for: when it fails, the close that follows would lose
+// the work, so the member says why and stops as Cancel does.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,8 +74,22 @@ Template NoteActiveWorkbook(const ObjectVariable<excel::Application>& excel) {
   return noted;
 }
 
+// The save a Yes asked for. When it fails (a template open read-only, a folder that refuses the
+// file) Excel's message is shown and the template stays open with its changes: false.
+bool SaveAsAsked(Process& process, const Template& noted) {
+  try {
+    noted.workbook->Save();
+    return true;
+  } catch (const automation::AutomationError& error) {
+    forms::MsgBox(process, error.description(), forms::vbOKOnly | forms::vbCritical,
+                  Text(process, kTextQuestionTitle));
+    return false;
+  }
+}
+
 // The question before the template is closed, when it has unsaved changes: Yes saves it, No goes
-// on without. False when the user cancels: the member ends there. No workbook asks nothing.
+// on without. False when the user cancels or the save fails: the member ends there. No workbook
+// asks nothing.
 bool OfferToSave(Process& process, const Template& noted, long question) {
   bool saved = true;
   PassOver([&] { saved = noted.workbook->Saved(); });
@@ -82,7 +98,7 @@ bool OfferToSave(Process& process, const Template& noted, long question) {
       forms::MsgBox(process, automation::Replace(Text(process, question), "%s", noted.name),
                     forms::vbYesNoCancel | forms::vbExclamation, Text(process, kTextQuestionTitle));
   if (answer == forms::vbCancel) return false;
-  if (answer == forms::vbYes) PassOver([&] { noted.workbook->Save(); });
+  if (answer == forms::vbYes) return SaveAsAsked(process, noted);
   return true;
 }
 

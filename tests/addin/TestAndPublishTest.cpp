@@ -197,6 +197,81 @@ TEST_F(KnobworkTestPublishTest, TheSaveQuestionDecidesWhatIsHandedOn) {
   }
 }
 
+class SaveBeforeCloseTest : public KnobworkTestPublishTest {
+ protected:
+  // The template open here read-only, because the other Excel holds it for editing; active.
+  WorkbookRef OpenHeldTemplate(const std::shared_ptr<platform::excel::Application>& holder) {
+    OpenTemplate({}, "saved")->Close(false);
+    holder->Workbooks()->Open(Path(), true);
+    auto book = excel->Workbooks()->Open(Path(), true);
+    EXPECT_TRUE(book->ReadOnly());
+    return book;
+  }
+};
+
+// Yes asks for a save; when the save fails the template is not closed over the change: Excel's
+// message is shown and the member stops as Cancel does. A save that works, and No, go on as before.
+TEST_F(SaveBeforeCloseTest, AFailedSaveKeepsTheTemplateOpen) {
+  marrowby::Install(machine());
+  const struct {
+    const char* name;
+    Member member;
+    bool readOnly;
+    long answer;
+    bool handedOn;
+    std::string onDisk;  // A1 of the template's file afterwards
+  } cases[] = {
+      {"read-only, yes, ERP test", Member::InQarn, true, forms::vbYes, false, "saved"},
+      {"read-only, yes, publish", Member::Publish, true, forms::vbYes, false, "saved"},
+      {"read-only, yes, Excel test", Member::InExcel, true, forms::vbYes, false, "saved"},
+      {"writable, yes, ERP test", Member::InQarn, false, forms::vbYes, true, "changed"},
+      {"read-only, no, ERP test", Member::InQarn, true, forms::vbNo, true, "saved"},
+      {"read-only, no, Excel test", Member::InExcel, true, forms::vbNo, true, "saved"},
+      {"read-only, cancel, publish", Member::Publish, true, forms::vbCancel, false, "saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseAll();
+    excel->RecentFiles()->Add("C:\\Work\\Other.xls");
+    const auto holder = excelFixture.CreateExcel();
+    auto book = c.readOnly ? OpenHeldTemplate(holder) : OpenTemplate({}, "saved");
+    A1(*book, "changed");
+    const bool failedSave = c.readOnly && c.answer == forms::vbYes;
+    user.WillAnswer(c.answer);
+    if (failedSave) user.WillAnswer(forms::vbOK);
+    if (c.handedOn && c.member == Member::InExcel) user.WillAnswer(forms::vbNo, Text(150));
+    const auto boxes = user.Boxes().size();
+    Run(c.member);
+
+    if (failedSave) {
+      ASSERT_EQ(user.Boxes().size(), boxes + 2);
+      const auto& box = user.Boxes()[boxes + 1];
+      EXPECT_THAT(box.prompt, ::testing::HasSubstr("read-only"));
+      EXPECT_EQ(box.title, Text(50));
+      EXPECT_EQ(box.buttonSet, forms::vbOKOnly);
+    }
+    if (!c.handedOn) {
+      EXPECT_EQ(Names(), (Texts{kTemplate}));
+      EXPECT_FALSE(book->Saved());
+      EXPECT_EQ(A1(*book), "changed");
+      EXPECT_EQ(excel->RecentFiles()->Item(1), "C:\\Work\\Other.xls");
+      EXPECT_EQ(CloseDesignerDialog<frmTestQarnTemplate>(), std::nullopt);
+      EXPECT_EQ(CloseDesignerDialog<frmPublishQarnTemplate>(), std::nullopt);
+    } else if (c.member == Member::InExcel) {
+      EXPECT_EQ(Property(*excel->ActiveWorkbook(), "TestFromTemplate"), Path());
+      EXPECT_EQ(A1(*excel->ActiveWorkbook()), c.onDisk);
+    } else {
+      EXPECT_THAT(Names(), ::testing::Not(::testing::Contains(kTemplate)));
+      EXPECT_EQ(c.member == Member::Publish ? CloseDesignerDialog<frmPublishQarnTemplate>()
+                                            : CloseDesignerDialog<frmTestQarnTemplate>(),
+                kTemplate);
+    }
+    CloseAll();
+    holder->Quit();
+    EXPECT_EQ(A1OnDisk(), c.onDisk);
+  }
+}
+
 // After the session check nothing reaches the add-in: no workbook, or no designer to hand the
 // template to, passes over the steps that cannot be done.
 TEST_F(KnobworkTestPublishTest, NothingFailingReachesTheAddIn) {

@@ -11,8 +11,9 @@
 //
 // One template dialog at a time (designer/entry/OneTemplateDialog.h): a member that would show the
 // field selection dialog, the wizard, the filter editor or a field properties dialog while another
-// of them is loaded stores nothing and activates the open one; so does every member that would set
-// the template name or host kind, or open a dialog that can end the process, while one is loaded.
+// of them, or a dialog that can end the process, is loaded stores nothing and activates the open
+// one; so does every member that would set the template name or host kind, or open a dialog that
+// can end the process, while a template dialog is loaded.
 //
 // The members it shares with WordIntegrationImpl have one implementation in
 // designer/entry/IntegrationImpl.h.

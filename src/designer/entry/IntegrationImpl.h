@@ -73,8 +73,8 @@ class IntegrationImpl : public ServerObject {
   }
 
   // A template dialog (designer/entry/OneTemplateDialog.h): the session check; then, unless
-  // another template dialog is loaded, `store` keeps the caller's context and Form is shown when
-  // `ready` (where given) agrees.
+  // another template dialog or a dialog that can end the process is loaded, `store` keeps the
+  // caller's context and Form is shown when `ready` (where given) agrees.
   template <class Form>
   void OpenTemplateDialog(const std::function<void()>& store,
                           bool (*ready)(platform::system::Process&) = nullptr) {

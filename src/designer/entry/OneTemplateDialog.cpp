@@ -4,7 +4,14 @@
 #include <typeinfo>
 
 #include "common/TextLoader.h"
+#include "designer/admin/frmCopy.h"
+#include "designer/admin/frmNewQarnTemplate.h"
+#include "designer/admin/frmPropertiesQarnTemplate.h"
 #include "designer/admin/frmPublishQarnTemplate.h"
+#include "designer/admin/frmPublishedTemplates.h"
+#include "designer/admin/frmTemplDelete.h"
+#include "designer/admin/frmTestQarnTemplate.h"
+#include "designer/admin/frmUnpublish.h"
 #include "designer/filter/frmFilterData.h"
 #include "designer/select/frmExcelFieldTree.h"
 #include "designer/select/frmMain.h"
@@ -36,22 +43,33 @@ bool FindLoaded(platform::system::Process& process, OpenDialog& open) {
   return true;
 }
 
-// The field selection dialog comes first: a field properties dialog loaded beside it is its own
-// list-mode dialog.
-OpenDialog FindOpenTemplateDialog(platform::system::Process& process) {
+// The first of the dialogs, in the order given, that is loaded.
+template <class... Dialogs>
+OpenDialog FindFirstLoaded(platform::system::Process& process) {
   OpenDialog open;
-  FindLoaded<select::frmMain>(process, open) || FindLoaded<wizard::wzMain>(process, open) ||
-      FindLoaded<filter::frmFilterData>(process, open) ||
-      FindLoaded<select::frmWordFieldTree>(process, open) ||
-      FindLoaded<select::frmExcelFieldTree>(process, open) ||
-      FindLoaded<admin::frmPublishQarnTemplate>(process, open);
+  (FindLoaded<Dialogs>(process, open) || ...);
   return open;
 }
 
-}  // namespace
+// The field selection dialog comes first: a field properties dialog loaded beside it is its own
+// list-mode dialog.
+OpenDialog FindOpenTemplateDialog(platform::system::Process& process) {
+  return FindFirstLoaded<select::frmMain, wizard::wzMain, filter::frmFilterData,
+                         select::frmWordFieldTree, select::frmExcelFieldTree,
+                         admin::frmPublishQarnTemplate>(process);
+}
 
-bool MayOpenTemplateDialog(platform::system::Process& process, std::type_index wanted) {
-  const OpenDialog open = FindOpenTemplateDialog(process);
+// The copy and unpublish dialogs come before the template list they are modal over: they are the
+// ones to finish first.
+OpenDialog FindOpenEndingDialog(platform::system::Process& process) {
+  return FindFirstLoaded<admin::frmCopy, admin::frmUnpublish, admin::frmPublishedTemplates,
+                         admin::frmTemplDelete, admin::frmTestQarnTemplate,
+                         admin::frmPropertiesQarnTemplate, admin::frmNewQarnTemplate>(process);
+}
+
+// True when nothing is open; otherwise the open dialog is activated, after the message when it is
+// not the one wanted.
+bool Admit(platform::system::Process& process, const OpenDialog& open, std::type_index wanted) {
   if (!open.form) return true;
   if (open.kind != wanted) {
     const std::string text = common::GetResourceString(process, kTextFinishOpenDialog);
@@ -60,6 +78,18 @@ bool MayOpenTemplateDialog(platform::system::Process& process, std::type_index w
   }
   open.form->Show();
   return false;
+}
+
+}  // namespace
+
+bool MayOpenTemplateDialog(platform::system::Process& process, std::type_index wanted) {
+  OpenDialog open = FindOpenTemplateDialog(process);
+  if (!open.form) open = FindOpenEndingDialog(process);
+  return Admit(process, open, wanted);
+}
+
+bool MayChangeTemplate(platform::system::Process& process) {
+  return Admit(process, FindOpenTemplateDialog(process), typeid(void));
 }
 
 }  // namespace designer::entry

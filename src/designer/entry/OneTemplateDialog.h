@@ -8,10 +8,13 @@
 // dialog opened from the field selection dialog's list (list mode) belongs to that dialog and is no
 // other.
 //
-// The same holds for every member that sets the process's template name or host kind, or whose
-// dialog can end the process (test, properties, new template, the template list, the opening of a
-// template): under a loaded template dialog it would make that dialog save under another
-// template's name, or drop its unsaved work, so it too only says which dialog to finish first.
+// The same holds both ways round for the dialogs that can end the process: the test run, the
+// properties, the new template dialog, the template list with the copy and unpublish dialogs it
+// opens, and the delete dialog. Their end would drop a template dialog's unsaved work without a
+// word, and their members would make it save under another template's name. So under a loaded
+// template dialog their members only say which dialog to finish first, and while one of them is
+// open a member that would show a template dialog, or open a template for design, says the same of
+// it. Among themselves they follow their own rules.
 #pragma once
 
 #include <typeindex>
@@ -22,8 +25,8 @@ class Process;
 
 namespace designer::entry {
 
-// True when the dialog of class `wanted` may be shown now; otherwise the open dialog has been
-// activated (after the message, when it is another dialog) and the member stores nothing.
+// True when the template dialog of class `wanted` may be shown now; otherwise the open dialog has
+// been activated (after the message, when it is another dialog) and the member stores nothing.
 bool MayOpenTemplateDialog(platform::system::Process& process, std::type_index wanted);
 
 template <class Dialog>
@@ -31,10 +34,15 @@ bool MayOpenTemplateDialog(platform::system::Process& process) {
   return MayOpenTemplateDialog(process, typeid(Dialog));
 }
 
-// True when no template dialog is loaded; otherwise the message has been shown, the open dialog
-// activated, and the member changes nothing.
-inline bool MayChangeTemplate(platform::system::Process& process) {
+// A template opened for design without a dialog: true when no dialog of either kind is loaded;
+// otherwise the message has been shown, the open dialog activated, and the member changes nothing.
+inline bool MayOpenTemplate(platform::system::Process& process) {
   return MayOpenTemplateDialog(process, typeid(void));
 }
+
+// A member that sets the template name or host kind, or whose dialog can end the process: true
+// when no template dialog is loaded; otherwise the message has been shown, the open dialog
+// activated, and the member changes nothing.
+bool MayChangeTemplate(platform::system::Process& process);
 
 }  // namespace designer::entry

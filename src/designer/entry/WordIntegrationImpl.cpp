@@ -61,7 +61,7 @@ std::string WordIntegrationImpl::GetStringForWord(std::string& myString) {
 
 std::string WordIntegrationImpl::OpenQarnTemplate(std::string& DocumentName) {
   return AtBoundary([&] {
-    if (!MayChangeTemplate(process())) return std::string();
+    if (!MayOpenTemplate(process())) return std::string();
     StoreTemplate(DocumentName);
     return std::string();
   });

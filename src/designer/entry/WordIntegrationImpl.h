@@ -73,8 +73,8 @@ class WordIntegrationImpl : public IntegrationImpl<WordHost> {
   // No session check: text 338 for "save changes", 339 for "no formfield", 340 for "too many
   // formfields" (letter case counts), "" for anything else.
   std::string GetStringForWord(std::string& myString);
-  // No session check: HostKind 1, TemplateName; nothing shown. While a template dialog is loaded,
-  // only its message (designer/entry/OneTemplateDialog.h).
+  // No session check: HostKind 1, TemplateName; nothing shown. While a template dialog or a dialog
+  // that can end the process is loaded, only its message (designer/entry/OneTemplateDialog.h).
   std::string OpenQarnTemplate(std::string& DocumentName);
 
  private:

@@ -221,8 +221,11 @@ TEST_F(MarrowbyTest, TheMenuLibraryTestsAndPublishesByName) {
   auto marrowby = Create("Marrowby.ExcelIntegrationImpl");
   const std::string name(erpsim::kDemoExcelTemplate);
   EXPECT_EQ(automation::CStr(Call(marrowby, "TestQarnTemplate", {Variant(name)})), "");
+  ASSERT_EQ(forms::FormsOf(*Server()).Count(), 1);
+  // The test dialog, which can end the process, is closed before the publish dialog opens.
+  forms::FormsOf(*Server()).Forms().front()->UserClose();
   EXPECT_EQ(automation::CStr(Call(marrowby, "PublishQarnTemplate", {Variant(name)})), "");
-  EXPECT_EQ(forms::FormsOf(*Server()).Count(), 2);
+  EXPECT_EQ(forms::FormsOf(*Server()).Count(), 1);
 }
 
 }  // namespace
