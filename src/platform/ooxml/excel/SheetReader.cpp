@@ -300,10 +300,11 @@ class CellsReader {
       scanner_.Fail("a logical value that is not one");
     }
     if (type == "d") return DateValue(value);
-    // Rich text keeps its runs, as a shared string's does.
+    // Rich text keeps its runs, as a shared string's does (it is written as one).
     if (!richInline.empty())
-      return platform::excel::SharedText(std::make_shared<const platform::excel::SharedString>(
-          platform::excel::SharedString{UnescapeOfficeText(text), std::string(richInline)}));
+      return platform::excel::SharedText(
+          std::make_shared<const platform::excel::SharedString>(platform::excel::SharedString{
+              UnescapeOfficeText(text), "<si>" + std::string(richInline) + "</si>"}));
     // "str", "inlineStr", "e": texts (an error value reads as its text).
     return UnescapeOfficeText(std::string(value));
   }
