@@ -106,5 +106,44 @@ TEST_F(StrictAndSoundParts, AnUnreadPartThatCannotBeUnpackedIsNamedAndTheSaveRef
   }
 }
 
+using StrictAndSoundFormats = OutsideWorkbookTest;
+
+// A cell format's flags say whether it keeps its own alignment and protection or takes those of
+// its named style (here one aligned to the top and unlocked, as a hyperlink style may be).
+TEST_F(StrictAndSoundFormats, ACellFormatKeepsTheApplyFlagsItWasReadWith) {
+  struct Case {
+    std::string format, flags;
+  } cases[] = {
+      // Its own (the defaults: bottom, locked), though it holds no alignment or protection.
+      {R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="1" applyAlignment="1" )"
+       R"(applyProtection="1"/>)",
+       R"(applyAlignment="1" applyProtection="1")"},
+      // The style's, though it holds an alignment of its own.
+      {R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="1" applyAlignment="0">)"
+       R"(<alignment horizontal="center"/></xf>)",
+       R"(applyAlignment="0")"},
+  };
+  for (const Case& c : cases) {
+    const std::string styles = StylesWith(
+        R"(<cellStyleXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
+        R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0" applyAlignment="1" )"
+        R"(applyProtection="1"><alignment vertical="top"/><protection locked="0"/></xf>)"
+        R"(</cellStyleXfs><cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" )"
+        R"(borderId="0" xfId="0"/>)" +
+        c.format +
+        R"(</cellXfs><cellStyles count="2"><cellStyle name="Normal" xfId="0" builtinId="0"/>)"
+        R"(<cellStyle name="Hyperlink" xfId="1" builtinId="8"/></cellStyles>)");
+    const Package saved = OpenSave(
+        MinimalWorkbook(R"(<sheetData><row r="1"><c r="A1" s="1"><v>1</v></c></row></sheetData>)",
+                        styles),
+        [](platform::excel::Worksheet& sheet) { sheet.Range("B1")->SetValue(Variant(2.0)); });
+    const std::string cellXfs = Element(saved.ReadPart("xl/styles.xml"), "cellXfs");
+    const std::string second = cellXfs.substr(cellXfs.find("<xf", cellXfs.find("<xf") + 1));
+    const std::string tag = second.substr(0, second.find('>'));
+    EXPECT_NE(tag.find(c.flags), std::string::npos) << c.format << "\n" << cellXfs;
+    EXPECT_EQ(tag.find("applyAlignment"), tag.rfind("applyAlignment")) << tag;
+  }
+}
+
 }  // namespace
 }  // namespace platform::ooxml::excel
