@@ -559,7 +559,9 @@ std::optional<ViewSelection> ReadViewSelection(const pugi::xml_node& views) {
   ViewSelection read;
   const bool active =
       ParseCellReference(selection.attribute("activeCell").value(), read.row, read.column);
-  auto areas = ParseSqref(selection.attribute("sqref").value());
+  // A selection that names no cells is A1's (a frozen pane's often is).
+  const pugi::xml_attribute sqref = selection.attribute("sqref");
+  auto areas = ParseSqref(sqref || active ? sqref.value() : "A1");
   if (!active && !areas) return std::nullopt;
   if (!active) {
     read.row = areas->front().top;

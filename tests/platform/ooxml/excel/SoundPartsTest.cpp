@@ -145,5 +145,20 @@ TEST_F(StrictAndSoundFormats, ACellFormatKeepsTheApplyFlagsItWasReadWith) {
   }
 }
 
+using StrictAndSoundViews = OutsideWorkbookTest;
+
+TEST_F(StrictAndSoundViews, AFrozenPaneWhoseActivePaneSelectsNothingComesBackAsItWas) {
+  const std::string views =
+      R"(<sheetViews><sheetView workbookViewId="0"><pane xSplit="1" ySplit="2" )"
+      R"(topLeftCell="B3" activePane="bottomRight" state="frozen"/>)"
+      R"(<selection pane="topRight" activeCell="C1" sqref="C1"/>)"
+      R"(<selection pane="bottomLeft" activeCell="A5" sqref="A5:A6"/>)"
+      R"(<selection pane="bottomRight"/></sheetView></sheetViews>)";
+  const Package saved = OpenSave(
+      MinimalWorkbook(views + "<sheetData/>"),
+      [](platform::excel::Worksheet& sheet) { sheet.Range("D4")->SetValue(Variant("edited")); });
+  EXPECT_EQ(Element(saved.ReadPart("xl/worksheets/sheet1.xml"), "sheetViews"), views);
+}
+
 }  // namespace
 }  // namespace platform::ooxml::excel
