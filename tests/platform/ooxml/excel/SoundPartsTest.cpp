@@ -160,5 +160,46 @@ TEST_F(StrictAndSoundViews, AFrozenPaneWhoseActivePaneSelectsNothingComesBackAsI
   EXPECT_EQ(Element(saved.ReadPart("xl/worksheets/sheet1.xml"), "sheetViews"), views);
 }
 
+using StrictAndSoundComments = OutsideWorkbookTest;
+
+// A comments part written with a prefix for its namespace, as some libraries write it: the
+// author's name in bold and the fonts of the note come back (in the default namespace).
+TEST_F(StrictAndSoundComments, PrefixedCommentsKeepTheirRunsAndFonts) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string runs =
+      R"(<r><rPr><b/><sz val="9"/><rFont val="Tahoma"/></rPr><t>Ann:</t></r>)"
+      R"(<r><rPr><sz val="9"/><rFont val="Tahoma"/></rPr><t xml:space="preserve"> a note</t></r>)";
+  const std::string prefixed =
+      R"(<x:r><x:rPr><x:b/><x:sz val="9"/><x:rFont val="Tahoma"/></x:rPr><x:t>Ann:</x:t></x:r>)"
+      R"(<x:r><x:rPr><x:sz val="9"/><x:rFont val="Tahoma"/></x:rPr>)"
+      R"(<x:t xml:space="preserve"> a note</x:t></x:r>)";
+  const std::string comments = R"(<x:comments xmlns:x=")" + main +
+                               R"("><x:authors><x:author>Ann</x:author></x:authors><x:commentList>)"
+                               R"(<x:comment ref="A1" authorId="0"><x:text>)" +
+                               prefixed + "</x:text></x:comment></x:commentList></x:comments>";
+  const Package saved = OpenSave(
+      PackageOf(
+          {{"xl/workbook.xml", "",
+            R"(<workbook xmlns=")" + main +
+                R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/)"
+                R"(relationships"><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/>)"
+                R"(</sheets></workbook>)"},
+           {"xl/_rels/workbook.xml.rels", "",
+            RelationshipsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"}})},
+           {"xl/worksheets/sheet1.xml", kWorksheetType,
+            R"(<worksheet xmlns=")" + main +
+                R"("><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)"
+                R"(</worksheet>)"},
+           {"xl/worksheets/_rels/sheet1.xml.rels", "",
+            RelationshipsXml({{"rId1", "comments", "../comments1.xml"}})},
+           {"xl/comments1.xml",
+            "application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml", comments}}),
+      [](platform::excel::Worksheet& sheet) { sheet.Range("B2")->SetValue(Variant("edited")); });
+  std::string written;
+  for (const std::string& part : saved.PartNames())
+    if (part.find("comments") != std::string::npos) written = saved.ReadPart(part);
+  EXPECT_EQ(Element(written, "text"), "<text>" + runs + "</text>") << written;
+}
+
 }  // namespace
 }  // namespace platform::ooxml::excel
