@@ -27,7 +27,7 @@ constexpr std::size_t kSectorSize = 512;  // of the files written
 constexpr std::uint8_t kStorage = 1, kStream = 2, kRoot = 5;
 // More entries than any container of an encrypted file holds: the directory's trees are walked
 // by recursion, which this bounds.
-constexpr std::size_t kMaxEntries = 4096;
+constexpr std::size_t kMaxEntries = 1024;
 
 [[noreturn]] void Fail(std::string_view why) {
   RaiseCorrupt("the encrypted file's container " + std::string(why));
@@ -97,9 +97,12 @@ class Reader {
                     const std::function<std::string_view(std::uint32_t)>& sector) const {
     std::string out;
     if (size && *size > bytes_.size()) Fail("claims a stream larger than itself");
+    // A chain cannot hold more sectors than there are: a loop ends there.
+    const std::size_t limit =
+        &table == &fat_ ? sectorCount_ : miniStream_.size() / kMiniSectorSize + 1;
     std::size_t steps = 0;
     for (std::uint32_t n = start; n != kEndOfChain && (!size || out.size() < *size);) {
-      if (n >= table.size() || ++steps > table.size()) Fail("has a broken sector chain");
+      if (n >= table.size() || ++steps > limit) Fail("has a broken sector chain");
       out += sector(n);
       n = table[n];
     }
