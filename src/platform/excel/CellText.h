@@ -13,7 +13,7 @@ namespace platform::excel {
 
 struct SharedString {
   std::string text;
-  // The content of the file's item when it is not a plain text; empty for a plain text.
+  // The file's item (its whole <si> element) when it is not a plain text; empty for a plain text.
   std::string fileXml;
 };
 

@@ -353,6 +353,15 @@ std::string Package::Save() const {
 
 std::string Package::Save(Compressor& compressor) const {
   ZipWriter writer(compressor);
+  // An entry nobody wrote is copied as stored only while its checksum holds: readers that check
+  // it would refuse the saved file. One whose data unpacks whole is written anew from that data.
+  const ZipReader* reader = impl_->reader.get();
+  auto copy = [&](const Entry& entry) {
+    if (reader->ChecksumHolds(*entry.original))
+      writer.CopyStored(*reader, *entry.original);
+    else
+      writer.Add(entry.name, reader->UnpackDespiteChecksum(*entry.original));
+  };
   writer.Reserve(ArchiveSizeHint(impl_->entries, impl_->reader.get()));
   auto add = [&](const std::string& name, std::string bytes) {
     writer.Add(name, impl_->InForm(std::move(bytes)));
@@ -361,23 +370,23 @@ std::string Package::Save(Compressor& compressor) const {
   for (const Entry& entry : impl_->entries) {
     if (entry.kind == EntryKind::ContentTypes) {
       if (entry.original && !impl_->contentTypes.modified())
-        writer.CopyStored(*impl_->reader, *entry.original);
+        copy(entry);
       else
         add(entry.name, impl_->contentTypes.Serialize());
     } else if (entry.kind == EntryKind::Relationships) {
       const std::string source = *SourceOfRelationshipsPart(entry.name);
       relationshipsWritten.insert(FoldPartName(source));
       if (entry.original && !RelationshipsReadable(source)) {
-        writer.CopyStored(*impl_->reader, *entry.original);
+        copy(entry);
         continue;
       }
       const Relationships& set = RelationshipsOf(source);
       if (entry.original && !set.modified())
-        writer.CopyStored(*impl_->reader, *entry.original);
+        copy(entry);
       else if (!set.empty() || source.empty())
         add(entry.name, set.Serialize());
     } else if (entry.original) {
-      writer.CopyStored(*impl_->reader, *entry.original);
+      copy(entry);
     } else if (entry.packed && impl_->strict) {
       add(entry.name, Unpack(*entry.packed));
     } else if (entry.packed) {

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
+#include "platform/automation/AutomationError.h"
 #include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/PackedEntry.h"
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/ZipLayout.h"
 
@@ -126,6 +129,7 @@ ZipReader::ZipReader(std::string_view bytes) {
       if (total > kMaxTotalUncompressedBytes) RaiseCorrupt("the parts are too large together");
       entries_.push_back(std::move(entry));
     }
+    checksums_.assign(entries_.size(), Checksum::Unknown);
     // A stored entry is copied on saving with its checksum compared; a damaged one must show now,
     // not as a save that cannot finish. (Deflated entries are copied without unpacking.)
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -140,8 +144,14 @@ ZipReader::~ZipReader() {
   zip_discard(archive_);
 }
 
+template <class Into>
+void ZipReader::ReadWhole(std::size_t index, Into&& into) const {
+  ReadThrough(archive_, index, entries_.at(index), std::forward<Into>(into));
+  checksums_[index] = Checksum::Holds;
+}
+
 void ZipReader::Unpack(std::size_t index, char* destination) const {
-  ReadThrough(archive_, index, entries_.at(index), [&](std::uint64_t done) {
+  ReadWhole(index, [&](std::uint64_t done) {
     return Room{destination + done, entries_[index].size - done};
   });
 }
@@ -149,9 +159,43 @@ void ZipReader::Unpack(std::size_t index, char* destination) const {
 void ZipReader::Check(std::size_t index) const {
   constexpr std::uint64_t kChunk = 64 * 1024;
   std::string chunk(kChunk, '\0');
-  ReadThrough(archive_, index, entries_.at(index), [&](std::uint64_t done) {
+  ReadWhole(index, [&](std::uint64_t done) {
     return Room{chunk.data(), std::min(kChunk, entries_[index].size - done)};
   });
+}
+
+bool ZipReader::ChecksumHolds(std::size_t index) const {
+  if (checksums_.at(index) == Checksum::Unknown) {
+    try {
+      Check(index);
+    } catch (const automation::AutomationError&) {
+      // Data that unpacks whole under a wrong checksum is the writer's slip, not damage.
+      UnpackDespiteChecksum(index);
+      checksums_[index] = Checksum::Wrong;
+    }
+  }
+  return checksums_[index] == Checksum::Holds;
+}
+
+std::string ZipReader::UnpackDespiteChecksum(std::size_t index) const {
+  const ZipEntry& entry = entries_.at(index);
+  const std::string shown = PrintableName(entry.name);
+  PackedEntry packed{std::string(entry.compressedSize, '\0'), entry.stored, 0, entry.size};
+  std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, index, ZIP_FL_COMPRESSED));
+  if (!file) RaiseZipError(zip_get_error(archive_), shown);
+  std::uint64_t done = 0;
+  while (done < entry.compressedSize) {
+    const zip_int64_t read =
+        zip_fread(file.get(), packed.data.data() + done, entry.compressedSize - done);
+    if (read <= 0) RaiseCorrupt(shown + " is cut short");
+    done += static_cast<std::uint64_t>(read);
+  }
+  if (entry.stored) return std::move(packed.data);
+  try {
+    return ooxml::Unpack(packed);
+  } catch (const automation::AutomationError&) {
+    RaiseCorrupt(shown + " is damaged: its data cannot be unpacked");
+  }
 }
 
 std::string ZipReader::Unpack(std::size_t index) const {

@@ -58,13 +58,27 @@ class ZipReader {
   UnpackedEntry UnpackUncleared(std::size_t index) const;
   // Reads an entry through without keeping it, to see that it is sound.
   void Check(std::size_t index) const;
+  // Whether an entry's data gives the checksum its headers state. An entry read whole before is
+  // known to; another is read through when first asked. Data that cannot be unpacked to its
+  // stated size raises kFileCorrupt naming the entry.
+  bool ChecksumHolds(std::size_t index) const;
+  // An entry's data, whatever checksum its headers state (to write anew one whose checksum is
+  // wrong); kFileCorrupt as ChecksumHolds.
+  std::string UnpackDespiteChecksum(std::size_t index) const;
 
   // The libzip archive, for copying entries as they are stored.
   zip* archive() const { return archive_; }
 
  private:
+  enum class Checksum : std::uint8_t { Unknown, Holds, Wrong };
+  template <class Into>
+  void ReadWhole(std::size_t index, Into&& into) const;
+
   zip* archive_ = nullptr;
   std::vector<ZipEntry> entries_;
+  // What is known of each entry's checksum. The reader is used from one thread at a time, as
+  // libzip's archive is.
+  mutable std::vector<Checksum> checksums_;
 };
 
 // An entry name fit for an error text: control bytes shown as "?", long names shortened.

@@ -68,6 +68,50 @@ bool OnlyPrefixes(const pugi::xml_node& node, std::initializer_list<std::string_
   return true;
 }
 
+// Whether an element and everything in it are in the namespace given, attributes unprefixed (or
+// xml:), so that they can be written in the default namespace of that one.
+bool AllIn(const pugi::xml_node& element, std::string_view uri) {
+  if (NamespaceOf(element) != uri) return false;
+  for (const pugi::xml_attribute& attribute : element.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name.find(':') != std::string_view::npos && !name.starts_with("xml:") &&
+        !name.starts_with("xmlns:"))
+      return false;
+  }
+  for (pugi::xml_node child : element.children())
+    if (child.type() == pugi::node_element && !AllIn(child, uri)) return false;
+  return true;
+}
+
+// The element with its prefixes and namespace declarations taken off.
+void Unprefix(pugi::xml_node element) {
+  element.set_name(std::string(LocalName(element)).c_str());
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;) {
+    const pugi::xml_attribute next = attribute.next_attribute();
+    const std::string_view name = attribute.name();
+    if (name == "xmlns" || name.starts_with("xmlns:")) element.remove_attribute(attribute);
+    attribute = next;
+  }
+  for (pugi::xml_node child : element.children())
+    if (child.type() == pugi::node_element) Unprefix(child);
+}
+
+// A comment's text (its runs, their fonts) as the file wrote it, to be written back in the comments
+// part's default namespace, whatever prefix the file gave it; empty when it holds markup of
+// another namespace.
+std::string KeptText(const pugi::xml_node& text, std::string_view uri) {
+  std::string kept;
+  for (pugi::xml_node child : text.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (!AllIn(child, uri)) return {};
+    pugi::xml_document copy;
+    pugi::xml_node element = copy.append_copy(child);
+    Unprefix(element);
+    kept += SerializeXmlNode(element);
+  }
+  return kept;
+}
+
 // The size and visibility a note shape's style gives.
 void ReadShapeStyle(std::string_view style, Shape& shape) {
   while (!style.empty()) {
@@ -301,9 +345,7 @@ void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
     const long long authorId = comment.attribute("authorId").as_llong(-1);
     if (authorId >= 0 && static_cast<std::size_t>(authorId) < authors.size())
       note.author = authors[static_cast<std::size_t>(authorId)];
-    if (OnlyPrefixes(textNode, {std::string_view()}))
-      for (pugi::xml_node child : textNode.children())
-        if (child.type() == pugi::node_element) note.fileText += SerializeXmlNode(child);
+    note.fileText = KeptText(textNode, NamespaceOf(root));
     if (const auto shape = shapes.find({row, column}); shape != shapes.end()) {
       note.width = shape->second.width;
       note.height = shape->second.height;

@@ -15,6 +15,7 @@
 #include "platform/excel/FileData.h"
 #include "platform/excel/SheetModel.h"
 #include "platform/ooxml/CustomProperties.h"
+#include "platform/ooxml/EncryptedFile.h"
 #include "platform/ooxml/excel/Styles.h"
 
 namespace platform::ooxml::excel {
@@ -36,6 +37,8 @@ struct KeptTab {
 
 struct KeptWorkbook : platform::excel::FileData {
   std::shared_ptr<const std::string> bytes;  // the package as read
+  // How the file was encrypted, to save it so again; null when it was not.
+  std::shared_ptr<const PackageEncryption> encryption;
   std::string workbookPart;
   std::string mainContentType;
   std::string stylesPart;              // empty when the file had none

@@ -10,6 +10,7 @@
 #include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/EncryptedFile.h"
 #include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
 #include "platform/system/FileSystem.h"
@@ -49,12 +50,25 @@ std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::
   } catch (const automation::AutomationError&) {
     automation::Raise(kExcelError, "Excel", "Cannot access '" + std::string(path) + "'.");
   }
-  if (IsEncryptedPackage(bytes))
-    automation::Raise(kExcelError, "Excel",
-                      "The file '" + std::string(path) +
-                          "' is protected by a password. Excel cannot open it here.");
   try {
-    return ReadWorkbook(std::move(bytes), ModelLimitsOf(machine_));
+    std::shared_ptr<const PackageEncryption> encryption;
+    if (IsEncryptedPackage(bytes)) {
+      auto decrypted = PackageEncryption::Decrypt(bytes, DefaultPasswordOf(machine_));
+      if (!decrypted)
+        automation::Raise(kExcelError, "Excel",
+                          "The file '" + std::string(path) +
+                              "' is protected by a password. Excel cannot open it here.");
+      encryption = std::make_shared<const PackageEncryption>(std::move(decrypted->encryption));
+      bytes = std::move(decrypted->package);
+    }
+    auto workbook = ReadWorkbook(std::move(bytes), ModelLimitsOf(machine_));
+    if (encryption) {
+      auto kept =
+          std::make_shared<KeptWorkbook>(dynamic_cast<const KeptWorkbook&>(*workbook->fileData));
+      kept->encryption = std::move(encryption);
+      workbook->fileData = std::move(kept);
+    }
+    return workbook;
   } catch (const automation::AutomationError& error) {
     if (error.number() != kFileCorrupt) throw;
     RaiseNotAWorkbook(path, error.description());
@@ -65,9 +79,14 @@ std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::
 
 void PackageWorkbookFiles::Write(const platform::excel::WorkbookModel& workbook,
                                  std::string_view path) {
-  const std::string bytes = WriteWorkbook(
+  std::string bytes = WriteWorkbook(
       workbook, IsTemplatePath(path) ? WorkbookKind::Template : WorkbookKind::Workbook,
       machine_.Service<Compressor>(), SaveContextOf(machine_));
+  // A workbook that came encrypted is saved encrypted the same way; the package is never
+  // written as it is.
+  if (const auto* kept = dynamic_cast<const KeptWorkbook*>(workbook.fileData.get());
+      kept && kept->encryption)
+    bytes = kept->encryption->Encrypt(bytes);
   try {
     machine_.files().WriteFile(path, bytes);
   } catch (const automation::AutomationError&) {

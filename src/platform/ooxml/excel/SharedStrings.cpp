@@ -92,7 +92,9 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
       if (scanner.selfClosing())
         scanner.Next();
       else if (ReadTextItem(scanner, entry.text, content))
-        entry.fileXml = std::string(content);
+        // The whole item, its start tag too: the namespaces it declares there are in scope for
+        // what it holds.
+        entry.fileXml = std::string(scanner.input().substr(before, scanner.offset() - before));
       entry.text = UnescapeOfficeText(std::move(entry.text));
       entries.push_back(std::move(entry));
     } else {
@@ -153,9 +155,7 @@ void SharedStringsWriter::Write(PartStream& stream) const {
          std::to_string(texts_.size()) + "\">";
   for (const auto& [text, entry] : texts_) {
     if (entry) {
-      out += "<si>";
       out += entry->fileXml;
-      out += "</si>";
     } else {
       out += NeedsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
       AppendXmlText(out, text);

@@ -300,10 +300,11 @@ class CellsReader {
       scanner_.Fail("a logical value that is not one");
     }
     if (type == "d") return DateValue(value);
-    // Rich text keeps its runs, as a shared string's does.
+    // Rich text keeps its runs, as a shared string's does (it is written as one).
     if (!richInline.empty())
-      return platform::excel::SharedText(std::make_shared<const platform::excel::SharedString>(
-          platform::excel::SharedString{UnescapeOfficeText(text), std::string(richInline)}));
+      return platform::excel::SharedText(
+          std::make_shared<const platform::excel::SharedString>(platform::excel::SharedString{
+              UnescapeOfficeText(text), "<si>" + std::string(richInline) + "</si>"}));
     // "str", "inlineStr", "e": texts (an error value reads as its text).
     return UnescapeOfficeText(std::string(value));
   }
@@ -558,7 +559,9 @@ std::optional<ViewSelection> ReadViewSelection(const pugi::xml_node& views) {
   ViewSelection read;
   const bool active =
       ParseCellReference(selection.attribute("activeCell").value(), read.row, read.column);
-  auto areas = ParseSqref(selection.attribute("sqref").value());
+  // A selection that names no cells is A1's (a frozen pane's often is).
+  const pugi::xml_attribute sqref = selection.attribute("sqref");
+  auto areas = ParseSqref(sqref || active ? sqref.value() : "A1");
   if (!active && !areas) return std::nullopt;
   if (!active) {
     read.row = areas->front().top;

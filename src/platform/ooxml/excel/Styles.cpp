@@ -307,19 +307,29 @@ bool WritesAs(long id, std::string_view code) {
   return false;
 }
 
-// The attributes of a format record that the model owns (or the writer makes).
-constexpr std::string_view kOwnedXfAttributes[] = {
-    "numFmtId",          "fontId",    "fillId",    "borderId",    "xfId",
-    "applyNumberFormat", "applyFont", "applyFill", "applyBorder", "applyAlignment",
-    "applyProtection"};
+// The attributes of a format record that the model owns (or the writer makes). A cell format's
+// flags for its alignment and protection, which the model never edits, are the file's: they say
+// whether the cell keeps its own or takes its named style's.
+constexpr std::string_view kOwnedXfAttributes[] = {"numFmtId",  "fontId",    "fillId",
+                                                   "borderId",  "xfId",      "applyNumberFormat",
+                                                   "applyFont", "applyFill", "applyBorder"};
+constexpr std::string_view kAlignmentAndProtectionFlags[] = {"applyAlignment", "applyProtection"};
+// Each of them as written, by the element whose use it flags.
+constexpr std::pair<std::string_view, std::string_view> kApplies[] = {
+    {"alignment", " applyAlignment=\""}, {"protection", " applyProtection=\""}};
 
 // A format record's attributes that the model does not own, as they are to be written back.
-std::string UnownedAttributes(const pugi::xml_node& xf) {
+std::string UnownedAttributes(const pugi::xml_node& xf, bool cellXf) {
   const auto& kOwned = kOwnedXfAttributes;
   std::string out;
   for (const pugi::xml_attribute& attribute : xf.attributes()) {
     const std::string_view name = attribute.name();
     if (std::find(std::begin(kOwned), std::end(kOwned), name) != std::end(kOwned)) continue;
+    // A named style's flags are kept apart (KeptStyles::styleXfFlags).
+    if (!cellXf &&
+        std::find(std::begin(kAlignmentAndProtectionFlags), std::end(kAlignmentAndProtectionFlags),
+                  name) != std::end(kAlignmentAndProtectionFlags))
+      continue;
     out += ' ';
     out += name;
     out += "=\"";
@@ -357,7 +367,7 @@ std::vector<CellStyle> ReadXfs(const pugi::xml_node& root, std::string_view list
     style.styleXf = std::max(0L, IntAttribute(xf, "xfId", 0, partName));
     for (pugi::xml_node child : xf.children())
       if (child.type() == pugi::node_element) style.fileExtras += SerializeXmlNode(child);
-    style.fileAttributes = UnownedAttributes(xf);
+    style.fileAttributes = UnownedAttributes(xf, list == "cellXfs");
     xfs.push_back(std::move(style));
   }
   return xfs;
@@ -528,8 +538,13 @@ struct XfLists {
     if (flags) {
       xfs += *flags;
     } else {
-      if (style.fileExtras.find("alignment") != std::string::npos) xfs += " applyAlignment=\"1\"";
-      if (style.fileExtras.find("protection") != std::string::npos) xfs += " applyProtection=\"1\"";
+      // A flag the file gave stands; a format it did not flag applies what it holds.
+      for (const auto& [element, flag] : kApplies)
+        if (style.fileExtras.find(element) != std::string::npos &&
+            style.fileAttributes.find(flag) == std::string::npos) {
+          xfs += flag;
+          xfs += "1\"";
+        }
     }
     xfs += style.fileAttributes;
     if (style.fileExtras.empty()) {
