@@ -2,7 +2,7 @@
 //
 // Stage A starts Word, stage B opens the template and reads the field list (a failure there is
 // shown with its own message, and Word is closed unsaved), stage C does the rest, passing over
-// each failing step without a message.
+// each failing step without a message; what such a step left undone goes into the run's outcome.
 #include <memory>
 #include <vector>
 
@@ -61,16 +61,34 @@ void DeleteFirstField(word::Document& document, const word::Bookmark& bookmark) 
 // Deletes the fields of the unlisted bookmarks; true when there was one (the template changed,
 // even where nothing could be deleted). An empty field list leaves the template as it is: the ERP
 // answers one for a template name it does not know, and every bookmark would count as unlisted.
-bool RemoveUnknownFields(word::Document& document, const std::vector<FieldListEntry>& entries) {
+bool RemoveUnknownFields(platform::system::Process& process, word::Document& document,
+                         const std::vector<FieldListEntry>& entries) {
   if (entries.empty()) return false;
   const auto unlisted = UnlistedBookmarks(document, KnownSet(entries));
-  for (const auto& bookmark : unlisted) PassOver([&] { DeleteFirstField(document, *bookmark); });
+  for (const auto& bookmark : unlisted) {
+    try {
+      DeleteFirstField(document, *bookmark);
+    } catch (const AutomationError& error) {
+      std::string name;
+      PassOver([&] { name = bookmark->Name(); });
+      NotDone(process, "the marker " + name + " was not removed: " + error.description());
+    }
+  }
   return !unlisted.empty();
 }
 
-void CloseAndQuit(word::Application& word, bool save) {
-  PassOver(
-      [&] { word.ActiveDocument()->Close(save ? word::wdSaveChanges : word::wdDoNotSaveChanges); });
+// A save that fails leaves the template as it was on disk; the document is then closed without
+// its changes, so that Word can quit without asking about them.
+void CloseAndQuit(platform::system::Process& process, word::Application& word, bool save,
+                  const std::string& file) {
+  try {
+    word.ActiveDocument()->Close(save ? word::wdSaveChanges : word::wdDoNotSaveChanges);
+  } catch (const AutomationError& error) {
+    if (save) {
+      NotDone(process, "the template " + file + " was not saved: " + error.description());
+      PassOver([&] { word.ActiveDocument()->Close(word::wdDoNotSaveChanges); });
+    }
+  }
   PassOver([&] { word.Quit(); });
 }
 
@@ -83,6 +101,7 @@ bool ValidateWordTemplate(platform::system::Process& process, std::string& folde
   try {
     word = CreateApplication<word::Application>(process, kWordProgId);
   } catch (const AutomationError&) {
+    NotDone(process, "Word could not be started");
     forms::MsgBox(process, common::GetResourceString(process, kTextWordDoesNotStart),
                   forms::vbCritical | forms::vbOKOnly,
                   common::GetResourceString(process, kTextTitle));
@@ -99,12 +118,14 @@ bool ValidateWordTemplate(platform::system::Process& process, std::string& folde
         process, file, RemoveMissingFromErp, {},
         [&](const std::string& reference) { return document->Bookmarks()->Exists(reference); });
   } catch (const AutomationError& error) {
+    NotDone(process, "the template " + file + " was not validated: " + error.description());
     forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
-    CloseAndQuit(*word, /*save=*/false);
+    CloseAndQuit(process, *word, /*save=*/false, file);
     return false;
   }
-  const bool changed = RemoveUnknownFromTemplate && RemoveUnknownFields(*document, entries);
-  CloseAndQuit(*word, changed);
+  const bool changed =
+      RemoveUnknownFromTemplate && RemoveUnknownFields(process, *document, entries);
+  CloseAndQuit(process, *word, changed, file);
   return true;
 }
 
