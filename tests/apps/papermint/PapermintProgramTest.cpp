@@ -284,9 +284,9 @@ TEST_F(ExitStatusesPapermint, TheStatusTheReasonAndTheFilesChangedAgree) {
     const auto outcome = desktop::RunPapermint(machine(), run);
     const auto end = desktop::EndOf(outcome);
     EXPECT_EQ(end.status, c.status);
-    EXPECT_EQ(end.reason.substr(0, c.reason.size()), c.reason) << end.reason;
+    EXPECT_EQ(c.reason.empty() ? end.reason : end.reason.substr(0, c.reason.size()), c.reason);
     EXPECT_TRUE(user.AllUsed());
-    EXPECT_EQ(user.Boxes().size(), boxes + c.boxes) << "the Part's boxes, no more";
+    EXPECT_EQ(user.Boxes().size(), boxes + c.boxes) << "the status adds no box";
     EXPECT_EQ(outcome.saved.size(), c.kept);
     EXPECT_EQ(machine().files().FileExists(kTemplate), c.templateKept);
   }

@@ -166,12 +166,15 @@ TEST_F(ExitStatusesToolhaven, TheStatusTheLineAndWhatChangedAgree) {
     std::ostringstream err;
     EXPECT_EQ(Program(machine(), c.line, err), c.status);
     EXPECT_TRUE(user.AllUsed());
-    EXPECT_EQ(user.Boxes().size(), boxes + c.boxes) << "the boxes are the Part's, no more";
+    EXPECT_EQ(user.Boxes().size(), boxes + c.boxes) << "the status adds no box";
     const std::string text = err.str();
     EXPECT_EQ(text.substr(0, c.err.size()), c.err) << text;
-    EXPECT_EQ(text.find('\n') + 1 == text.size(), c.status != 2) << "one line: " << text;
-    if (c.status == 2) {
-      EXPECT_NE(text.find("usage: toolhaven"), std::string::npos);
+    if (c.status == 0) {
+      EXPECT_EQ(text, "");
+    } else if (c.status == 1) {
+      EXPECT_EQ(text.find('\n') + 1, text.size()) << "one line: " << text;
+    } else {
+      EXPECT_TRUE(text.ends_with(kUsage)) << text;
     }
     const auto after = Snapshot();
     for (int i = 0; i < 4; ++i)
