@@ -3,8 +3,9 @@
 // Stage A starts Excel, stage B opens the template (a failure is shown with its own message, and
 // Excel is closed unsaved), stage C reads the field list (a failure closes the workbook unsaved and
 // quits Excel, then asks text 105; a failure while closing there goes on to the start-up trap),
-// stage D does the rest, passing over each failing step without a message; what such a step left
-// undone goes into the run's outcome.
+// stage D does the rest, passing over each failing step without a message, but for the save of a
+// changed template: a save refused is shown with its own message and fails the run. What a step
+// left undone goes into the run's outcome.
 #include <memory>
 #include <vector>
 
@@ -130,16 +131,20 @@ bool ValidateExcelTemplate(platform::system::Process& process, std::string& fold
     changed = RemoveUnknownFromTemplate &&
               RemoveUnknownNames(process, excel->ActiveWorkbook().Get(), entries);
   });
+  bool saved = true;
   if (changed) {
+    // A save refused (a read-only template) is not passed over: the run failed, and says why.
     try {
       excel->ActiveWorkbook()->Save();
     } catch (const AutomationError& error) {
       NotDone(process, "the template " + file + " was not saved: " + error.description());
+      forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
+      saved = false;
     }
   }
   PassOver([&] { excel->ActiveWorkbook()->Close(false); });
   PassOver([&] { excel->Quit(); });
-  return true;
+  return saved;
 }
 
 }  // namespace validator::mldMain

@@ -2,7 +2,9 @@
 //
 // Stage A starts Word, stage B opens the template and reads the field list (a failure there is
 // shown with its own message, and Word is closed unsaved), stage C does the rest, passing over
-// each failing step without a message; what such a step left undone goes into the run's outcome.
+// each failing step without a message, but for the save of a changed template: a save refused is
+// shown with its own message and fails the run. What a step left undone goes into the run's
+// outcome.
 #include <memory>
 #include <vector>
 
@@ -77,18 +79,8 @@ bool RemoveUnknownFields(platform::system::Process& process, word::Document& doc
   return !unlisted.empty();
 }
 
-// A save that fails leaves the template as it was on disk; the document is then closed without
-// its changes, so that Word can quit without asking about them.
-void CloseAndQuit(platform::system::Process& process, word::Application& word, bool save,
-                  const std::string& file) {
-  try {
-    word.ActiveDocument()->Close(save ? word::wdSaveChanges : word::wdDoNotSaveChanges);
-  } catch (const AutomationError& error) {
-    if (save) {
-      NotDone(process, "the template " + file + " was not saved: " + error.description());
-      PassOver([&] { word.ActiveDocument()->Close(word::wdDoNotSaveChanges); });
-    }
-  }
+void CloseUnsavedAndQuit(word::Application& word) {
+  PassOver([&] { word.ActiveDocument()->Close(word::wdDoNotSaveChanges); });
   PassOver([&] { word.Quit(); });
 }
 
@@ -120,12 +112,23 @@ bool ValidateWordTemplate(platform::system::Process& process, std::string& folde
   } catch (const AutomationError& error) {
     NotDone(process, "the template " + file + " was not validated: " + error.description());
     forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
-    CloseAndQuit(process, *word, /*save=*/false, file);
+    CloseUnsavedAndQuit(*word);
     return false;
   }
   const bool changed =
       RemoveUnknownFromTemplate && RemoveUnknownFields(process, *document, entries);
-  CloseAndQuit(process, *word, changed, file);
+  if (changed) {
+    // A save refused (a read-only template) is not passed over: the run failed, and says why.
+    try {
+      word->ActiveDocument()->Close(word::wdSaveChanges);
+    } catch (const AutomationError& error) {
+      NotDone(process, "the template " + file + " was not saved: " + error.description());
+      forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
+      CloseUnsavedAndQuit(*word);
+      return false;
+    }
+  }
+  CloseUnsavedAndQuit(*word);
   return true;
 }
 

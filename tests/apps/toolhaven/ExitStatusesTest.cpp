@@ -101,13 +101,13 @@ TEST_F(ExitStatusesToolhaven, TheStatusTheLineAndWhatChangedAgree) {
        [](ExitStatusesToolhaven& t) -> std::shared_ptr<void> {
          return office::OwnerFile::Take(t.machine(), kWordPath, office::OwnerFileStyle::Word);
        },
-       0, 1, "toolhaven: the template Letter.dot was not saved: The document is read-only.",
+       1, 1, "toolhaven: the template Letter.dot was not saved: The document is read-only.",
        kWordList},
       {"the Excel template held by another program", excel + "1@1@",
        [](ExitStatusesToolhaven& t) -> std::shared_ptr<void> {
          return office::OwnerFile::Take(t.machine(), kExcelPath, office::OwnerFileStyle::Excel);
        },
-       0, 1, "toolhaven: the template Book.xlt was not saved: ", kExcelList},
+       1, 1, "toolhaven: the template Book.xlt was not saved: ", kExcelList},
       {"the ERP refusing the deletion", word + "1@1@",
        [](ExitStatusesToolhaven& t) -> std::shared_ptr<void> {
          t.erp.faults().FailNext(platform::bridge::ProcedureClass::MappingManager, 145,
@@ -166,7 +166,7 @@ TEST_F(ExitStatusesToolhaven, TheStatusTheLineAndWhatChangedAgree) {
     std::ostringstream err;
     EXPECT_EQ(Program(machine(), c.line, err), c.status);
     EXPECT_TRUE(user.AllUsed());
-    EXPECT_EQ(user.Boxes().size(), boxes + c.boxes) << "the status adds no box";
+    EXPECT_EQ(user.Boxes().size(), boxes + c.boxes);
     const std::string text = err.str();
     EXPECT_EQ(text.substr(0, c.err.size()), c.err) << text;
     if (c.status == 0) {
