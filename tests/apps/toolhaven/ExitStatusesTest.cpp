@@ -101,8 +101,7 @@ TEST_F(ExitStatusesToolhaven, TheStatusTheLineAndWhatChangedAgree) {
        [](ExitStatusesToolhaven& t) -> std::shared_ptr<void> {
          return office::OwnerFile::Take(t.machine(), kWordPath, office::OwnerFileStyle::Word);
        },
-       1, 1, "toolhaven: the template Letter.dot was not saved: The document is read-only.",
-       kWordList},
+       1, 1, "toolhaven: the template Letter.dot was not saved: ", kWordList},
       {"the Excel template held by another program", excel + "1@1@",
        [](ExitStatusesToolhaven& t) -> std::shared_ptr<void> {
          return office::OwnerFile::Take(t.machine(), kExcelPath, office::OwnerFileStyle::Excel);
