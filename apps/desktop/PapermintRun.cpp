@@ -41,12 +41,30 @@ PapermintOutcome RunPapermint(platform::system::Machine& machine, const Papermin
     std::optional<ProgressView> view;
     if (run.progress)
       view.emplace(machine, *run.progress, run.terminal, [&] { return ProgressWindows(machine); });
-    outcome.nothingMade = papermint::Run(machine, run.argumentText).nothingMade;
+    outcome.ending = papermint::Run(machine, run.argumentText);
   }
   auto kept = KeepNewDocuments(machine, machine.files().WindowsPath(folder));
   outcome.saved = std::move(kept.saved);
   outcome.notKept = std::move(kept.notKept);
   return outcome;
+}
+
+platform::system::RunEnd EndOf(const PapermintOutcome& outcome) {
+  namespace system = platform::system;
+  if (!outcome.folderError.empty()) return system::NotDone(outcome.folderError);
+  const papermint::Ending& ending = outcome.ending;
+  if (!ending.refused.empty()) return system::Refused(ending.refused);
+  std::vector<std::string> reasons;
+  if (!ending.nothingMade.empty()) reasons.push_back("nothing was made: " + ending.nothingMade);
+  if (!ending.notDone.empty()) reasons.push_back(ending.notDone);
+  if (reasons.empty() && !ending.requestDone)
+    reasons.push_back("the run ended before the request was carried out");
+  for (const auto& name : outcome.notKept)
+    reasons.push_back("the document " + name + " could not be kept");
+  if (reasons.empty()) return {};
+  std::string reason = reasons.front();
+  for (std::size_t i = 1; i < reasons.size(); ++i) reason += "; " + reasons[i];
+  return system::NotDone(std::move(reason));
 }
 
 }  // namespace desktop

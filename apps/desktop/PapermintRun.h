@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/papermint/Papermint.h"
+#include "platform/system/ExitStatus.h"
+
 namespace platform::system {
 class Machine;
 }
@@ -29,11 +32,17 @@ struct PapermintRun {
 
 struct PapermintOutcome {
   std::string folderError;           // not empty: Papermint was not started
-  std::string nothingMade;           // not empty: Papermint ended the request without a message
+  papermint::Ending ending;          // what Papermint's run came to
   std::vector<std::string> saved;    // Windows paths of the files kept
   std::vector<std::string> notKept;  // names of documents that could not be put on disk
 };
 
 PapermintOutcome RunPapermint(platform::system::Machine& machine, const PapermintRun& run);
+
+// The outcome as the program's caller learns it (platform/system/ExitStatus.h): done when
+// Papermint carried the request out whole and every document made was kept; refused when it
+// refused the argument text before the request was opened; else not done, the reasons in one line
+// ("nothing was made: <why>", the error a box showed, "the document <name> could not be kept" ...).
+platform::system::RunEnd EndOf(const PapermintOutcome& outcome);
 
 }  // namespace desktop

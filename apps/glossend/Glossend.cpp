@@ -9,6 +9,7 @@
 #include "language/LanguageTable.h"
 #include "language/frmMain.h"
 #include "platform/forms/Forms.h"
+#include "platform/system/ExitStatus.h"
 #include "platform/system/Machine.h"
 
 namespace glossend {
@@ -28,23 +29,23 @@ bool OfficeRunning(platform::system::Machine& machine) {
 }
 
 // The language's name chosen in the list as the user chooses it, the focus moved on to Convert
-// (the check) and Convert clicked. The exit status.
-int Switch(language::frmMain& window, const std::string& code, std::ostream& err) {
+// (the check) and Convert clicked. A switch with failed steps (its closing box said so) tells
+// where their lines are.
+platform::system::RunEnd Switch(language::frmMain& window, const std::string& code) {
+  namespace system = platform::system;
   auto& process = window.process();
   const std::string name = language::modGeneral::LanguageNameFromCode(process, code);
   for (int i = 0; i < window.cmbLanguages.ListCount(); ++i)
     if (window.cmbLanguages.List(i) == name) window.cmbLanguages.UserSelect(i);
-  if (!window.cmdConvert.UserFocus()) {
-    err << kUsage;
-    return 2;
-  }
+  if (!window.cmdConvert.UserFocus()) return system::Refused();
   const bool officeRunning = OfficeRunning(process.machine());
   window.cmdConvert.UserClick();
-  if (officeRunning) {
-    err << kUsage;
-    return 2;
-  }
-  return process.State<language::GlossendState>().Failed ? 1 : 0;
+  if (officeRunning) return system::Refused();
+  const auto& state = process.State<language::GlossendState>();
+  if (!state.Failed) return {};
+  return system::NotDone("not every step of the switch from " + state.FromName + " to " +
+                         state.ToName + " succeeded; the language log " + state.LogFile +
+                         " lists what failed");
 }
 
 }  // namespace
@@ -108,17 +109,17 @@ int Run(platform::system::Machine& machine, const CommandLine& commandLine, std:
     err << kUsage;
     return 2;
   }
-  int status = 0;
+  platform::system::RunEnd end;
   if (commandLine.kind == CommandLine::Kind::Window) {
     out << window->lblLanguageCurrent.Caption() << ' ' << window->txtLanguageCurrent.Text() << '\n'
         << window->lblLanguages.Caption() << '\n';
     for (int i = 0; i < window->cmbLanguages.ListCount(); ++i)
       out << "  " << window->cmbLanguages.List(i) << '\n';
   } else {
-    status = Switch(*window, commandLine.code, err);
+    end = Switch(*window, commandLine.code);
   }
   window->Unload();
-  return status;
+  return platform::system::TellRunEnd(err, "glossend", end, kUsage);
 }
 
 }  // namespace glossend

@@ -8,10 +8,12 @@
 //   glossend --log       the rows of the log viewer
 //   glossend --about     the rows of the About window
 //
-// Exit 0 when done (a switch that ended with text 348), 1 when a switch ended with text 349 or
-// the desktop could not be set up, 2 with the usage on standard error for a code outside the
+// Exit 0 when done (a switch that ended with text 348); 1 when a switch ended with text 349 (a
+// step failed: a template missing or read-only, a caption not renamed) or the desktop could not be
+// set up, with "glossend: <reason>" on standard error (for a switch: not every step succeeded, and
+// the language log that lists them); 2 with the usage on standard error for a code outside the
 // language table, a refused choice (313, 314), a start refused (312), Word or Excel running (315)
-// or an unknown option.
+// or an unknown option: nothing was switched.
 #pragma once
 
 #include <iosfwd>

@@ -11,7 +11,9 @@ Ending Run(platform::system::Machine& machine, std::string argumentText) {
   app.title = std::string(kExeName);
   auto process = machine.StartProcess(std::move(app), std::move(argumentText));
   process->RunAtBoundary([&] { generator::ApplicationSpecificStorage::Main(*process); });
-  return Ending{process->ended(), process->State<generator::PapermintState>().nothingMade};
+  const auto& state = process->State<generator::PapermintState>();
+  return Ending{process->ended(), state.requestDone, state.refused, state.nothingMade,
+                state.notDone};
 }
 
 }  // namespace papermint

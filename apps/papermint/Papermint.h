@@ -23,9 +23,13 @@ inline constexpr std::string_view kExeName = "Papermint";
 
 using platform::system::ArgumentText;
 
+// What the run came to (generator::PapermintState).
 struct Ending {
-  bool ended = false;       // as every road of the start-up ends the process
-  std::string nothingMade;  // why, when the request was ended without a message (not empty)
+  bool ended = false;        // as every road of the start-up ends the process
+  bool requestDone = false;  // the record loop reached its end
+  std::string refused;       // why the argument text was refused before the request was opened
+  std::string nothingMade;   // why, when the request was ended without a message (not empty)
+  std::string notDone;       // what was not done: a box that ended the run, a document passed over
 };
 
 // Starts Papermint's process on the machine (App.EXEName "Papermint", the machine's program

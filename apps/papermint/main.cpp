@@ -4,9 +4,15 @@
 // a file; each path is printed, then the count. The folder is made when missing and tried before
 // Papermint starts. While Papermint runs, its progress window (or the workbook server's) is shown
 // on standard error; message boxes go there too, with the answer taken.
-// Exit 0 when Papermint ran, 1 when the desktop could not be set up or the folder not written,
-// when Papermint ended the request without a message ("papermint: nothing was made: <why>"), or
-// when a document could not be kept (each named on standard error); 2 for a usage error.
+// Exit 0 when Papermint carried the request out whole and every document made was kept; 1 when
+// it did not, with "papermint: <reason>" in one line on standard error: the desktop could not be
+// set up, the folder not written, a box ended the run (the ERP's error, no ERP session, a value
+// the conversion refused), a document or workbook could not be made, the run was cancelled,
+// Papermint ended the request without a message ("nothing was made: <why>"), or a document could
+// not be kept; 2 with the usage on standard error when the options are wrong or Papermint refused
+// the argument text before it opened the request (a first field other than "Qarn", a request
+// other than "SetTemplate", a field without its "@", a number too large), after the line
+// "papermint: <why>".
 #include <unistd.h>
 
 #include <exception>
@@ -20,6 +26,7 @@
 #include "apps/desktop/PapermintRun.h"
 #include "apps/papermint/Papermint.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/system/ExitStatus.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
 
@@ -80,19 +87,13 @@ int main(int argc, char** argv) {
     run.progress = &std::cerr;
     run.terminal = isatty(STDERR_FILENO) != 0;
     const auto outcome = desktop::RunPapermint(machine, run);
-    if (!outcome.folderError.empty()) {
-      std::cerr << "papermint: " << outcome.folderError << "\n";
-      return 1;
+    if (outcome.folderError.empty()) {
+      for (const auto& path : outcome.saved)
+        std::cout << machine.files().HostPath(path).string() << "\n";
+      std::cout << outcome.saved.size() << (outcome.saved.size() == 1 ? " document" : " documents")
+                << " saved\n";
     }
-    for (const auto& path : outcome.saved)
-      std::cout << machine.files().HostPath(path).string() << "\n";
-    std::cout << outcome.saved.size() << (outcome.saved.size() == 1 ? " document" : " documents")
-              << " saved\n";
-    for (const auto& name : outcome.notKept)
-      std::cerr << "papermint: the document " << name << " could not be kept\n";
-    if (!outcome.nothingMade.empty())
-      std::cerr << "papermint: nothing was made: " << outcome.nothingMade << "\n";
-    return outcome.notKept.empty() && outcome.nothingMade.empty() ? 0 : 1;
+    return platform::system::TellRunEnd(std::cerr, "papermint", desktop::EndOf(outcome), kUsage);
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "papermint: " << error.description() << " (" << error.number() << ")\n";
   } catch (const std::exception& error) {

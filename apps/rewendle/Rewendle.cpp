@@ -4,6 +4,8 @@
 
 #include "common/ListRows.h"
 #include "platform/forms/Forms.h"
+#include "platform/system/ControlCharacters.h"
+#include "platform/system/ExitStatus.h"
 #include "platform/system/Machine.h"
 #include "upgrade/ConversionLog.h"
 #include "upgrade/RewendleWindows.h"
@@ -56,6 +58,19 @@ std::shared_ptr<platform::system::Process> Start(platform::system::Machine& mach
   return machine.StartProcess(std::move(app));
 }
 
+// Why the path box could not take the path as written (it keeps what fits and acts on control
+// characters as keys), so that another file than the one named would be converted: "" when it
+// can.
+std::string PathBoxRefusal(const std::string& path) {
+  constexpr auto kHolds = upgrade::frmMain::kTemplateNameMaxLength;
+  if (static_cast<long>(path.size()) > kHolds)
+    return "the template path is " + std::to_string(path.size()) +
+           " characters long; the path box holds " + std::to_string(kHolds);
+  const std::string control = platform::system::FirstControlCharacter(path);
+  if (!control.empty()) return "the template path holds " + control;
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<upgrade::frmMain> ShowWindow(platform::system::Machine& machine) {
@@ -66,6 +81,7 @@ std::shared_ptr<upgrade::frmMain> ShowWindow(platform::system::Machine& machine)
 }
 
 bool ChooseTemplate(upgrade::frmMain& window, const CommandLine& commandLine) {
+  if (!PathBoxRefusal(commandLine.templatePath).empty()) return false;
   window.txtTemplateName.UserType(commandLine.templatePath);
   if (!window.cmdConvert.UserFocus()) return false;
   window.chkBackup.SetValue(commandLine.backup ? forms::vbChecked : forms::vbUnchecked);
@@ -84,16 +100,20 @@ int Run(platform::system::Machine& machine, const CommandLine& commandLine, std:
     common::PrintAboutRows(*Start(machine), upgrade::kAboutProgramText, out);
     return 0;
   }
+  namespace system = platform::system;
+  if (const std::string refusal = PathBoxRefusal(commandLine.templatePath); !refusal.empty())
+    return system::TellRunEnd(err, "rewendle", system::Refused(refusal), kUsage);
   auto window = ShowWindow(machine);
-  int status = 2;
+  system::RunEnd end = system::Refused();
   if (ChooseTemplate(*window, commandLine)) {
     window->cmdConvert.UserClick();
-    status = window->converted ? 0 : 1;
-  } else {
-    err << kUsage;
+    if (!window->converted)
+      end = system::NotDone("the template " + commandLine.templatePath + " was not converted");
+    else
+      end = {};
   }
   window->Unload();
-  return status;
+  return system::TellRunEnd(err, "rewendle", end, kUsage);
 }
 
 }  // namespace rewendle

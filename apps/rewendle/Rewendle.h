@@ -10,8 +10,12 @@
 // as the focus leaves the box for Convert; the backup box is cleared for --no-backup; then Convert
 // is clicked and the window unloaded, which ends the program. --log and --about load the window
 // the menu item would show (without its modal loop) and print its rows, tab-separated.
-// Exit 0 when the template was converted (or the rows printed), 1 when it was not, 2 when the path
-// was refused (texts 140, 141, 142) or the arguments are wrong, with the usage on standard error.
+// Exit 0 when the template was converted (or the rows printed); 1 when it was not (the boxes said
+// why), with "rewendle: the template <path> was not converted" on standard error; 2 with the usage
+// on standard error when the arguments are wrong or the path was refused: by the window's check
+// (texts 140, 141, 142), or before the window opens when the path box could not take it as
+// written (longer than the box's 256 characters, which it would cut, or holding a control
+// character, which it would act on as a key), with "rewendle: <why>" first.
 #pragma once
 
 #include <iosfwd>

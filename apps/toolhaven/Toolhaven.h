@@ -9,6 +9,7 @@
 // (C:\Templates is /Templates).
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,14 @@ inline constexpr std::string_view kUsage =
 // folder) with the argument text, runs its start-up to the end and tells what became of the run.
 validator::RunOutcome Run(platform::system::Machine& machine, std::string argumentText);
 
-// The program's exit status for an outcome: 0 a validation ran to its end, 1 the run ended on a
-// failure box, 2 the command line was refused (the usage is due).
+// The program's exit status for an outcome (platform/system/ExitStatus.h): 0 a validation ran to
+// its end and did all it was asked, 1 the run ended on a failure box or a step it was asked for
+// failed on the way (the ERP kept entries, a marker stayed, the template was not saved), 2 the
+// command line was refused (the usage is due).
 int ExitStatus(validator::RunOutcome outcome);
+
+// The program: the run, then its end told on `err` ("toolhaven: <reason>" in one line when it was
+// not done whole or refused, the usage after a refusal). The exit status.
+int Program(platform::system::Machine& machine, std::string argumentText, std::ostream& err);
 
 }  // namespace toolhaven

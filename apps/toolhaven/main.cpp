@@ -1,8 +1,11 @@
 // toolhaven '<argument text>': brings a Word or Excel template's field markers and the ERP's field
 // list for it into line (apps/toolhaven/Toolhaven.h), on the desktop of KELVANE_HOME. Word and
 // Excel work unseen; every message box is printed on standard error with the answer taken.
-// Exit 0 when a validation ran to its end, 1 when the run ended on a failure box or the desktop
-// could not be set up, 2 with the usage on standard error when the command line was refused.
+// Exit 0 when a validation ran to its end and did all it was asked; 1 when the run ended on a
+// failure box, a step it was asked for failed (the ERP kept entries, the template was not saved)
+// or the desktop could not be set up, with "toolhaven: <reason>" on standard error; 2 with the
+// usage on standard error when the command line was refused (another command, a field without its
+// "@", a flag that is no Boolean text, a folder or file holding a control character).
 #include <exception>
 #include <iostream>
 
@@ -14,11 +17,8 @@
 int main(int argc, char** argv) {
   try {
     desktop::Desktop desktop(desktop::Desktop::ProgramFolderOf(argv[0]), std::cerr);
-    const auto outcome =
-        toolhaven::Run(desktop.machine(), platform::system::ArgumentText(argc, argv));
-    const int status = toolhaven::ExitStatus(outcome);
-    if (status == 2) std::cerr << toolhaven::kUsage;
-    return status;
+    return toolhaven::Program(desktop.machine(), platform::system::ArgumentText(argc, argv),
+                              std::cerr);
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "toolhaven: " << error.description() << " (" << error.number() << ")\n";
   } catch (const std::exception& error) {

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/CommandLineField.h"
+#include "platform/automation/AutomationError.h"
 
 namespace generator {
 
@@ -19,5 +21,17 @@ using common::CutField;
 // settings (blanks skipped, 0 when there is none), rounded half to even into 32 bits; 6 when it
 // does not fit.
 std::int32_t ReadNumberField(std::string_view field);
+
+// Runs a step that reads the argument text. The error it raises refuses the text: it is kept in
+// `refused` ("the argument text: <description>") for the run's outcome, then raised on.
+template <class Step>
+auto RefusingCommandLine(std::string& refused, Step&& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const platform::automation::AutomationError& error) {
+    refused = "the argument text: " + error.description();
+    throw;
+  }
+}
 
 }  // namespace generator

@@ -84,7 +84,7 @@ void FillRuntimeField(platform::system::Process& process, word::Document& docume
   if (IsZeroDateTime(selection->Text())) selection->SetText("");
 }
 
-// The failure of steps 1-11.
+// The failure of steps 1-11: the loop goes on without this document.
 void ShowFailure(platform::system::Process& process, DocumentCreationPi& window,
                  const AutomationError& error,
                  const automation::ObjectVariable<word::Application>& application) {
@@ -119,6 +119,8 @@ Variant CreateWordDocument(platform::system::Process& process, MyServer& server,
     ToStart(*document);
     values = server.FormFieldCollection();
   } catch (const AutomationError& error) {
+    NotDone(process, "the document " + std::to_string(server.AddedDocument()) +
+                         " was not made: " + error.description());
     ShowFailure(process, *window, error, application);
     return {};
   }

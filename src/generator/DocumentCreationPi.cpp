@@ -35,6 +35,7 @@ void DocumentCreationPi::UpdateProgressIndicator(std::int32_t& Total, std::int32
 }
 
 void DocumentCreationPi::cmdCancel_Click() {
+  ApplicationSpecificStorage::NotDone(process(), "the run was cancelled");
   if (auto& server = process().State<PapermintState>().ServerInstance)
     server->UnloadProgressIndicator();
   Unload();

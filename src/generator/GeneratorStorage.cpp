@@ -28,7 +28,16 @@ constexpr long kTextNotFromErp = 103;
 
 }  // namespace
 
+void NotDone(platform::system::Process& process, const std::string& what) {
+  std::string& notDone = process.State<PapermintState>().notDone;
+  if (!notDone.empty()) notDone += "; ";
+  notDone += what;
+}
+
 void ShowStartUpError(platform::system::Process& process, const AutomationError& error) {
+  if (process.State<PapermintState>().refused.empty())
+    NotDone(process, erp::IsBridgeError(error) ? "the ERP reported an error: " + error.description()
+                                               : error.description());
   const std::string title = erp::IsBridgeError(error)
                                 ? common::GetResourceString(process, erp::kTextBridgeErrorTitle)
                                 : forms::DefaultInstance<DocumentCreationPi>(process)->Caption();
@@ -45,16 +54,22 @@ void PrepareProgressWindow(platform::system::Process& process) {
 
 void Main(platform::system::Process& process) {
   try {
+    auto& state = process.State<PapermintState>();
     std::int16_t position = 1;
-    if (CutField(process.commandLine(), position) != "Qarn") {
+    const std::string first = RefusingCommandLine(
+        state.refused, [&] { return CutField(process.commandLine(), position); });
+    if (first != "Qarn") {
+      state.refused = "the argument text does not begin with \"Qarn@\"";
       const std::string text = common::GetResourceString(process, kTextNotFromErp);
       forms::MsgBox(process, text, forms::vbCritical | forms::vbOKOnly,
                     forms::DefaultInstance<DocumentCreationPi>(process)->Caption());
       process.End();
     }
-    if (!erp::DIVereve::EnsureErpSession(process)) process.End();
+    if (!erp::DIVereve::EnsureErpSession(process)) {
+      NotDone(process, "no ERP session could be opened");
+      process.End();
+    }
     PrepareProgressWindow(process);
-    auto& state = process.State<PapermintState>();
     state.ServerInstance = std::make_shared<MyServer>(process);
     state.ServerInstance->readCommandString();
   } catch (const AutomationError& error) {

@@ -27,10 +27,20 @@ struct PapermintState {
   std::shared_ptr<MyServer> ServerInstance;
   // Command-line field 8: "1" makes one document per record, anything else one for all records.
   std::string MultiDocumentMode;
-  // Why the run made nothing when it ended a request without a message (not a "SetTemplate"
-  // request, a document type other than Word or Excel): the program that ran it says so, as its
-  // exit status must not report a request carried out.
+  // How the run went, for the program that ran it: nothing goes back to the ERP side, and its exit
+  // status must not report a request carried out that was not.
+  //
+  // Why the argument text was refused before the request was opened: a first field other than
+  // "Qarn", a request other than "SetTemplate", a field without its "@", a number that overflows.
+  std::string refused;
+  // Why the run made nothing when it ended a request without a message (a document type other
+  // than Word or Excel).
   std::string nothingMade;
+  // What was not done, each said in a few words after a "; ": the error a box showed as it ended
+  // the run, a document the run went past, the run cancelled.
+  std::string notDone;
+  // The record loop reached its end: every document made was shown or handed over.
+  bool requestDone = false;
 };
 
 namespace ApplicationSpecificStorage {
@@ -49,9 +59,13 @@ namespace ApplicationSpecificStorage {
 void PrepareProgressWindow(platform::system::Process& process);
 
 // An error of the start-up: its description with OK, titled text 501 for an error of the ERP
-// bridge, else with the progress window's caption as it is at that moment.
+// bridge, else with the progress window's caption as it is at that moment. Unless the argument
+// text was refused, the error is what the run did not do (PapermintState::notDone).
 void ShowStartUpError(platform::system::Process& process,
                       const platform::automation::AutomationError& error);
+
+// Adds to PapermintState::notDone.
+void NotDone(platform::system::Process& process, const std::string& what);
 
 }  // namespace ApplicationSpecificStorage
 }  // namespace generator

@@ -72,6 +72,7 @@ Variant MyServer::performAction(std::string& NewRequest, std::string& Argument) 
     Variant RepeatingBlocks;
     FetchRecords(Argument, RepeatingBlocks);
     EndRun();
+    process_.State<PapermintState>().requestDone = true;
   } catch (const AutomationError& error) {
     ApplicationSpecificStorage::ShowStartUpError(process_, error);
     GiveBackOffice();
@@ -109,6 +110,8 @@ void MyServer::MakeDocument(exchange::records::RecordValues& values, Variant& Re
   } else if (MyDocumentType == kExcelDocument) {
     std::string myQuery = myQueryString;
     if (!CreateNewSpreadsheet()) {
+      ApplicationSpecificStorage::NotDone(
+          process_, "the workbook " + std::to_string(addedDocuments_) + " was not made");
       KillProgressBar();
       return;
     }
@@ -218,24 +221,29 @@ void MyServer::PrepareExcelRun(std::string& requestKey) {
 
 Variant MyServer::readCommandString() {
   std::string requestKey, documentType;
+  auto& state = process_.State<PapermintState>();
   try {
     const std::string& line = process_.commandLine();
     std::int16_t position = 1;
-    CutField(line, position);
-    const std::string request = CutField(line, position);
+    std::string request, runMode;
+    RefusingCommandLine(state.refused, [&] {
+      CutField(line, position);
+      request = CutField(line, position);
+    });
     if (request != "SetTemplate") {
-      process_.State<PapermintState>().nothingMade =
-          "the request \"" + request + "\" is not \"SetTemplate\"";
+      state.refused = "the request \"" + request + "\" is not \"SetTemplate\"";
       return {};
     }
-    templatePath_ = CutField(line, position);
-    documentType = CutField(line, position);
-    MyDocumentType = ReadNumberField(documentType);
-    NumberOfDocuments = ReadNumberField(CutField(line, position));
-    const std::string runMode = CutField(line, position);
-    requestKey = CutField(line, position);
-    myCompanyNumber = ReadNumberField(CutField(line, position));
-    process_.State<PapermintState>().MultiDocumentMode = CutField(line, position);
+    RefusingCommandLine(state.refused, [&] {
+      templatePath_ = CutField(line, position);
+      documentType = CutField(line, position);
+      MyDocumentType = ReadNumberField(documentType);
+      NumberOfDocuments = ReadNumberField(CutField(line, position));
+      runMode = CutField(line, position);
+      requestKey = CutField(line, position);
+      myCompanyNumber = ReadNumberField(CutField(line, position));
+      state.MultiDocumentMode = CutField(line, position);
+    });
     myInRuntimeMode = runMode != "0";
     OpenRequest(requestKey);
   } catch (const AutomationError& error) {
@@ -247,7 +255,7 @@ Variant MyServer::readCommandString() {
   else if (MyDocumentType == kExcelDocument)
     PrepareExcelRun(requestKey);
   else
-    process_.State<PapermintState>().nothingMade =
+    state.nothingMade =
         "the document type \"" + documentType + "\" is neither 1 (Word) nor 2 (Excel)";
   return {};
 }

@@ -38,7 +38,6 @@ constexpr long kTextReadOnly = 141;
 constexpr long kTextNotWordTemplate = 142;
 
 constexpr long kHelpContext = 90;
-constexpr long kMaxPath = 256;
 constexpr const char* kParagraph = "\r\n\r\n";
 
 // The extension of the path's file name: the text after its last ".", "" without one.
@@ -62,7 +61,7 @@ frmMain::frmMain(platform::system::Process& process) : Form(process, "frmMain") 
   filTemplate.Move(3120, 240, 2895, 3015);
   lblTemplateName.Move(120, 3480, 1575, 255);
   txtTemplateName.Move(1775, 3480, 4240, 285);
-  txtTemplateName.SetMaxLength(kMaxPath);
+  txtTemplateName.SetMaxLength(kTemplateNameMaxLength);
   chkBackup.Move(120, 3960, 5895, 255);
   cmdConvert.Move(2160, 4440, 1215, 375);
   cmdCancel.Move(3480, 4440, 1215, 375);

@@ -25,6 +25,9 @@ class frmMain : public platform::forms::Form {
  public:
   explicit frmMain(platform::system::Process& process);
 
+  // The most characters the path box holds (its MaxLength): typing goes no further.
+  static constexpr long kTemplateNameMaxLength = 256;
+
   platform::forms::DriveListBox& drvTemplate = Add<platform::forms::DriveListBox>("drvTemplate");
   platform::forms::DirListBox& dirTemplate = Add<platform::forms::DirListBox>("dirTemplate");
   platform::forms::FileListBox& filTemplate = Add<platform::forms::FileListBox>("filTemplate");

@@ -3,7 +3,9 @@
 // Stage A starts Excel, stage B opens the template (a failure is shown with its own message, and
 // Excel is closed unsaved), stage C reads the field list (a failure closes the workbook unsaved and
 // quits Excel, then asks text 105; a failure while closing there goes on to the start-up trap),
-// stage D does the rest, passing over each failing step without a message.
+// stage D does the rest, passing over each failing step without a message, but for the save of a
+// changed template: a save refused is shown with its own message and fails the run. What a step
+// left undone goes into the run's outcome.
 #include <memory>
 #include <vector>
 
@@ -64,10 +66,19 @@ std::vector<std::shared_ptr<excel::DefinedName>> UnlistedNames(excel::Workbook& 
 
 // Deletes the unlisted Names; true when there was one. An empty field list leaves the workbook as
 // it is: the ERP answers one for a template name it does not know.
-bool RemoveUnknownNames(excel::Workbook& workbook, const std::vector<FieldListEntry>& entries) {
+bool RemoveUnknownNames(platform::system::Process& process, excel::Workbook& workbook,
+                        const std::vector<FieldListEntry>& entries) {
   if (entries.empty()) return false;
   const auto unlisted = UnlistedNames(workbook, KnownSet(entries));
-  for (const auto& name : unlisted) PassOver([&] { name->Delete(); });
+  for (const auto& name : unlisted) {
+    std::string text;
+    PassOver([&] { text = name->Name(); });
+    try {
+      name->Delete();
+    } catch (const AutomationError& error) {
+      NotDone(process, "the marker " + text + " was not removed: " + error.description());
+    }
+  }
   return !unlisted.empty();
 }
 
@@ -86,6 +97,7 @@ bool ValidateExcelTemplate(platform::system::Process& process, std::string& fold
   try {
     excel = CreateApplication<excel::Application>(process, kExcelProgId);
   } catch (const AutomationError&) {
+    NotDone(process, "Excel could not be started");
     forms::MsgBox(process, text(kTextExcelDoesNotStart), forms::vbCritical | forms::vbOKOnly,
                   text(kTextTitle));
     return false;
@@ -93,6 +105,7 @@ bool ValidateExcelTemplate(platform::system::Process& process, std::string& fold
   try {
     OpenTemplate(*excel, folder, file);
   } catch (const AutomationError& error) {
+    NotDone(process, "the template " + file + " was not opened: " + error.description());
     forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
     PassOver([&] { excel->ActiveWorkbook()->Close(false); });
     PassOver([&] { excel->Quit(); });
@@ -105,7 +118,8 @@ bool ValidateExcelTemplate(platform::system::Process& process, std::string& fold
                                    excel->ActiveWorkbook()->Names()->Item(reference);
                                    return true;
                                  });
-  } catch (const AutomationError&) {
+  } catch (const AutomationError& error) {
+    NotDone(process, "the field list of " + file + " was not read: " + error.description());
     // Unguarded: a failure while closing goes on to the start-up trap.
     CloseUnsavedAndQuit(*excel);
     forms::MsgBox(process, text(kTextFieldListUnread), forms::vbInformation | forms::vbYesNo,
@@ -114,13 +128,23 @@ bool ValidateExcelTemplate(platform::system::Process& process, std::string& fold
   }
   bool changed = false;
   PassOver([&] {
-    changed =
-        RemoveUnknownFromTemplate && RemoveUnknownNames(excel->ActiveWorkbook().Get(), entries);
+    changed = RemoveUnknownFromTemplate &&
+              RemoveUnknownNames(process, excel->ActiveWorkbook().Get(), entries);
   });
-  if (changed) PassOver([&] { excel->ActiveWorkbook()->Save(); });
+  bool saved = true;
+  if (changed) {
+    // A save refused (a read-only template) is not passed over: the run failed, and says why.
+    try {
+      excel->ActiveWorkbook()->Save();
+    } catch (const AutomationError& error) {
+      NotDone(process, "the template " + file + " was not saved: " + error.description());
+      forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
+      saved = false;
+    }
+  }
   PassOver([&] { excel->ActiveWorkbook()->Close(false); });
   PassOver([&] { excel->Quit(); });
-  return true;
+  return saved;
 }
 
 }  // namespace validator::mldMain

@@ -6,6 +6,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Text.h"
+#include "validator/mldMain.h"
 
 namespace validator {
 
@@ -47,7 +48,8 @@ std::vector<const FieldListEntry*> MissingEntries(
   return missing;
 }
 
-// Sends the missing pairs; the ERP's message, "" when it answered none or the call failed.
+// Sends the missing pairs; the ERP's message, "" when it answered none or the call failed. A
+// failed call, or a message in answer, is something asked and not done: the run's outcome tells.
 std::string DeleteMissing(erp::QarnCall& call, const std::string& file,
                           const std::vector<const FieldListEntry*>& missing) {
   std::vector<Variant> groups, sequences;
@@ -56,13 +58,21 @@ std::string DeleteMissing(erp::QarnCall& call, const std::string& file,
     sequences.emplace_back(entry->sequence);
   }
   std::string message;
-  PassOver([&] {
+  const std::string entries =
+      "the " + std::to_string(missing.size()) + " entries whose marker the template lacks";
+  try {
     std::array<Variant, 3> args{
         Variant(file), Variant(erp::NewInputList(call.process(), "InputList_tgroup", groups)),
         Variant(erp::NewInputList(call.process(), "InputList_tsequence", sequences))};
     call.CallByReference(kDeleteTemplatePropertyList, args);
     message = automation::CStr(call.Output("getOermesdeltemp"));
-  });
+  } catch (const automation::AutomationError& error) {
+    mldMain::NotDone(call.process(),
+                     entries + " were not deleted in the ERP: " + error.description());
+  }
+  if (!message.empty())
+    mldMain::NotDone(call.process(),
+                     "the ERP answered the deletion of " + entries + ": " + message);
   return message;
 }
 

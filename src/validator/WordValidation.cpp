@@ -2,7 +2,9 @@
 //
 // Stage A starts Word, stage B opens the template and reads the field list (a failure there is
 // shown with its own message, and Word is closed unsaved), stage C does the rest, passing over
-// each failing step without a message.
+// each failing step without a message, but for the save of a changed template: a save refused is
+// shown with its own message and fails the run. What a step left undone goes into the run's
+// outcome.
 #include <memory>
 #include <vector>
 
@@ -61,16 +63,24 @@ void DeleteFirstField(word::Document& document, const word::Bookmark& bookmark) 
 // Deletes the fields of the unlisted bookmarks; true when there was one (the template changed,
 // even where nothing could be deleted). An empty field list leaves the template as it is: the ERP
 // answers one for a template name it does not know, and every bookmark would count as unlisted.
-bool RemoveUnknownFields(word::Document& document, const std::vector<FieldListEntry>& entries) {
+bool RemoveUnknownFields(platform::system::Process& process, word::Document& document,
+                         const std::vector<FieldListEntry>& entries) {
   if (entries.empty()) return false;
   const auto unlisted = UnlistedBookmarks(document, KnownSet(entries));
-  for (const auto& bookmark : unlisted) PassOver([&] { DeleteFirstField(document, *bookmark); });
+  for (const auto& bookmark : unlisted) {
+    try {
+      DeleteFirstField(document, *bookmark);
+    } catch (const AutomationError& error) {
+      std::string name;
+      PassOver([&] { name = bookmark->Name(); });
+      NotDone(process, "the marker " + name + " was not removed: " + error.description());
+    }
+  }
   return !unlisted.empty();
 }
 
-void CloseAndQuit(word::Application& word, bool save) {
-  PassOver(
-      [&] { word.ActiveDocument()->Close(save ? word::wdSaveChanges : word::wdDoNotSaveChanges); });
+void CloseUnsavedAndQuit(word::Application& word) {
+  PassOver([&] { word.ActiveDocument()->Close(word::wdDoNotSaveChanges); });
   PassOver([&] { word.Quit(); });
 }
 
@@ -83,6 +93,7 @@ bool ValidateWordTemplate(platform::system::Process& process, std::string& folde
   try {
     word = CreateApplication<word::Application>(process, kWordProgId);
   } catch (const AutomationError&) {
+    NotDone(process, "Word could not be started");
     forms::MsgBox(process, common::GetResourceString(process, kTextWordDoesNotStart),
                   forms::vbCritical | forms::vbOKOnly,
                   common::GetResourceString(process, kTextTitle));
@@ -99,12 +110,25 @@ bool ValidateWordTemplate(platform::system::Process& process, std::string& folde
         process, file, RemoveMissingFromErp, {},
         [&](const std::string& reference) { return document->Bookmarks()->Exists(reference); });
   } catch (const AutomationError& error) {
+    NotDone(process, "the template " + file + " was not validated: " + error.description());
     forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
-    CloseAndQuit(*word, /*save=*/false);
+    CloseUnsavedAndQuit(*word);
     return false;
   }
-  const bool changed = RemoveUnknownFromTemplate && RemoveUnknownFields(*document, entries);
-  CloseAndQuit(*word, changed);
+  const bool changed =
+      RemoveUnknownFromTemplate && RemoveUnknownFields(process, *document, entries);
+  if (changed) {
+    // A save refused (a read-only template) is not passed over: the run failed, and says why.
+    try {
+      word->ActiveDocument()->Close(word::wdSaveChanges);
+    } catch (const AutomationError& error) {
+      NotDone(process, "the template " + file + " was not saved: " + error.description());
+      forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
+      CloseUnsavedAndQuit(*word);
+      return false;
+    }
+  }
+  CloseUnsavedAndQuit(*word);
   return true;
 }
 

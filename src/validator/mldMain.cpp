@@ -11,6 +11,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/bridge/BridgeClasses.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/system/ControlCharacters.h"
 #include "platform/system/Machine.h"
 #include "platform/system/Process.h"
 
@@ -29,8 +30,15 @@ std::string Text(platform::system::Process& process, long number) {
   return common::GetResourceString(process, number);
 }
 
-// The start-up trap's box.
+// The start-up trap's box. A refused line keeps its outcome; any other error ends a run that did
+// not do what it was asked.
 void ShowStartUpError(platform::system::Process& process, const AutomationError& error) {
+  auto& state = process.State<ToolhavenState>();
+  if (state.outcome == RunOutcome::Refused)
+    state.reason = error.description();
+  else
+    NotDone(process, erp::IsBridgeError(error) ? "the ERP reported an error: " + error.description()
+                                               : error.description());
   const std::string title = Text(process, kTextTitle);
   if (erp::IsBridgeError(error)) {
     forms::MsgBox(process,
@@ -50,11 +58,21 @@ void ReadErpContext(platform::system::Process& process) {
   std::vector<Variant> none;
   state.ErpContext = automation::CStr(state.ContextManager->InvokeId(kReadContextString, none));
   if (state.ErpContext.empty()) {
+    NotDone(process, "no ERP context could be read");
     forms::MsgBox(process, Text(process, kTextNoErpContext), forms::vbCritical | forms::vbOKOnly);
     process.End();
   }
   state.ContextManager->InvokeId(info.reset, none);
   state.ContextManager.reset();
+}
+
+// Refuses a folder or file field that holds a control character; true when it did.
+bool RefuseControlCharacter(ToolhavenState& state, std::string_view field,
+                            const std::string& value) {
+  const std::string found = platform::system::FirstControlCharacter(value);
+  if (found.empty()) return false;
+  state.reason = "the " + std::string(field) + " holds " + found;
+  return true;
 }
 
 // A flag field: the runtime's CBool of text (True or False in any letter case, or a number); 13
@@ -78,13 +96,23 @@ void DispatchCommand(platform::system::Process& process) {
   state.file = common::CutField(line, position);
   state.RemoveMissingFromErp = BooleanField(common::CutField(line, position));
   state.RemoveUnknownFromTemplate = BooleanField(common::CutField(line, position));
+  if (RefuseControlCharacter(state, "folder", state.folder) ||
+      RefuseControlCharacter(state, "file", state.file))
+    return;
   state.outcome = RunOutcome::Failed;
   const bool validated =
       word ? ValidateWordTemplate(process, state.folder, state.file, state.RemoveMissingFromErp,
                                   state.RemoveUnknownFromTemplate)
            : ValidateExcelTemplate(process, state.folder, state.file, state.RemoveMissingFromErp,
                                    state.RemoveUnknownFromTemplate);
-  if (validated) state.outcome = RunOutcome::Validated;
+  if (validated && state.reason.empty()) state.outcome = RunOutcome::Validated;
+}
+
+void NotDone(platform::system::Process& process, const std::string& what) {
+  auto& state = process.State<ToolhavenState>();
+  state.outcome = RunOutcome::Failed;
+  if (!state.reason.empty()) state.reason += "; ";
+  state.reason += what;
 }
 
 void Main(platform::system::Process& process) {

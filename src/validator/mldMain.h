@@ -41,8 +41,8 @@ inline constexpr long kTextBridgeErrorAdvice = 502;
 // What became of a run; the program's exit status follows from it.
 enum class RunOutcome {
   Refused,    // the command was neither validator's, or the command line could not be read
-  Failed,     // the run ended on a failure box
-  Validated,  // a validation ran to its end
+  Failed,     // the run ended on a failure box, or a step it was asked for failed on the way
+  Validated,  // a validation ran to its end and did all it was asked
 };
 
 // The module state of mldMain. The context string lives with the ERP access state
@@ -55,6 +55,11 @@ struct ToolhavenState {
   bool RemoveMissingFromErp = false;
   bool RemoveUnknownFromTemplate = false;
   RunOutcome outcome = RunOutcome::Failed;
+  // Why the line was refused, or what the run was asked and did not do, one item after the other
+  // ("; " between them); "" for a run that did it all. The steps that the validators pass over
+  // without a message land here too: the caller must learn that the ERP kept entries or the
+  // template was not saved.
+  std::string reason;
 };
 
 namespace mldMain {
@@ -65,8 +70,14 @@ void Main(platform::system::Process& process);
 
 // Cuts the command line (Command$) and runs the validator its command names; any other command
 // returns at once, without a message and without looking at the other fields. A field without its
-// "@" raises 5, a flag that is not a Boolean text 13, a position past 32,767 6.
+// "@" raises 5, a flag that is not a Boolean text 13, a position past 32,767 6. A folder or file
+// that holds a control character is refused before any validator runs (no file could bear that
+// name, and Word or Excel would be sent to another one).
 void DispatchCommand(platform::system::Process& process);
+
+// Records that something asked was not done (ToolhavenState::reason): the run can no longer
+// count as validated.
+void NotDone(platform::system::Process& process, const std::string& what);
 
 // The two validators, with the module state's values by reference (WordValidation.cpp,
 // ExcelValidation.cpp). True when the validation ran to its end.

@@ -281,7 +281,8 @@ TEST_F(ToolhavenWordTest, TheErpsMessageIsShownOnceBetweenTheDeletionAndTheReset
   ClockedUser& clocked = *owned;
   machine().SetService<forms::UserAgent>(std::move(owned));
   erp.log().Clear();
-  EXPECT_EQ(RunMain(Line(true, true)), RunOutcome::Validated);
+  // The ERP's answer means the entries stayed: the run did not do all it was asked.
+  EXPECT_EQ(RunMain(Line(true, true)), RunOutcome::Failed);
   ASSERT_EQ(clocked.shown.size(), 1u);
   EXPECT_EQ(clocked.shown[0].prompt, "The field list is locked");
   EXPECT_EQ(clocked.shown[0].title, kProgramName);

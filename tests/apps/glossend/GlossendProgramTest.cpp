@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "apps/desktop/Desktop.h"
+#include "platform/system/FileSystem.h"
 #include "platform/word/Application.h"
+#include "platform/word/WordConstants.h"
+#include "platform/word/WordHost.h"
 #include "tests/support/TestMachine.h"
 
 namespace glossend {
@@ -53,13 +57,15 @@ class GlossendProgram : public ::testing::Test {
 
   // One start of the program on the desktop; its exit status, what it listed and its boxes.
   int Glossend(std::vector<const char*> args, std::string* listed = nullptr,
-               const std::function<void(platform::system::Machine&)>& before = {}) {
+               const std::function<void(platform::system::Machine&)>& before = {},
+               const std::function<void(platform::system::Machine&)>& after = {}) {
     std::ostringstream boxes, out;
     desktop::Desktop desktop(folder_.path() / "program", boxes);
     if (before) before(desktop.machine());
     args.insert(args.begin(), "glossend");
     const auto commandLine = ParseCommandLine(static_cast<int>(args.size()), args.data());
     const int status = glossend::Run(desktop.machine(), *commandLine, out, boxes);
+    if (after) after(desktop.machine());
     if (listed) *listed = out.str();
     boxes_ = boxes.str();
     return status;
@@ -123,6 +129,77 @@ TEST_F(GlossendProgram, ARefusedChoiceARefusedStartAndARunningWordExit2) {
     EXPECT_EQ(Glossend({c.code}, nullptr, c.before), 2);
     EXPECT_NE(boxes_.find(c.box), std::string::npos) << boxes_;
     EXPECT_NE(boxes_.find("usage: glossend"), std::string::npos);
+  }
+}
+
+// The exit status of a switch and the line on standard error, with what the switch changed: the
+// recorded language, the language log and the templates renamed; nothing where it was refused.
+using ExitStatusesGlossend = GlossendProgram;
+
+TEST_F(ExitStatusesGlossend, AFailedStepExits1WithItsReasonARefusalChangesNothing) {
+  using Machine = platform::system::Machine;
+  const auto newTemplate = [](Machine& machine) {
+    return platform::system::JoinPath(
+        machine.Service<platform::word::WordHost>().DefaultFilePath(platform::word::wdStartupPath),
+        "New Qarn Template.dot");
+  };
+  const auto snapshot = [&](Machine& machine) {
+    auto& files = machine.files();
+    std::vector<std::string> taken;
+    const auto language = machine.registry().QueryValue(
+        platform::system::Hive::CurrentUser, "Software\\Qarn\\Kelvane", "UILANGUAGE OFFICE");
+    taken.push_back(language ? language->AsString() : "");
+    for (const std::string path :
+         {platform::system::JoinPath(machine.ProgramFolder(), "log\\hislng.log"),
+          platform::system::JoinPath(machine.UserTemplatesFolder(),
+                                     "Qarn Related Word Template - Base.dot")})
+      taken.push_back(files.FileExists(path) ? files.ReadFile(path) : "");
+    return taken;
+  };
+  const struct {
+    const char* name;
+    const char* code;
+    std::function<void(Machine&)> before;
+    int status;
+    const char* line;  // the first line on standard error after the boxes; "" for none
+    bool changed;
+  } cases[] = {
+      {"a switch done whole", "30", {}, 0, "", true},
+      {"a Word template missing", "20",
+       [&](Machine& machine) { machine.files().DeleteFile(newTemplate(machine)); }, 1,
+       "glossend: not every step of the switch from Dutch to English succeeded; the language "
+       "log ",
+       true},
+      {"Word running", "30",
+       [](Machine& machine) { platform::word::Application::Start(machine)->SetVisible(true); }, 2,
+       "usage: glossend", false},
+      {"a language without its library", "40", {}, 2, "usage: glossend", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> before, after;
+    const int status = Glossend(
+        {c.code}, nullptr,
+        [&](Machine& machine) {
+          if (c.before) c.before(machine);
+          before = snapshot(machine);
+        },
+        [&](Machine& machine) { after = snapshot(machine); });
+    EXPECT_EQ(status, c.status) << boxes_;
+    const auto ownLine = boxes_.find("\nglossend: ");
+    const auto usage = boxes_.find("usage: glossend");
+    if (std::string_view(c.line).starts_with("glossend: ")) {
+      ASSERT_NE(ownLine, std::string::npos) << boxes_;
+      EXPECT_EQ(boxes_.substr(ownLine + 1, std::strlen(c.line)), c.line);
+      EXPECT_EQ(boxes_.find('\n', ownLine + 1) + 1, boxes_.size()) << "one line, the last";
+    } else {
+      EXPECT_EQ(ownLine, std::string::npos) << boxes_;
+    }
+    EXPECT_EQ(usage != std::string::npos, c.status == 2) << boxes_;
+    EXPECT_EQ(before != after, c.changed);
+    if (c.changed) {
+      EXPECT_EQ(after[0], c.code) << "the language recorded";
+    }
   }
 }
 

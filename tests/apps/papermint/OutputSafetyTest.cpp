@@ -128,7 +128,8 @@ TEST(OutputSafety, ARequestEndedWithoutAMessageSaysWhyNothingWasMade) {
     run.argumentText = c.line;
     run.outFolder = test->files().HostPath(kOut);
     const PapermintOutcome outcome = RunPapermint(test.machine(), run);
-    EXPECT_THAT(outcome.nothingMade, HasSubstr(c.why));
+    EXPECT_THAT(EndOf(outcome).reason, HasSubstr(c.why));
+    EXPECT_NE(EndOf(outcome).status, platform::system::kExitDone);
     EXPECT_TRUE(outcome.saved.empty());
   }
   EXPECT_TRUE(user.Boxes().empty());

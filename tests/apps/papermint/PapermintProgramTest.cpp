@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "apps/cellbarrow/Cellbarrow.h"
 #include "apps/desktop/PapermintRun.h"
 #include "apps/papermint/Papermint.h"
+#include "erpsim/Faults.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Install.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/office/DocumentProperties.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/ooxml/word/DocxFiles.h"
@@ -177,6 +180,116 @@ TEST_F(PapermintProgramTest, AnExcelRunKeepsItsWorkbookButNotTheTemplateNorTheAd
             "C:\\Temp\\Overview.xlt");
   reader->Quit();
   EXPECT_TRUE(user.Boxes().empty());
+}
+
+// The exit status and the line on standard error of a Papermint run, with the files that changed:
+// the documents kept and the template, which a runtime run deletes once it has carried the request
+// out whole and no other run touches.
+using ExitStatusesPapermint = PapermintProgramTest;
+
+TEST_F(ExitStatusesPapermint, TheStatusTheReasonAndTheFilesChangedAgree) {
+  using platform::bridge::ProcedureClass;
+  const std::string tail = "@1@4@1@17@100@1@";  // Word, runtime, one document per record
+  const std::string line = "Qarn@SetTemplate@" + std::string(kTemplate) + tail;
+  const struct {
+    const char* name;
+    std::string line;
+    std::function<void()> fault;
+    int boxes;
+    int status;
+    std::string reason;  // its beginning
+    std::size_t kept;
+    bool templateKept;
+  } cases[] = {
+      {"a request carried out", line, {}, 0, 0, "", 4, false},
+      {"a test run",
+       "Qarn@SetTemplate@" + std::string(kTemplate) + "@1@4@0@17@100@1@",
+       {},
+       0,
+       0,
+       "",
+       4,
+       true},
+      {"a first field other than Qarn",
+       "Qran@SetTemplate@" + std::string(kTemplate) + tail,
+       {},
+       1,
+       2,
+       "the argument text does not begin with \"Qarn@\"",
+       0,
+       true},
+      {"no field at all",
+       "Qarn",
+       {},
+       1,
+       2,
+       "the argument text: Invalid procedure call or argument",
+       0,
+       true},
+      {"a request other than SetTemplate",
+       "Qarn@GetTemplate@" + std::string(kTemplate) + tail,
+       {},
+       0,
+       2,
+       "the request \"GetTemplate\" is not \"SetTemplate\"",
+       0,
+       true},
+      {"only eight fields",
+       "Qarn@SetTemplate@" + std::string(kTemplate) + "@1@4@1@17@100@",
+       {},
+       1,
+       2,
+       "the argument text: Invalid procedure call or argument",
+       0,
+       true},
+      {"the ERP refusing the request", line,
+       [&] {
+         erp.faults().FailNext(ProcedureClass::QueryManager, 131,
+                               erpsim::Fault::Bridge("The request is unknown"));
+       },
+       1, 1, "the ERP reported an error: The request is unknown", 0, true},
+      {"the ERP failing a batch", line,
+       [&] {
+         erp.faults().FailNext(ProcedureClass::QueryManager, 107,
+                               erpsim::Fault::Bridge("The ERP went away"));
+       },
+       1, 1, "the ERP reported an error: The ERP went away", 0, true},
+      {"a document type of neither",
+       "Qarn@SetTemplate@" + std::string(kTemplate) + "@3@4@1@17@100@1@",
+       {},
+       0,
+       1,
+       "nothing was made: the document type \"3\"",
+       0,
+       true},
+      {"a template that is not there",
+       "Qarn@SetTemplate@C:\\Users\\user\\Temp\\None.dot" + tail,
+       {},
+       4,
+       1,
+       "the document 1 was not made: ",
+       0,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTemplate();
+    const std::string out = "C:\\Out\\" + std::string(c.name);
+    if (c.fault) c.fault();
+    for (int i = 0; i < c.boxes; ++i) user.WillAnswer(platform::forms::vbOK);
+    const std::size_t boxes = user.Boxes().size();
+    desktop::PapermintRun run;
+    run.argumentText = c.line;
+    run.outFolder = machine().files().HostPath(out);
+    const auto outcome = desktop::RunPapermint(machine(), run);
+    const auto end = desktop::EndOf(outcome);
+    EXPECT_EQ(end.status, c.status);
+    EXPECT_EQ(c.reason.empty() ? end.reason : end.reason.substr(0, c.reason.size()), c.reason);
+    EXPECT_TRUE(user.AllUsed());
+    EXPECT_EQ(user.Boxes().size(), boxes + c.boxes) << "the status adds no box";
+    EXPECT_EQ(outcome.saved.size(), c.kept);
+    EXPECT_EQ(machine().files().FileExists(kTemplate), c.templateKept);
+  }
 }
 
 }  // namespace

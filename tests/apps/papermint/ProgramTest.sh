@@ -13,9 +13,11 @@ case $case_name in
     ;;
   refused)
     run Qarn
-    [ $code = 0 ] || fail "Papermint ran: 0"
+    [ $code = 2 ] || fail "a line Papermint refused: 2"
     grep -q 'message box "Creating document(s)..."' "$err" || fail "the message's title"
     grep -q 'Invalid procedure call or argument' "$err" || fail "the message"
+    grep -q '^papermint: the argument text: Invalid procedure call or argument$' "$err" || fail "the reason"
+    grep -q '^usage: papermint' "$err" || fail "the usage"
     grep -q '^0 documents saved' "$out" || fail "the count"
     ;;
   unwritable)
@@ -49,16 +51,19 @@ case $case_name in
     [ ! -e "$home/Temp/erp copy/Offer.dot" ] || fail "runtime deletes the template"
     ;;
   nothing)
-    for line in 'Qarn@GetTemplate@C:\a.dot@1@4@0@17@100@1@' 'Qarn@SetTemplate@C:\a.dot@abc@4@0@17@100@1@'; do
-      run --out "$home/out" "$line"
-      [ $code = 1 ] || fail "$line: exit 1"
-      grep -q '^papermint: nothing was made: ' "$err" || fail "$line: the reason on stderr"
-      ! grep -q 'message box' "$err" || fail "$line: no box"
-    done
+    run --out "$home/out" 'Qarn@SetTemplate@C:\a.dot@abc@4@0@17@100@1@'
+    [ $code = 1 ] || fail "document type abc: exit 1"
+    grep -q '^papermint: nothing was made: ' "$err" || fail "document type abc: the reason on stderr"
+    ! grep -q 'message box' "$err" || fail "document type abc: no box"
+    # A request other than SetTemplate is a line refused before the request is read.
+    run --out "$home/out" 'Qarn@GetTemplate@C:\a.dot@1@4@0@17@100@1@'
+    [ $code = 2 ] || fail "GetTemplate: exit 2"
+    grep -q '^papermint: the request "GetTemplate" is not "SetTemplate"$' "$err" || fail "GetTemplate: the reason"
+    ! grep -q 'message box' "$err" || fail "GetTemplate: no box"
     ;;
   together)
-    # Two programs starting at once on the new home share its databases: each runs, or says why it
-    # cannot and exits 1; none is ended by an error nobody handles.
+    # Two programs starting at once on the new home share its databases: each runs (and refuses
+    # the line, 2), or says why it cannot and exits 1; none is ended by an error nobody handles.
     "$program" Qarn >"$home/out1" 2>"$home/err1" &
     first=$!
     "$program" Qarn >"$home/out2" 2>"$home/err2" &
@@ -70,8 +75,8 @@ case $case_name in
     cat "$home/out1" "$home/err1" "$home/out2" "$home/err2"
     for n in 1 2; do
       eval "c=\$code$n"
-      [ "$c" -le 1 ] || fail "program $n ended with $c"
-      [ "$c" = 0 ] || grep -q '^papermint: ' "$home/err$n" || fail "program $n: 1 without a reason"
+      [ "$c" -le 2 ] || fail "program $n ended with $c"
+      [ "$c" = 0 ] || grep -q '^papermint: ' "$home/err$n" || fail "program $n: $c without a reason"
     done
     ;;
   *) fail "unknown case $case_name" ;;

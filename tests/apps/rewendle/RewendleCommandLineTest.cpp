@@ -77,7 +77,9 @@ TEST_F(RewendleWindowProgram, ARefusedPathExits2WithTheUsageAndConvertsNothing) 
     if (c.message) user.WillAnswer(forms::vbOK, c.message);
     std::ostringstream err;
     EXPECT_EQ(rewendle::Run(machine(), {c.path, true}, err, err), c.status);
-    EXPECT_EQ(err.str(), c.status == 2 ? kUsage : "");
+    EXPECT_EQ(err.str(), c.status == 2 ? std::string(kUsage)
+                                       : "rewendle: the template " + std::string(c.path) +
+                                             " was not converted\n");
     EXPECT_EQ(machine().RunningProcess(kExeName), nullptr) << "the window unloaded";
   }
 }
