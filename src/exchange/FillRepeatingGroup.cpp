@@ -189,11 +189,13 @@ class GroupFiller {
   bool FillGroupByField(const RepeatingField& field, bool withRecords);
   void LayOut(excel::Worksheet& sheet, std::int32_t g, std::int32_t col, const HeaderSteps& steps);
   bool FitsAtOnce(excel::Worksheet& sheet, std::int32_t g, const HeaderSteps& steps) const;
-  void InsertBlockRows(excel::Worksheet& sheet, std::int32_t g, const HeaderSteps& steps);
+  bool HeaderFormulas(excel::Worksheet& sheet, std::int32_t g) const;
+  void InsertBlockRows(excel::Worksheet& sheet, std::int32_t g, const HeaderSteps& steps,
+                       std::size_t firstBlock);
   void OpenBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row, std::int32_t col,
                  const std::string& value);
-  void FillBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row, std::int32_t col,
-                 const std::string& value);
+  void FillBlock(excel::Worksheet& sheet, const std::string& source, std::int32_t g,
+                 std::int32_t row, std::int32_t col, const std::string& value);
   void TitleBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row, std::int32_t col,
                   const std::string& value);
   void MoveRecordRows(std::int32_t g, const HeaderSteps& steps);
@@ -442,21 +444,34 @@ bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords
 }
 
 // The field's writes and blocks in record order. The blocks' rows are inserted at once when
-// that gives what inserting them block by block gives; otherwise (header formulas, a write
-// beside a block, rows that could run off the sheet) the blocks open one by one.
+// that gives what inserting them block by block gives; otherwise (a write beside a block, rows
+// that could run off the sheet) the blocks open one by one.
+//
+// A formula pasted into a block's header row has its relative references moved by the rows
+// between; opened one by one, each block's copy is pasted before its separator row is inserted
+// above it (which moves no reference inside a formula), one row less. So with header formulas
+// the first block opens on its own and the others copy its header rows: each copy's references
+// move by the rows from the first block, which makes the same count.
 void GroupFiller::LayOut(excel::Worksheet& sheet, std::int32_t g, std::int32_t col,
                          const HeaderSteps& steps) {
   const bool blocks =
       std::any_of(steps.begin(), steps.end(), [](const HeaderStep& s) { return s.opens; });
   const bool atOnce = blocks && FitsAtOnce(sheet, g, steps);
-  if (atOnce) InsertBlockRows(sheet, g, steps);
+  bool openFirst = atOnce && HeaderFormulas(sheet, g);
+  if (atOnce) InsertBlockRows(sheet, g, steps, openFirst ? 1 : 0);
+  std::string source = HeaderRows(g);
   for (const HeaderStep& step : steps) {
-    if (!step.opens)
+    if (!step.opens) {
       Write(sheet, step.row, col, step.value);
-    else if (atOnce)
-      FillBlock(sheet, g, step.row, col, step.value);
-    else
+    } else if (atOnce && !openFirst) {
+      FillBlock(sheet, source, g, step.row, col, step.value);
+    } else {
       OpenBlock(sheet, g, step.row, col, step.value);
+      if (openFirst) {
+        source = std::to_string(step.row + 1) + ":" + std::to_string(step.row + lastRow_ - g - 1);
+        openFirst = false;
+      }
+    }
   }
   if (atOnce) {
     // The clipboard ends as copying the header rows for the last block left it.
@@ -469,8 +484,8 @@ void GroupFiller::LayOut(excel::Worksheet& sheet, std::int32_t g, std::int32_t c
 }
 
 // Whether inserting all blocks' rows first gives the sheet that opening the blocks one by one
-// gives: the field has header rows of its own and they hold no formula, no write lands in a
-// block or on the row whose format a separator takes, and every row stays on the sheet.
+// gives: the field has header rows of its own, no write lands in a block or on the row whose
+// format a separator takes, and every row stays on the sheet.
 bool GroupFiller::FitsAtOnce(excel::Worksheet& sheet, std::int32_t g,
                              const HeaderSteps& steps) const {
   if (g > lastRow_ - 2) return false;
@@ -485,14 +500,6 @@ bool GroupFiller::FitsAtOnce(excel::Worksheet& sheet, std::int32_t g,
         std::lower_bound(separators.begin(), separators.end(), step.row - height + 1);
     if (block != separators.end() && *block - 1 <= step.row) return false;
   }
-  // A formula pasted into a block's header row has its relative references moved by the rows
-  // between; pasted before the separator row is inserted (one by one) that is one row less.
-  bool formulas = true;
-  PassOver([&] {
-    const Variant has = sheet.Range(HeaderRows(g))->HasFormula();
-    formulas = has.IsNull() || has.AsBool();
-  });
-  if (formulas) return false;
   std::int64_t bottom = 0;
   PassOver([&] {
     const auto used = sheet.UsedRange();
@@ -501,12 +508,24 @@ bool GroupFiller::FitsAtOnce(excel::Worksheet& sheet, std::int32_t g,
   return bottom + static_cast<std::int64_t>(separators.size()) * height <= excel::kMaxRows;
 }
 
-// Every block's rows inserted above the record it opens before, each row below moved once: the
-// separator takes the format of the record row above it, as a row inserted alone does.
-void GroupFiller::InsertBlockRows(excel::Worksheet& sheet, std::int32_t g,
-                                  const HeaderSteps& steps) {
+bool GroupFiller::HeaderFormulas(excel::Worksheet& sheet, std::int32_t g) const {
+  bool formulas = true;
+  PassOver([&] {
+    const Variant has = sheet.Range(HeaderRows(g))->HasFormula();
+    formulas = has.IsNull() || has.AsBool();
+  });
+  return formulas;
+}
+
+// Every block's rows from `firstBlock` on inserted above the record it opens before, each row
+// below moved once: the separator takes the format of the record row above it, as a row inserted
+// alone does.
+void GroupFiller::InsertBlockRows(excel::Worksheet& sheet, std::int32_t g, const HeaderSteps& steps,
+                                  std::size_t firstBlock) {
   const std::int32_t height = lastRow_ - g;
-  const std::vector<std::int32_t> before = RowsBeforeBlocks(steps, height);
+  std::vector<std::int32_t> before = RowsBeforeBlocks(steps, height);
+  before.erase(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(firstBlock));
+  if (before.empty()) return;
   bool apart = true;
   for (std::size_t k = 1; k < before.size(); ++k)
     apart = apart && before[k] - before[k - 1] >= height;
@@ -541,10 +560,10 @@ void GroupFiller::OpenBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_
   TitleBlock(sheet, g, row + 1, col, value);
 }
 
-// The same in the block's rows inserted beforehand.
-void GroupFiller::FillBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row,
-                            std::int32_t col, const std::string& value) {
-  PassOver([&] { sheet.Range(HeaderRows(g))->Copy(sheet.Rows(row + 1)); });
+// The same in the block's rows inserted beforehand, the header rows copied from `source`.
+void GroupFiller::FillBlock(excel::Worksheet& sheet, const std::string& source, std::int32_t g,
+                            std::int32_t row, std::int32_t col, const std::string& value) {
+  PassOver([&] { sheet.Range(source)->Copy(sheet.Rows(row + 1)); });
   PassOver([&] { sheet.Rows(row)->Interior()->SetColorIndex(excel::xlNone); });
   TitleBlock(sheet, g, row + 1, col, value);
 }

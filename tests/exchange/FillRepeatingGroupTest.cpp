@@ -247,6 +247,29 @@ TEST_F(FillRepeatingGroupTest, AHeaderFormulaIsCopiedIntoEachBlock) {
             "QarnSubGroup0.1$14:$15 QarnSubGroup0.2$17:$18");
 }
 
+// Two header rows with formulas and blocks of one record, one below the other: each copy's
+// relative references are moved as in the test above, fixed ones stay.
+TEST_F(FillRepeatingGroupTest, HeaderFormulasOfSeveralRowsMoveAsWithEachBlockOpenedAlone) {
+  Group(9, 12);
+  Field("G", "C9", {"D", "A", "B", "C", "A", "D"}, true);
+  Field("P", "C11", {"p1", "p2", "p3", "p4", "p5", "p6"});
+  sheet->Range("E9")->SetFormula(Variant("=C9&C10"));
+  sheet->Range("E10")->SetFormula(Variant("=$C$9&C11"));
+
+  ASSERT_TRUE(Fill());
+
+  EXPECT_EQ(Column(3, 9, 26), "A,,p2,p5,,B,,p3,,C,,p4,,D,,p1,p6,");
+  std::string formulas;
+  for (const char* cell : {"E9", "E10", "E14", "E15", "E18", "E19", "E22", "E23"})
+    formulas += CStr(sheet->Range(cell)->Formula()) + " ";
+  EXPECT_EQ(formulas,
+            "=C9&C10 =$C$9&C11 =C13&C14 =$C$9&C15 =C17&C18 =$C$9&C19 =C21&C22 =$C$9&C23 ");
+  EXPECT_EQ(MadeNames(),
+            "QarnRows0$11:$13 QarnRows1$16:$17 QarnRows2$20:$21 QarnRows3$24:$26 "
+            "QarnSubGroup0.0$9:$11 QarnSubGroup0.1$14:$16 QarnSubGroup0.2$18:$20 "
+            "QarnSubGroup0.3$22:$24");
+}
+
 TEST_F(FillRepeatingGroupTest, ACancelWhileTheBlocksOpenKeepsTheBlocksOpenedSoFar) {
   Group(10, 12);
   Field("G", "C10", {"B", "A", "C", "A", "B", "B"}, true);

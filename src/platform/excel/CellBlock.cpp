@@ -122,23 +122,36 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
   auto& rows = sheet.rows();
   const auto after = rows.lower_bound(area.top);
   if (after != rows.end() && after->first <= area.bottom) return false;
-  std::vector<std::pair<long, RowData>> made;
-  for (const auto& [offset, data] : block.rows) {
+  // Each block row made once: the row without its cells, and its cells.
+  struct MadeRow {
+    long offset;
     RowData row;
-    row.style = map(data.style);
-    row.height = data.height;
-    row.customHeight = data.customHeight;
-    row.cells.reserve(data.cells.size());
+    std::vector<Cell> cells;
+  };
+  std::vector<MadeRow> made;
+  for (const auto& [offset, data] : block.rows) {
+    MadeRow m{offset, {}, {}};
+    m.row.style = map(data.style);
+    m.row.height = data.height;
+    m.row.customHeight = data.customHeight;
+    m.cells.reserve(data.cells.size());
     for (const Cell& cell : data.cells) {
       if (cell.formula()) return false;
-      row.cells.push_back(cell);
-      row.cells.back().style = map(cell.style);
+      m.cells.push_back(cell);
+      m.cells.back().style = map(cell.style);
     }
     // A row left with nothing is no row.
-    if (!row.Empty()) made.emplace_back(offset, std::move(row));
+    if (!m.row.Empty() || !m.cells.empty()) made.push_back(std::move(m));
   }
+  // The rows go in first and their cells after them, so that the copies' cells lie side by side:
+  // a row's cells outgrown later (as its values are written) leave room the next rows' cells can
+  // take, not a hole beside each row that nothing of that size fills again.
   for (long top = area.top; top <= area.bottom; top += height)
-    for (const auto& [offset, row] : made) rows.emplace_hint(after, top + offset, row);
+    for (const MadeRow& m : made) rows.emplace_hint(after, top + m.offset, m.row);
+  std::vector<const std::vector<Cell>*> cellsAt(static_cast<std::size_t>(height), nullptr);
+  for (const MadeRow& m : made) cellsAt[static_cast<std::size_t>(m.offset)] = &m.cells;
+  for (auto it = rows.lower_bound(area.top); it != after; ++it)
+    it->second.cells = *cellsAt[static_cast<std::size_t>((it->first - area.top) % height)];
   return true;
 }
 

@@ -1,11 +1,13 @@
-// group_fill_benchmark RECORDS OUTPUT.xlsx DUMP.tsv: a template with one row group of ten fields
-// (a group-by text with 20 distinct values, texts, longs, doubles with a number format, dates with
-// a date format) filled with RECORDS records as the record fetch hands them over (the value
-// collection and the repeating-blocks table), through the fill StoreDataInSpreadsheet runs, then
-// saved as a package. Prints the fill and save times and the peak memory, then the time of the
+// group_fill_benchmark RECORDS OUTPUT.xlsx DUMP.tsv [LAYOUT]: a template with one row group of ten
+// fields (a group-by text with 20 distinct values, texts, longs, doubles with a number format,
+// dates with a date format) filled with RECORDS records as the record fetch hands them over (the
+// value collection and the repeating-blocks table), through the fill StoreDataInSpreadsheet runs,
+// then saved as a package. Prints the fill and save times and the peak memory, then the time of the
 // same save at the smallest deflate level (into a file removed afterwards, outside the peak
 // memory printed), and writes every filled cell (row, column, kind, number format, value) to
 // DUMP.tsv for the peers that write the same cells.
+// LAYOUT is where the group-by field stands: "plain" (default) on its own header row, "formula"
+// the same with a formula beside it in the header row, "no-header" on the record row itself.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -36,7 +38,10 @@ namespace automation = platform::automation;
 namespace excel = platform::excel;
 using automation::Variant;
 
-constexpr const char* kUsage = "usage: group_fill_benchmark RECORDS OUTPUT.xlsx DUMP.tsv";
+constexpr const char* kUsage =
+    "usage: group_fill_benchmark RECORDS OUTPUT.xlsx DUMP.tsv [plain|formula|no-header]";
+
+enum class Layout { Plain, Formula, NoHeader };
 
 struct Field {
   const char* name;
@@ -44,7 +49,8 @@ struct Field {
   Variant (*value)(long record);
 };
 
-// Record row 3 holds the plain fields; header row 2 the group-by field.
+// Record row 3 holds the plain fields (columns 1 to 9); header row 2 the group-by field, or column
+// 10 of the record row when the layout has no header row.
 const Field kFields[] = {
     {"Region", "", [](long r) { return Variant("Region " + std::to_string(r * 7 % 20)); }},
     {"CustName", "", [](long r) { return Variant("Customer " + std::to_string(r)); }},
@@ -65,10 +71,13 @@ const Field kFields[] = {
 };
 constexpr long kFieldCount = static_cast<long>(std::size(kFields));
 
-void WriteTemplate(excel::Workbook& book, excel::Worksheet& sheet) {
+void WriteTemplate(excel::Workbook& book, excel::Worksheet& sheet, Layout layout) {
   book.Names()->Add("QarnGroup0", Variant(sheet.Range("2:4")));
+  if (layout == Layout::Formula) sheet.Range("B2")->SetFormula(Variant("=\"Region \"&A2"));
   for (long i = 0; i < kFieldCount; ++i) {
-    const auto cell = i == 0 ? sheet.Cells(2, 1) : sheet.Cells(3, i);
+    const auto cell = i > 0                        ? sheet.Cells(3, i)
+                      : layout == Layout::NoHeader ? sheet.Cells(3, kFieldCount)
+                                                   : sheet.Cells(2, 1);
     book.Names()->Add(kFields[i].name, Variant(cell));
     if (*kFields[i].format) cell->SetNumberFormat(Variant(std::string(kFields[i].format)));
   }
@@ -153,7 +162,11 @@ double SaveAtSmallestLevel(platform::system::Machine& machine, const excel::Work
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
+  const std::string layoutName = argc == 5 ? argv[4] : "plain";
+  const Layout layout = layoutName == "formula"     ? Layout::Formula
+                        : layoutName == "no-header" ? Layout::NoHeader
+                                                    : Layout::Plain;
+  if ((argc != 4 && argc != 5) || (layout == Layout::Plain && layoutName != "plain")) {
     std::cerr << kUsage << "\n";
     return 2;
   }
@@ -167,7 +180,7 @@ int main(int argc, char** argv) {
         machine->classes().CreateObject(excel::kExcelProgId));
     auto book = excelApp->Workbooks()->Add();
     auto sheet = book->ActiveSheet();
-    WriteTemplate(*book, *sheet);
+    WriteTemplate(*book, *sheet, layout);
     exchange::records::PropertyCollectionRef values;
     Variant blocks;
     MakeValues(records, values, blocks);

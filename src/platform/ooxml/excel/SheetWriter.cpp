@@ -88,12 +88,19 @@ void WriteCalculatedCell(std::string& out, const Cell& cell) {
   out += "</c>";
 }
 
-void WriteCell(std::string& out, const Cell& cell, std::string_view row,
+// `previous`: the column of the cell written before it in the row, 0 for the row's first. A cell
+// that follows that one takes no reference: a reader places it beside the last. The row's number
+// repeated in each cell is most of what a sheet of many rows deflates to; without it the part
+// deflates to half the size. The first cell of a row names its place.
+void WriteCell(std::string& out, const Cell& cell, std::string_view row, long previous,
                SharedStringsWriter& strings) {
-  out += "<c r=\"";
-  AppendColumn(out, cell.column);
-  out += row;
-  out += '"';
+  out += "<c";
+  if (previous == 0 || cell.column != previous + 1) {
+    out += " r=\"";
+    AppendColumn(out, cell.column);
+    out += row;
+    out += '"';
+  }
   if (cell.style != 0) {
     out += " s=\"";
     AppendInteger(out, cell.style);
@@ -174,8 +181,12 @@ void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWr
       out += "/>";
     } else {
       out += '>';
+      long previous = 0;
       for (const Cell& cell : data.cells)
-        if (Written(sheet, data, cell)) WriteCell(out, cell, number, strings);
+        if (Written(sheet, data, cell)) {
+          WriteCell(out, cell, number, previous, strings);
+          previous = cell.column;
+        }
       out += "</row>";
     }
     stream.Spill();

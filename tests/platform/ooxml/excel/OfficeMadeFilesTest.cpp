@@ -176,11 +176,13 @@ TEST_F(OfficeMadeFiles, CellAttributesStayUnlessTheValueChanges) {
                  sheet.Range("F1")->SetFormula(automation::Variant("=1+1"));
                });
   const std::string sheet = saved.ReadPart("xl/worksheets/sheet1.xml");
+  // The row's cells in their order (a cell beside the one before it names no place).
+  std::string rest = Element(sheet, "sheetData");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
-    const std::string written =
-        Element(sheet, "c", std::string("r=\"") + std::string(c.cell).substr(6, 2) + "\"");
+    const std::string written = Element(rest, "c");
     ASSERT_FALSE(written.empty()) << sheet;
+    rest.erase(0, rest.find(written) + written.size());
     EXPECT_EQ(written.find(c.attribute) != std::string::npos, !c.edited) << written;
   }
 }

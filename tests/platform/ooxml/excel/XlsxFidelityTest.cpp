@@ -124,15 +124,21 @@ TEST_F(XlsxFidelityTest, AnEditChangesOnlyTheAttributeItSets) {
             19);  // untouched: theme
 }
 
+// Cells without the reference that says where they are: a cell that follows its neighbour in the
+// row may go without one (where the cells are, the reopened sheet tells).
+std::string WithoutCellReferences(const std::string& xml) {
+  return std::regex_replace(xml, std::regex(R"(<c r="[A-Z]+[0-9]+")"), "<c");
+}
+
 TEST_F(XlsxFidelityTest, FormulasKeepTheirTextAndLastValue) {
   const auto [before, after] = OpenEditSave(EditOtherCell);
-  std::string is = Element(after.ReadPart(kSheetPart), "sheetData");
+  std::string is = WithoutCellReferences(Element(after.ReadPart(kSheetPart), "sheetData"));
   const std::string row7 = Element(is, "row", "r=\"7\"");
   ASSERT_FALSE(row7.empty());
   is.erase(is.find(row7), row7.size());
   // Shared formula, formula without a stored result, text and error results; rows with their
   // heights, custom or not, and hidden.
-  EXPECT_EQ(is, Element(before.ReadPart(kSheetPart), "sheetData"));
+  EXPECT_EQ(is, WithoutCellReferences(Element(before.ReadPart(kSheetPart), "sheetData")));
   EXPECT_EQ(after.ReadPart("xl/calcChain.xml"), before.ReadPart("xl/calcChain.xml"));
 
   auto sheet = Reopened();
