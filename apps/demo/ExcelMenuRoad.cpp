@@ -1,5 +1,6 @@
 #include "apps/demo/ExcelMenuRoad.h"
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -95,44 +96,46 @@ std::string Property(excel::Workbook& book, const char* name) {
   }
 }
 
-// The first two record rows of the filled workbook: each rows block ("QarnRows" Name) holds its
-// records above its last row.
-std::vector<long> FirstTwoRecordRows(excel::Workbook& book) {
+// The first record rows of the filled workbook, at most `count`: each rows block ("QarnRows" Name)
+// holds its records above its last row.
+std::vector<long> RecordRows(excel::Workbook& book, std::size_t count) {
   std::vector<long> rows;
   for (const auto& name : book.Names()->Items()) {
     if (!name->Name().starts_with("QarnRows")) continue;
     const auto block = name->RefersToRange();
     const long last = block->Row() + static_cast<long>(block->Rows()->Count()) - 1;
-    for (long row = block->Row(); row < last && rows.size() < 2; ++row) rows.push_back(row);
+    for (long row = block->Row(); row < last && rows.size() < count; ++row) rows.push_back(row);
   }
-  if (rows.size() < 2) throw std::runtime_error("the workbook holds fewer than two records");
+  if (rows.size() < count)
+    throw std::runtime_error("the workbook holds fewer than " + std::to_string(count) + " records");
   return rows;
 }
 
 // The user's clicks reach Knobwork through the add-in's macros, as its menu entries and buttons
-// bind them; the design-time switch, which no entry runs, is called on Knobwork's class late bound,
-// as the add-in calls it.
+// bind them; what the user does in Excel itself (opening a workbook, switching workbooks, selecting
+// cells) reaches it through the add-in's handlers of Excel's events.
 class ExcelMenuRoad {
  public:
   ExcelMenuRoad(desktop::Desktop& desktop, Administrator& user)
-      : machine_(desktop.machine()), user_(user) {}
+      : desktop_(desktop), machine_(desktop.machine()), user_(user) {}
 
   // Opening the add-in runs its Auto_Open, which creates Knobwork's class and has it put the File
   // entries in place (NewQarnEntry).
   void Start() {
     excel_ = std::dynamic_pointer_cast<excel::Application>(
         machine_.classes().CreateObject(excel::kExcelProgId));
-    contact_ = machine_.classes().CreateObject("Knobwork.Contact");
     std::cout << "  Excel starts with the add-in, which creates Knobwork.Contact and runs "
                  "NewQarnEntry\n";
     PrintMenu("File entries", *excel_, "File");
     PrintBar("bar 1", *excel_, "NewQarnTemplate");
   }
 
+  // The designer opens the template for editing; the add-in's handler of the opening puts Excel
+  // into design-time mode.
   void DesignTime(const std::string& path) {
     excel_->Workbooks()->Open(path, /*editable=*/true);
-    std::cout << "  " << platform::system::FileNameOf(path) << " opened for design\n";
-    Call("QarnStandalone");
+    std::cout << "  " << platform::system::FileNameOf(path)
+              << " opened for design; the add-in's handler of the event calls QarnStandalone\n";
     PrintBar("design bar", *excel_, "InsertQarnFields");
     for (const char* menu : {"Cell", "File", "Insert", "Tools"}) PrintMenu(menu, *excel_, menu);
   }
@@ -180,16 +183,37 @@ class ExcelMenuRoad {
     std::cout << "  back to " << forms::ConsoleText(excel_->ActiveWorkbook()->Name()) << "\n";
   }
 
-  // Two record rows of the filled workbook marked through the delete toggle.
+  // Two record rows of the filled workbook marked through the delete toggle, the workbook made
+  // active again (the add-in's handler puts Excel back into runtime mode for it).
   void MarkRows() {
     workbook_->Activate();
-    for (long row : FirstTwoRecordRows(*workbook_)) {
-      excel_->ActiveSheet()->Range(std::to_string(row) + ":" + std::to_string(row))->Select();
+    PrintBar("runtime bar", *excel_, "ToggleDeleteRecords");
+    const auto rows = RecordRows(*workbook_, 3);
+    for (long row : {rows[0], rows[1]}) {
+      SelectRow(row);
       Click(addin::onaction::kToggleDeleteRecords);
     }
     for (const auto& name : workbook_->Names()->Items())
       if (name->Name().starts_with("QarnDestroy"))
         std::cout << "  row mark " << name->Name() << " " << name->RefersTo() << "\n";
+  }
+
+  // The user moves the selection over a marked record row and an unmarked one; each time the
+  // add-in's handler calls SetDeleteToggleButton, and 200 ms later Knobwork's timer sets the
+  // toggle.
+  void FollowSelection() {
+    const auto rows = RecordRows(*workbook_, 3);
+    for (long row : {rows[0], rows[2]}) {
+      SelectRow(row);
+      const auto start = std::chrono::steady_clock::now();
+      desktop_.RunUntil([&] {
+        return std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(300);
+      });
+      const auto toggle = office::AsButton(ToggleButton());
+      std::cout << "  row " << row << " selected: the delete toggle is "
+                << (toggle->Enabled() ? "enabled" : "disabled") << " and "
+                << (toggle->State() == office::msoButtonDown ? "down" : "up") << "\n";
+    }
   }
 
   // The roads after this one work on the template's file: Excel closes without saving.
@@ -221,16 +245,22 @@ class ExcelMenuRoad {
 
   void Click(std::string_view macro) { excel_->Run(macro); }
 
-  void Call(const char* member) {
-    std::vector<Variant> arguments{Variant(excel_)};
-    automation::CallByName(contact_, member, automation::CallKind::Method, arguments);
+  void SelectRow(long row) {
+    excel_->ActiveSheet()->Range(std::to_string(row) + ":" + std::to_string(row))->Select();
+  }
+
+  // The runtime bar's delete toggle, whatever its caption.
+  std::shared_ptr<office::CommandBarControl> ToggleButton() {
+    for (const auto& control : AddInBar(*excel_, "ToggleDeleteRecords")->Controls()->Items())
+      if (control->OnAction().ends_with("ToggleDeleteRecords")) return control;
+    throw std::runtime_error("the runtime bar has no delete toggle");
   }
 
  private:
+  desktop::Desktop& desktop_;
   platform::system::Machine& machine_;
   Administrator& user_;
   std::shared_ptr<excel::Application> excel_;
-  automation::ObjectRef contact_;
   std::shared_ptr<excel::Workbook> workbook_;
   std::shared_ptr<platform::system::Process> designer_;
 };
@@ -246,6 +276,7 @@ void WalkExcelMenuRoad(desktop::Desktop& desktop, const std::string& excelPath) 
   road.NewWorkbook(platform::system::FileNameOf(excelPath));
   road.TestInExcel(excelPath);
   road.MarkRows();
+  road.FollowSelection();
   road.Quit();
 }
 

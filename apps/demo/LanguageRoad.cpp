@@ -37,15 +37,24 @@ std::string TemplateDesignBar(platform::system::Machine& machine) {
   return "(none)";
 }
 
-// The design bar as Excel shows it: the bar whose button runs the add-in's field insertion.
-std::string ExcelDesignBar(platform::system::Machine& machine) {
+// What a new Excel shows: the design bar (the bar whose button runs the add-in's field insertion)
+// and the system's entries of the File menu (those that are not Excel's own), which the add-in
+// took out and put in again as the Excel opened it.
+struct InExcel {
+  std::string designBar = "(none)";
+  std::string fileEntries;
+};
+
+InExcel ExcelCaptions(platform::system::Machine& machine) {
   auto excel = platform::excel::Application::Start(machine);
-  std::string caption = "(none)";
+  InExcel shown;
   for (const auto& bar : excel->CommandBars()->Items())
     for (const auto& control : bar->Controls()->Items())
-      if (control->OnAction().ends_with(kDesignBarMacro)) caption = bar->Name();
+      if (control->OnAction().ends_with(kDesignBarMacro)) shown.designBar = bar->Name();
+  for (const auto& control : excel->CommandBars()->Item("File")->Controls()->Items())
+    if (!control->BuiltIn()) shown.fileEntries += " \"" + control->Caption() + "\"";
   excel->Quit();
-  return caption;
+  return shown;
 }
 
 // The switch refuses to run beside Word or Excel, so the user closes those the earlier roads left
@@ -81,7 +90,9 @@ void Switch(platform::system::Machine& machine, const char* code) {
   const int status = commandLine ? glossend::Run(machine, *commandLine, std::cout, std::cout) : 2;
   std::cout << "  exit status " << status << "\n";
   std::cout << "  the design bar in the base template file: " << TemplateDesignBar(machine) << "\n";
-  std::cout << "  the design bar in Excel: " << ExcelDesignBar(machine) << "\n";
+  const InExcel shown = ExcelCaptions(machine);
+  std::cout << "  the design bar in Excel: " << shown.designBar << "\n";
+  std::cout << "  the File menu's entries in a new Excel:" << shown.fileEntries << "\n";
   std::cout << "  the language log (glossend --log):\n";
   const auto rows = LogRows(machine);
   for (std::size_t row = logged; row < rows.size(); ++row) std::cout << "    " << rows[row] << "\n";

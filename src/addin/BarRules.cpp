@@ -1,6 +1,7 @@
 #include "addin/BarRules.h"
 
 #include <string>
+#include <vector>
 
 #include "addin/Captions.h"
 #include "addin/ErrorsIgnored.h"
@@ -28,6 +29,20 @@ void RequireName(std::string_view name) {
   if (name.empty()) automation::Raise(automation::err::kInvalidProcedureCall);
 }
 
+// The first item found under one of the number's captions (PrestowCaptions); when none is found,
+// what the last lookup raised.
+template <class Find>
+auto FindByCaption(platform::system::Process& process, std::int32_t number, Find&& find) {
+  const std::vector<std::string> captions = PrestowCaptions(process, number);
+  for (std::size_t i = 0; i + 1 < captions.size(); ++i) {
+    try {
+      return find(captions[i]);
+    } catch (const automation::AutomationError&) {
+    }
+  }
+  return find(captions.empty() ? std::string() : captions.back());
+}
+
 }  // namespace
 
 std::shared_ptr<office::CommandBars> ExcelBars(platform::system::Process& process) {
@@ -40,7 +55,8 @@ BarRef Bar(platform::system::Process& process, std::string_view name) {
 }
 
 BarRef PrestowBar(platform::system::Process& process, std::int32_t number) {
-  return Bar(process, LoadPrestowText(process, number));
+  return FindByCaption(process, number,
+                       [&](const std::string& caption) { return Bar(process, caption); });
 }
 
 BarRef KnobworkBar(platform::system::Process& process, std::int32_t number) {
@@ -61,17 +77,29 @@ ControlRef Control(const office::CommandBarPopup& menu, std::string_view caption
   return menu.Controls()->Item(caption);
 }
 
+ControlRef PrestowControl(platform::system::Process& process, const office::CommandBar& bar,
+                          std::int32_t captionNumber) {
+  return FindByCaption(process, captionNumber,
+                       [&](const std::string& caption) { return Control(bar, caption); });
+}
+
+ControlRef PrestowControl(platform::system::Process& process, const office::CommandBarPopup& menu,
+                          std::int32_t captionNumber) {
+  return FindByCaption(process, captionNumber,
+                       [&](const std::string& caption) { return Control(menu, caption); });
+}
+
 ControlRef ToolsSubmenuEntry(platform::system::Process& process, long toolsIndex,
                              std::int32_t captionNumber) {
   const PopupRef submenu = office::AsPopup(
-      Control(*MainMenu(process, toolsIndex), LoadPrestowText(process, prestow::kToolsSubmenu)));
-  return Control(*submenu, LoadPrestowText(process, captionNumber));
+      PrestowControl(process, *MainMenu(process, toolsIndex), prestow::kToolsSubmenu));
+  return PrestowControl(process, *submenu, captionNumber);
 }
 
 ControlRef PrestowControl(platform::system::Process& process, std::int32_t barNumber,
                           std::int32_t captionNumber) {
   const BarRef bar = PrestowBar(process, barNumber);
-  return Control(*bar, LoadPrestowText(process, captionNumber));
+  return PrestowControl(process, *bar, captionNumber);
 }
 
 ButtonRef PrestowButton(platform::system::Process& process, std::int32_t barNumber,

@@ -5,6 +5,8 @@
 //  2. A control is found on its bar by its caption; the first control with that caption is the
 //     one used. A caption that is not there is a failed step, and so is an empty one: a text that
 //     cannot be had never matches a control that happens to have no caption.
+//     What goes by a Prestow number is looked up under each of its captions in turn
+//     (PrestowCaptions, General.h): the language switch's first, then Knobwork's own.
 //  3. Excel's built-in menus are found by control Id and addressed by the Index of the control
 //     found (GetMainMenuIndexes, General.h).
 //  4. Nothing is cached: every statement fetches its caption text afresh and looks its bar and
@@ -55,6 +57,12 @@ BarRef KnobworkBar(platform::system::Process& process, std::int32_t number);
 
 // The first control of that caption on the bar (rule 2).
 ControlRef Control(const platform::office::CommandBar& bar, std::string_view caption);
+// The first control of a Prestow caption on the bar or in the menu.
+ControlRef PrestowControl(platform::system::Process& process,
+                          const platform::office::CommandBar& bar, std::int32_t captionNumber);
+ControlRef PrestowControl(platform::system::Process& process,
+                          const platform::office::CommandBarPopup& menu,
+                          std::int32_t captionNumber);
 // The first control captioned with Prestow text captionNumber on the bar of Prestow text
 // barNumber, and the same taken as a button (13 when it is none).
 ControlRef PrestowControl(platform::system::Process& process, std::int32_t barNumber,

@@ -138,7 +138,9 @@ class Contact : public platform::automation::DispatchObject {
   // open workbook) and "TestFromTemplate" (its file): GoToTemplate closes the test workbook
   // unsaved once the template is open, CopyColumnWidthsToTemplate gives the template's sheets the
   // test workbook's column widths by sheet index; when the template can be neither found nor
-  // opened, both show text 252 and change nothing. Always Empty where there is a result.
+  // opened, both show text 252 and change nothing. Both act only on a test workbook (one that
+  // carries "TestFromTemplate"); on any other workbook they do nothing. Always Empty where there is
+  // a result.
   void GoToTemplate(const ExcelRef& myExcel);
   void CopyColumnWidthsToTemplate(const ExcelRef& myExcel);
   Variant TestQarnTemplateInQarn(const ExcelRef& myExcel);

@@ -115,13 +115,19 @@ bool BeginsGroup(const office::CommandBarControl& control) {
 
 // Deletes the first control of the bar captioned with that Prestow text.
 void DeleteFirst(Process& process, std::string_view bar, long caption) {
-  PassOver([&] { Control(*Bar(process, bar), LoadPrestowText(process, caption))->Delete(); });
+  PassOver([&] { PrestowControl(process, *Bar(process, bar), caption)->Delete(); });
+}
+
+// Deletes the first control of the bar under each caption of that Prestow text: the entry of the
+// switched language and the entry of Knobwork's own, where a switch left both.
+void DeleteFirstOfEach(Process& process, std::string_view bar, long caption) {
+  for (const std::string& text : PrestowCaptions(process, caption))
+    PassOver([&] { Control(*Bar(process, bar), text)->Delete(); });
 }
 
 // Deletes the first control of the menu at that Index captioned with that Prestow text.
 void DeleteFirstInMenu(Process& process, long menuIndex, long caption) {
-  PassOver(
-      [&] { Control(*MainMenu(process, menuIndex), LoadPrestowText(process, caption))->Delete(); });
+  PassOver([&] { PrestowControl(process, *MainMenu(process, menuIndex), caption)->Delete(); });
 }
 
 // Deletes the first "File" control captioned with that Prestow text whose macro is Knobwork's
@@ -198,7 +204,7 @@ void Contact::RemoveNewQarnEntry(const ExcelRef& myExcel) {
   Process& p = process();
   for (long entry :
        {prestow::kNewTemplateEntry, prestow::kNewWorkbookEntry, prestow::kNewWorkbookOnlyEntry})
-    DeleteFirst(p, kFileBar, entry);
+    DeleteFirstOfEach(p, kFileBar, entry);
   DeleteFirstMadeWithoutBar(p, prestow::kNewTemplateButton, onaction::kNewQarnTemplate);
   DeleteFirstMadeWithoutBar(p, prestow::kNewWorkbookButton, onaction::kNewQarnSpreadsheet);
   SetEnabled(
@@ -330,11 +336,11 @@ Contact::Variant Contact::SetPopupMenuControls(const ExcelRef& myExcel,
   PassOver([&] { hasName = activeCell->Name() != nullptr; });
   std::optional<bool> enabled;
   PassOver([&] {
-    enabled = Control(*Bar(p, kCellBar), LoadPrestowText(p, prestow::kFilterCellEntry))->Enabled();
+    enabled = PrestowControl(p, *Bar(p, kCellBar), prestow::kFilterCellEntry)->Enabled();
   });
   if (!enabled || *enabled == hasName) return Variant();
   for (long caption : {prestow::kFilterCellEntry, prestow::kFieldProperties})
-    PassOver([&] { Control(*Bar(p, kCellBar), LoadPrestowText(p, caption))->SetEnabled(hasName); });
+    PassOver([&] { PrestowControl(p, *Bar(p, kCellBar), caption)->SetEnabled(hasName); });
   SetEnabled(p, kDesignToolbar, {prestow::kFieldProperties}, hasName);
   return Variant();
 }

@@ -1,5 +1,6 @@
 #include "addin/General.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "addin/Captions.h"
@@ -30,20 +31,21 @@ constexpr long kTextRefreshQuestion = 150;
 constexpr long kTextRefreshQuestionDetail = 151;
 constexpr std::string_view kEnglishServer = "reszdl20.Resources";
 
-std::string RecordedLanguage(platform::system::Machine& machine) {
+// "UILANGUAGE": the language of the user's texts; "UILANGUAGE OFFICE": the language the language
+// switch last put the system's captions in.
+std::string LanguageValue(platform::system::Machine& machine, std::string_view value) {
   std::string code;
   PassOver([&] {
     code = automation::CStr(common::GetRegistryValue(machine, common::HKEY_CURRENT_USER,
-                                                     common::kProductKey, "UILANGUAGE",
-                                                     common::kRegSz, Variant("")));
+                                                     common::kProductKey, value, common::kRegSz,
+                                                     Variant("")));
   });
   return code;
 }
 
-// The server of the recorded language when its library is beside the programs, else nothing.
-automation::ObjectRef RecordedLanguageServer(platform::system::Process& process) {
+// The server of a language when its library is beside the programs, else nothing.
+automation::ObjectRef LanguageServer(platform::system::Process& process, const std::string& code) {
   auto& machine = process.machine();
-  const std::string code = RecordedLanguage(machine);
   if (!platform::resources::IsValidLanguageCode(code)) return nullptr;
   automation::ObjectRef server;
   PassOver([&] {
@@ -54,9 +56,20 @@ automation::ObjectRef RecordedLanguageServer(platform::system::Process& process)
 }
 
 automation::ObjectRef MakePrestowServer(platform::system::Process& process) {
-  automation::ObjectRef server = RecordedLanguageServer(process);
+  automation::ObjectRef server =
+      LanguageServer(process, LanguageValue(process.machine(), "UILANGUAGE"));
   if (!server) PassOver([&] { server = process.machine().classes().CreateObject(kEnglishServer); });
   return server;
+}
+
+std::string PrestowTextOf(const automation::ObjectRef& server, std::int32_t number) {
+  std::string text;
+  PassOver([&] {
+    std::vector<Variant> args{Variant(number)};
+    text = automation::CStr(
+        automation::CallByName(server, kPrestowMember, automation::CallKind::Method, args));
+  });
+  return text;
 }
 
 }  // namespace
@@ -64,13 +77,20 @@ automation::ObjectRef MakePrestowServer(platform::system::Process& process) {
 std::string LoadPrestowText(platform::system::Process& process, std::int32_t number) {
   auto& state = process.State<KnobworkState>();
   if (!state.PrestowServer) state.PrestowServer = MakePrestowServer(process);
-  std::string text;
-  PassOver([&] {
-    std::vector<Variant> args{Variant(number)};
-    text = automation::CStr(automation::CallByName(state.PrestowServer, kPrestowMember,
-                                                   automation::CallKind::Method, args));
-  });
-  return text;
+  return PrestowTextOf(state.PrestowServer, number);
+}
+
+std::vector<std::string> PrestowCaptions(platform::system::Process& process, std::int32_t number) {
+  auto& state = process.State<KnobworkState>();
+  const std::string switched = LanguageValue(process.machine(), "UILANGUAGE OFFICE");
+  auto& server = state.SwitchedPrestowServers[switched];
+  if (!server) server = LanguageServer(process, switched);
+  std::vector<std::string> captions;
+  for (const std::string& caption :
+       {server ? PrestowTextOf(server, number) : std::string(), LoadPrestowText(process, number)})
+    if (!caption.empty() && std::find(captions.begin(), captions.end(), caption) == captions.end())
+      captions.push_back(caption);
+  return captions;
 }
 
 std::string QuestionToRefresh(platform::system::Process& process) {

@@ -31,6 +31,11 @@ namespace addin {
 // code that is no such code could change the path and the class name). While no server can be
 // made, every caption is "" and the next one tries again. Never raises.
 std::string LoadPrestowText(platform::system::Process& process, std::int32_t number);
+// The captions by which Knobwork finds a bar or control of a Prestow number, each once and none
+// empty: first its text in the language the language switch last renamed the captions to
+// ("UILANGUAGE OFFICE", from that language's server while its library is beside the programs),
+// then its LoadPrestowText. A switch thus never hides what Knobwork made or the add-in's bars.
+std::vector<std::string> PrestowCaptions(platform::system::Process& process, std::int32_t number);
 
 // The question asked before the add-in's retrieve runs on a workbook just made from a template:
 // Knobwork text 150, two carriage returns (no line feeds) and text 151.

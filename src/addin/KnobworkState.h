@@ -3,6 +3,7 @@
 // text server (GetKnobwork) is the text loader's own state of the process.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct KnobworkState {
   // The server of the bar captions (GetPrestow), made on the first caption and then kept; while
   // none could be made, the next caption tries again.
   platform::automation::ObjectRef PrestowServer;
+  // The servers of the languages the switch renamed the captions to, by code, made when first
+  // needed (PrestowCaptions).
+  std::map<std::string, platform::automation::ObjectRef> SwitchedPrestowServers;
   // Clipboard keeping around the button set-ups of one member: true from a SaveClipboard to the
   // next RestoreClipboard. The kept picture is Form1.Image1's.
   bool ClipboardKept = false;

@@ -1,8 +1,8 @@
 // A new workbook from a template that the ERP publishes: the dialog makes it, then Excel goes into
 // runtime mode for it and the user may retrieve its data at once.
 //
-// The add-in ignores Excel's events while this runs; whatever fails in between, it is told to
-// listen again before the failure goes back to it.
+// The add-in ignores Excel's events while this runs; whichever way the member ends (a failure, the
+// process ended from the dialog), it is told to listen again before the member returns.
 #include "addin/Contact.h"
 #include "addin/ErrorsIgnored.h"
 #include "addin/General.h"
@@ -38,7 +38,7 @@ Contact::Variant Contact::NewSpreadsheetSelection(const ExcelRef& myExcel) {
     state.WorkbookCreated = false;
     forms::DefaultInstance<frmNewQarnSpreadsheet>(process())->Show(forms::vbModal);
     if (state.WorkbookCreated) EnterRuntimeModeForNewWorkbook(myExcel);
-  } catch (const platform::automation::AutomationError&) {
+  } catch (...) {
     PassOver([&] { common::RunAddInMacro(*state.ExcelApp, kSetIgnoreEvents, {Variant(false)}); });
     throw;
   }

@@ -95,7 +95,7 @@ void SetEntryAndButton(Process& process,
     PassOver([&] { control()->SetEnabled(enabled); });
     if (state) PassOver([&] { office::AsButton(control())->SetState(*state); });
   };
-  set([&] { return Control(*menu->CommandBar(), LoadPrestowText(process, caption)); });
+  set([&] { return PrestowControl(process, *menu->CommandBar(), caption); });
   set([&] { return PrestowControl(process, kRuntimeToolbar, caption); });
 }
 
@@ -148,12 +148,11 @@ void Contact::QarnStandaloneRuntime(const ExcelRef& myExcel) {
   PassOver([&] { SaveClipboard(process); });
 
   PassOver([&] { PrestowBar(process, kDesignToolbar)->SetVisible(false); });
-  PassOver([&] { myCommandBar = PrestowBar(process, kRuntimeToolbar); });
+  SetOrNothing(myCommandBar, [&] { return PrestowBar(process, kRuntimeToolbar); });
   PassOver([&] { myCommandBar->SetVisible(true); });
   PassOver([&] { ShortenOnActions(*myCommandBar); });
   if (installation == kDesignerNotInstalled)
-    PassOver(
-        [&] { Control(*myCommandBar, LoadPrestowText(process, kNewTemplateButton))->Delete(); });
+    PassOver([&] { PrestowControl(process, *myCommandBar, kNewTemplateButton)->Delete(); });
 
   const bool read = ActiveWorkbookFlag(process, "ReadFromQarn");
   for (long button : {kRetrieveButton, kUndoButton})
@@ -216,9 +215,7 @@ void Contact::RemoveQarnStandaloneRuntime(const ExcelRef& myExcel) {
 
   myCommandBarPopup = DataMenu(process);
   for (long entry : {kSaveButton, kRetrieveButton, kUndoButton, kDeleteToggle})
-    PassOver([&] {
-      Control(*myCommandBarPopup->CommandBar(), LoadPrestowText(process, entry))->Delete();
-    });
+    PassOver([&] { PrestowControl(process, *myCommandBarPopup->CommandBar(), entry)->Delete(); });
   PassOver([&] {
     Control(*Bar(process, kFileBar), common::GetResourceString(process, kTextFileGoToTemplate))
         ->Delete();
@@ -232,7 +229,7 @@ void Contact::DisableQarnStandaloneRuntime(const ExcelRef& myExcel, bool myHandl
   SetExcelApp(myExcel);
   Process& process = this->process();
   myCommandBarPopup = DataMenu(process);
-  PassOver([&] { myCommandBar = PrestowBar(process, kRuntimeToolbar); });
+  SetOrNothing(myCommandBar, [&] { return PrestowBar(process, kRuntimeToolbar); });
   if (myHandleUndoRefresh) {
     myEnableUndoRefresh = HasBackupSheet(process);
     SetEntryAndButton(process, myCommandBarPopup, kUndoButton, myEnableUndoRefresh);

@@ -153,6 +153,17 @@ WorkbookVariable FindTemplateOf(Process& process, const ObjectVariable<excel::Ap
   return found;
 }
 
+// A test workbook carries "TestFromTemplate"; from any other workbook there is no template to go
+// back to, and closing it would lose the user's work.
+bool IsTestWorkbook(const WorkbookVariable& workbook) {
+  bool present = false;
+  PassOver([&] {
+    WorkbookProperty(*workbook, "TestFromTemplate");
+    present = true;
+  });
+  return present;
+}
+
 // The widths of columns 1 to one beyond the last used column go to the template's sheet of the
 // same index; a template without that sheet takes nothing.
 void CopyColumnWidths(excel::Worksheet& sheet, excel::Workbook& target) {
@@ -224,6 +235,7 @@ void Contact::GoToTemplate(const ExcelRef& myExcel) {
   const ObjectVariable<excel::Application> excel = myExcel;
   WorkbookVariable test;
   SetOrNothing(test, [&] { return excel->ActiveWorkbook(); });
+  if (!IsTestWorkbook(test)) return;
   // A template that was open already is not activated: Excel shows whichever window comes next.
   if (FindTemplateOf(process(), excel, test).IsNothing()) return;
   CloseWithoutSaving(test);
@@ -233,6 +245,7 @@ void Contact::CopyColumnWidthsToTemplate(const ExcelRef& myExcel) {
   const ObjectVariable<excel::Application> excel = myExcel;
   WorkbookVariable test;
   SetOrNothing(test, [&] { return excel->ActiveWorkbook(); });
+  if (!IsTestWorkbook(test)) return;
   const WorkbookVariable target = FindTemplateOf(process(), excel, test);
   if (target.IsNothing()) return;
   std::vector<std::shared_ptr<excel::Worksheet>> sheets;

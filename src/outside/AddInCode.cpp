@@ -13,6 +13,7 @@
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
+#include "platform/excel/Workbooks.h"
 #include "platform/system/Machine.h"
 
 namespace outside {
@@ -103,15 +104,20 @@ bool Flag(Arguments& arguments, std::size_t n) {
   return automation::CBool(automation::ArgOrEmpty(std::span<Variant>(arguments), n));
 }
 
-Variant SetIgnoreEvents(excel::Application& app, Arguments& arguments) {
-  app.SetEnableEvents(!Flag(arguments, 0));
-  return Variant();
-}
-
 Variant SetInteractiveProperties(excel::Application& app, Arguments& arguments) {
   app.SetInteractive(Flag(arguments, 0));
   app.SetScreenUpdating(Flag(arguments, 1));
   app.SetDisplayAlerts(Flag(arguments, 2));
+  return Variant();
+}
+
+// The designer hands over the template it has just made ("" when it made none): the add-in opens
+// it for editing, so it comes up as any template opened for design does. A file that cannot be
+// opened is passed over.
+Variant ResetInteractiveProperties(excel::Application& app, Arguments& arguments) {
+  const std::string path =
+      automation::CStr(automation::ArgOrEmpty(std::span<Variant>(arguments), 0));
+  if (!path.empty()) automation::PassOver([&] { app.Workbooks()->Open(path, true); });
   return Variant();
 }
 
@@ -142,8 +148,8 @@ std::vector<std::pair<std::string_view, AddInWorkbook::Body>> AddInMacros() {
   return {
       {kAutoOpen, AutoOpen},
       {"GetReferenceCell", GetReferenceCell},
-      {"SetIgnoreEvents", SetIgnoreEvents},
       {"SetInteractiveProperties", SetInteractiveProperties},
+      {"ResetInteractiveProperties", ResetInteractiveProperties},
       {"RemoveQarnGroupExpansion", RemoveQarnGroupExpansion},
       {"RetrieveData", WorkbookServer("RetrieveData")},
       {"UndoRetrieveQarnData", WorkbookServer("UndoRetrieveData")},

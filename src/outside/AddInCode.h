@@ -13,7 +13,10 @@
 //    name), FilterQarnData (the workbook, Excel, its name, the Name of the active cell or ""),
 //    ShowBookmarkTree (the workbook, Excel, the Name of the active cell or "", the workbook's
 //    name) and PropertiesQarnTemplate (the workbook's name, Excel);
-//  - SetIgnoreEvents(ignore): Excel's EnableEvents = not ignore;
+//  - SetIgnoreEvents(ignore): the add-in's own flag for that Excel, which its event handlers heed
+//    (AddInWorkbook.h, AddInEvents.h);
+//  - ResetInteractiveProperties(path): the template the designer has just made opened for
+//    editing (nothing for ""; a file that cannot be opened is passed over);
 //    SetInteractiveProperties(interactive, screenUpdating, alerts): Excel's Interactive,
 //    ScreenUpdating and DisplayAlerts, so a False, False, False run is undone by True, True, True;
 //  - RemoveQarnGroupExpansion: the active workbook's filled row groups collapsed
@@ -22,6 +25,7 @@
 // With no active workbook the members get Nothing and an empty name, and their own error paths
 // answer. A member's error reaches the macro's caller (Excel's Run) unchanged. The other macros
 // of the module have no body here (README.md says why): they only record their runs.
+// Its event handlers are in AddInEvents.h.
 //
 // When Excel opens the add-in, Excel runs its Auto_Open, which makes a "Knobwork.Contact" and has
 // it put the File menu's new-template and new-workbook entries in place, the previous Excel's

@@ -1,8 +1,10 @@
 #include "outside/AddInWorkbook.h"
 
 #include "outside/AddInCode.h"
+#include "outside/AddInEvents.h"
 #include "outside/AddInToolbars.h"
 #include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Install.h"
 #include "platform/system/FileSystem.h"
@@ -68,6 +70,29 @@ class StandInCode : public platform::excel::WorkbookCode {
 AddInWorkbook::AddInWorkbook() : state_(std::make_shared<State>()) {
   for (const char* name : kKnownMacros) Script(name, nullptr);
   for (auto& [name, body] : AddInMacros()) Script(name, std::move(body));
+  Script("SetIgnoreEvents",
+         [weak = std::weak_ptr<State>(state_)](platform::excel::Application& excel,
+                                               std::vector<Variant>& arguments) {
+           const auto state = weak.lock();
+           const auto session = state ? SessionOf(*state, excel) : nullptr;
+           if (session)
+             session->ignoreEvents =
+                 platform::automation::CBool(arguments.empty() ? Variant() : arguments.front());
+           return Variant();
+         });
+}
+
+std::shared_ptr<AddInSession> AddInWorkbook::SessionOf(State& state,
+                                                       const platform::excel::Application& excel) {
+  std::erase_if(state.sessions, [](const auto& session) { return session->ended; });
+  for (const auto& session : state.sessions)
+    if (session->excel.lock().get() == &excel) return session;
+  return nullptr;
+}
+
+bool AddInWorkbook::IgnoresEvents(const platform::excel::Application& excel) const {
+  const auto session = SessionOf(*state_, excel);
+  return session && session->ignoreEvents;
 }
 
 void AddInWorkbook::Script(std::string_view macro, Body body) {
@@ -124,6 +149,11 @@ std::function<void(platform::excel::Application&)> AddInWorkbook::Opening() cons
     MakeAddInToolbars(excel);
     const auto state = weak.lock();
     if (!state) return;
+    std::erase_if(state->sessions, [](const auto& session) { return session->ended; });
+    state->sessions.push_back(ListenToExcel(excel, [weak] {
+      const auto held = weak.lock();
+      return held && held->handlesEvents;
+    }));
     const auto found = state->bodies.find(platform::automation::FoldCase(Qualified(kAutoOpen)));
     if (found == state->bodies.end() || !found->second) return;
     const Body body = found->second;

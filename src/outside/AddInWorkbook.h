@@ -6,8 +6,10 @@
 // reaches the system; macros no member stands behind only record their runs. Tests script a
 // macro's body with Script and Returns, or take it away with Script(macro, nullptr).
 //
-// As an Excel opens the add-in, the add-in brings its toolbars (AddInToolbars.h) and Excel runs
-// its Auto_Open (not recorded among the runs; scripted like any macro).
+// As an Excel opens the add-in, the add-in brings its toolbars (AddInToolbars.h), Excel runs its
+// Auto_Open (not recorded among the runs; scripted like any macro), and the add-in starts handling
+// that Excel's events (AddInEvents.h). SetIgnoreEvents sets the add-in's flag for the Excel that
+// runs it: while it is True the handlers do nothing.
 #pragma once
 
 #include <functional>
@@ -26,6 +28,8 @@ class Machine;
 }
 
 namespace outside {
+
+struct AddInSession;
 
 class AddInWorkbook {
  public:
@@ -53,6 +57,11 @@ class AddInWorkbook {
   std::vector<std::string> RunNames() const;
   void ClearRuns() { state_->runs.clear(); }
 
+  // Whether the add-in handles Excel's events (true unless a test takes its handlers away).
+  void HandleEvents(bool on) { state_->handlesEvents = on; }
+  // The add-in's ignore-events flag in that Excel (false where the add-in is not open).
+  bool IgnoresEvents(const platform::excel::Application& excel) const;
+
   // The add-in workbook's code, for the add-in definition.
   std::shared_ptr<platform::excel::WorkbookCode> Code() const;
   // What the add-in does as an Excel opens it: its toolbars, then its Auto_Open.
@@ -63,7 +72,11 @@ class AddInWorkbook {
     std::map<std::string, Body> bodies;  // by folded "AddInCode.Name"
     std::map<std::string, std::string> spelling;
     std::vector<MacroRun> runs;
+    bool handlesEvents = true;
+    std::vector<std::shared_ptr<AddInSession>> sessions;  // one per running Excel that opened it
   };
+  static std::shared_ptr<AddInSession> SessionOf(State& state,
+                                                 const platform::excel::Application& excel);
   std::shared_ptr<State> state_;
 };
 

@@ -42,9 +42,10 @@ class ContactFixture : public ::testing::Test {
     platform::resources::Install(machine());
     test.InstallLanguageLibraries();
     knobwork::Install(machine());
-    // Excel opens the add-in without its Auto_Open: each test calls the members it needs as the
-    // add-in would, on bars the add-in has not touched yet.
+    // Excel opens the add-in without its Auto_Open and its event handlers: each test calls the
+    // members it needs as the add-in would, on bars the add-in has not touched yet.
     excelFixture.addIn().Script("Auto_Open", nullptr);
+    excelFixture.addIn().HandleEvents(false);
   }
 
   platform::system::Machine& machine() { return test.machine(); }

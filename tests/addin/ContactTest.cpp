@@ -45,9 +45,9 @@ enum class Shape { Excel, TestControls, PopupMenu, Disable, Text, DeleteToggle, 
 // What a call shows of the member reached: ExcelApp set from myExcel, 513 from the session check
 // (the ERP has no context in this test), or neither. The members that set a template's test
 // controls also set ExcelApp, and ask the ERP for the usage of a workbook that lacks it, which
-// they cannot without a user session. The members that go back to a test workbook's template say
-// that they cannot find it: the workbook is no test workbook.
-enum class Reached { SetsExcelApp, AsksTheErp, Raises513, NoTemplate, Returns };
+// they cannot without a user session. The members that go back to a test workbook's template do
+// nothing: the workbook is no test workbook.
+enum class Reached { SetsExcelApp, AsksTheErp, Raises513, Returns };
 
 struct MemberCase {
   std::string_view name;
@@ -65,8 +65,8 @@ const MemberCase kMembers[] = {
     {"SetPopupMenuControls", 0x60030005, Shape::PopupMenu, Reached::SetsExcelApp},
     {"QarnStandaloneRuntime", 0x60030006, Shape::Excel, Reached::SetsExcelApp},
     {"RemoveQarnStandaloneRuntime", 0x60030007, Shape::Excel, Reached::SetsExcelApp},
-    {"GoToTemplate", 0x60030008, Shape::Excel, Reached::NoTemplate},
-    {"CopyColumnWidthsToTemplate", 0x60030009, Shape::Excel, Reached::NoTemplate},
+    {"GoToTemplate", 0x60030008, Shape::Excel, Reached::Returns},
+    {"CopyColumnWidthsToTemplate", 0x60030009, Shape::Excel, Reached::Returns},
     {"DisableQarnStandaloneRuntime", 0x6003000A, Shape::Disable, Reached::SetsExcelApp},
     {"GetStringForExcel", 0x6003000B, Shape::Text, Reached::Returns},
     {"NewSpreadsheetSelection", 0x6003000C, Shape::Excel, Reached::Raises513},
@@ -119,8 +119,6 @@ TEST_F(KnobworkContactTest, EveryMemberIsReachedByNameAndByDispatchId) {
         user.WillAnswer(platform::forms::vbOK, std::string(kNoContextText));
       if (member.reached == Reached::AsksTheErp)
         user.WillAnswer(platform::forms::vbOK, "The ERP user session is not open.");
-      if (member.reached == Reached::NoTemplate)
-        user.WillAnswer(platform::forms::vbOK, "cannot be found");
       std::vector<Variant> args = arguments(member.shape);
       const long error = ErrorNumberOf([&] {
         if (byId)
@@ -133,8 +131,7 @@ TEST_F(KnobworkContactTest, EveryMemberIsReachedByNameAndByDispatchId) {
                 member.reached == Reached::SetsExcelApp || member.reached == Reached::AsksTheErp);
     }
   }
-  EXPECT_EQ(user.Boxes().size(), 2 * (5u + 2u + 2u))
-      << "one session message per refused call, one template not found per way back";
+  EXPECT_EQ(user.Boxes().size(), 2 * (5u + 2u)) << "one session message per refused call";
 
   std::vector<Variant> none;
   EXPECT_EQ(ErrorNumberOf([&] { contact->InvokeId(0x60030018, none); }), 438);

@@ -6,6 +6,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/AddIns.h"
+#include "platform/excel/AppEvents.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Install.h"
@@ -237,8 +238,13 @@ std::shared_ptr<const CellBlock> Application::Copied() const {
 
 void Application::Quit() {
   if (quit_) return;
+  // The add-ins go last, so they see the workbooks close.
   const auto open = workbooks_;
-  for (const auto& workbook : open) workbook->Close(false);
+  for (const auto& workbook : open)
+    if (!workbook->IsAddin()) workbook->Close(false);
+  for (const auto& workbook : open)
+    if (workbook->IsAddin() && !workbook->closed()) workbook->Close(false);
+  events_.clear();
   service().RemoveTemporaryBars(hwnd_);
   machine_.windows().Destroy(hwnd_);
   quit_ = true;
@@ -258,15 +264,53 @@ std::shared_ptr<Workbook> Application::AddWorkbook(std::unique_ptr<WorkbookModel
 }
 
 void Application::ActivateWorkbook(const Workbook& workbook) {
+  const std::shared_ptr<Workbook> previous = ActiveWorkbook().Shared();
   std::erase(activation_, &workbook);
   activation_.push_back(&workbook);
   selectedObject_.reset();
+  if (previous.get() == &workbook) return;
+  if (previous) RaiseEvent([&](AppEvents& events) { events.WorkbookDeactivate(previous); });
+  const auto activated = Shared(workbook);
+  if (activated) RaiseEvent([&](AppEvents& events) { events.WorkbookActivate(activated); });
+}
+
+bool Application::DeactivateClosing(const Workbook& workbook) {
+  if (ActiveWorkbook().Shared().get() != &workbook) return false;
+  std::erase(activation_, &workbook);
+  const auto closing = Shared(workbook);
+  if (closing) RaiseEvent([&](AppEvents& events) { events.WorkbookDeactivate(closing); });
+  return true;
 }
 
 void Application::WorkbookClosed(const Workbook& workbook) {
   std::erase(activation_, &workbook);
   if (copied_) SetCutCopyMode(false);
   std::erase_if(workbooks_, [&](const auto& w) { return w.get() == &workbook; });
+}
+
+void Application::ActivateNext() {
+  const auto next = ActiveWorkbook().Shared();
+  if (next) RaiseEvent([&](AppEvents& events) { events.WorkbookActivate(next); });
+}
+
+void Application::Subscribe(std::shared_ptr<AppEvents> events) {
+  events_.push_back(std::move(events));
+}
+
+void Application::Unsubscribe(const AppEvents& events) {
+  std::erase_if(events_, [&](const auto& held) { return held.get() == &events; });
+}
+
+void Application::RaiseEvent(const std::function<void(AppEvents&)>& event) {
+  if (!enableEvents_) return;
+  const auto subscribers = events_;  // a handler may subscribe or unsubscribe
+  for (const auto& subscriber : subscribers) automation::PassOver([&] { event(*subscriber); });
+}
+
+std::shared_ptr<Workbook> Application::Shared(const Workbook& workbook) const {
+  for (const auto& open : workbooks_)
+    if (open.get() == &workbook) return open;
+  return nullptr;
 }
 
 std::string Application::NextWorkbookName(std::string_view base) {

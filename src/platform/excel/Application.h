@@ -8,8 +8,12 @@
 // Active objects follow Excel: the active workbook is the one most recently activated (add-in
 // workbooks never are); ActiveSheet, ActiveCell and Selection belong to it. With no workbook open
 // they answer Nothing: an object variable whose use raises 91, or a Nothing Variant.
+//
+// Add-ins subscribe to the Application's events (AppEvents.h); Excel raises them as workbooks open,
+// change places, close and have cells selected, unless EnableEvents is false.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +37,7 @@ class CommandBars;
 namespace platform::excel {
 
 class AddIns;
+class AppEvents;
 class Names;
 class Range;
 class RecentFiles;
@@ -79,8 +84,12 @@ class Application : public automation::Object {
 
   bool ScreenUpdating() const { return screenUpdating_; }
   void SetScreenUpdating(bool on) { screenUpdating_ = on; }
+  // While false, Excel raises none of its events.
   bool EnableEvents() const { return enableEvents_; }
   void SetEnableEvents(bool on) { enableEvents_ = on; }
+  // An object that handles the Application's events, held until Unsubscribe or until Excel quits.
+  void Subscribe(std::shared_ptr<AppEvents> events);
+  void Unsubscribe(const AppEvents& events);
   bool DisplayAlerts() const { return displayAlerts_; }
   void SetDisplayAlerts(bool on) { displayAlerts_ = on; }
   bool Interactive() const { return interactive_; }
@@ -122,8 +131,16 @@ class Application : public automation::Object {
   void CheckRunning() const;
   std::shared_ptr<Workbook> AddWorkbook(std::unique_ptr<WorkbookModel> model, std::string name,
                                         std::string path, bool isAddin = false);
+  // Makes the workbook the active one; when another was active, it is deactivated first.
   void ActivateWorkbook(const Workbook& workbook);
+  // The active workbook closing: it stops being the active one (WorkbookDeactivate). False when it
+  // was not the active workbook.
+  bool DeactivateClosing(const Workbook& workbook);
   void WorkbookClosed(const Workbook& workbook);
+  // After the active workbook closed: the workbook that is active now is activated.
+  void ActivateNext();
+  // Tells every subscriber, unless events are off; a subscriber that fails is passed over.
+  void RaiseEvent(const std::function<void(AppEvents&)>& event);
   const std::vector<std::shared_ptr<Workbook>>& OpenWorkbooks() const { return workbooks_; }
   // The next name of a new workbook ("Book1", or the template's name and a number).
   std::string NextWorkbookName(std::string_view base);
@@ -137,6 +154,7 @@ class Application : public automation::Object {
 
  private:
   std::shared_ptr<excel::Range> RequireActiveCells() const;
+  std::shared_ptr<Workbook> Shared(const Workbook& workbook) const;
 
   system::Machine& machine_;
   long hwnd_ = 0;
@@ -147,6 +165,7 @@ class Application : public automation::Object {
   std::shared_ptr<const CellBlock> copied_;
   automation::ObjectRef selectedObject_;
   std::shared_ptr<excel::RecentFiles> recentFiles_;
+  std::vector<std::shared_ptr<AppEvents>> events_;
 
   bool screenUpdating_ = true;
   bool enableEvents_ = true;

@@ -5,6 +5,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
+#include "platform/excel/AppEvents.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellValues.h"
@@ -560,7 +561,10 @@ void Range::Select() {
   s.selection = reference().areas;
   s.activeRow = First().top;
   s.activeColumn = First().left;
-  workbook().Application()->ClearSelectedObject();
+  const auto excel = workbook().Application();
+  excel->ClearSelectedObject();
+  const auto selected = std::static_pointer_cast<Range>(shared_from_this());
+  excel->RaiseEvent([&](AppEvents& events) { events.SheetSelectionChange(sheet_, selected); });
 }
 
 void Range::Activate() {

@@ -2,6 +2,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
+#include "platform/excel/AppEvents.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Names.h"
@@ -140,15 +141,21 @@ void Workbook::SaveAs(std::string_view filename) {
 
 void Workbook::Close(std::optional<bool> saveChanges, std::string_view filename) {
   model();
+  auto keepAlive = std::static_pointer_cast<Workbook>(shared_from_this());
+  const auto excel = excel_.lock();
+  if (excel && !isAddin_)
+    excel->RaiseEvent([&](AppEvents& events) { events.WorkbookBeforeClose(keepAlive); });
+  if (closed_) return;  // a handler closed it
   if (saveChanges.value_or(false) && !Saved()) {
     if (!filename.empty())
       SaveAs(filename);
     else
       Save();
   }
-  auto keepAlive = std::static_pointer_cast<Workbook>(shared_from_this());
-  if (auto excel = excel_.lock()) excel->WorkbookClosed(*this);
+  const bool wasActive = excel && !isAddin_ && excel->DeactivateClosing(*this);
+  if (excel) excel->WorkbookClosed(*this);
   MarkClosed();
+  if (wasActive) excel->ActivateNext();
 }
 
 void Workbook::MarkClosed() {

@@ -3,6 +3,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
+#include "platform/excel/AppEvents.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Workbook.h"
@@ -114,6 +115,7 @@ std::shared_ptr<Workbook> Workbooks::Open(std::string_view filename, bool editab
   auto workbook = excel->AddWorkbook(std::move(model), name, folder);
   workbook->TakeOwnerFile();
   if (auto code = excel->service().CodeFor(filename)) workbook->SetCode(std::move(code));
+  excel->RaiseEvent([&](AppEvents& events) { events.WorkbookOpen(workbook); });
   return workbook;
 }
 
