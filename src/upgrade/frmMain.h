@@ -59,8 +59,8 @@ class frmMain : public platform::forms::Form {
   // line in the conversion log. True when it is done; every failure is told to the user, and the
   // template is then as it was (frmMainConversion.cpp).
   bool ConvertTemplate(const std::string& strTemplate);
-  // Puts back over the template the safety copy that this attempt made, if it exists; an error
-  // is told by its description.
+  // Puts back over the template the safety copy that this attempt made, if it exists, and then
+  // deletes the copy; an error is told by its description, and the copy then stays.
   void RestoreBackup(const std::string& strTemplate);
 
   // The base template: Word's user-templates folder and "Qarn Related Word Template - Base.dot".

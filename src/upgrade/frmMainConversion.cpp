@@ -4,7 +4,11 @@
 // (made), a work file beside the template (the base template's copy that takes the template's
 // content, then written over the template and deleted), the safety copy (deleted), the log
 // (appended). The template itself is only read until the finished work file replaces it in one
-// step, so a conversion that fails anywhere leaves it as it was.
+// step, so a conversion that fails anywhere leaves it as it was. Every copy is written aside and
+// put in place whole, so a copy that fails (a full disk) leaves nothing under its name. What the
+// run made for itself goes: a failed rebuild deletes its work file, and the safety copy is deleted
+// once the template is known whole again, after a success or a restore that succeeded. The
+// numbered backups stay.
 //
 // Word is started four times: for the base template's folder, for each of the two versions and
 // for the rebuild; each instance is quit when its step ends.
@@ -231,8 +235,14 @@ void frmMain::RestoreBackup(const std::string& strTemplate) {
   try {
     auto& files = machine().files();
     if (strTemplateBackupTemp.empty() || !files.FileExists(strTemplateBackupTemp)) return;
+    const std::string saved = files.ReadFile(strTemplateBackupTemp);
     // The template is replaced whole, so a restore that fails half-way cannot leave it cut short.
-    files.WriteFile(strTemplate, files.ReadFile(strTemplateBackupTemp));
+    // A template the failed attempt never replaced is not written again (on a full disk that
+    // write would fail, and the copy would stay for nothing).
+    if (!files.FileExists(strTemplate) || files.ReadFile(strTemplate) != saved)
+      files.WriteFile(strTemplate, saved);
+    // The template is whole again: the copy made for this moment has done its work.
+    files.DeleteFile(strTemplateBackupTemp);
   } catch (const AutomationError& error) {
     ShowError(error.description());
   }

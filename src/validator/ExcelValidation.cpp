@@ -3,7 +3,8 @@
 // Stage A starts Excel, stage B opens the template (a failure is shown with its own message, and
 // Excel is closed unsaved), stage C reads the field list (a failure closes the workbook unsaved and
 // quits Excel, then asks text 105; a failure while closing there goes on to the start-up trap),
-// stage D does the rest, passing over each failing step without a message.
+// stage D does the rest, passing over each failing step without a message, but for the save of a
+// changed template: a save refused is shown with its own message and fails the run.
 #include <memory>
 #include <vector>
 
@@ -117,10 +118,19 @@ bool ValidateExcelTemplate(platform::system::Process& process, std::string& fold
     changed =
         RemoveUnknownFromTemplate && RemoveUnknownNames(excel->ActiveWorkbook().Get(), entries);
   });
-  if (changed) PassOver([&] { excel->ActiveWorkbook()->Save(); });
+  bool saved = true;
+  if (changed) {
+    // A save refused (a read-only template) is not passed over: the run failed, and says why.
+    try {
+      excel->ActiveWorkbook()->Save();
+    } catch (const AutomationError& error) {
+      forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
+      saved = false;
+    }
+  }
   PassOver([&] { excel->ActiveWorkbook()->Close(false); });
   PassOver([&] { excel->Quit(); });
-  return true;
+  return saved;
 }
 
 }  // namespace validator::mldMain

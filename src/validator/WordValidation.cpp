@@ -68,9 +68,8 @@ bool RemoveUnknownFields(word::Document& document, const std::vector<FieldListEn
   return !unlisted.empty();
 }
 
-void CloseAndQuit(word::Application& word, bool save) {
-  PassOver(
-      [&] { word.ActiveDocument()->Close(save ? word::wdSaveChanges : word::wdDoNotSaveChanges); });
+void CloseUnsavedAndQuit(word::Application& word) {
+  PassOver([&] { word.ActiveDocument()->Close(word::wdDoNotSaveChanges); });
   PassOver([&] { word.Quit(); });
 }
 
@@ -100,11 +99,21 @@ bool ValidateWordTemplate(platform::system::Process& process, std::string& folde
         [&](const std::string& reference) { return document->Bookmarks()->Exists(reference); });
   } catch (const AutomationError& error) {
     forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
-    CloseAndQuit(*word, /*save=*/false);
+    CloseUnsavedAndQuit(*word);
     return false;
   }
   const bool changed = RemoveUnknownFromTemplate && RemoveUnknownFields(*document, entries);
-  CloseAndQuit(*word, changed);
+  if (changed) {
+    // A save refused (a read-only template) is not passed over: the run failed, and says why.
+    try {
+      word->ActiveDocument()->Close(word::wdSaveChanges);
+    } catch (const AutomationError& error) {
+      forms::MsgBox(process, error.description(), forms::vbCritical | forms::vbOKOnly);
+      CloseUnsavedAndQuit(*word);
+      return false;
+    }
+  }
+  CloseUnsavedAndQuit(*word);
   return true;
 }
 
