@@ -6,6 +6,7 @@
 #include "addin/KnobworkState.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/KeptClipboard.h"
 #include "platform/system/Machine.h"
 
 namespace addin {
@@ -16,21 +17,19 @@ void SaveClipboard(platform::system::Process& process) {
   auto& state = process.State<KnobworkState>();
   if (state.ClipboardKept) return;
   state.ClipboardKept = true;
-  forms::Clipboard clipboard(process.machine().clipboard());
-  forms::DefaultInstance<Form1>(process)->Image1.SetPicture(clipboard.GetData());
-  state.KeptClipboardText = clipboard.GetText();
+  const auto kept = forms::KeepClipboard(forms::Clipboard(process.machine().clipboard()));
+  forms::DefaultInstance<Form1>(process)->Image1.SetPicture(kept.picture);
+  state.KeptClipboardText = kept.text;
 }
 
 void RestoreClipboard(platform::system::Process& process) {
   auto& state = process.State<KnobworkState>();
   if (!state.ClipboardKept) return;
   state.ClipboardKept = false;
+  forms::KeptClipboard kept{.text = state.KeptClipboardText};
+  PassOver([&] { kept.picture = forms::DefaultInstance<Form1>(process)->Image1.Picture(); });
   forms::Clipboard clipboard(process.machine().clipboard());
-  PassOver([&] { clipboard.Clear(); });
-  // Setting the text empties the clipboard of everything else, so the picture comes after it.
-  if (!state.KeptClipboardText.empty())
-    PassOver([&] { clipboard.SetText(state.KeptClipboardText); });
-  PassOver([&] { clipboard.SetData(forms::DefaultInstance<Form1>(process)->Image1.Picture()); });
+  forms::PutBackClipboard(clipboard, kept);
 }
 
 }  // namespace addin

@@ -74,4 +74,18 @@ std::vector<std::vector<std::string>> ReadInputRecords(std::string_view text, st
   return records;
 }
 
+std::string InputRecordLine(std::initializer_list<std::string_view> fields) {
+  std::string line;
+  bool first = true;
+  for (std::string_view field : fields) {
+    if (!std::exchange(first, false)) line += ',';
+    if (field.find_first_of(",\r\n") == std::string_view::npos) {
+      line += field;
+    } else {
+      ((line += '"') += field) += '"';
+    }
+  }
+  return line;
+}
+
 }  // namespace common

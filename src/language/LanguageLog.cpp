@@ -1,5 +1,6 @@
 #include "language/LanguageLog.h"
 
+#include "common/InputRecords.h"
 #include "language/GlossendState.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/system/AppendLine.h"
@@ -33,10 +34,8 @@ void WriteLogLine(platform::system::Process& process, std::string_view date,
     // The append below fails in its turn, and the line is lost as every unwritable line is.
   }
   if (date.empty()) state.Failed = true;
-  std::string line;
-  for (std::string_view field : {date, application, fromLanguage, toLanguage, templateName})
-    (line += field) += ',';
-  line += control;
+  const std::string line =
+      common::InputRecordLine({date, application, fromLanguage, toLanguage, templateName, control});
   if (state.LogFile.empty()) return;  // no log chosen yet: nowhere the viewer would look
   try {
     platform::system::AppendLine(files, state.LogFile, line);

@@ -1,6 +1,6 @@
 // The language log, "log\hislng.log" in the program folder: one line a record, appended, each ended
-// by CR LF, six fields joined by "," with no quoting (a comma inside a field spills into the next
-// when the log viewer reads the line back):
+// by CR LF, six fields joined by ","; a field that holds a comma (a caption may) is put in double
+// quotes, so the log viewer reads it back whole (common/InputRecords.h):
 //
 //   date and time, application, FROM language, TO language, template, control
 //

@@ -1,5 +1,6 @@
 #include "upgrade/ConversionLog.h"
 
+#include "common/InputRecords.h"
 #include "platform/system/AppendLine.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
@@ -22,12 +23,11 @@ void AppendConversionLogLine(platform::system::Process& process, const std::stri
                              const ConversionLogLine& line) {
   auto& files = process.machine().files();
   if (!files.FolderExists(LogFolder(process))) files.CreateFolder(LogFolder(process));
-  std::string text(line.dateTime);
-  (text += ',') += line.templatePath;
-  (text += ',') += std::to_string(line.oldVersion);
-  (text += ',') += std::to_string(line.newVersion);
-  (text += ',') += line.backup;
-  platform::system::AppendLine(files, logFile, text);
+  const std::string oldVersion = std::to_string(line.oldVersion);
+  const std::string newVersion = std::to_string(line.newVersion);
+  platform::system::AppendLine(files, logFile,
+                               common::InputRecordLine({line.dateTime, line.templatePath,
+                                                        oldVersion, newVersion, line.backup}));
 }
 
 }  // namespace upgrade::modGeneral

@@ -1,6 +1,6 @@
 // The conversion log: "log\hisconv.log" in the program's folder, a line appended for every
-// conversion done. A line holds five fields joined by "," with no quoting (a comma inside a field
-// shifts the fields after it when the log is read back):
+// conversion done. A line holds five fields joined by ","; a field that holds a comma (a template
+// path may) is put in double quotes, so the log viewer reads it back whole (common/InputRecords.h):
 //
 //   date and time, template, old version, new version, backup
 #pragma once

@@ -60,10 +60,11 @@ class frmMain : public platform::forms::Form {
   // base template is checked and the user has answered the question on the two versions, with a
   // numbered backup first while chkBackup is ticked, a safety copy in the temporary folder and a
   // line in the conversion log. True when it is done; every failure is told to the user, and the
-  // template is then as it was (frmMainConversion.cpp).
+  // template is then as it was (frmMainConversion.cpp). Nothing is done while Word runs (the user
+  // is asked to close it), and the user's clipboard is as it was afterwards.
   bool ConvertTemplate(const std::string& strTemplate);
-  // Puts back over the template the safety copy that this attempt made, if it exists; an error
-  // is told by its description.
+  // Puts back over the template the safety copy that this attempt made, if it exists, and then
+  // deletes the copy; an error is told by its description, and the copy then stays.
   void RestoreBackup(const std::string& strTemplate);
 
   // The base template: Word's user-templates folder and "Qarn Related Word Template - Base.dot".

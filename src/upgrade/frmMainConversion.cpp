@@ -4,17 +4,24 @@
 // (made), a work file beside the template (the base template's copy that takes the template's
 // content, then written over the template and deleted), the safety copy (deleted), the log
 // (appended). The template itself is only read until the finished work file replaces it in one
-// step, so a conversion that fails anywhere leaves it as it was.
+// step, so a conversion that fails anywhere leaves it as it was. Every copy is written aside and
+// put in place whole, so a copy that fails (a full disk) leaves nothing under its name. What the
+// run made for itself goes: a failed rebuild deletes its work file, and the safety copy is deleted
+// once the template is known whole again, after a success or a restore that succeeded. The
+// numbered backups stay.
 //
 // Word is started four times: for the base template's folder, for each of the two versions and
 // for the rebuild; each instance is quit when its step ends.
 #include <memory>
 
+#include "common/OfficeApplications.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Text.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/KeptClipboard.h"
 #include "platform/office/DocumentProperties.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
@@ -76,6 +83,10 @@ bool frmMain::ConvertTemplate(const std::string& strTemplate) {
   try {
     strTemplateBackup.clear();
     strTemplateBackupTemp.clear();
+    // A template open in the user's Word would be saved over the rebuilt one when that Word
+    // closes it: nothing is converted while Word runs.
+    if (common::OfficeApplicationsRunning(process(), common::kWordApplication, kTextTitle))
+      return false;
     ShowStatus(kTextStarting);
     ShowProgress(2);
     strBaseTemplate = GetBaseTemplate();
@@ -109,19 +120,18 @@ bool frmMain::ConvertTemplate(const std::string& strTemplate) {
 bool frmMain::AskToConvert(const std::string& strTemplate) {
   const std::int32_t t = lngTemplateVersion, b = lngBaseTemplateVersion;
   std::string prompt;
-  if (t == 0) {
-    prompt = Replace(text(kTextTemplateWithoutVersion), "%s", strTemplate) + kParagraph +
-             Replace(text(kTextConvertQuestion), "%s", std::to_string(b));
-  } else if (t == b) {
-    prompt = Replace(text(kTextSameVersion), "%s", strTemplate) + kParagraph +
-             text(kTextConvertQuestion);
-  } else if (t < b) {
+  if (t != 0 && t < b) {
     prompt = Replace(
         Replace(Replace(text(kTextTemplateOlder), "%s", strTemplate), "%l1", std::to_string(t)),
         "%l2", std::to_string(b));
   } else {
-    prompt = Replace(text(kTextTemplateNewer), "%s", strTemplate) + kParagraph +
-             text(kTextConvertQuestion);
+    // The other rows each state how the template stands, then ask the question with the base
+    // template's version in it.
+    const long lead = t == 0   ? kTextTemplateWithoutVersion
+                      : t == b ? kTextSameVersion
+                               : kTextTemplateNewer;
+    prompt = Replace(text(lead), "%s", strTemplate) + kParagraph +
+             Replace(text(kTextConvertQuestion), "%s", std::to_string(b));
   }
   return forms::MsgBox(process(), prompt, forms::vbYesNo, text(kTextTitle)) == forms::vbYes;
 }
@@ -137,16 +147,26 @@ std::string frmMain::SafetyCopyName() {
 void frmMain::Rebuild(const std::string& strTemplate) {
   const std::string guid = modCreateGUID::CreateGUID(machine());
   if (guid.empty()) platform::automation::Raise(platform::automation::err::kInvalidProcedureCall);
-  TemplateRebuild rebuild(machine(), strTemplate, strBaseTemplate,
-                          TemplateRebuild::WorkFileName(strTemplate, guid));
-  rebuild.CutContent();
-  ShowProgress(50);
-  rebuild.CopyBase();
-  ShowProgress(60);
-  rebuild.PasteContent();
-  ShowProgress(80);
-  rebuild.QuitWord();
-  rebuild.ReplaceTemplate();
+  // The content moves through the clipboard; what the user had there comes back afterwards, also
+  // when the rebuild fails.
+  forms::Clipboard clipboard(machine().clipboard());
+  const forms::KeptClipboard kept = forms::KeepClipboard(clipboard);
+  try {
+    TemplateRebuild rebuild(machine(), strTemplate, strBaseTemplate,
+                            TemplateRebuild::WorkFileName(strTemplate, guid));
+    rebuild.CutContent();
+    ShowProgress(50);
+    rebuild.CopyBase();
+    ShowProgress(60);
+    rebuild.PasteContent();
+    ShowProgress(80);
+    rebuild.QuitWord();
+    rebuild.ReplaceTemplate();
+  } catch (...) {
+    forms::PutBackClipboard(clipboard, kept);
+    throw;
+  }
+  forms::PutBackClipboard(clipboard, kept);
 }
 
 std::string frmMain::GetBaseTemplate() {
@@ -231,8 +251,14 @@ void frmMain::RestoreBackup(const std::string& strTemplate) {
   try {
     auto& files = machine().files();
     if (strTemplateBackupTemp.empty() || !files.FileExists(strTemplateBackupTemp)) return;
+    const std::string saved = files.ReadFile(strTemplateBackupTemp);
     // The template is replaced whole, so a restore that fails half-way cannot leave it cut short.
-    files.WriteFile(strTemplate, files.ReadFile(strTemplateBackupTemp));
+    // A template the failed attempt never replaced is not written again (on a full disk that
+    // write would fail, and the copy would stay for nothing).
+    if (!files.FileExists(strTemplate) || files.ReadFile(strTemplate) != saved)
+      files.WriteFile(strTemplate, saved);
+    // The template is whole again: the copy made for this moment has done its work.
+    files.DeleteFile(strTemplateBackupTemp);
   } catch (const AutomationError& error) {
     ShowError(error.description());
   }

@@ -30,9 +30,8 @@ TEST_F(GlossendLanguageOffice, RunningWordAndExcelAreListedOneALine) {
     if (c.list) {
       ASSERT_EQ(user.Boxes().size(), boxesBefore + 1);
       const auto& box = user.Boxes().back();
-      EXPECT_EQ(box.prompt, std::string("Close these applications before the language is "
-                                        "switched:\r\n\r\n") +
-                                c.list + "\r\n\r\nThen click Convert again.");
+      EXPECT_EQ(box.prompt, std::string("Close these applications first:\r\n\r\n") + c.list +
+                                "\r\n\r\nThen click Convert again.");
       EXPECT_EQ(box.icon, platform::forms::vbCritical);
       EXPECT_EQ(box.buttonSet, platform::forms::vbOKOnly);
       EXPECT_EQ(box.title, "Language Switch");

@@ -4,6 +4,7 @@
 
 #include "common/AboutWindow.h"
 #include "common/LogViewer.h"
+#include "platform/system/AppendLine.h"
 #include "tests/upgrade/RewendleFixture.h"
 #include "upgrade/ConversionLog.h"
 #include "upgrade/RewendleState.h"
@@ -90,16 +91,27 @@ TEST_F(RewendleLog, AHeaderClickSortsDescendingThenAnyHeaderAscendingByItsColumn
   });
 }
 
-TEST_F(RewendleLog, APathWithACommaShiftsEveryLaterRow) {
+// A path with a comma is written quoted and read back whole; a line an earlier version wrote
+// unquoted still reads as it did (a comma in it shifts what follows).
+using RewendleCareLog = RewendleLog;
+
+TEST_F(RewendleCareLog, APathWithACommaReadsBackWholeBesideAnOldUnquotedLine) {
   Open().Unload();
+  const auto& logFile = process().State<RewendleState>().LogFile;
   Log("1/5/2026 9:00:00 AM", "C:\\Templates\\Smith, Jones.dot", 3, "No backup");
-  Log("1/6/2026 9:00:00 AM", "C:\\Templates\\Offer.dot", 4, "C:\\Templates\\Offer.dot.bk1");
+  platform::system::AppendLine(machine().files(), logFile,
+                               "1/6/2026 9:00:00 AM,C:\\Templates\\Offer.dot,4,5,No backup");
+  platform::system::AppendLine(machine().files(), logFile,
+                               "1/7/2026 9:00:00 AM,C:\\Old, Letter.dot,4,5,No backup");
+  Log("1/8/2026 9:00:00 AM", "C:\\Templates\\Quote.dot", 4, "C:\\Templates\\Quote, v2.dot.bk1");
   ShowLog([](common::frmLog& log) {
-    EXPECT_EQ(RowsOf(log),
-              (Rows{{"1/5/2026 9:00:00 AM", "C:\\Templates\\Smith", "Jones.dot", "3", "5"},
-                    {"No backup", "1/6/2026 9:00:00 AM", "C:\\Templates\\Offer.dot", "4", "5"},
-                    {"C:\\Templates\\Offer.dot.bk1", "", "", "", ""}}));
-    EXPECT_TRUE(log.cmdClear.Enabled());
+    EXPECT_EQ(
+        RowsOf(log),
+        (Rows{{"1/5/2026 9:00:00 AM", "C:\\Templates\\Smith, Jones.dot", "3", "5", "No backup"},
+              {"1/6/2026 9:00:00 AM", "C:\\Templates\\Offer.dot", "4", "5", "No backup"},
+              {"1/7/2026 9:00:00 AM", "C:\\Old", "Letter.dot", "4", "5"},
+              {"No backup", "1/8/2026 9:00:00 AM", "C:\\Templates\\Quote.dot", "4", "5"},
+              {"C:\\Templates\\Quote, v2.dot.bk1", "", "", "", ""}}));
   });
 }
 

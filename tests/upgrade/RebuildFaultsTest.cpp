@@ -70,8 +70,8 @@ TEST_F(RewendleRebuildFaults, AFailedRebuildLeavesTheTemplateAsItWasAndCleansUp)
     EXPECT_EQ(HostEntries("C:\\Templates"), (std::set<std::string>{"Offer.dot", "Offer.dot.bk1"}));
     EXPECT_EQ(window.staConversion.Panels()(1).Text(), "");
     EXPECT_EQ(window.prgConversion.Value(), 0);
-    // The safety copy stays in the temporary folder.
-    EXPECT_EQ(Bytes(window.strTemplateBackupTemp), before);
+    // The template is whole again, so the safety copy is gone from the temporary folder.
+    EXPECT_TRUE(TempEntries().empty());
 
     wordFiles().beforeRead = wordFiles().beforeWrite = wordFiles().afterWrite = nullptr;
     machine().files().DeleteFile("C:\\Templates\\Offer.dot.bk1");

@@ -65,15 +65,18 @@ TEST_F(RewendleRebuild, TheTemplateKeepsItsTextAndFieldsAndTakesTheBasesBarsVers
   EXPECT_EQ(LogLines(Bytes(process().State<RewendleState>().LogFile)),
             std::vector<std::string>{"1/5/2026 9:00:00 AM,C:\\Templates\\Offer.dot,3,5,"
                                      "C:\\Templates\\Offer.dot.bk1"});
-  // The user's clipboard holds what was cut from the template.
-  EXPECT_NE(machine().clipboard().GetText().find("Your order"), std::string::npos);
+  // The user's clipboard is as it was: empty.
+  EXPECT_EQ(machine().clipboard().GetText(), "");
   EXPECT_EQ(window.staConversion.Panels()(1).Text(), "Conversion done");
   EXPECT_EQ(window.prgConversion.Value(), 100);
   for (const auto& box : user.Boxes()) EXPECT_EQ(box.title, "Template Upgrade");
 }
 
-TEST_F(RewendleRebuild, TheVersionQuestionFollowsTheTwoVersions) {
-  const std::string question = "Rebuild the template on the base template of version %s?";
+// Each row of the version question that asks it names the base template's version.
+using RewendleCareQuestion = RewendleRebuildTest;
+
+TEST_F(RewendleCareQuestion, TheVersionQuestionFollowsTheTwoVersions) {
+  const std::string question = "Rebuild the template on the base template of version 5?";
   const struct {
     std::optional<std::int32_t> base, version;
     std::optional<long> baseAnswer;  // to the question on a base template without version
@@ -100,8 +103,7 @@ TEST_F(RewendleRebuild, TheVersionQuestionFollowsTheTwoVersions) {
        forms::vbYes},
       {std::nullopt, 2, forms::vbYes,
        "The template C:\\Templates\\Case.dot has a newer version than the current base "
-       "template.\r\n\r\n" +
-           question,
+       "template.\r\n\r\nRebuild the template on the base template of version 0?",
        forms::vbNo},
       {std::nullopt, std::nullopt, forms::vbYes,
        "The template C:\\Templates\\Case.dot has no version.\r\n\r\n"
@@ -235,10 +237,8 @@ TEST_F(RewendleRebuild, TheLogLineHasTheRegionalDateAndNoBackupWhenNoneWasMade) 
             (std::vector<std::string>{
                 "12-2-2004 10:30:18,C:\\Templates\\Offer.dot,3,5,C:\\Templates\\Offer.dot.bk1",
                 "13-2-2004,C:\\Templates\\Offer.dot,5,5,No backup",
-                "13-2-2004,C:\\Templates\\Smith, Jones.dot,0,5,No backup",
+                "13-2-2004,\"C:\\Templates\\Smith, Jones.dot\",0,5,No backup",
             }));
-  // Read back field by field, the comma in the path shifts what follows it.
-  EXPECT_EQ(std::count(lines[2].begin(), lines[2].end(), ','), 5);
 }
 
 TEST_F(RewendleRebuild, ALogThatCannotBeWrittenIsToldAndTheConversionIsStillDone) {

@@ -28,6 +28,8 @@ std::string StandardDescription(long number) {
       return "File not found";
     case err::kFileAlreadyExists:
       return "File already exists";
+    case err::kDiskFull:
+      return "Disk full";
     case err::kPermissionDenied:
       return "Permission denied";
     case err::kPathFileAccessError:

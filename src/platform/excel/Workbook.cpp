@@ -9,6 +9,7 @@
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/Worksheets.h"
 #include "platform/office/OfficeErrors.h"
+#include "platform/system/FileAttributes.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
 
@@ -100,14 +101,19 @@ bool Workbook::ReadOnly() const {
 }
 
 void Workbook::TakeOwnerFile() {
-  owner_ =
-      office::OwnerFile::Take(Application()->machine(), FullName(), office::OwnerFileStyle::Excel);
+  system::Machine& machine = Application()->machine();
+  // A file whose read-only attribute is set opens read-only, as one another Excel edits does.
+  if (system::GetAttr(machine.files(), FullName()) & system::vbReadOnly) {
+    readOnly_ = true;
+    return;
+  }
+  owner_ = office::OwnerFile::Take(machine, FullName(), office::OwnerFileStyle::Excel);
   readOnly_ = !owner_;
 }
 
 void Workbook::Save() {
   model();
-  if (readOnly_) RaiseReadOnly();
+  if (readOnly_) automation::Raise(kExcelError, "Excel", "'" + name_ + "' is read-only.");
   if (path_.empty()) {
     SaveAs(Application()->DefaultFilePath() + "\\" + name_ + ".xls");
     return;

@@ -51,8 +51,9 @@ class Workbook : public automation::Object {
   std::shared_ptr<office::DocumentProperties> CustomDocumentProperties();
 
   void Activate();
-  // True while another Excel edits the file this one was opened from (its owner file stands
-  // beside it, see office/OwnerFile.h); Save then raises 1004.
+  // True when the file this one was opened from has its read-only attribute set, or while
+  // another Excel edits it (its owner file stands beside it, see office/OwnerFile.h); Save then
+  // raises 1004 ("'<name>' is read-only.") and leaves the file as it is.
   bool ReadOnly() const;
   // Save keeps the file where it is; a workbook never saved goes to the default file path.
   void Save();
@@ -77,7 +78,8 @@ class Workbook : public automation::Object {
   std::shared_ptr<Worksheet> SheetObject(SheetId id);
   std::shared_ptr<DefinedName> NameObject(NameId id);
   void MarkClosed();
-  // A workbook opened from its file for editing takes the file's owner file, or is read-only.
+  // A workbook opened from its file for editing takes the file's owner file, or is read-only
+  // (the file read-only, or another Excel's).
   void TakeOwnerFile();
 
  private:

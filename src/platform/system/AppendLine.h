@@ -2,6 +2,9 @@
 // made when missing. The line is on disk when the call returns, so a program that dies afterwards
 // keeps it. The text is written as the program holds it (UTF-8, this platform's code page),
 // followed by CR LF.
+//
+// A link at the file's name is never followed: whoever planted it would have the line written
+// into a file of their choosing. Such a name is refused as a file that cannot be opened.
 #pragma once
 
 #include <string_view>
@@ -10,7 +13,8 @@ namespace platform::system {
 
 class FileSystem;
 
-// 76 when the folder is missing, 75 when the file cannot be opened or written.
+// 76 when the folder is missing, 75 when the file cannot be opened (a link included) or written,
+// 61 when the disk is full.
 void AppendLine(FileSystem& files, std::string_view path, std::string_view text);
 
 }  // namespace platform::system

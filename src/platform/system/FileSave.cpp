@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/system/DiskSpace.h"
 
 namespace platform::system {
 namespace fs = std::filesystem;
@@ -73,16 +74,6 @@ int CreateTemporary(const fs::path& target, fs::path& temp, TemporaryKind kind) 
   return -1;
 }
 
-bool WriteAll(int fd, std::string_view contents) {
-  for (std::size_t done = 0; done < contents.size();) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // A save keeps the permissions of the file it replaces.
 void KeepMode(int fd, const fs::path& target) {
   struct stat existing {};
@@ -104,33 +95,46 @@ bool SyncFolder(const fs::path& folder) {
   return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
-fs::path WriteTemporary(const fs::path& target, std::string_view contents, TemporaryKind kind) {
+fs::path WriteTemporary(const fs::path& target, std::string_view contents, TemporaryKind kind,
+                        DiskSpace* disk) {
+  DiskSpace host;
   fs::path temp;
   FileDescriptor fd(CreateTemporary(target, temp, kind));
   if (fd.get() < 0) Raise(err::kPermissionDenied);
   if (kind == TemporaryKind::Save) KeepMode(fd.get(), target);
   // A save's data must be on disk before the rename, or a crash could leave an empty target.
-  bool written = WriteAll(fd.get(), contents);
-  if (kind == TemporaryKind::Save) written = ::fsync(fd.get()) == 0 && written;
-  written = fd.Close() && written;
-  if (!written) {
+  int error = (disk ? *disk : host).WriteAll(fd.get(), contents);
+  if (!error && kind == TemporaryKind::Save && ::fsync(fd.get()) != 0) error = errno;
+  if (!fd.Close() && !error) error = errno;
+  if (error) {
     std::error_code ec;
     fs::remove(temp, ec);
-    Raise(err::kPathFileAccessError);
+    Raise(IsDiskFull(error) ? err::kDiskFull : err::kPathFileAccessError);
   }
   return temp;
 }
 
-void SaveFile(const fs::path& target, std::string_view contents) {
-  const fs::path folder = target.parent_path();
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) Raise(err::kPathNotFound);
-  const fs::path temp = WriteTemporary(target, contents, TemporaryKind::Save);
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    fs::remove(temp, ec);
+void PutInPlace(const fs::path& temporary, const fs::path& target) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    std::error_code ec;
+    fs::remove(temporary, ec);
     Raise(err::kPermissionDenied);
   }
-  SyncFolder(folder);
+  SyncFolder(target.parent_path());
+}
+
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+void SaveFile(const fs::path& target, std::string_view contents, DiskSpace* disk) {
+  std::error_code ec;
+  if (!fs::is_directory(target.parent_path(), ec)) Raise(err::kPathNotFound);
+  PutInPlace(WriteTemporary(target, contents, TemporaryKind::Save, disk), target);
 }
 
 bool IsSaveLeftover(std::string_view fileName) {

@@ -20,16 +20,28 @@
 
 namespace platform::system {
 
-// Raises 76 when the folder is missing, 75 when the data cannot be written, 70 when the target
-// cannot be replaced.
-void SaveFile(const std::filesystem::path& target, std::string_view contents);
+class DiskSpace;
+
+// Raises 76 when the folder is missing, 61 when the disk is full, 75 when the data cannot be
+// written otherwise, 70 when the target cannot be replaced. The data goes through `disk` when
+// given (the file system's room), else straight to the host's disk.
+void SaveFile(const std::filesystem::path& target, std::string_view contents,
+              DiskSpace* disk = nullptr);
 
 enum class TemporaryKind { Save, Batch };
 // Writes the contents whole to a fresh temporary file in the target's folder and returns its path.
 // A save's is on disk at once and keeps the mode of the file it replaces; a batch's is put on disk
-// by the batch. Raises 70 when no file can be made there, 75 when the data cannot be written.
+// by the batch. Raises 70 when no file can be made there, 61 when the disk is full, 75 when the
+// data cannot be written otherwise; nothing is left behind then.
 std::filesystem::path WriteTemporary(const std::filesystem::path& target, std::string_view contents,
-                                     TemporaryKind kind);
+                                     TemporaryKind kind, DiskSpace* disk = nullptr);
+// Renames a save's temporary file over its target and puts the folder's entry on disk; when the
+// rename is refused the temporary file is removed and 70 raised.
+void PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& target);
+// Renames without replacing: false with errno EEXIST when the target is there. A file system that
+// cannot rename so gets a hard link and the temporary name removed, which refuses a target just
+// the same.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 // Puts a folder's entries on disk: a rename into it is durable only then. False when it cannot.
 bool SyncFolder(const std::filesystem::path& folder);
 

@@ -199,14 +199,28 @@ void FileSystem::DeleteFile(std::string_view path) {
 void FileSystem::CopyFile(std::string_view source, std::string_view target, bool overwrite) {
   const fs::path from = HostPath(source), to = HostPath(target);
   std::error_code ec;
-  if (!fs::is_regular_file(from, ec)) Raise(err::kFileNotFound);
+  const fs::file_status status = fs::status(from, ec);
+  if (!fs::is_regular_file(status)) Raise(err::kFileNotFound);
   if (!fs::is_directory(to.parent_path(), ec)) Raise(err::kPathNotFound);
-  if (fs::exists(to, ec)) {
+  if (fs::exists(fs::symlink_status(to, ec))) {
     if (!overwrite) Raise(err::kFileAlreadyExists);
     RefuseInUse(to);
   }
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) Raise(err::kPermissionDenied);
+  const std::string contents = ReadFile(source);
+  TidyOnce(to.parent_path());
+  const fs::path temporary = WriteTemporary(to, contents, TemporaryKind::Save, &disk_);
+  // A copy of a read-only file is read-only, as the source's attributes go with it.
+  fs::permissions(temporary, status.permissions(), ec);
+  if (overwrite) {
+    PutInPlace(temporary, to);
+    return;
+  }
+  if (!RenameNoReplace(temporary, to)) {
+    const int error = errno;
+    fs::remove(temporary, ec);
+    Raise(error == EEXIST ? err::kFileAlreadyExists : err::kPermissionDenied);
+  }
+  SyncFolder(to.parent_path());
 }
 
 void FileSystem::MoveFile(std::string_view source, std::string_view target) {
@@ -258,7 +272,7 @@ void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
     return;
   }
   if (exists) RefuseInUse(host);
-  SaveFile(host, contents);
+  SaveFile(host, contents, &disk_);
 }
 
 void FileSystem::TidyOnce(const fs::path& folder) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/automation/Date.h"
+#include "platform/system/DiskSpace.h"
 
 namespace platform::system {
 
@@ -49,6 +50,10 @@ class FileSystem {
   void CreateFolders(std::string_view path);  // every missing folder of the path
   void DeleteFolder(std::string_view path);   // RmDir: the folder must be empty
   void DeleteFile(std::string_view path);     // Kill
+  // FileCopy: the copy is written aside and put in place whole, with its source's permissions,
+  // so a target is the whole copy or as it was (not there, or the file it was); a link at the
+  // target is replaced, never written through. Without overwrite an existing target raises 58,
+  // also one that appears while the copy is written. 61 when the disk fills.
   void CopyFile(std::string_view source, std::string_view target, bool overwrite = true);
   void MoveFile(std::string_view source, std::string_view target);  // Name ... As
   std::string ReadFile(std::string_view path) const;
@@ -86,6 +91,10 @@ class FileSystem {
   using FolderReadObserver = std::function<void(const std::filesystem::path& folder)>;
   void OnFolderRead(FolderReadObserver observer) { folderRead_ = std::move(observer); }
 
+  // The room for file data that every write through this file system takes from; a test limits
+  // it to fill the disk part-way through a write.
+  DiskSpace& disk() { return disk_; }
+
  private:
   friend class NewFilesBatch;
 
@@ -104,6 +113,7 @@ class FileSystem {
   void RefuseInUse(const std::filesystem::path& host) const;
 
   FolderReadObserver folderRead_;
+  DiskSpace disk_;
   NewFilesBatch* batch_ = nullptr;
   std::filesystem::path savingOwner_;       // see OwnerSave
   std::set<std::filesystem::path> tidied_;  // folders whose save leftovers this run removed

@@ -30,16 +30,6 @@ constexpr std::size_t kSyncsAtOnce = 8;
   Raise(err::kPathFileAccessError);
 }
 
-// Renames without replacing: errno EEXIST when the target is there. A file system that cannot
-// rename so gets a hard link and the temporary name removed, which refuses a target just the same.
-bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-}
-
 // A temporary file of the batch, opened again by its name (which only the batch uses), never
 // through a link; -1 when it cannot be.
 int OpenWritten(const fs::path& temporary) {
@@ -111,7 +101,7 @@ void NewFilesBatch::Add(const fs::path& target, std::string_view contents) {
       return true;
     });
   }
-  const fs::path temporary = WriteTemporary(target, contents, TemporaryKind::Batch);
+  const fs::path temporary = WriteTemporary(target, contents, TemporaryKind::Batch, &files_.disk_);
   pending_.push_back(File{target, temporary});
   targets_.insert(target.native());
 }

@@ -29,7 +29,7 @@ long AskToSave(system::Machine& machine, const std::string& name) {
   RaiseWordError(wderr::kCommandFailed, "The document was not closed.");
 }
 
-// A document opened read-only, or a save over a file another editor holds.
+// A save over a file another editor holds.
 [[noreturn]] void RaiseReadOnly() {
   RaiseWordError(wderr::kCommandFailed, "The document is read-only.");
 }
@@ -141,7 +141,7 @@ void Document::SetSaved(bool saved) {
 
 void Document::Save() {
   DocumentState& d = doc();
-  if (d.readOnly) RaiseReadOnly();
+  if (d.readOnly) RaiseWordError(wderr::kCommandFailed, d.name + " is read-only.");
   if (d.folder.empty()) {
     forms::InputBoxRequest request{"Save As", "Word",
                                    system::JoinPath(App()->FileOpenDirectory(), d.name)};

@@ -67,11 +67,12 @@ class Document : public automation::Object {
 
   bool Saved() const;
   void SetSaved(bool saved);
-  // True when opened read-only, asked for or because another Word edits the file (its owner
-  // file stands beside it, see office/OwnerFile.h).
+  // True when opened read-only: asked for, because the file's read-only attribute is set, or
+  // because another Word edits the file (its owner file stands beside it, see office/OwnerFile.h).
   bool ReadOnly() const;
   // Writes the file (through the machine's DocumentFiles); a document without a file asks the
-  // user agent for a file name, and a read-only one raises kCommandFailed.
+  // user agent for a file name, and a read-only one raises kCommandFailed ("<name> is read-only.")
+  // and leaves its file as it is.
   void Save();
   // A file name without a folder goes into the application's file-open folder. A file another
   // Word edits raises kCommandFailed and is left alone.

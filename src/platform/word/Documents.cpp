@@ -1,6 +1,7 @@
 #include "platform/word/Documents.h"
 
 #include "platform/automation/Collection.h"
+#include "platform/system/FileAttributes.h"
 #include "platform/system/Locale.h"
 #include "platform/system/Machine.h"
 #include "platform/word/Application.h"
@@ -114,7 +115,9 @@ std::shared_ptr<Document> Documents::Open(std::string_view fileName, bool readOn
   auto state = std::make_shared<DocumentState>(app.machine(), ReadFile(app.machine(), path));
   state->name = system::FileNameOf(path);
   state->folder = system::FolderOf(path);
-  // Open for editing elsewhere: read-only here, as Word opens it.
+  // A file whose read-only attribute is set, or one open for editing elsewhere, is read-only
+  // here, as Word opens it.
+  if (system::GetAttr(app.machine().files(), path) & system::vbReadOnly) readOnly = true;
   if (!readOnly)
     state->owner = office::OwnerFile::Take(app.machine(), path, office::OwnerFileStyle::Word);
   state->readOnly = readOnly || !state->owner;

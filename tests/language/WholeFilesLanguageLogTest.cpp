@@ -1,0 +1,35 @@
+// A link planted at the language log's name: the line is lost as any unwritable line is, and the
+// file the link points at is left as it was.
+#include <filesystem>
+#include <fstream>
+
+#include "language/GlossendState.h"
+#include "language/LanguageLog.h"
+#include "tests/language/GlossendFixture.h"
+
+namespace language::modGeneral {
+namespace {
+
+namespace fs = std::filesystem;
+
+using WholeFilesLanguageLog = GlossendTest;
+
+TEST_F(WholeFilesLanguageLog, ALinkAtTheLogsNameIsNotFollowed) {
+  auto& state = Glossend().State<GlossendState>();
+  state.LogFile = LogFilePath(Glossend());
+  const fs::path victim = Host("C:\\Users\\notes.txt");
+  fs::create_directories(victim.parent_path());
+  std::ofstream(victim) << "precious";
+  fs::create_directories(Host(ProgramFile("log")));
+  fs::create_symlink(victim, m->files().HostPathToWrite(state.LogFile));
+
+  WriteLogLine(Glossend(), "", "", "", "", "Qarn Base.xls", "The file cannot be found.");
+
+  EXPECT_TRUE(state.Failed);
+  EXPECT_TRUE(user.Boxes().empty());
+  EXPECT_EQ(m->files().ReadFile("C:\\Users\\notes.txt"), "precious");
+  EXPECT_TRUE(fs::is_symlink(m->files().HostPathToWrite(state.LogFile)));
+}
+
+}  // namespace
+}  // namespace language::modGeneral
