@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ZipFixture.h"
+#include "tests/platform/ooxml/ZipFixture.h"
 #include "platform/system/FileSystem.h"
 
 namespace header_stories {
