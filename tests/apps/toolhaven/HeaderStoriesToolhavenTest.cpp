@@ -31,8 +31,8 @@ class HeaderStoriesToolhaven : public ::testing::Test, public validator::Toolhav
     header_stories::WriteOrderTemplate(machine().files(), kPath);
   }
   int Validate(std::string_view flags) {
-    return ExitStatus(toolhaven::Run(machine(), "ValidateWordTemplate@C:\\Templates@" + std::string(kName) +
-                                         "@" + std::string(flags)));
+    return ExitStatus(toolhaven::Run(machine(), "ValidateWordTemplate@C:\\Templates@" +
+                                                    std::string(kName) + "@" + std::string(flags)));
   }
   void List(const Names& references) {
     std::vector<validator::FieldListEntry> list;
@@ -66,8 +66,8 @@ TEST_F(HeaderStoriesToolhaven, UnlistedMarkersInTheHeaderAndFooterAreNeverTouche
   const auto before = platform::ooxml::Package::Open(machine().files(), kPath);
   EXPECT_EQ(Validate("1@1@"), 0);
   EXPECT_EQ(DeletedPairs(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 3}}));
-  EXPECT_THAT(Bookmarks(), ::testing::ElementsAre("FootNote", "FootText", "HeadNote", "ItemText",
-                                                  "OrderNumber"))
+  EXPECT_THAT(Bookmarks(),
+              ::testing::ElementsAre("FootNote", "FootText", "HeadNote", "ItemText", "OrderNumber"))
       << "the main text's unlisted OrderDate goes";
   const auto after = platform::ooxml::Package::Open(machine().files(), kPath);
   for (const std::string part : {"word/header1.xml", "word/footer1.xml"})

@@ -44,6 +44,8 @@ struct StoredEntry {
 };
 // The entries in central directory order (archives without comments, as both sides write them).
 std::vector<StoredEntry> ReadStoredEntries(std::string_view zip);
+// The entry of that name, or null.
+const StoredEntry* FindStoredEntry(const std::vector<StoredEntry>& entries, std::string_view name);
 
 // The parts of a small word-processing package as another suite writes it: content types with
 // defaults and overrides, package and document relationships, a document, styles, a header, an

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/platform/ooxml/ZipFixture.h"
 #include "platform/system/FileSystem.h"
+#include "tests/platform/ooxml/ZipFixture.h"
 
 namespace header_stories {
 

@@ -16,13 +16,7 @@ namespace platform::ooxml {
 namespace {
 
 using namespace header_stories;
-
-const ooxml_testing::StoredEntry* Stored(const std::vector<ooxml_testing::StoredEntry>& entries,
-                                         std::string_view name) {
-  for (const auto& entry : entries)
-    if (entry.name == name) return &entry;
-  return nullptr;
-}
+using ooxml_testing::FindStoredEntry;
 
 class HeaderStoriesFile : public DocxTest {
  protected:
@@ -77,12 +71,13 @@ TEST_F(HeaderStoriesFile, AnOutsideDocumentWithThreeHeaderKindsRoundTripsWhole) 
   const auto before = ooxml_testing::ReadStoredEntries(original);
   const auto after = ooxml_testing::ReadStoredEntries(saved);
   for (const auto& part : parts) {
-    const auto* kept = Stored(after, part.name);
+    const auto* kept = FindStoredEntry(after, part.name);
     ASSERT_NE(kept, nullptr) << part.name;
-    EXPECT_EQ(kept->compressed, Stored(before, part.name)->compressed) << part.name;
+    EXPECT_EQ(kept->compressed, FindStoredEntry(before, part.name)->compressed) << part.name;
   }
   for (const std::string_view name : {std::string_view("word/_rels/header2.xml.rels"), kImagePart})
-    EXPECT_EQ(Stored(after, name)->compressed, Stored(before, name)->compressed) << name;
+    EXPECT_EQ(FindStoredEntry(after, name)->compressed, FindStoredEntry(before, name)->compressed)
+        << name;
   EXPECT_EQ(BookmarkStories(*Open(saved)), expected);
 }
 
@@ -104,8 +99,8 @@ TEST_F(HeaderStoriesFile, AChangedHeaderIsWrittenIntoItsOwnPartAndTheOthersStay)
   const std::string saved = files().ReadFile(path_);
   const auto before = ooxml_testing::ReadStoredEntries(original);
   const auto after = ooxml_testing::ReadStoredEntries(saved);
-  EXPECT_EQ(Stored(after, "word/footer1.xml")->compressed,
-            Stored(before, "word/footer1.xml")->compressed);
+  EXPECT_EQ(FindStoredEntry(after, "word/footer1.xml")->compressed,
+            FindStoredEntry(before, "word/footer1.xml")->compressed);
   const Package package = Package::FromBytes(saved);
   const std::string header = package.ReadPart("word/header1.xml");
   EXPECT_NE(header.find("<w:hdr" + std::string(kNamespaces) + ">"), std::string::npos) << header;
