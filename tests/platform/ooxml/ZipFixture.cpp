@@ -136,12 +136,6 @@ std::vector<StoredEntry> ReadStoredEntries(std::string_view zip) {
   return entries;
 }
 
-const StoredEntry* FindStoredEntry(const std::vector<StoredEntry>& entries, std::string_view name) {
-  for (const auto& entry : entries)
-    if (entry.name == name) return &entry;
-  return nullptr;
-}
-
 std::vector<RawEntry> ForeignDocumentEntries() {
   const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
   return {
@@ -231,6 +225,12 @@ std::string EncryptedOfficeFile() {
   }
   bytes.resize(1536, '\0');
   return bytes;
+}
+
+const StoredEntry* FindStoredEntry(const std::vector<StoredEntry>& entries, std::string_view name) {
+  for (const auto& entry : entries)
+    if (entry.name == name) return &entry;
+  return nullptr;
 }
 
 }  // namespace ooxml_testing

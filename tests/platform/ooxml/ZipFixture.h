@@ -44,8 +44,6 @@ struct StoredEntry {
 };
 // The entries in central directory order (archives without comments, as both sides write them).
 std::vector<StoredEntry> ReadStoredEntries(std::string_view zip);
-// The entry of that name, or null.
-const StoredEntry* FindStoredEntry(const std::vector<StoredEntry>& entries, std::string_view name);
 
 // The parts of a small word-processing package as another suite writes it: content types with
 // defaults and overrides, package and document relationships, a document, styles, a header, an
@@ -60,5 +58,8 @@ std::string StrictPackage(const std::string& mainPart, const std::string& conten
 // A password-protected document or workbook: a compound file holding an encrypted package, as
 // far as its header and directory go.
 std::string EncryptedOfficeFile();
+
+// The stored entry of that name, or null.
+const StoredEntry* FindStoredEntry(const std::vector<StoredEntry>& entries, std::string_view name);
 
 }  // namespace ooxml_testing
