@@ -17,7 +17,6 @@ Story* DocumentContent::FindStory(long storyType) {
 }
 
 Story& DocumentContent::AddStory(long storyType) {
-  if (Story* existing = FindStory(storyType)) return *existing;
   stories_.push_back(std::make_unique<Story>(storyType));
   stories_.back()->OnChange([this] {
     if (changed_) changed_();
@@ -28,6 +27,12 @@ Story& DocumentContent::AddStory(long storyType) {
 std::vector<Story*> DocumentContent::Stories() {
   std::vector<Story*> stories;
   for (auto& story : stories_) stories.push_back(story.get());
+  return stories;
+}
+
+std::vector<const Story*> DocumentContent::Stories() const {
+  std::vector<const Story*> stories;
+  for (const auto& story : stories_) stories.push_back(story.get());
   return stories;
 }
 
@@ -102,7 +107,11 @@ Story::Span DocumentContent::PasteToEnd(Story& story, long start, const Fragment
 
 std::unique_ptr<DocumentContent> DocumentContent::Clone() const {
   auto copy = std::make_unique<DocumentContent>();
-  for (const auto& story : stories_) copy->AddStory(story->type()).Load(story->Snapshot());
+  for (const auto& story : stories_) {
+    Story& into = story == stories_.front() ? copy->MainStory() : copy->AddStory(story->type());
+    into.Load(story->Snapshot());
+    into.SetSource(story->source(), story->AsRead());
+  }
   *copy->properties_ = *properties_;
   copy->attachedTemplate_ = attachedTemplate_;
   copy->commandBars_ = commandBars_;

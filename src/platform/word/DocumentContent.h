@@ -35,10 +35,13 @@ class DocumentContent {
 
   Story& MainStory() { return *stories_.front(); }
   const Story& MainStory() const { return *stories_.front(); }
-  // Headers, footers and other stories; the main story comes first.
+  // Headers, footers and other stories; the main story comes first. A document has a story of a
+  // header or footer type for each section that has its own (a file reader adds them in the order
+  // of the sections); FindStory gives the first of a type.
   Story* FindStory(long storyType);
   Story& AddStory(long storyType);
   std::vector<Story*> Stories();
+  std::vector<const Story*> Stories() const;
 
   const std::shared_ptr<office::PropertyStore>& properties() const { return properties_; }
   // The full path of the attached template; empty for the default one.

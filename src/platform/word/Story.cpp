@@ -30,6 +30,7 @@ std::string TypedText(std::string_view text) {
 Story::Story(long storyType) : type_(storyType), chars_(1, kParagraphMark), formats_(1) {}
 
 void Story::Changed() {
+  asRead_ = false;
   if (changed_) changed_();
 }
 

@@ -69,6 +69,18 @@ class Story {
   void OnChange(std::function<void()> listener) { changed_ = std::move(listener); }
 
   long type() const { return type_; }
+  // The place in a file the story was read from and is written back into (a header's or footer's
+  // part; opaque to the model); null for the main story and for a story made in memory.
+  const std::shared_ptr<const FileOrigin>& source() const { return source_; }
+  // Whether the story still holds what its source holds: nothing changed since it was read, so
+  // its file format can leave the source as it stands.
+  bool AsRead() const { return asRead_; }
+  // Binds the story to its source; `asRead` says whether the story holds what the source holds
+  // (any change afterwards clears it).
+  void SetSource(std::shared_ptr<const FileOrigin> source, bool asRead = true) {
+    source_ = std::move(source);
+    asRead_ = asRead;
+  }
   const std::string& characters() const { return chars_; }
   // One per character (null for a plain one); see CharacterFormat.
   const std::vector<FormatRef>& formats() const { return formats_; }
@@ -188,6 +200,8 @@ class Story {
   void UnindexBookmark(const Bookmark& bookmark);
 
   long type_;
+  std::shared_ptr<const FileOrigin> source_;
+  bool asRead_ = false;
   std::string chars_;
   std::vector<FormatRef> formats_;  // parallel to chars_
   std::vector<Bookmark> bookmarks_;

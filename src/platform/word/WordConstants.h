@@ -39,8 +39,12 @@ inline constexpr long wdGoToAbsolute = 1;
 
 // WdStoryType.
 inline constexpr long wdMainTextStory = 1;
+inline constexpr long wdEvenPagesHeaderStory = 6;
 inline constexpr long wdPrimaryHeaderStory = 7;
+inline constexpr long wdEvenPagesFooterStory = 8;
 inline constexpr long wdPrimaryFooterStory = 9;
+inline constexpr long wdFirstPageHeaderStory = 10;
+inline constexpr long wdFirstPageFooterStory = 11;
 
 // WdSaveOptions.
 inline constexpr long wdDoNotSaveChanges = 0;

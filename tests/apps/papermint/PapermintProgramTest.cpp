@@ -19,17 +19,20 @@
 #include "platform/excel/Workbooks.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/office/DocumentProperties.h"
+#include "platform/ooxml/Package.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/ooxml/word/DocxFiles.h"
 #include "platform/resources/ResourceServer.h"
 #include "platform/system/FileSystem.h"
 #include "platform/word/Application.h"
+#include "platform/word/Bookmarks.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/FormFields.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordHost.h"
 #include "tests/generator/WordFillFixture.h"
+#include "tests/platform/ooxml/word/HeaderStoriesFixture.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ExcelFixture.h"
 #include "tests/support/ScriptedUser.h"
@@ -290,6 +293,34 @@ TEST_F(ExitStatusesPapermint, TheStatusTheReasonAndTheFilesChangedAgree) {
     EXPECT_EQ(outcome.saved.size(), c.kept);
     EXPECT_EQ(machine().files().FileExists(kTemplate), c.templateKept);
   }
+}
+
+// A template file with a page header and footer: the fill writes the form fields of the
+// document's collection, which are its main text's as in Word, so the header's and footer's
+// fields and bookmarks come through the run and the kept file as the template has them.
+class HeaderStoriesPapermint : public PapermintProgramTest {};
+
+TEST_F(HeaderStoriesPapermint, TheMainTextIsFilledAndTheHeaderAndFooterComeThroughAsTheyWere) {
+  header_stories::WriteOrderTemplate(machine().files(), kTemplate);
+  const auto original = platform::ooxml::Package::Open(machine().files(), kTemplate);
+  const auto outcome = Run();
+  ASSERT_EQ(outcome.saved.size(), 4u);
+  EXPECT_TRUE(user.Boxes().empty());
+
+  const auto kept = platform::ooxml::Package::Open(machine().files(), outcome.saved[0]);
+  for (const std::string part : {"word/header1.xml", "word/footer1.xml"})
+    EXPECT_EQ(kept.ReadPart(part), original.ReadPart(part)) << part;
+  auto app = std::dynamic_pointer_cast<word::Application>(
+      machine().classes().CreateObject(word::WordHost::kProgId));
+  auto document = app->Documents()->Open(outcome.saved[0]);
+  EXPECT_EQ(document->Content()->Text(), "Order 5001\rof 3/4/2024\r");
+  EXPECT_EQ(document->FormFields()->Count(), 0) << "runtime: the main text's fields are text";
+  for (const auto& [name, result] : {std::pair{"ItemText", "Item"}, {"FootText", "Foot"}}) {
+    auto fields = document->Bookmarks()->Item(name)->Range()->FormFields();
+    ASSERT_EQ(fields->Count(), 1) << name;
+    EXPECT_EQ(fields->Item(1)->Result(), result) << name;
+  }
+  app->Quit(word::wdDoNotSaveChanges);
 }
 
 }  // namespace

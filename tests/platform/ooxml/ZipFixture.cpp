@@ -304,4 +304,10 @@ std::string EncryptedOfficeFile() {
   return bytes;
 }
 
+const StoredEntry* FindStoredEntry(const std::vector<StoredEntry>& entries, std::string_view name) {
+  for (const auto& entry : entries)
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
 }  // namespace ooxml_testing

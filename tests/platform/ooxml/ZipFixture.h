@@ -73,4 +73,7 @@ std::vector<RawEntry> ForeignDocumentEntries();
 // far as its header and directory go.
 std::string EncryptedOfficeFile();
 
+// The stored entry of that name, or null.
+const StoredEntry* FindStoredEntry(const std::vector<StoredEntry>& entries, std::string_view name);
+
 }  // namespace ooxml_testing

@@ -31,12 +31,15 @@ void ForeignParts::Adopt(pugi::xml_node node, const word::FileOrigin& origin) {
 ForeignParts::Source* ForeignParts::SourceOf(const word::FileOrigin& origin) {
   auto found = sources_.find(&origin);
   if (found != sources_.end()) return found->second.get();
+  const auto* partOrigin = dynamic_cast<const PartOrigin*>(&origin);
+  const word::FileOrigin* file = partOrigin ? partOrigin->file() : &origin;
   std::unique_ptr<Source> source;
-  if (const auto* packageOrigin = dynamic_cast<const PackageOrigin*>(&origin)) {
+  if (const auto* packageOrigin = dynamic_cast<const PackageOrigin*>(file)) {
     try {
       Package package = packageOrigin->Open();
-      const auto main = package.RelatedPart("", schemas::kOfficeDocumentRelationship);
-      if (main) source.reset(new Source{std::move(package), *main});
+      const auto part = partOrigin ? std::optional<std::string>(partOrigin->part())
+                                   : package.RelatedPart("", schemas::kOfficeDocumentRelationship);
+      if (part) source.reset(new Source{std::move(package), *part, file == home_});
     } catch (const automation::AutomationError&) {
       // An origin that no longer reads gives nothing to bring along.
     }
@@ -49,17 +52,18 @@ std::string ForeignParts::MapRelationship(const word::FileOrigin& origin, Source
   const auto key = std::make_pair(&origin, id);
   if (const auto found = relationships_.find(key); found != relationships_.end())
     return found->second;
-  const Relationship* relationship = source.package.RelationshipsOf(source.mainPart).Find(id);
+  const Relationship* relationship = source.package.RelationshipsOf(source.part).Find(id);
   if (!relationship) return id;
   std::string mapped;
-  Relationships& own = package_.RelationshipsOf(mainPart_);
+  Relationships& own = package_.RelationshipsOf(part_);
   if (relationship->targetMode == TargetMode::External) {
     mapped = own.Add(relationship->type, relationship->target, TargetMode::External);
   } else {
-    const auto part = source.package.TargetPart(source.mainPart, *relationship);
+    const auto part = source.package.TargetPart(source.part, *relationship);
     if (!part || !source.package.HasPart(*part)) return id;
-    const std::string copied = CopyPart(origin, source, *part);
-    mapped = own.Add(relationship->type, RelativeTarget(mainPart_, copied));
+    const std::string target =
+        source.home && package_.HasPart(*part) ? *part : CopyPart(origin, source, *part);
+    mapped = own.Add(relationship->type, RelativeTarget(part_, target));
   }
   relationships_[key] = mapped;
   return mapped;

@@ -1,6 +1,8 @@
 // Parts that markup from another file refers to, brought into the package being written: a
 // picture pasted from another document comes with its image part, under a relationship of the
-// main part and a part name the package does not use yet. Each part is brought once per write.
+// part being written and a part name the package does not use yet. Each part is brought once per
+// write. Markup from another part of the same file (a header's picture pasted into the main text)
+// refers to the part it referred to, under a relationship of the part being written.
 #pragma once
 
 #include <map>
@@ -17,18 +19,21 @@ namespace platform::ooxml {
 
 class ForeignParts {
  public:
-  ForeignParts(Package& package, std::string mainPart)
-      : package_(package), mainPart_(std::move(mainPart)) {}
+  // `part` is the part written; `home` the origin of the package written (null for a new one).
+  ForeignParts(Package& package, std::string part, const word::FileOrigin* home)
+      : package_(package), part_(std::move(part)), home_(home) {}
 
   // Points every relationship reference (an attribute in the relationships namespace) of `node`
-  // and what it holds at this package's copy of what it referred to in `origin`. References the
-  // origin cannot resolve stay as they are.
+  // and what it holds at this package's copy of what it referred to in `origin` (a file's origin:
+  // its main part's references; a PartOrigin: that part's). References the origin cannot resolve
+  // stay as they are.
   void Adopt(pugi::xml_node node, const word::FileOrigin& origin);
 
  private:
   struct Source {
     Package package;
-    std::string mainPart;
+    std::string part;  // whose relationships the markup refers to
+    bool home;         // a part of the package written: what it refers to is there already
   };
 
   Source* SourceOf(const word::FileOrigin& origin);
@@ -38,7 +43,8 @@ class ForeignParts {
   std::string FreeName(const std::string& part) const;
 
   Package& package_;
-  std::string mainPart_;
+  std::string part_;
+  const word::FileOrigin* home_;
   std::map<const word::FileOrigin*, std::unique_ptr<Source>> sources_;
   std::map<std::pair<const word::FileOrigin*, std::string>, std::string> relationships_;
   std::map<std::pair<const word::FileOrigin*, std::string>, std::string> parts_;

@@ -16,7 +16,9 @@
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/word/CommandBarsPart.h"
+#include "platform/ooxml/word/HeaderFooterParts.h"
 #include "platform/ooxml/word/Markup.h"
+#include "platform/ooxml/word/PackageOrigin.h"
 #include "platform/ooxml/word/SectionPage.h"
 #include "platform/ooxml/word/WordNames.h"
 #include "platform/ooxml/word/WordSchemas.h"
@@ -103,9 +105,14 @@ long FieldTypeOfCode(std::string_view code) {
 
 class StoryReader {
  public:
+  // `bookmarkNames` holds the names (folded) of the bookmarks the document's stories read so far
+  // keep: a name is the document's once.
   StoryReader(const pugi::xml_node& root, std::shared_ptr<const word::FileOrigin> origin,
-              ModelBudget& budget)
-      : w_(root, ws::kMainNamespace), origin_(std::move(origin)), budget_(budget) {}
+              ModelBudget& budget, std::set<std::string>& bookmarkNames)
+      : w_(root, ws::kMainNamespace),
+        origin_(std::move(origin)),
+        budget_(budget),
+        bookmarkNames_(bookmarkNames) {}
 
   const NamespaceNames& names() const { return w_; }
 
@@ -116,13 +123,11 @@ class StoryReader {
     // The document's last section properties belong to the document, not to a paragraph: the
     // writer takes them from the file it writes into.
     if (!w_.Is(sectionProperties, "sectPr")) sectionProperties = {};
-    const bool endsInParagraph = ReadBlocks(body, false, sectionProperties);
-    BreakOpenFields();
-    // What follows the last paragraph stays after it; a story ends in a paragraph mark, as every
-    // story does, so one is added where the body's last paragraph cannot hold what follows it.
-    if (!endsInParagraph || !KeepAfterLastParagraph()) EmitMark(word::kParagraphMark, {});
-    return Finish();
+    return ReadStory(body, sectionProperties);
   }
+
+  // A header's or footer's part: its root holds the story's blocks.
+  Fragment ReadHeaderFooter(const pugi::xml_node& root) { return ReadStory(root, {}); }
 
  private:
   enum class Block { Paragraph, Other, Marker };
@@ -132,6 +137,15 @@ class StoryReader {
     long separator = -1;
     std::optional<FormFieldData> form;
   };
+
+  Fragment ReadStory(const pugi::xml_node& container, const pugi::xml_node& sectionProperties) {
+    const bool endsInParagraph = ReadBlocks(container, false, sectionProperties);
+    BreakOpenFields();
+    // What follows the last paragraph stays after it; a story ends in a paragraph mark, as every
+    // story does, so one is added where the body's last paragraph cannot hold what follows it.
+    if (!endsInParagraph || !KeepAfterLastParagraph()) EmitMark(word::kParagraphMark, {});
+    return Finish();
+  }
 
   // --- Blocks ---------------------------------------------------------------------------------
 
@@ -466,7 +480,7 @@ class StoryReader {
     Fragment::BookmarkPiece bookmark = std::move(open->second);
     openBookmarks_.erase(open);
     bookmark.end = Position();
-    if (bookmarks_.size() >= static_cast<std::size_t>(kMaxBookmarks))
+    if (bookmarkNames_.size() >= static_cast<std::size_t>(kMaxBookmarks))
       RaiseCorrupt("the document holds too many bookmarks");
     if (bookmarkNames_.insert(automation::FoldCase(bookmark.name)).second)
       bookmarks_.push_back(std::move(bookmark));
@@ -691,7 +705,7 @@ class StoryReader {
   std::vector<Fragment::TablePiece> tables_;
   std::vector<OpenField> openFields_;
   std::map<std::string, Fragment::BookmarkPiece> openBookmarks_;
-  std::set<std::string> bookmarkNames_;
+  std::set<std::string>& bookmarkNames_;
   std::vector<std::string> pendingBlocks_;
   std::string pendingInline_;
   std::shared_ptr<const word::Wrapper> wrapper_;  // the innermost wrapper open, if any
@@ -785,6 +799,34 @@ std::string TemplatePathOfTarget(std::string_view target) {
 
 namespace {
 
+void LoadStory(word::Story& story, const Fragment& fragment, const std::string& part) {
+  try {
+    story.Load(fragment);
+  } catch (const automation::AutomationError& error) {
+    RaiseCorrupt(part + ": " + error.description());
+  }
+}
+
+// Each header and footer the sections name becomes a story of its own, read as the main story
+// is; its source is its part, which its markup's references belong to. A part whose root is no
+// header or footer stays in the package as it is.
+void ReadHeadersAndFooters(const Package& package, const std::string& main,
+                           const pugi::xml_node& body, const NamespaceNames& w,
+                           const std::shared_ptr<const word::FileOrigin>& origin,
+                           ModelBudget& budget, std::set<std::string>& bookmarkNames,
+                           word::DocumentContent& content) {
+  for (const HeaderFooterPart& part : HeaderFooterPartsOf(package, main, body, w)) {
+    const pugi::xml_document document = package.ReadXml(part.name, budget);
+    const pugi::xml_node root = document.document_element();
+    auto source = std::make_shared<const PartOrigin>(origin, part.name);
+    StoryReader reader(root, source, budget, bookmarkNames);
+    if (!reader.names().Is(root, "hdr") && !reader.names().Is(root, "ftr")) continue;
+    word::Story& story = content.AddStory(part.storyType);
+    LoadStory(story, reader.ReadHeaderFooter(root), part.name);
+    story.SetSource(std::move(source));
+  }
+}
+
 std::unique_ptr<word::DocumentContent> ReadMainStory(const Package& package,
                                                      std::shared_ptr<const word::FileOrigin> origin,
                                                      const ModelLimits& limits) {
@@ -794,18 +836,16 @@ std::unique_ptr<word::DocumentContent> ReadMainStory(const Package& package,
     RaiseCorrupt("the package holds no Word document");
   const pugi::xml_document document = package.ReadXml(main, budget);
   const pugi::xml_node root = document.document_element();
-  StoryReader reader(root, origin, budget);
+  std::set<std::string> bookmarkNames;
+  StoryReader reader(root, origin, budget, bookmarkNames);
   if (!reader.names().Is(root, "document")) RaiseCorrupt(main + ": not a Word document");
   const pugi::xml_node body = reader.names().Child(root, "body");
   if (!body) RaiseCorrupt(main + ": the document has no body");
 
   auto content = std::make_unique<word::DocumentContent>();
-  const Fragment story = reader.ReadBody(body);
-  try {
-    content->MainStory().Load(story);
-  } catch (const automation::AutomationError& error) {
-    RaiseCorrupt(main + ": " + error.description());
-  }
+  LoadStory(content->MainStory(), reader.ReadBody(body), main);
+  ReadHeadersAndFooters(package, main, body, reader.names(), origin, budget, bookmarkNames,
+                        *content);
   if (const auto page = ReadPageSetup(body, reader.names())) content->SetPageSetup(*page);
   ReadProperties(package, *content);
   ReadAttachedTemplate(package, main, *content);

@@ -95,7 +95,7 @@ void WriteBody(Package& package, const std::string& mainPart, bool exists,
   PrefixFor(root, ws::kRelationshipsNamespace, "r");
   if (!body) body = root.append_child((prefix + ":body").c_str());
 
-  ForeignParts foreign(package, mainPart);
+  ForeignParts foreign(package, mainPart, home);
   StoryWriter(prefix, home, foreign).Write(body, content.MainStory());
   if (sectionProperties)
     body.append_copy(sectionProperties);
@@ -103,6 +103,38 @@ void WriteBody(Package& package, const std::string& mainPart, bool exists,
     AppendPageSetup(body, prefix, *content.pageSetup());
   const std::string current = exists ? package.ContentTypeOf(mainPart) : std::string();
   package.WriteXml(mainPart, document, MainContentType(kind, current));
+}
+
+// --- Headers and footers -----------------------------------------------------------------------
+
+// A header's or footer's story written into its part: the part's root as it stands, the story as
+// its content. The markup of the part itself needs nothing brought along.
+void WriteHeaderFooter(Package& package, const PartOrigin& source, const word::Story& story,
+                       const word::FileOrigin* home) {
+  const pugi::xml_document read = package.ReadXml(source.part());
+  const pugi::xml_node readRoot = read.document_element();
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child(readRoot.name());
+  for (const pugi::xml_attribute& attribute : readRoot.attributes())
+    root.append_attribute(attribute.name()) = attribute.value();
+  const std::string prefix = PrefixFor(root, ws::kMainNamespace, "w");
+  PrefixFor(root, ws::kRelationshipsNamespace, "r");
+  ForeignParts foreign(package, source.part(), home);
+  StoryWriter(prefix, &source, foreign).Write(root, story);
+  package.WriteXml(source.part(), document, package.ContentTypeOf(source.part()));
+}
+
+// Only the stories changed since they were read are written: every other part stays as it was,
+// byte for byte. A story read from another file has no part here.
+void WriteHeadersAndFooters(Package& package, const word::DocumentContent& content,
+                            const word::FileOrigin* home) {
+  for (const word::Story* story : content.Stories()) {
+    const auto* source = dynamic_cast<const PartOrigin*>(story->source().get());
+    if (!source || story->AsRead() || !home || source->file() != home ||
+        !package.HasPart(source->part()))
+      continue;
+    WriteHeaderFooter(package, *source, *story, home);
+  }
 }
 
 // --- The attached template ----------------------------------------------------------------------
@@ -240,6 +272,7 @@ void WriteWordDocument(Package& package, const word::DocumentContent& content, W
   const auto main = package.RelatedPart("", schemas::kOfficeDocumentRelationship);
   const std::string mainPart = main.value_or(std::string(ws::kMainPart));
   WriteBody(package, mainPart, main && package.HasPart(mainPart), content, kind, home);
+  WriteHeadersAndFooters(package, content, home);
   if (!main) package.RelationshipsOf("").Add(schemas::kOfficeDocumentRelationship, mainPart);
   AddMissingStyles(package, mainPart, save.language);
   WriteAttachedTemplate(package, mainPart, content.attachedTemplate());

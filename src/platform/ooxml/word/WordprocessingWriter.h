@@ -1,11 +1,12 @@
 // The Word document model written into a word-processing package.
 //
 // The writer starts from the package the document was read from (its origin) or from a new one,
-// and writes only what the model holds: the main part's body, the attached template in the
-// settings part, the custom document properties and the command bars part, and what the save
-// records of itself (core properties). Every other part is
-// left as it was, byte for byte, and so is everything in the main part outside its body. The
-// body's last section properties are the package's own, whatever story is written into it.
+// and writes only what the model holds: the main part's body, each header and footer story
+// changed since it was read into its own part (its root as the part has it), the attached
+// template in the settings part, the custom document properties and the command bars part, and
+// what the save records of itself (core properties). Every other part is left as it was, byte for
+// byte, and so is everything in the main part outside its body. The body's last section
+// properties are the package's own, whatever story is written into it.
 //
 // Markup kept in the characters' formats is written back at its place. Markup that came from
 // another file (pasted from another document) brings the parts it refers to (pictures, headers)
