@@ -28,8 +28,11 @@ void TimerQueue::Pump(system::Process& pumping, const std::function<void()>& pen
   } restore{*this, previous};
   pending();
   if (!pumping.ended()) machine_.clock().Advance(0);
-  // By index: an observer may add or remove observers.
-  for (std::size_t i = 0; i < pumpObservers_.size(); ++i) pumpObservers_[i].second();
+  // By index and each called from a copy: an observer may add or remove observers.
+  for (std::size_t i = 0; i < pumpObservers_.size(); ++i) {
+    const auto observer = pumpObservers_[i].second;
+    observer();
+  }
 }
 
 std::uint64_t TimerQueue::AddPumpObserver(std::function<void()> observer) {
