@@ -1,6 +1,8 @@
 #include "apps/desktop/KeepDocuments.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/automation/AutomationError.h"
@@ -77,78 +79,130 @@ class FreeNames {
 }  // namespace
 
 struct NewDocuments::State {
-  State(platform::system::Machine& machine, const std::string& folder)
-      : machine(machine),
-        names(machine, folder),
-        batch(machine.files(), platform::system::NewFilesBatch::Existing::Keep) {
-    batch.SetNameChooser([this](const fs::path& taken) {
+  State(platform::system::Machine& machine, const std::string& folder, std::size_t group)
+      : machine(machine), folder(folder), names(machine, folder), group(group) {}
+
+  // The batch the documents being saved are written to, opened when none is.
+  platform::system::NewFilesBatch& Batch() {
+    if (batch) return *batch;
+    batch.emplace(machine.files(), platform::system::NewFilesBatch::Existing::Keep);
+    batch->SetNameChooser([this](const fs::path& taken) {
       return taken.parent_path() / names.Next(taken.filename().string());
     });
+    return *batch;
   }
 
-  platform::system::Machine& machine;
-  FreeNames names;
-  // New files all, even where a file appeared since the folder was read: written as they are
-  // saved, put on disk together, never over another file.
-  platform::system::NewFilesBatch batch;
-  std::vector<fs::path> written;     // host paths, in the order saved
-  std::vector<std::string> unsaved;  // file names of documents no name could be saved under
-};
-
-NewDocuments::NewDocuments(platform::system::Machine& machine, const std::string& folder)
-    : state_(std::make_unique<State>(machine, folder)) {
-  auto& files = machine.files();
-  const auto save = [&](const std::string& name, const std::string& extension, auto&& saveAs) {
+  // Saves a document as "<name><extension>" or the next free name, written to the batch.
+  void Save(const std::string& name, const std::string& extension, const auto& saveAs) {
+    auto& files = machine.files();
+    Batch();
     for (int attempt = 0; attempt < kNamesToTry; ++attempt) {
-      const std::string path =
-          platform::system::JoinPath(folder, state_->names.Take(name, extension));
+      const std::string path = platform::system::JoinPath(folder, names.Take(name, extension));
       try {
         saveAs(path);
-        state_->written.push_back(files.HostPathToWrite(path));
+        written.push_back(files.HostPathToWrite(path));
         return;
       } catch (const platform::automation::AutomationError&) {
         // Taken by another program's save, or not to be written: the next name is tried.
       }
     }
-    state_->unsaved.push_back(name + extension);
-  };
-  for (const auto& app : Running<word::Application>(machine, word::WordHost::kProgId))
-    for (const auto& document : app->Documents()->Items()) {
-      if (!document->Path().empty()) continue;
-      save(document->Name(), ".docx", [&](const std::string& path) { document->SaveAs(path); });
-      document->Close(word::wdDoNotSaveChanges);
+    kept.notKept.push_back(name + extension);
+  }
+
+  void SaveAndClose(word::Document& document) {
+    Save(document.Name(), ".docx", [&](const std::string& path) { document.SaveAs(path); });
+    document.Close(word::wdDoNotSaveChanges);
+  }
+
+  // Puts the batch's files on disk and closes it; each document written is then kept or not.
+  void Commit() {
+    if (!batch) return;
+    try {
+      batch->Commit();
+    } catch (const platform::automation::AutomationError&) {
+      // What was not put on disk is told below, document by document, and given up: a file that
+      // appeared later would be one no path was printed for.
+      batch->Discard();
     }
-  for (const auto& app : Running<excel::Application>(machine, excel::kExcelProgId))
-    for (const auto& workbook : app->Workbooks()->Items()) {
-      if (workbook->IsAddin() || !workbook->Path().empty()) continue;
-      save(workbook->Name(), ".xlsx", [&](const std::string& path) { workbook->SaveAs(path); });
-      workbook->Close(false);
+    std::map<fs::path, fs::path> named;
+    for (const auto& file : batch->Committed()) named.emplace(file.written, file.named);
+    const auto& files = machine.files();
+    for (const fs::path& path : written) {
+      const auto found = named.find(path);
+      if (found != named.end())
+        kept.saved.push_back(files.WindowsPath(found->second));
+      else
+        kept.notKept.push_back(path.filename().string());
     }
+    written.clear();
+    batch.reset();
+  }
+
+  platform::system::Machine& machine;
+  std::string folder;
+  FreeNames names;
+  std::size_t group;
+  // New files all, even where a file appeared since the folder was read: written as they are
+  // saved, put on disk together, never over another file. Open only from the first save to the
+  // commit, so that no other file of the machine is written to it.
+  std::optional<platform::system::NewFilesBatch> batch;
+  std::vector<fs::path> written;  // host paths of the batch's documents, in the order saved
+  KeptDocuments kept;             // what was put on disk, or given up, so far
+  bool keeping = false;           // a save letting window events through looks no further
+};
+
+NewDocuments::NewDocuments(platform::system::Machine& machine, const std::string& folder)
+    : state_(std::make_unique<State>(machine, folder, 1)) {
+  SaveAll();
+}
+
+NewDocuments::NewDocuments(platform::system::Machine& machine, const std::string& folder,
+                           AsFinished asFinished)
+    : state_(std::make_unique<State>(machine, folder, std::max<std::size_t>(asFinished.group, 1))) {
 }
 
 NewDocuments::~NewDocuments() = default;
 
+void NewDocuments::KeepFinished() {
+  State& state = *state_;
+  if (state.keeping) return;
+  state.keeping = true;
+  struct Done {
+    bool& keeping;
+    ~Done() { keeping = false; }
+  } done{state.keeping};
+  for (const auto& app : Running<word::Application>(state.machine, word::WordHost::kProgId)) {
+    const auto documents = app->Documents()->Items();
+    if (documents.size() <= state.group) continue;
+    std::shared_ptr<word::Document> active;
+    platform::automation::PassOver([&] { active = app->ActiveDocument(); });
+    std::vector<std::shared_ptr<word::Document>> finished;
+    for (const auto& document : documents)
+      if (document != documents.back() && document != active && document->Path().empty())
+        finished.push_back(document);
+    if (finished.size() < state.group) continue;
+    for (const auto& document : finished) state.SaveAndClose(*document);
+  }
+  state.Commit();
+}
+
+void NewDocuments::SaveAll() {
+  State& state = *state_;
+  for (const auto& app : Running<word::Application>(state.machine, word::WordHost::kProgId))
+    for (const auto& document : app->Documents()->Items())
+      if (document->Path().empty()) state.SaveAndClose(*document);
+  for (const auto& app : Running<excel::Application>(state.machine, excel::kExcelProgId))
+    for (const auto& workbook : app->Workbooks()->Items()) {
+      if (workbook->IsAddin() || !workbook->Path().empty()) continue;
+      state.Save(workbook->Name(), ".xlsx",
+                 [&](const std::string& path) { workbook->SaveAs(path); });
+      workbook->Close(false);
+    }
+}
+
 KeptDocuments NewDocuments::Keep() {
-  try {
-    state_->batch.Commit();
-  } catch (const platform::automation::AutomationError&) {
-    // What was not put on disk is told below, document by document, and given up: a file that
-    // appeared later would be one no path was printed for.
-    state_->batch.Discard();
-  }
-  std::map<fs::path, fs::path> named;
-  for (const auto& file : state_->batch.Committed()) named.emplace(file.written, file.named);
-  KeptDocuments kept;
-  kept.notKept = state_->unsaved;
-  const auto& files = state_->machine.files();
-  for (const fs::path& path : state_->written) {
-    const auto found = named.find(path);
-    if (found != named.end())
-      kept.saved.push_back(files.WindowsPath(found->second));
-    else
-      kept.notKept.push_back(path.filename().string());
-  }
-  return kept;
+  state_->Commit();
+  return state_->kept;
 }
 
 KeptDocuments KeepNewDocuments(platform::system::Machine& machine, const std::string& folder) {

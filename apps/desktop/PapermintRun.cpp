@@ -11,6 +11,7 @@
 #include "exchange/DocumentCreationPi.h"
 #include "generator/DocumentCreationPi.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Timer.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
 
@@ -37,13 +38,23 @@ PapermintOutcome RunPapermint(platform::system::Machine& machine, const Papermin
   const auto folder = std::filesystem::absolute(run.outFolder);
   outcome.folderError = PrepareOutputFolder(folder);
   if (!outcome.folderError.empty()) return outcome;
+  NewDocuments documents(machine, machine.files().WindowsPath(folder),
+                         NewDocuments::AsFinished{run.keptTogether});
   {
+    auto& pumps = machine.Service<forms::TimerQueue>();
+    const auto keeping = pumps.AddPumpObserver([&] { documents.KeepFinished(); });
+    struct Stop {
+      forms::TimerQueue& pumps;
+      std::uint64_t observer;
+      ~Stop() { pumps.RemovePumpObserver(observer); }
+    } stop{pumps, keeping};
     std::optional<ProgressView> view;
     if (run.progress)
       view.emplace(machine, *run.progress, run.terminal, [&] { return ProgressWindows(machine); });
     outcome.ending = papermint::Run(machine, run.argumentText);
   }
-  auto kept = KeepNewDocuments(machine, machine.files().WindowsPath(folder));
+  documents.SaveAll();
+  auto kept = documents.Keep();
   outcome.saved = std::move(kept.saved);
   outcome.notKept = std::move(kept.notKept);
   return outcome;

@@ -5,10 +5,13 @@
 //     stops here, before Papermint starts;
 //  2. Papermint's process run on the machine with the argument text (apps/papermint), its progress
 //     window, or the workbook server's, shown on the progress stream (ProgressView.h);
-//  3. when it has ended, by Cancel too, every document and workbook it left open and unsaved saved
-//     into the folder (KeepDocuments.h).
+//  3. the Word documents it has finished saved into the folder and closed while it runs, a group
+//     at a time (KeepDocuments.h), so that Word holds only a few however many records there are;
+//  4. when it has ended, by Cancel too, every document and workbook it left open and unsaved saved
+//     into the folder.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -28,6 +31,7 @@ struct PapermintRun {
   std::filesystem::path outFolder;   // a folder of the host
   std::ostream* progress = nullptr;  // none: no progress shown
   bool terminal = false;             // the progress stream is a terminal
+  std::size_t keptTogether = 32;     // finished documents put on disk at once while it runs
 };
 
 struct PapermintOutcome {

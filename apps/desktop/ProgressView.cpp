@@ -38,11 +38,11 @@ std::string Line(int percent, const std::string& label) {
 ProgressView::ProgressView(platform::system::Machine& machine, std::ostream& out, bool terminal,
                            Windows windows)
     : machine_(machine), out_(out), terminal_(terminal), windows_(std::move(windows)) {
-  machine_.Service<forms::TimerQueue>().SetPumpObserver([this] { Look(); });
+  observer_ = machine_.Service<forms::TimerQueue>().AddPumpObserver([this] { Look(); });
 }
 
 ProgressView::~ProgressView() {
-  machine_.Service<forms::TimerQueue>().SetPumpObserver({});
+  machine_.Service<forms::TimerQueue>().RemovePumpObserver(observer_);
   Finish();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -47,6 +48,7 @@ class ProgressView {
   std::ostream& out_;
   bool terminal_;
   Windows windows_;
+  std::uint64_t observer_ = 0;
   std::string label_;
   int percent_ = -1;
   std::string shown_;  // the text last written

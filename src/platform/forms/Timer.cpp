@@ -28,7 +28,20 @@ void TimerQueue::Pump(system::Process& pumping, const std::function<void()>& pen
   } restore{*this, previous};
   pending();
   if (!pumping.ended()) machine_.clock().Advance(0);
-  if (pumpObserver_) pumpObserver_();
+  // By index and each called from a copy: an observer may add or remove observers.
+  for (std::size_t i = 0; i < pumpObservers_.size(); ++i) {
+    const auto observer = pumpObservers_[i].second;
+    observer();
+  }
+}
+
+std::uint64_t TimerQueue::AddPumpObserver(std::function<void()> observer) {
+  pumpObservers_.emplace_back(++nextObserver_, std::move(observer));
+  return nextObserver_;
+}
+
+void TimerQueue::RemovePumpObserver(std::uint64_t id) {
+  std::erase_if(pumpObservers_, [id](const auto& observer) { return observer.first == id; });
 }
 
 void TimerQueue::FireDue() {

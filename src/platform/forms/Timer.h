@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Control.h"
@@ -44,9 +45,11 @@ class TimerQueue {
   // are due. Meanwhile a ProcessEnded of that process's timers goes on to DoEvents' caller.
   void Pump(system::Process& pumping, const std::function<void()>& pending);
   // Called at the end of every DoEvents of any process, when the forms have had their turn: where
-  // a view of the desktop (a program's console showing a progress window) looks at the forms. One
-  // observer; an empty one removes it.
-  void SetPumpObserver(std::function<void()> observer) { pumpObserver_ = std::move(observer); }
+  // the desktop looks at what the programs have done so far (a program's console showing a
+  // progress window, the documents a run has finished). Observers are called in the order added;
+  // the number returned removes one.
+  std::uint64_t AddPumpObserver(std::function<void()> observer);
+  void RemovePumpObserver(std::uint64_t id);
 
  private:
   void FireDue();
@@ -55,7 +58,8 @@ class TimerQueue {
   std::vector<std::weak_ptr<TimerSlot>> slots_;
   std::uint64_t nextOrder_ = 0;
   system::Process* pumping_ = nullptr;
-  std::function<void()> pumpObserver_;
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> pumpObservers_;
+  std::uint64_t nextObserver_ = 0;
 };
 
 struct TimerProperties {

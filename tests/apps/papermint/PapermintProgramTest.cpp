@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Timer.h"
 #include "platform/office/DocumentProperties.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
@@ -125,6 +127,41 @@ TEST_F(PapermintProgramTest, TheDemoOrdersAreKeptAsDocxFilesEachWithItsOrder) {
   EXPECT_THAT(left,
               ElementsAre("Document1.docx", "Document2.docx", "Document3.docx", "Document4.docx"))
       << "no owner file and no probe left behind";
+  EXPECT_TRUE(user.Boxes().empty());
+}
+
+// Word holds only the documents the run is still working on: each finished one is on disk under
+// its own name and closed before the run ends, and none was saved before its fill was done.
+TEST_F(PapermintProgramTest, FinishedDocumentsAreOnDiskAndClosedWhileTheRunGoesOn) {
+  WriteTemplate();
+  std::size_t mostOpen = 0, mostOnDisk = 0;
+  auto& pumps = machine().Service<platform::forms::TimerQueue>();
+  const auto looking = pumps.AddPumpObserver([&] {
+    std::size_t open = 0;
+    for (const auto& object : machine().classes().AllRunning(word::WordHost::kProgId))
+      if (auto app = std::dynamic_pointer_cast<word::Application>(object))
+        open += static_cast<std::size_t>(app->Documents()->Count());
+    mostOpen = std::max(mostOpen, open);
+    if (machine().files().FolderExists(kOut))
+      mostOnDisk = std::max(mostOnDisk, machine().files().ListFiles(kOut).size());
+  });
+  desktop::PapermintRun run;
+  run.argumentText = "Qarn@SetTemplate@" + std::string(kTemplate) + "@1@4@1@17@100@1@";
+  run.outFolder = machine().files().HostPath(kOut);
+  run.keptTogether = 1;
+  const auto outcome = desktop::RunPapermint(machine(), run);
+  pumps.RemovePumpObserver(looking);
+  EXPECT_EQ(mostOpen, 2u) << "the document being filled and at most the one finished before it";
+  EXPECT_EQ(mostOnDisk, 3u) << "all but the last document on disk before the run ended";
+  ASSERT_THAT(outcome.saved, ElementsAre("C:\\Out\\Document1.docx", "C:\\Out\\Document2.docx",
+                                         "C:\\Out\\Document3.docx", "C:\\Out\\Document4.docx"));
+  const std::string numbers[] = {"5001", "5002", "5003", "5004"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::string text = SavedText(outcome.saved[i]);
+    EXPECT_THAT(text, HasSubstr(numbers[i]));
+    EXPECT_THAT(text, HasSubstr("|fields 0")) << "saved once every field was filled";
+  }
+  EXPECT_EQ(machine().files().ListFiles(kOut).size(), 4u) << "no temporary file left behind";
   EXPECT_TRUE(user.Boxes().empty());
 }
 

@@ -12,9 +12,11 @@
 // and WORK/peer/template.docx (the same template with "{FieldName}" in place of each form field).
 //
 // Output lines: "records N", "erp fetch S" (the request's batches and texts fetched alone, before
-// the run), "papermint S" (command line to the last document filled, the fetch included), "files S"
-// (the documents saved and put on disk), "sync S" (of those, putting them on disk under their
-// names), "ours S" (the whole: output folder, papermint, files), "work DIR".
+// the run), "ours S" (the papermint program's whole step, desktop::RunPapermint: output folder,
+// papermint with the fetch, the documents saved and put on disk as they are finished and the last
+// ones after the run), "peak MB" (the process's peak resident memory during that step), "base MB"
+// (of that, what was resident when the step began), "work DIR".
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -26,9 +28,7 @@
 #include <vector>
 
 #include "apps/desktop/Desktop.h"
-#include "apps/desktop/KeepDocuments.h"
-#include "apps/desktop/OutputFolder.h"
-#include "apps/papermint/Papermint.h"
+#include "apps/desktop/PapermintRun.h"
 #include "erp/DIVereve.h"
 #include "erpsim/ErpDatabase.h"
 #include "exchange/records/PropertyCollection.h"
@@ -256,6 +256,23 @@ double FetchForThePeer(platform::system::Machine& machine, const fs::path& jsonP
   return seconds;
 }
 
+// A figure of the process's memory in KB from /proc/self/status ("VmRSS:", "VmHWM:").
+long StatusKb(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(key)) return std::stol(line.substr(key.size()));
+  return 0;
+}
+
+// The process's peak memory counted from here (Linux: the high-water mark of its resident set,
+// reset), with what the set-up freed given back first, so that the set-up, larger for more
+// records, does not count. Returns the memory resident now, in KB.
+long ResetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return StatusKb("VmRSS:");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -296,22 +313,22 @@ int main(int argc, char** argv) {
     const std::string line = "Qarn@SetTemplate@" + files.WindowsPath(copy) + "@1@" +
                              std::to_string(records) + "@1@" + kRequest + "@100@1@";
 
+    const long base = ResetPeakMemory();
     const auto start = Clock::now();
-    const std::string folderError = desktop::PrepareOutputFolder(out);
-    if (!folderError.empty()) throw std::runtime_error(folderError);
-    papermint::Run(machine, line);
-    const auto filled = Clock::now();
-    desktop::NewDocuments documents(machine, files.WindowsPath(out));
-    const auto written = Clock::now();
-    const auto saved = documents.Keep().saved;
+    desktop::PapermintRun run;
+    run.argumentText = line;
+    run.outFolder = out;
+    const auto outcome = desktop::RunPapermint(machine, run);
     const auto end = Clock::now();
+    const long peak = StatusKb("VmHWM:");
 
-    if (static_cast<int>(saved.size()) != records)
-      throw std::runtime_error("papermint made " + std::to_string(saved.size()) + " documents");
-    std::printf(
-        "records %d\nerp fetch %.3f\npapermint %.3f\nfiles %.3f\nsync %.3f\nours %.3f\nwork %s\n",
-        records, fetch, Seconds(start, filled), Seconds(filled, end), Seconds(written, end),
-        Seconds(start, end), work.c_str());
+    if (!outcome.folderError.empty()) throw std::runtime_error(outcome.folderError);
+    if (static_cast<int>(outcome.saved.size()) != records)
+      throw std::runtime_error("papermint made " + std::to_string(outcome.saved.size()) +
+                               " documents");
+    std::printf("records %d\nerp fetch %.3f\nours %.3f\npeak %.1f\nbase %.1f\nwork %s\n", records,
+                fetch, Seconds(start, end), static_cast<double>(peak) / 1024.0,
+                static_cast<double>(base) / 1024.0, work.c_str());
     return 0;
   } catch (const platform::automation::AutomationError& error) {
     std::cerr << "papermint_benchmark: " << error.description() << " (" << error.number() << ")\n";
