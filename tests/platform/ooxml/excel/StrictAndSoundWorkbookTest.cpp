@@ -48,8 +48,9 @@ std::string StrictTwin(const std::string& twin) {
   return ooxml_testing::InStrictForm(twin, [](const std::string& name, std::string& text) {
     if (!name.starts_with("xl/worksheets/sheet")) return;
     const std::string before = text;
-    text = std::regex_replace(text, std::regex(R"re(<c r="B1"([^>]*)><v>45366</v>)re"),
-                              R"re(<c r="B1"$1 t="d"><v>2024-03-15T00:00:00</v>)re");
+    // B1 follows A1 in its row, so the writer may leave its reference out.
+    text = std::regex_replace(text, std::regex(R"re(<c((?: r="B1")?[^>]*)><v>45366</v>)re"),
+                              R"re(<c$1 t="d"><v>2024-03-15T00:00:00</v>)re");
     EXPECT_NE(text, before) << "the date cell is not where it was";
   });
 }
