@@ -1,5 +1,6 @@
 // Any bytes given to the package reader either open or raise an AutomationError: no crash, no
-// hang, no other exception. What opens, the writer saves, and the reader opens that again.
+// hang, no other exception. What opens, the writer saves (or refuses with an AutomationError, for a
+// part kept unread whose data cannot be unpacked), and the reader opens that again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,7 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteCustomProperties(package, ReadCustomProperties(package));
   } catch (const AutomationError&) {
   }
-  const Package reopened = Package::FromBytes(package.Save());
+  std::string saved;
+  try {
+    saved = package.Save();
+  } catch (const AutomationError&) {
+    return 0;
+  }
+  const Package reopened = Package::FromBytes(saved);
   if (reopened.PartNames() != package.PartNames()) __builtin_trap();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "ForeignWorkbook.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
 
@@ -52,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     written = WriteWorkbook(*model, WorkbookKind::Workbook);
   } catch (const AutomationError& error) {
-    // A property value of another type than its own is refused on writing (13), as Office does.
-    if (error.number() != 13) __builtin_trap();
+    // A property value of another type than its own is refused on writing (13), as Office does,
+    // and a part kept unread whose data cannot be unpacked refuses the save as a damaged file.
+    if (error.number() != 13 && error.number() != kFileCorrupt) __builtin_trap();
     return 0;
   }
   const auto reread = ReadWorkbook(written, kFuzzLimits);

@@ -59,13 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Package package = origin->Open();
+  std::string saved;
   try {
     WriteWordDocument(package, *content, WordFileKind::Template, origin.get());
+    saved = package.Save();
   } catch (const AutomationError&) {
-    // A property value of the file that its own type cannot hold, for one.
+    // A property value of the file that its own type cannot hold, for one, or a part kept unread
+    // whose data cannot be unpacked.
     return 0;
   }
-  auto written = std::make_shared<const PackageOrigin>(package.Save());
+  auto written = std::make_shared<const PackageOrigin>(std::move(saved));
   const auto again =
       ReadWordDocument(written->Open(), written, kFuzzLimits);  // raises: a fault of ours
   if (!SameStory(content->MainStory(), again->MainStory())) __builtin_trap();
