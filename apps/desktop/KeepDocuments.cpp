@@ -151,11 +151,6 @@ struct NewDocuments::State {
   bool keeping = false;           // a save letting window events through looks no further
 };
 
-NewDocuments::NewDocuments(platform::system::Machine& machine, const std::string& folder)
-    : state_(std::make_unique<State>(machine, folder, 1)) {
-  SaveAll();
-}
-
 NewDocuments::NewDocuments(platform::system::Machine& machine, const std::string& folder,
                            AsFinished asFinished)
     : state_(std::make_unique<State>(machine, folder, std::max<std::size_t>(asFinished.group, 1))) {
@@ -206,7 +201,9 @@ KeptDocuments NewDocuments::Keep() {
 }
 
 KeptDocuments KeepNewDocuments(platform::system::Machine& machine, const std::string& folder) {
-  return NewDocuments(machine, folder).Keep();
+  NewDocuments documents(machine, folder, NewDocuments::AsFinished{});
+  documents.SaveAll();
+  return documents.Keep();
 }
 
 }  // namespace desktop

@@ -44,10 +44,9 @@ struct KeptDocuments {
 // saved are put on disk a group at a time, so that the folder is synced once a group.
 class NewDocuments {
  public:
-  // folder: a Windows path of the machine's file system. Saves every new document now.
-  NewDocuments(platform::system::Machine& machine, const std::string& folder);
-  // Saves nothing yet: KeepFinished keeps Word documents while a run goes on, once `group` of them
-  // are finished; SaveAll saves the rest when the run has ended.
+  // folder: a Windows path of the machine's file system. Saves nothing yet: KeepFinished keeps
+  // Word documents while a run goes on, once `group` of them are finished; SaveAll saves the rest
+  // when the run has ended.
   struct AsFinished {
     std::size_t group = 1;
   };

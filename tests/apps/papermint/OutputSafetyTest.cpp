@@ -67,7 +67,8 @@ TEST(OutputSafety, TwoRunsKeepingIntoOneFolderNeverReplaceEachOthersDocuments) {
   const fs::path saving = test->files().HostPath(kOut) / "~$cument3.docx";
   std::ofstream(saving) << "another\n" << ::getpid() << " 1\n";
 
-  NewDocuments first(test.machine(), std::string(kOut));  // names chosen, files written
+  NewDocuments first(test.machine(), std::string(kOut), NewDocuments::AsFinished{});
+  first.SaveAll();  // names chosen, files written
   const KeptDocuments secondKept = KeepNewDocuments(*second, std::string(kOut));
   const KeptDocuments firstKept = first.Keep();
 
