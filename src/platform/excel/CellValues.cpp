@@ -137,10 +137,10 @@ CellEntry ToCellEntry(const Variant& value, bool textFormat, const LocaleInfo& l
 }
 
 Variant FromCellValue(const CellValue& value, bool dateFormat) {
-  if (const double* number = std::get_if<double>(&value))
+  if (const auto number = value.Number())
     return dateFormat ? Variant(automation::Date{*number}) : Variant(*number);
-  if (const std::string* text = TextOf(value)) return Variant(*text);
-  if (const bool* b = std::get_if<bool>(&value)) return Variant(*b);
+  if (const auto text = value.Text()) return Variant(std::string(*text));
+  if (const auto b = value.Logical()) return Variant(*b);
   return Variant();
 }
 

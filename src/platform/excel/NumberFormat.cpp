@@ -504,18 +504,18 @@ std::string FormatGeneral(double number, const LocaleInfo& locale) {
 
 std::string FormatCellText(const CellValue& value, std::string_view code,
                            const LocaleInfo& locale) {
-  if (std::holds_alternative<std::monostate>(value)) return "";
-  if (const bool* b = std::get_if<bool>(&value)) return *b ? "TRUE" : "FALSE";
+  if (value.IsEmpty()) return "";
+  if (const auto b = value.Logical()) return *b ? "TRUE" : "FALSE";
   const auto sections = SplitSections(code);
-  if (const std::string* cellText = TextOf(value)) {
-    const std::string& text = *cellText;
+  if (const auto cellText = value.Text()) {
+    const std::string_view text = *cellText;
     std::string_view section;
     if (sections.size() >= 4)
       section = sections[3];
     else if (sections.size() == 1 && sections[0].find('@') != std::string_view::npos)
       section = sections[0];
     else
-      return text;
+      return std::string(text);
     std::string out;
     for (const Token& t : Tokenize(section)) {
       if (t.kind == Kind::Literal) out += t.text;
@@ -523,7 +523,7 @@ std::string FormatCellText(const CellValue& value, std::string_view code,
     }
     return out;
   }
-  const double number = std::get<double>(value);
+  const double number = *value.Number();
   std::string_view section = sections[0];
   bool minus = false;
   if (sections.size() == 1 || (sections.size() == 2 && number >= 0) ||

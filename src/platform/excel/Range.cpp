@@ -235,7 +235,7 @@ void Range::SetValue(const Variant& value) {
     if (IsEmptyEntry(v)) {
       UnshareFormula(s, r, c);
       if (Cell* cell = s.FindCell(r, c)) {
-        cell->SetConstant(std::monostate{});
+        cell->SetConstant(CellValue());
         s.TidyCell(r, c);
         cursor = s.rows().end();
       }
@@ -307,7 +307,7 @@ void Range::SetFormula(const Variant& formula) {
       for (long c = a.left; c <= a.right; ++c) {
         UnshareFormula(s, r, c);
         Cell& cell = s.GetOrCreateCell(r, c);
-        cell.SetConstant(std::monostate{});
+        cell.SetConstant(CellValue());
         // Relative references are written for the first cell and move for the others.
         cell.Extras().formula =
             CellFormula{ShiftReferences(text.substr(1), r - a.top, c - a.left), {}};

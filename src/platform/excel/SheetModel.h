@@ -19,22 +19,11 @@
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/CellStyle.h"
 #include "platform/excel/CellText.h"
+#include "platform/excel/CellValue.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/FileData.h"
 
 namespace platform::excel {
-
-// What a cell holds: nothing, a number (dates are numbers with a date format), a text of its own
-// or one of the file's shared strings, or a logical value. A formula cell holds the value its
-// formula last gave.
-using CellValue = std::variant<std::monostate, double, std::string, bool, SharedText>;
-
-// The text a value shows, whether its own or shared; nullptr for a value that is no text.
-inline const std::string* TextOf(const CellValue& value) {
-  if (const auto* own = std::get_if<std::string>(&value)) return own;
-  if (const auto* shared = std::get_if<SharedText>(&value)) return &shared->text();
-  return nullptr;
-}
 
 // A cell's formula as the file wrote it: its text without "=", and the attributes of its element
 // (a shared or array formula's kind, range and group). A cell of a shared formula other than the
@@ -92,7 +81,7 @@ struct CellExtras {
   }
 };
 
-// Column and format side by side, so that a cell takes 56 bytes: a large sheet is mostly cells.
+// Column and format side by side, so that a cell takes 32 bytes: a large sheet is mostly cells.
 struct Cell {
   std::int32_t column = 0;
   StyleId style = 0;
@@ -106,7 +95,7 @@ struct Cell {
   Cell(Cell&&) noexcept = default;
   Cell& operator=(Cell&&) noexcept = default;
 
-  bool HasValue() const { return !std::holds_alternative<std::monostate>(value); }
+  bool HasValue() const { return !value.IsEmpty(); }
   // A value, a comment or a validation: what may not silently fall off the sheet.
   bool HasContent() const;
   const CellComment* comment() const;
@@ -119,18 +108,22 @@ struct Cell {
   void TidyExtras();
 };
 
+static_assert(sizeof(Cell) == 32);
+
 // The tallest row and the widest column Excel has (points; characters of the standard font).
 inline constexpr double kMaxRowHeight = 409.5;
 inline constexpr double kMaxColumnWidth = 255;
 
+// A sheet of many records is a row each: the members are laid out so that a row takes 64 bytes.
 struct RowData {
   StyleId style = 0;  // the whole row's format (0: none of its own)
-  std::optional<double> height;
   // The height is the row's own (the file's custom height): it stays when the row's content
   // would make it taller or shorter.
   bool customHeight = true;
-  // The row's other attributes as the file wrote them (hidden, outline level ...).
-  std::string fileAttributes;
+  std::optional<double> height;
+  // The row's other attributes as the file wrote them (hidden, outline level ...), shared by the
+  // row's copies; none for most rows.
+  std::shared_ptr<const std::string> fileAttributes;
   std::vector<Cell> cells;  // sorted by column
 
   Cell* Find(long column);
@@ -138,8 +131,10 @@ struct RowData {
   Cell& GetOrCreate(long column, StyleId initialStyle);
   // Room for a cell in every column from left to right, so that creating them moves no cells.
   void ReserveColumns(long left, long right);
-  bool Empty() const { return style == 0 && !height && cells.empty() && fileAttributes.empty(); }
+  bool Empty() const { return style == 0 && !height && cells.empty() && !fileAttributes; }
 };
+
+static_assert(sizeof(RowData) == 64);
 
 struct ColumnData {
   StyleId style = 0;

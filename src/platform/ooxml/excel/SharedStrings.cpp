@@ -66,7 +66,7 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
   // Past the declaration and to the root element, which the scanner then walks.
   XmlScanner scanner(xml, partName);
   SharedStringTable table;
-  std::vector<platform::excel::SharedString> entries;
+  std::vector<platform::excel::SharedText> entries;
   bool inRoot = false;
   for (;;) {
     const std::size_t before = scanner.offset();
@@ -96,14 +96,14 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
         // what it holds.
         entry.fileXml = std::string(scanner.input().substr(before, scanner.offset() - before));
       entry.text = UnescapeOfficeText(std::move(entry.text));
-      entries.push_back(std::move(entry));
+      entries.emplace_back(std::move(entry));
     } else {
       scanner.SkipElement();
     }
   }
   if (!inRoot) scanner.Fail("not a shared strings part");
   table.entries =
-      std::make_shared<const std::vector<platform::excel::SharedString>>(std::move(entries));
+      std::make_shared<const std::vector<platform::excel::SharedText>>(std::move(entries));
   return table;
 }
 

@@ -14,18 +14,15 @@
 namespace platform::ooxml::excel {
 
 struct SharedStringTable {
-  // In order, in one block that every cell showing one of them shares. An item with runs or
-  // phonetic hints keeps its content as the file wrote it.
-  std::shared_ptr<const std::vector<platform::excel::SharedString>> entries;
+  // In order; every cell showing one of them refers to it. An item with runs or phonetic hints
+  // keeps its content as the file wrote it.
+  std::shared_ptr<const std::vector<platform::excel::SharedText>> entries;
   // The namespace declarations of the part's root that the kept items may use.
   std::string namespaces;
 
   std::size_t size() const { return entries ? entries->size() : 0; }
   // The text of a cell that shows entry `index` (< size()).
-  platform::excel::SharedText Text(std::size_t index) const {
-    return platform::excel::SharedText(
-        std::shared_ptr<const platform::excel::SharedString>(entries, &(*entries)[index]));
-  }
+  platform::excel::SharedText Text(std::size_t index) const { return (*entries)[index]; }
 };
 
 SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName);

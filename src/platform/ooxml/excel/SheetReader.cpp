@@ -157,8 +157,10 @@ class CellsReader {
       // Taller than a row can be: as tall as it can be, as other readers take it.
       data.height = std::min(height, kMaxRowHeight);
     }
-    KeepOtherAttributes(data.fileAttributes,
-                        {"r", "spans", "s", "customFormat", "ht", "customHeight"});
+    std::string attributes;
+    KeepOtherAttributes(attributes, {"r", "spans", "s", "customFormat", "ht", "customHeight"});
+    if (!attributes.empty())
+      data.fileAttributes = std::make_shared<const std::string>(std::move(attributes));
     long lastColumn = 0;
     // Rows of a sheet mostly hold as many cells as the row before.
     data.cells.reserve(lastCells_);
@@ -202,11 +204,9 @@ class CellsReader {
     CellValue value = ReadValue(type, formula);
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);
     lastColumn = column;
-    if (std::holds_alternative<std::monostate>(value) && style == background && !formula &&
-        attributes.empty())
-      return;
+    if (value.IsEmpty() && style == background && !formula && attributes.empty()) return;
     // A text of its own is the cell's to pay for; one of the shared string table is the table's.
-    const auto* text = std::get_if<std::string>(&value);
+    const auto text = value.OwnText();
     sources_.budget.ChargeCell(text ? text->size() : 0);
     Cell& cell = data.cells.emplace_back(column, style);
     cell.value = std::move(value);
@@ -302,9 +302,8 @@ class CellsReader {
     if (type == "d") return DateValue(value);
     // Rich text keeps its runs, as a shared string's does (it is written as one).
     if (!richInline.empty())
-      return platform::excel::SharedText(
-          std::make_shared<const platform::excel::SharedString>(platform::excel::SharedString{
-              UnescapeOfficeText(text), "<si>" + std::string(richInline) + "</si>"}));
+      return platform::excel::SharedText(platform::excel::SharedString{
+          UnescapeOfficeText(text), "<si>" + std::string(richInline) + "</si>"});
     // "str", "inlineStr", "e": texts (an error value reads as its text).
     return UnescapeOfficeText(std::string(value));
   }

@@ -67,14 +67,14 @@ void AppendFormula(std::string& out, const CellFormula& formula) {
 // own (not a shared string).
 void WriteCalculatedCell(std::string& out, const Cell& cell) {
   const CellExtras& extras = *cell.extras;
-  const std::string* text = TextOf(cell.value);
+  const std::optional<std::string_view> text = cell.value.Text();
   if (text)
     out += extras.error ? " t=\"e\"" : " t=\"str\"";
-  else if (std::holds_alternative<bool>(cell.value))
+  else if (cell.value.Logical())
     out += " t=\"b\"";
   out += '>';
   if (extras.formula) AppendFormula(out, *extras.formula);
-  if (const auto* number = std::get_if<double>(&cell.value)) {
+  if (const auto number = cell.value.Number()) {
     out += "<v>";
     AppendNumber(out, std::isfinite(*number) ? *number : 0);
     out += "</v>";
@@ -82,7 +82,7 @@ void WriteCalculatedCell(std::string& out, const Cell& cell) {
     out += NeedsPreserve(*text) ? "<v xml:space=\"preserve\">" : "<v>";
     AppendXmlText(out, *text);
     out += "</v>";
-  } else if (const auto* logical = std::get_if<bool>(&cell.value)) {
+  } else if (const auto logical = cell.value.Logical()) {
     out += *logical ? "<v>1</v>" : "<v>0</v>";
   }
   out += "</c>";
@@ -112,7 +112,7 @@ void WriteCell(std::string& out, const Cell& cell, std::string_view row, long pr
   }
   if (cell.extras && (cell.extras->formula || cell.extras->error)) {
     WriteCalculatedCell(out, cell);
-  } else if (const auto* number = std::get_if<double>(&cell.value)) {
+  } else if (const auto number = cell.value.Number()) {
     if (std::isfinite(*number)) {
       out += "><v>";
       AppendNumber(out, *number);
@@ -120,15 +120,15 @@ void WriteCell(std::string& out, const Cell& cell, std::string_view row, long pr
     } else {
       out += " t=\"e\"><v>#NUM!</v></c>";
     }
-  } else if (const auto* text = std::get_if<std::string>(&cell.value)) {
+  } else if (const auto text = cell.value.OwnText()) {
     out += " t=\"s\"><v>";
     AppendInteger(out, strings.Index(*text));
     out += "</v></c>";
-  } else if (const auto* shared = std::get_if<SharedText>(&cell.value)) {
+  } else if (const auto* shared = cell.value.Shared()) {
     out += " t=\"s\"><v>";
     AppendInteger(out, strings.Index(*shared));
     out += "</v></c>";
-  } else if (const auto* logical = std::get_if<bool>(&cell.value)) {
+  } else if (const auto logical = cell.value.Logical()) {
     out += *logical ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
   } else {
     out += "/>";
@@ -154,8 +154,7 @@ void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWr
     const bool anyCell = std::any_of(data.cells.begin(), data.cells.end(), [&](const Cell& cell) {
       return Written(sheet, rowData, cell);
     });
-    if (!anyCell && data.style == 0 && !data.height && data.fileAttributes.empty() && !everyRow)
-      continue;
+    if (!anyCell && data.style == 0 && !data.height && !data.fileAttributes && !everyRow) continue;
     // The row's number as text, once for the row and all its cells.
     char digits[24];
     const std::string_view number(digits,
@@ -173,9 +172,9 @@ void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWr
       AppendNumber(out, *data.height);
       out += data.customHeight ? "\" customHeight=\"1\"" : "\"";
     }
-    if (!data.fileAttributes.empty()) {
+    if (data.fileAttributes) {
       out += ' ';
-      out += data.fileAttributes;
+      out += *data.fileAttributes;
     }
     if (!anyCell) {
       out += "/>";

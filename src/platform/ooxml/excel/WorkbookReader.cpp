@@ -107,8 +107,10 @@ class Reader {
     strings_ = ReadSharedStrings(package_.ReadPartData(*part), *part);
     kept_->sharedStringNamespaces = strings_.namespaces;
     if (strings_.entries)
-      for (const auto& entry : *strings_.entries)
-        budget_.Charge(sizeof(entry) + entry.text.size() + entry.fileXml.size());
+      for (const auto& shared : *strings_.entries) {
+        const platform::excel::SharedString& entry = shared.entry();
+        budget_.Charge(sizeof(shared) + sizeof(entry) + entry.text.size() + entry.fileXml.size());
+      }
   }
 
   void ReadSheets(const std::string& main, const pugi::xml_node& root) {

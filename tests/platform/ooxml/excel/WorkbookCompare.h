@@ -24,8 +24,8 @@ inline bool SameVariant(const platform::automation::Variant& a,
 
 // Values alike as a user sees them: a text the same whether the cell's own or shared.
 inline bool SameValue(const platform::excel::CellValue& a, const platform::excel::CellValue& b) {
-  const std::string* textA = platform::excel::TextOf(a);
-  const std::string* textB = platform::excel::TextOf(b);
+  const auto textA = a.Text();
+  const auto textB = b.Text();
   if (textA || textB) return textA && textB && *textA == *textB;
   return a == b;
 }
