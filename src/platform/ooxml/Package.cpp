@@ -44,7 +44,7 @@ std::size_t ArchiveSizeHint(const std::vector<Entry>& entries, const ZipReader* 
     if (entry.original && reader)
       size += static_cast<std::size_t>(reader->entries().at(*entry.original).compressedSize);
     else if (entry.packed && !ZipWriter::Refers(*entry.packed))
-      size += entry.packed->data.size();
+      size += PackedSize(*entry.packed);
     else
       size += entry.bytes.size();
   }

@@ -134,13 +134,15 @@ void ZipWriter::AddPacked(std::string_view name, const PackedEntry& entry) {
 void ZipWriter::Put(std::string_view name, const PackedEntry& entry, bool refer) {
   const std::size_t header =
       Begin(name, entry.stored ? kStored : kDeflated, 0, kFirstZipDate, entry.crc, entry.size);
-  if (refer) {
-    referred_.push_back(Referred{out_.size(), entry.data});
-    referredSize_ += entry.data.size();
-  } else {
-    out_.append(entry.data);
+  for (const std::string& block : entry.blocks) {
+    if (refer) {
+      referred_.push_back(Referred{out_.size(), block});
+      referredSize_ += block.size();
+    } else {
+      out_.append(block);
+    }
   }
-  Complete(header, entry.data.size());
+  Complete(header, PackedSize(entry));
 }
 
 std::vector<std::string_view> ZipWriter::FinishPieces() {

@@ -35,7 +35,7 @@ class ZipWriter {
   // archive is handed over when Refers(entry).
   void AddPacked(std::string_view name, const PackedEntry& entry);
   // Whether AddPacked refers to the entry's data rather than copying it.
-  static bool Refers(const PackedEntry& entry) { return entry.data.size() >= kReferAtLeast; }
+  static bool Refers(const PackedEntry& entry) { return PackedSize(entry) >= kReferAtLeast; }
 
   // Writes the central directory and gives the archive as pieces in order: views of the writer's
   // own bytes and of the entries' data it refers to, valid while the writer and those entries
