@@ -31,8 +31,8 @@ class ZipWriter {
   void CopyStored(const ZipReader& reader, std::size_t index);
   // Adds an entry; the bytes are compressed at once and need not stay alive.
   void Add(std::string_view name, std::string_view bytes);
-  // Adds an entry packed ahead, as it is. Its data must stay alive and unchanged until the
-  // archive is handed over when Refers(entry).
+  // Adds an entry packed ahead, as it is. When Refers(entry), its data must stay alive and
+  // unchanged until the archive is handed over.
   void AddPacked(std::string_view name, const PackedEntry& entry);
   // Whether AddPacked refers to the entry's data rather than copying it.
   static bool Refers(const PackedEntry& entry) { return PackedSize(entry) >= kReferAtLeast; }
