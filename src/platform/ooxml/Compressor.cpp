@@ -6,6 +6,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/PackedEntry.h"
 
 namespace platform::ooxml {
 namespace {
@@ -45,10 +46,11 @@ Compressor::~Compressor() = default;
 
 std::size_t Compressor::Deflate(std::string_view bytes, std::string& out) {
   const std::size_t start = out.size();
+  const auto append = [&out](std::string_view produced) { out.append(produced); };
   Start();
   for (std::size_t at = 0; at < bytes.size(); at += kDeflatePiece)
-    Feed(bytes.substr(at, kDeflatePiece), out);
-  Finish(out);
+    Run(bytes.substr(at, kDeflatePiece), false, append);
+  Run({}, true, append);
   return out.size() - start;
 }
 
@@ -63,15 +65,16 @@ void Compressor::Start() {
   stream.flush = NO_FLUSH;
 }
 
-void Compressor::Feed(std::string_view piece, std::string& out) {
-  Run(piece, false, out);
+void Compressor::Feed(std::string_view piece, std::vector<std::string>& blocks) {
+  Run(piece, false, [&blocks](std::string_view produced) { AppendInBlocks(blocks, produced); });
 }
 
-void Compressor::Finish(std::string& out) {
-  Run({}, true, out);
+void Compressor::Finish(std::vector<std::string>& blocks) {
+  Run({}, true, [&blocks](std::string_view produced) { AppendInBlocks(blocks, produced); });
 }
 
-void Compressor::Run(std::string_view bytes, bool last, std::string& out) {
+template <typename Append>
+void Compressor::Run(std::string_view bytes, bool last, Append append) {
   isal_zstream& stream = *stream_;
   stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<std::uint32_t>(bytes.size());
@@ -83,7 +86,7 @@ void Compressor::Run(std::string_view bytes, bool last, std::string& out) {
     stream.avail_out = static_cast<std::uint32_t>(chunk_->size());
     if (isal_deflate(&stream) != COMP_OK) RaiseCompressError("deflate");
     const std::size_t produced = chunk_->size() - stream.avail_out;
-    out.append(chunk_->data(), produced);
+    append(std::string_view(chunk_->data(), produced));
     if (stream.avail_out == 0) continue;
     if (!last || stream.internal_state.state == ZSTATE_END) break;
     if (produced == 0) RaiseCompressError("deflate");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct isal_zstream;
 
@@ -46,15 +47,17 @@ class Compressor {
 
   // The same stream made from pieces, for a part too large to hold whole: Start, then Feed each
   // piece in order, then Finish. The stream is the part's until Finish. Nothing is flushed before
-  // the end; fed in pieces of kDeflatePiece (the last one shorter), the bytes are Deflate's.
+  // the end; fed in pieces of kDeflatePiece (the last one shorter), the bytes are Deflate's. They
+  // are appended in blocks (see AppendInBlocks in PackedEntry.h).
   void Start();
-  void Feed(std::string_view piece, std::string& out);
-  void Finish(std::string& out);
+  void Feed(std::string_view piece, std::vector<std::string>& blocks);
+  void Finish(std::vector<std::string>& blocks);
 
  private:
-  // Runs the deflater over `bytes`, the last input of the stream when `last`, appending what it
-  // produces.
-  void Run(std::string_view bytes, bool last, std::string& out);
+  // Runs the deflater over `bytes`, the last input of the stream when `last`, handing what it
+  // produces to `append`.
+  template <typename Append>
+  void Run(std::string_view bytes, bool last, Append append);
 
   int level_;
   std::unique_ptr<isal_zstream> stream_;

@@ -33,9 +33,9 @@ struct Entry {
   std::optional<PackedEntry> packed;  // or what was written, packed ahead
 };
 
-// About the size of the archive the entries make: what each holds (at most its bytes, when they are
-// still to be packed), the headers, and room for the parts the save writes itself (content types,
-// relationships).
+// About the size of the archive's own bytes: what each entry holds (at most its bytes, when they
+// are still to be packed; nothing when the archive refers to its packed data), the headers, and
+// room for the parts the save writes itself (content types, relationships).
 std::size_t ArchiveSizeHint(const std::vector<Entry>& entries, const ZipReader* reader) {
   constexpr std::size_t kRoom = 64 * 1024;
   std::size_t size = kRoom;
@@ -43,8 +43,8 @@ std::size_t ArchiveSizeHint(const std::vector<Entry>& entries, const ZipReader* 
     size += kLocalHeaderSize + kCentralHeaderSize + 2 * entry.name.size();
     if (entry.original && reader)
       size += static_cast<std::size_t>(reader->entries().at(*entry.original).compressedSize);
-    else if (entry.packed)
-      size += entry.packed->data.size();
+    else if (entry.packed && !ZipWriter::Refers(*entry.packed))
+      size += PackedSize(*entry.packed);
     else
       size += entry.bytes.size();
   }
@@ -353,6 +353,17 @@ std::string Package::Save() const {
 
 std::string Package::Save(Compressor& compressor) const {
   ZipWriter writer(compressor);
+  WriteEntries(writer);
+  return writer.Finish();
+}
+
+void Package::Save(Compressor& compressor, const PackageSink& put) const {
+  ZipWriter writer(compressor);
+  WriteEntries(writer);
+  put(writer.FinishPieces());
+}
+
+void Package::WriteEntries(ZipWriter& writer) const {
   // An entry nobody wrote is copied as stored only while its checksum holds: readers that check
   // it would refuse the saved file. One whose data unpacks whole is written anew from that data.
   const ZipReader* reader = impl_->reader.get();
@@ -400,15 +411,16 @@ std::string Package::Save(Compressor& compressor) const {
   for (const auto& [key, set] : impl_->relationships)
     if (!relationshipsWritten.count(key) && !set.empty())
       add(RelationshipsPartOf(set.source()), set.Serialize());
-  return writer.Finish();
 }
 
 void Package::Save(system::FileSystem& files, std::string_view path, Compressor& compressor) const {
-  files.WriteFile(path, Save(compressor));
+  Save(compressor,
+       [&](std::span<const std::string_view> pieces) { files.WriteFile(path, pieces); });
 }
 
 void Package::Save(system::FileSystem& files, std::string_view path) const {
-  files.WriteFile(path, Save());
+  Compressor compressor;
+  Save(files, path, compressor);
 }
 
 }  // namespace platform::ooxml

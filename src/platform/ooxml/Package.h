@@ -18,8 +18,10 @@
 // caller (an invalid or managed part name, a new part without a content type) raises 5.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,11 @@ class FileSystem;
 namespace platform::ooxml {
 
 class Compressor;
+class ZipWriter;
+
+// Takes a package's zip bytes in pieces, in order, to write one after the other; the pieces live
+// until it returns.
+using PackageSink = std::function<void(std::span<const std::string_view> pieces)>;
 
 class Package {
  public:
@@ -108,6 +115,9 @@ class Package {
   // every save) or through one made for this save.
   std::string Save(Compressor& compressor) const;
   std::string Save() const;
+  // The same bytes handed to `put` in pieces: the large parts packed ahead are written from where
+  // the package holds them, never copied into one block with the rest.
+  void Save(Compressor& compressor, const PackageSink& put) const;
   // Saves to a file by Windows path through a temporary file renamed over the target, so that a
   // failed or interrupted save leaves the old file whole.
   void Save(system::FileSystem& files, std::string_view path, Compressor& compressor) const;
@@ -116,6 +126,8 @@ class Package {
  private:
   struct Impl;
   explicit Package(std::unique_ptr<Impl> impl);
+  // Adds every entry of the package to the archive, in package order.
+  void WriteEntries(ZipWriter& writer) const;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -10,25 +10,52 @@
 namespace platform::ooxml {
 
 PackedEntry Pack(Compressor& compressor, std::string_view bytes) {
-  PackedEntry entry{{}, true, ExtendCrc(0, bytes), bytes.size()};
-  if (bytes.size() >= kStoreBelow && compressor.Deflate(bytes, entry.data) < bytes.size()) {
+  PackedEntry entry{{std::string()}, true, ExtendCrc(0, bytes), bytes.size()};
+  std::string& data = entry.blocks.front();
+  if (bytes.size() >= kStoreBelow && compressor.Deflate(bytes, data) < bytes.size()) {
     entry.stored = false;
     return entry;
   }
-  entry.data.assign(bytes);
+  data.assign(bytes);
   return entry;
 }
 
+std::uint64_t PackedSize(const PackedEntry& entry) {
+  std::uint64_t size = 0;
+  for (const std::string& block : entry.blocks) size += block.size();
+  return size;
+}
+
+void AppendInBlocks(std::vector<std::string>& blocks, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (blocks.empty() || blocks.back().size() >= blocks.back().capacity())
+      blocks.emplace_back().reserve(kPackedBlock);
+    std::string& block = blocks.back();
+    const std::size_t room = std::min(bytes.size(), block.capacity() - block.size());
+    block.append(bytes.substr(0, room));
+    bytes.remove_prefix(room);
+  }
+}
+
 std::string Unpack(const PackedEntry& entry) {
-  if (entry.stored) return entry.data;
+  if (entry.stored) {
+    std::string bytes;
+    bytes.reserve(entry.size);
+    for (const std::string& block : entry.blocks) bytes += block;
+    return bytes;
+  }
   std::string bytes(entry.size, '\0');
   z_stream stream{};
   if (inflateInit2(&stream, -15) != Z_OK) RaiseCorrupt("no memory to unpack a part");
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entry.data.data()));
-  stream.avail_in = static_cast<uInt>(entry.data.size());
   stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
   stream.avail_out = static_cast<uInt>(bytes.size());
-  const int status = inflate(&stream, Z_FINISH);
+  int status = Z_OK;
+  for (std::size_t i = 0; i < entry.blocks.size() && status == Z_OK; ++i) {
+    const std::string& block = entry.blocks[i];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
+    stream.avail_in = static_cast<uInt>(block.size());
+    status = inflate(&stream, i + 1 == entry.blocks.size() ? Z_FINISH : Z_NO_FLUSH);
+  }
   const bool whole = status == Z_STREAM_END && stream.total_out == entry.size;
   inflateEnd(&stream);
   if (!whole) RaiseCorrupt("a written part cannot be read back");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::ooxml {
 
@@ -15,12 +16,23 @@ class Compressor;
 // Below this size a part is stored: deflate's own overhead would eat what it saves.
 inline constexpr std::size_t kStoreBelow = 128;
 
+// A part deflated as it is written keeps its bytes in blocks of this size, filled one after the
+// other: what it holds is never moved to make room, and no more room is held than one block's.
+inline constexpr std::size_t kPackedBlock = 256 * 1024;
+
 struct PackedEntry {
-  std::string data;  // the entry's bytes: the raw deflate stream, or the part itself when stored
+  // The entry's bytes, the blocks one after the other: the raw deflate stream, or the part itself
+  // when stored.
+  std::vector<std::string> blocks;
   bool stored = false;
   std::uint32_t crc = 0;   // CRC-32 of the part
   std::uint64_t size = 0;  // of the part
 };
+
+// The size of the entry's bytes.
+std::uint64_t PackedSize(const PackedEntry& entry);
+// Appends to the last block while it has room for it, then to new blocks of kPackedBlock.
+void AppendInBlocks(std::vector<std::string>& blocks, std::string_view bytes);
 
 // The entry of a part held whole: stored when tiny or when deflate would not make it smaller.
 PackedEntry Pack(Compressor& compressor, std::string_view bytes);

@@ -15,9 +15,9 @@ void PartStream::Deflate(bool rest) {
   const std::string_view text = text_;
   std::size_t fed = 0;
   for (; text.size() - fed >= kChunk; fed += kChunk)
-    compressor_.Feed(text.substr(fed, kChunk), entry_.data);
+    compressor_.Feed(text.substr(fed, kChunk), entry_.blocks);
   if (rest && fed < text.size()) {
-    compressor_.Feed(text.substr(fed), entry_.data);
+    compressor_.Feed(text.substr(fed), entry_.blocks);
     fed = text.size();
   }
   entry_.crc = ExtendCrc(entry_.crc, text.substr(0, fed));
@@ -29,10 +29,10 @@ PackedEntry PartStream::Finish() {
   // A part that never passed a chunk is packed whole, as any other part.
   if (!started_) return Pack(compressor_, text_);
   Deflate(true);
-  compressor_.Finish(entry_.data);
-  if (entry_.data.size() >= entry_.size) {
+  compressor_.Finish(entry_.blocks);
+  if (PackedSize(entry_) >= entry_.size) {
     // Deflate did not make it smaller: stored, as a part packed whole would be.
-    entry_.data = Unpack(entry_);
+    entry_.blocks = {Unpack(entry_)};
     entry_.stored = true;
   }
   return std::move(entry_);

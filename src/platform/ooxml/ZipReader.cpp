@@ -180,17 +180,17 @@ bool ZipReader::ChecksumHolds(std::size_t index) const {
 std::string ZipReader::UnpackDespiteChecksum(std::size_t index) const {
   const ZipEntry& entry = entries_.at(index);
   const std::string shown = PrintableName(entry.name);
-  PackedEntry packed{std::string(entry.compressedSize, '\0'), entry.stored, 0, entry.size};
+  PackedEntry packed{{std::string(entry.compressedSize, '\0')}, entry.stored, 0, entry.size};
+  std::string& data = packed.blocks.front();
   std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, index, ZIP_FL_COMPRESSED));
   if (!file) RaiseZipError(zip_get_error(archive_), shown);
   std::uint64_t done = 0;
   while (done < entry.compressedSize) {
-    const zip_int64_t read =
-        zip_fread(file.get(), packed.data.data() + done, entry.compressedSize - done);
+    const zip_int64_t read = zip_fread(file.get(), data.data() + done, entry.compressedSize - done);
     if (read <= 0) RaiseCorrupt(shown + " is cut short");
     done += static_cast<std::uint64_t>(read);
   }
-  if (entry.stored) return std::move(packed.data);
+  if (entry.stored) return std::move(data);
   try {
     return ooxml::Unpack(packed);
   } catch (const automation::AutomationError&) {

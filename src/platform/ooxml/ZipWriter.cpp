@@ -79,7 +79,7 @@ std::size_t ZipWriter::Begin(std::string_view name, std::uint16_t method, std::u
                              std::uint16_t date, std::uint32_t crc, std::uint64_t size) {
   const std::size_t header = out_.size();
   entries_.push_back(
-      Central{std::string(name), method, time, date, crc, 0, Narrow(size), Narrow(header)});
+      Central{std::string(name), method, time, date, crc, 0, Narrow(size), Narrow(Offset())});
   Put32(out_, 0x04034b50);
   Put16(out_, kVersion);
   Put16(out_, NameFlags(name));
@@ -123,18 +123,31 @@ void ZipWriter::CopyStored(const ZipReader& reader, std::size_t index) {
 }
 
 void ZipWriter::Add(std::string_view name, std::string_view bytes) {
-  AddPacked(name, Pack(compressor_, bytes));
+  // Packed here and gone afterwards: copied whatever its size.
+  Put(name, Pack(compressor_, bytes), false);
 }
 
 void ZipWriter::AddPacked(std::string_view name, const PackedEntry& entry) {
-  const std::size_t header =
-      Begin(name, entry.stored ? kStored : kDeflated, 0, kFirstZipDate, entry.crc, entry.size);
-  out_.append(entry.data);
-  Complete(header, entry.data.size());
+  Put(name, entry, Refers(entry));
 }
 
-std::string ZipWriter::Finish() {
-  const std::size_t directory = out_.size();
+void ZipWriter::Put(std::string_view name, const PackedEntry& entry, bool refer) {
+  const std::size_t header =
+      Begin(name, entry.stored ? kStored : kDeflated, 0, kFirstZipDate, entry.crc, entry.size);
+  for (const std::string& block : entry.blocks) {
+    if (refer) {
+      referred_.push_back(Referred{out_.size(), block});
+      referredSize_ += block.size();
+    } else {
+      out_.append(block);
+    }
+  }
+  Complete(header, PackedSize(entry));
+}
+
+std::vector<std::string_view> ZipWriter::FinishPieces() {
+  const std::uint64_t directory = Offset();
+  const std::size_t directoryStart = out_.size();
   for (const Central& entry : entries_) {
     Put32(out_, 0x02014b50);
     Put16(out_, kVersion);  // made by: MS-DOS attributes
@@ -157,7 +170,7 @@ std::string ZipWriter::Finish() {
   }
   if (entries_.size() > 0xFFFF) RaiseWriteError("too many entries");
   const auto count = static_cast<std::uint16_t>(entries_.size());
-  const std::uint32_t directorySize = Narrow(out_.size() - directory);
+  const std::uint32_t directorySize = Narrow(out_.size() - directoryStart);
   Put32(out_, 0x06054b50);
   Put16(out_, 0);
   Put16(out_, 0);
@@ -167,7 +180,25 @@ std::string ZipWriter::Finish() {
   Put32(out_, Narrow(directory));
   Put16(out_, 0);
   entries_.clear();
-  return std::move(out_);
+  const std::string_view own = out_;
+  std::vector<std::string_view> pieces;
+  std::size_t from = 0;
+  for (const Referred& referred : referred_) {
+    if (referred.at > from) pieces.push_back(own.substr(from, referred.at - from));
+    pieces.push_back(referred.data);
+    from = referred.at;
+  }
+  pieces.push_back(own.substr(from));
+  return pieces;
+}
+
+std::string ZipWriter::Finish() {
+  const std::vector<std::string_view> pieces = FinishPieces();
+  if (referred_.empty()) return std::move(out_);
+  std::string archive;
+  archive.reserve(out_.size() + referredSize_);
+  for (const std::string_view piece : pieces) archive.append(piece);
+  return archive;
 }
 
 }  // namespace platform::ooxml

@@ -1,6 +1,8 @@
-// Builds a zip archive in memory, straight into the bytes it returns: entries copied from a read
-// archive exactly as they were stored, new entries deflated through a kept Compressor as they are
-// added (tiny ones stored, as the format allows), and entries packed ahead (see PackedEntry.h).
+// Builds a zip archive in memory: entries copied from a read archive exactly as they were stored,
+// new entries deflated through a kept Compressor as they are added (tiny ones stored, as the format
+// allows), and entries packed ahead (see PackedEntry.h). A large entry packed ahead is not copied:
+// the archive refers to its data where it is held, and comes out in pieces (to be written one after
+// the other) or joined into one block at the end.
 // Entries keep the order they were added in; new entries are dated 1980-01-01 as Office dates them,
 // so the same package always gives the same bytes.
 #pragma once
@@ -29,9 +31,17 @@ class ZipWriter {
   void CopyStored(const ZipReader& reader, std::size_t index);
   // Adds an entry; the bytes are compressed at once and need not stay alive.
   void Add(std::string_view name, std::string_view bytes);
-  // Adds an entry packed ahead, as it is.
+  // Adds an entry packed ahead, as it is. When Refers(entry), its data must stay alive and
+  // unchanged until the archive is handed over.
   void AddPacked(std::string_view name, const PackedEntry& entry);
-  // Writes the central directory and hands the archive over; the writer is spent afterwards.
+  // Whether AddPacked refers to the entry's data rather than copying it.
+  static bool Refers(const PackedEntry& entry) { return PackedSize(entry) >= kReferAtLeast; }
+
+  // Writes the central directory and gives the archive as pieces in order: views of the writer's
+  // own bytes and of the entries' data it refers to, valid while the writer and those entries
+  // live. The writer takes no more entries afterwards.
+  std::vector<std::string_view> FinishPieces();
+  // The same joined into one block and handed over; the writer is spent afterwards.
   std::string Finish();
 
  private:
@@ -44,9 +54,25 @@ class ZipWriter {
   std::size_t Begin(std::string_view name, std::uint16_t method, std::uint16_t time,
                     std::uint16_t date, std::uint32_t crc, std::uint64_t size);
   void Complete(std::size_t header, std::uint64_t compressedSize);
+  // Adds an entry, referring to its data (which must outlive the archive) or copying it.
+  void Put(std::string_view name, const PackedEntry& entry, bool refer);
+
+  // The archive's size so far, the data referred to included: where the next bytes go.
+  std::uint64_t Offset() const { return out_.size() + referredSize_; }
+
+  // Below this an entry's data is copied: a piece of its own would cost more than the copy.
+  static constexpr std::size_t kReferAtLeast = 16 * 1024;
+
+  // Data the archive refers to, standing in it before out_[at].
+  struct Referred {
+    std::size_t at;
+    std::string_view data;
+  };
 
   Compressor& compressor_;
-  std::string out_;
+  std::string out_;  // the archive's own bytes, without the data referred to
+  std::vector<Referred> referred_;
+  std::uint64_t referredSize_ = 0;
   std::vector<Central> entries_;
 };
 

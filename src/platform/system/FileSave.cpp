@@ -95,15 +95,17 @@ bool SyncFolder(const fs::path& folder) {
   return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
-fs::path WriteTemporary(const fs::path& target, std::string_view contents, TemporaryKind kind,
-                        DiskSpace* disk) {
+fs::path WriteTemporary(const fs::path& target, std::span<const std::string_view> pieces,
+                        TemporaryKind kind, DiskSpace* disk) {
   DiskSpace host;
   fs::path temp;
   FileDescriptor fd(CreateTemporary(target, temp, kind));
   if (fd.get() < 0) Raise(err::kPermissionDenied);
   if (kind == TemporaryKind::Save) KeepMode(fd.get(), target);
   // A save's data must be on disk before the rename, or a crash could leave an empty target.
-  int error = (disk ? *disk : host).WriteAll(fd.get(), contents);
+  int error = 0;
+  for (const std::string_view piece : pieces)
+    if (!error) error = (disk ? *disk : host).WriteAll(fd.get(), piece);
   if (!error && kind == TemporaryKind::Save && ::fsync(fd.get()) != 0) error = errno;
   if (!fd.Close() && !error) error = errno;
   if (error) {
@@ -132,9 +134,13 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 void SaveFile(const fs::path& target, std::string_view contents, DiskSpace* disk) {
+  SaveFile(target, std::span(&contents, 1), disk);
+}
+
+void SaveFile(const fs::path& target, std::span<const std::string_view> pieces, DiskSpace* disk) {
   std::error_code ec;
   if (!fs::is_directory(target.parent_path(), ec)) Raise(err::kPathNotFound);
-  PutInPlace(WriteTemporary(target, contents, TemporaryKind::Save, disk), target);
+  PutInPlace(WriteTemporary(target, pieces, TemporaryKind::Save, disk), target);
 }
 
 bool IsSaveLeftover(std::string_view fileName) {

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,14 +28,20 @@ class DiskSpace;
 // given (the file system's room), else straight to the host's disk.
 void SaveFile(const std::filesystem::path& target, std::string_view contents,
               DiskSpace* disk = nullptr);
+// The same with the contents in pieces, written one after the other: a file made of parts held
+// apart (a package's deflated parts) is never gathered into one block first.
+void SaveFile(const std::filesystem::path& target, std::span<const std::string_view> pieces,
+              DiskSpace* disk = nullptr);
 
 enum class TemporaryKind { Save, Batch };
-// Writes the contents whole to a fresh temporary file in the target's folder and returns its path.
+// Writes the contents (its pieces one after the other) whole to a fresh temporary file in the
+// target's folder and returns its path.
 // A save's is on disk at once and keeps the mode of the file it replaces; a batch's is put on disk
 // by the batch. Raises 70 when no file can be made there, 61 when the disk is full, 75 when the
 // data cannot be written otherwise; nothing is left behind then.
-std::filesystem::path WriteTemporary(const std::filesystem::path& target, std::string_view contents,
-                                     TemporaryKind kind, DiskSpace* disk = nullptr);
+std::filesystem::path WriteTemporary(const std::filesystem::path& target,
+                                     std::span<const std::string_view> pieces, TemporaryKind kind,
+                                     DiskSpace* disk = nullptr);
 // Renames a save's temporary file over its target and puts the folder's entry on disk; when the
 // rename is refused the temporary file is removed and 70 raised.
 void PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& target);

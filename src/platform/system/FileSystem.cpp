@@ -208,7 +208,8 @@ void FileSystem::CopyFile(std::string_view source, std::string_view target, bool
   }
   const std::string contents = ReadFile(source);
   TidyOnce(to.parent_path());
-  const fs::path temporary = WriteTemporary(to, contents, TemporaryKind::Save, &disk_);
+  const std::string_view whole = contents;
+  const fs::path temporary = WriteTemporary(to, std::span(&whole, 1), TemporaryKind::Save, &disk_);
   // A copy of a read-only file is read-only, as the source's attributes go with it.
   fs::permissions(temporary, status.permissions(), ec);
   if (overwrite) {
@@ -262,17 +263,21 @@ std::string FileSystem::ReadFile(std::string_view path) const {
 }
 
 void FileSystem::WriteFile(std::string_view path, std::string_view contents) {
+  WriteFile(path, std::span(&contents, 1));
+}
+
+void FileSystem::WriteFile(std::string_view path, std::span<const std::string_view> pieces) {
   const fs::path host = HostPathToWrite(path);
   std::error_code ec;
   if (!fs::is_directory(host.parent_path(), ec)) Raise(err::kPathNotFound);
   TidyOnce(host.parent_path());
   const bool exists = fs::exists(fs::symlink_status(host, ec));
   if (batch_ && (batch_->existing_ == NewFilesBatch::Existing::Keep || !exists)) {
-    batch_->Add(host, contents);
+    batch_->Add(host, pieces);
     return;
   }
   if (exists) RefuseInUse(host);
-  SaveFile(host, contents, &disk_);
+  SaveFile(host, pieces, &disk_);
 }
 
 void FileSystem::TidyOnce(const fs::path& folder) {

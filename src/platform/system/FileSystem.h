@@ -61,6 +61,8 @@ class FileSystem {
   // part (SaveFile in FileSave.h).
   // A new file under an open NewFilesBatch is put on disk and named when the batch commits.
   void WriteFile(std::string_view path, std::string_view contents);
+  // The same with the contents in pieces, written one after the other (see SaveFile).
+  void WriteFile(std::string_view path, std::span<const std::string_view> pieces);
   std::uintmax_t FileLen(std::string_view path) const;
   automation::Date FileDateTime(std::string_view path) const;
   // Names (not paths) of the files or folders in a folder matching a pattern with "*" and "?",

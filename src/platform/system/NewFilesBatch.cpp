@@ -90,7 +90,7 @@ NewFilesBatch::~NewFilesBatch() {
   files_.batch_ = nullptr;
 }
 
-void NewFilesBatch::Add(const fs::path& target, std::string_view contents) {
+void NewFilesBatch::Add(const fs::path& target, std::span<const std::string_view> pieces) {
   // A file written again in the same batch gives up what was written before (looked for only
   // then: a batch of thousands of new files is not searched for each).
   if (targets_.contains(target.native())) {
@@ -101,7 +101,7 @@ void NewFilesBatch::Add(const fs::path& target, std::string_view contents) {
       return true;
     });
   }
-  const fs::path temporary = WriteTemporary(target, contents, TemporaryKind::Batch, &files_.disk_);
+  const fs::path temporary = WriteTemporary(target, pieces, TemporaryKind::Batch, &files_.disk_);
   pending_.push_back(File{target, temporary});
   targets_.insert(target.native());
 }

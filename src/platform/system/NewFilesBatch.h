@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -70,7 +71,7 @@ class NewFilesBatch {
     std::filesystem::path target, temporary;
   };
   // Writes a new file's contents to its temporary file (FileSystem::WriteFile).
-  void Add(const std::filesystem::path& target, std::string_view contents);
+  void Add(const std::filesystem::path& target, std::span<const std::string_view> pieces);
 
   // Gives the file a name of its own without replacing anything: false when it cannot.
   bool Name(const File& file);

@@ -66,7 +66,8 @@ std::string Rows(std::size_t size) {
 }
 
 // A part streamed through the compressor a piece at a time must save as the same entry as the
-// part written whole, read back the same, and leave the compressor fit for the next part.
+// part written whole, read back the same, and leave the compressor fit for the next part. Saved in
+// pieces (a large packed part written from where the package holds it), the bytes are the same.
 TEST(PlatformSpeedZip, APartStreamedInPiecesSavesAsThePartWrittenWhole) {
   constexpr std::size_t kChunk = PartStream::kChunk;
   struct Case {
@@ -95,6 +96,14 @@ TEST(PlatformSpeedZip, APartStreamedInPiecesSavesAsThePartWrittenWhole) {
     const std::string saved = streamed.Save(compressor);
     EXPECT_EQ(saved, whole.Save(compressor));
     EXPECT_EQ(Package::FromBytes(saved).ReadPartData("word/big.xml").view(), c.bytes);
+    std::string joined;
+    std::size_t pieces = 0;
+    streamed.Save(compressor, [&](std::span<const std::string_view> parts) {
+      for (const std::string_view part : parts) joined += part;
+      pieces = parts.size();
+    });
+    EXPECT_EQ(joined, saved);
+    if (c.bytes.size() > kChunk) EXPECT_GT(pieces, 1u);
   }
 }
 

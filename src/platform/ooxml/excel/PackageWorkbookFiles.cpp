@@ -79,19 +79,27 @@ std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::
 
 void PackageWorkbookFiles::Write(const platform::excel::WorkbookModel& workbook,
                                  std::string_view path) {
-  std::string bytes = WriteWorkbook(
-      workbook, IsTemplatePath(path) ? WorkbookKind::Template : WorkbookKind::Workbook,
-      machine_.Service<Compressor>(), SaveContextOf(machine_));
-  // A workbook that came encrypted is saved encrypted the same way; the package is never
-  // written as it is.
-  if (const auto* kept = dynamic_cast<const KeptWorkbook*>(workbook.fileData.get());
-      kept && kept->encryption)
-    bytes = kept->encryption->Encrypt(bytes);
-  try {
-    machine_.files().WriteFile(path, bytes);
-  } catch (const automation::AutomationError&) {
-    automation::Raise(kExcelError, "Excel", "Cannot access '" + std::string(path) + "'.");
-  }
+  const auto* kept = dynamic_cast<const KeptWorkbook*>(workbook.fileData.get());
+  auto put = [&](std::span<const std::string_view> pieces) {
+    // A workbook that came encrypted is saved encrypted the same way; the package is never
+    // written as it is.
+    std::string encrypted;
+    std::string_view whole;
+    if (kept && kept->encryption) {
+      std::string package;
+      for (const std::string_view piece : pieces) package += piece;
+      encrypted = kept->encryption->Encrypt(package);
+      whole = encrypted;
+      pieces = std::span(&whole, 1);
+    }
+    try {
+      machine_.files().WriteFile(path, pieces);
+    } catch (const automation::AutomationError&) {
+      automation::Raise(kExcelError, "Excel", "Cannot access '" + std::string(path) + "'.");
+    }
+  };
+  WriteWorkbook(workbook, IsTemplatePath(path) ? WorkbookKind::Template : WorkbookKind::Workbook,
+                machine_.Service<Compressor>(), SaveContextOf(machine_), put);
 }
 
 void InstallWorkbookFiles(system::Machine& machine) {

@@ -115,13 +115,20 @@ std::size_t SharedStringsWriter::Index(std::string_view text) {
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = plain_[at];
     if (slot.text == 0) {
-      texts_.emplace_back(text, nullptr);
-      slot = Slot{hash, static_cast<std::uint32_t>(texts_.size())};
+      const std::size_t index = Add(Text{text.data(), static_cast<std::uint32_t>(text.size()), 0});
+      slot = Slot{hash, static_cast<std::uint32_t>(index + 1)};
       ++plainCount_;
-      return texts_.size() - 1;
+      return index;
     }
-    if (slot.hash == hash && texts_[slot.text - 1].first == text) return slot.text - 1;
+    if (slot.hash == hash && TextAt(slot.text - 1).view() == text) return slot.text - 1;
   }
+}
+
+std::size_t SharedStringsWriter::Add(Text text) {
+  if ((count_ & (kBlock - 1)) == 0)
+    texts_.push_back(std::make_unique_for_overwrite<Text[]>(kBlock));
+  texts_.back()[count_ & (kBlock - 1)] = text;
+  return count_++;
 }
 
 void SharedStringsWriter::Grow() {
@@ -140,25 +147,32 @@ std::size_t SharedStringsWriter::Index(const platform::excel::SharedText& text) 
   const platform::excel::SharedString& entry = text.entry();
   if (entry.fileXml.empty()) return Index(entry.text);
   ++references_;
-  const auto [it, added] = rich_.try_emplace(&entry, texts_.size());
-  if (added) texts_.emplace_back(entry.text, &entry);
+  const auto [it, added] = rich_.try_emplace(&entry, count_);
+  if (added) {
+    riches_.push_back(&entry);
+    Add(Text{nullptr, 0, static_cast<std::uint32_t>(riches_.size())});
+  }
   return it->second;
 }
 
-void SharedStringsWriter::Write(PartStream& stream) const {
+void SharedStringsWriter::Write(PartStream& stream) {
+  plain_ = std::vector<Slot>();
+  plainCount_ = 0;
+  rich_ = {};
   std::string& out = stream.text();
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
   out += schemas::kMainNamespace;
   out += '"';
   out += namespaces_;
-  out += " count=\"" + std::to_string(references_) + "\" uniqueCount=\"" +
-         std::to_string(texts_.size()) + "\">";
-  for (const auto& [text, entry] : texts_) {
-    if (entry) {
-      out += entry->fileXml;
+  out += " count=\"" + std::to_string(references_) + "\" uniqueCount=\"" + std::to_string(count_) +
+         "\">";
+  for (std::size_t index = 0; index < count_; ++index) {
+    const Text& text = TextAt(index);
+    if (text.rich) {
+      out += riches_[text.rich - 1]->fileXml;
     } else {
-      out += NeedsPreserve(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-      AppendXmlText(out, text);
+      out += NeedsPreserve(text.view()) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+      AppendXmlText(out, text.view());
       out += "</t></si>";
     }
     stream.Spill();

@@ -41,18 +41,36 @@ class SharedStringsWriter {
   // The index of a text; the text must stay alive until Write() is called.
   std::size_t Index(std::string_view text);
   std::size_t Index(const platform::excel::SharedText& text);
-  std::size_t count() const { return texts_.size(); }
+  std::size_t count() const { return count_; }
   std::size_t references() const { return references_; }
-  // Writes the part, an item at a time (see PartStream.h).
-  void Write(PartStream& stream) const;
+  // Writes the part, an item at a time (see PartStream.h). Every text has been given by then: the
+  // table that finds them is let go first, so that it does not stand beside the part's bytes.
+  void Write(PartStream& stream);
 
  private:
   std::string namespaces_;
-  // Each text as a plain text (the view) or a file's item (the entry, when it is more).
-  std::vector<std::pair<std::string_view, const platform::excel::SharedString*>> texts_;
+  // Each text as a plain text or a file's item (when it is more than one): 16 bytes, kept in
+  // blocks that are never moved, so that a sheet of many texts neither copies them as they grow
+  // nor holds room for twice as many.
+  struct Text {
+    const char* data;
+    std::uint32_t size;
+    std::uint32_t rich;  // 1 + its place in riches_, 0 for a plain text
+    std::string_view view() const { return {data, size}; }
+  };
+  static constexpr std::size_t kBlockShift = 12;
+  static constexpr std::size_t kBlock = std::size_t{1} << kBlockShift;
+  const Text& TextAt(std::size_t index) const {
+    return texts_[index >> kBlockShift][index & (kBlock - 1)];
+  }
+  // Adds a text and returns its index.
+  std::size_t Add(Text text);
+  std::vector<std::unique_ptr<Text[]>> texts_;
+  std::size_t count_ = 0;
+  std::vector<const platform::excel::SharedString*> riches_;
   // The plain texts found by hash, in an open-addressed table (a large sheet holds many, most
   // seen once: no node is made for each, and a probe mostly compares numbers). A slot holds the
-  // text's hash and 1 + its place in texts_ (0: free); at most half the slots are taken.
+  // text's hash and 1 + its index (0: free); at most half the slots are taken.
   struct Slot {
     std::uint32_t hash = 0;
     std::uint32_t text = 0;

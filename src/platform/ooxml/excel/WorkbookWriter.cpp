@@ -68,7 +68,8 @@ class Writer {
         kept_(dynamic_cast<const KeptWorkbook*>(model.fileData.get())),
         package_(kept_ ? Package::FromBytes(*kept_->bytes) : Package()) {}
 
-  std::string Write(Compressor& compressor) {
+  // The package the workbook is written into, whole and ready to save.
+  const Package& Write(Compressor& compressor) {
     compressor_ = &compressor;
     std::set<std::string> before;
     if (kept_) before = Reachable(package_);
@@ -91,7 +92,7 @@ class Writer {
         if (before.contains(FoldPartName(part)) && !after.contains(FoldPartName(part)))
           package_.RemovePart(part);
     }
-    return package_.Save(compressor);
+    return package_;
   }
 
  private:
@@ -500,7 +501,12 @@ class Writer {
 
 std::string WriteWorkbook(const WorkbookModel& model, WorkbookKind kind, Compressor& compressor,
                           const SaveContext& save) {
-  return Writer(model, kind, save).Write(compressor);
+  return Writer(model, kind, save).Write(compressor).Save(compressor);
+}
+
+void WriteWorkbook(const WorkbookModel& model, WorkbookKind kind, Compressor& compressor,
+                   const SaveContext& save, const PackageSink& put) {
+  Writer(model, kind, save).Write(compressor).Save(compressor, put);
 }
 
 std::string WriteWorkbook(const WorkbookModel& model, WorkbookKind kind) {

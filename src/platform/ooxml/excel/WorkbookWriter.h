@@ -8,10 +8,7 @@
 
 #include "platform/excel/WorkbookModel.h"
 #include "platform/ooxml/CoreProperties.h"
-
-namespace platform::ooxml {
-class Compressor;
-}
+#include "platform/ooxml/Package.h"
 
 namespace platform::ooxml::excel {
 
@@ -23,5 +20,9 @@ enum class WorkbookKind { Workbook, Template };
 std::string WriteWorkbook(const platform::excel::WorkbookModel& model, WorkbookKind kind,
                           Compressor& compressor, const SaveContext& save = {});
 std::string WriteWorkbook(const platform::excel::WorkbookModel& model, WorkbookKind kind);
+// The same bytes handed to `put` in pieces (see Package::Save), for a save that writes them out
+// without gathering them into one block.
+void WriteWorkbook(const platform::excel::WorkbookModel& model, WorkbookKind kind,
+                   Compressor& compressor, const SaveContext& save, const PackageSink& put);
 
 }  // namespace platform::ooxml::excel
