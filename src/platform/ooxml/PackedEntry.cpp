@@ -28,10 +28,10 @@ std::uint64_t PackedSize(const PackedEntry& entry) {
 
 void AppendInBlocks(std::vector<std::string>& blocks, std::string_view bytes) {
   while (!bytes.empty()) {
-    if (blocks.empty() || blocks.back().size() >= blocks.back().capacity())
-      blocks.emplace_back().reserve(kPackedBlock);
+    if (blocks.empty()) blocks.emplace_back();
+    if (blocks.back().size() >= kPackedBlock) blocks.emplace_back().reserve(kPackedBlock);
     std::string& block = blocks.back();
-    const std::size_t room = std::min(bytes.size(), block.capacity() - block.size());
+    const std::size_t room = std::min(bytes.size(), kPackedBlock - block.size());
     block.append(bytes.substr(0, room));
     bytes.remove_prefix(room);
   }

@@ -18,6 +18,7 @@ inline constexpr std::size_t kStoreBelow = 128;
 
 // A part deflated as it is written keeps its bytes in blocks of this size, filled one after the
 // other: what it holds is never moved to make room, and no more room is held than one block's.
+// The first block grows as a text does, so that a small part (most of them) takes what it needs.
 inline constexpr std::size_t kPackedBlock = 256 * 1024;
 
 struct PackedEntry {
@@ -31,7 +32,7 @@ struct PackedEntry {
 
 // The size of the entry's bytes.
 std::uint64_t PackedSize(const PackedEntry& entry);
-// Appends to the last block while it has room for it, then to new blocks of kPackedBlock.
+// Appends to the last block until it holds kPackedBlock bytes, then to new blocks of that size.
 void AppendInBlocks(std::vector<std::string>& blocks, std::string_view bytes);
 
 // The entry of a part held whole: stored when tiny or when deflate would not make it smaller.
