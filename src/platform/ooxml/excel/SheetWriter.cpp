@@ -88,14 +88,16 @@ void WriteCalculatedCell(std::string& out, const Cell& cell) {
   out += "</c>";
 }
 
-// `previous`: the column of the cell written before it in the row, 0 for the row's first. A cell
-// that follows that one takes no reference: a reader places it beside the last. The row's number
-// repeated in each cell is most of what a sheet of many rows deflates to; without it the part
-// deflates to half the size. The first cell of a row names its place.
+// `previous`: the column of the cell written before it in the row, 0 for the row's first. A value
+// cell that follows that one takes no reference: a reader places it beside the last. The row's
+// number repeated in each cell is most of what a sheet of many rows deflates to; without it the
+// part deflates to half the size. The first cell of a row names its place, and so does every cell
+// with a formula: readers take a shared formula's cells and an array formula's range by the
+// reference the cell names, and cannot place one without it.
 void WriteCell(std::string& out, const Cell& cell, std::string_view row, long previous,
                SharedStringsWriter& strings) {
   out += "<c";
-  if (previous == 0 || cell.column != previous + 1) {
+  if (previous == 0 || cell.column != previous + 1 || cell.formula()) {
     out += " r=\"";
     AppendColumn(out, cell.column);
     out += row;

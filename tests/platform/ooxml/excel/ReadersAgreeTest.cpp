@@ -1,0 +1,152 @@
+// Saved workbooks as other programs read them: every cell with a formula names its place (they
+// find a shared formula's cells and an array formula's range by it).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+
+#include "MinimalWorkbook.h"
+#include "ZipFixture.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
+#include "platform/excel/CellAddress.h"
+#include "platform/excel/FormulaText.h"
+#include "platform/ooxml/excel/WorkbookReader.h"
+#include "platform/ooxml/excel/WorkbookWriter.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+using automation::Variant;
+
+struct FormulaCell {
+  const char* what;
+  long row, column;
+  double value;         // the value it last gave, or its value
+  const char* formula;  // as the file writes it ("" for none, or a shared formula's other cell)
+  const char* attributes;
+  const char* shows;  // the formula a reader gives the cell ("" for a value)
+  bool named;         // whether the saved cell names its place
+};
+
+// Each formula follows a neighbour in its row, where a value cell would take no reference.
+constexpr FormulaCell kCells[] = {
+    {"a row's first cell", 1, 1, 1, "", "", "", true},
+    {"a shared formula's first cell", 1, 2, 2, "A1+1", R"(t="shared" ref="B1:B2" si="0")", "A1+1",
+     true},
+    {"a number after a formula", 1, 3, 7, "", "", "", false},
+    {"a row's first cell", 2, 1, 2, "", "", "", true},
+    {"a shared formula's other cell", 2, 2, 3, "", R"(t="shared" si="0")", "A2+1", true},
+    {"a row's first cell", 3, 1, 3, "", "", "", true},
+    {"an array formula", 3, 2, 12, "SUM(A1:A3*2)", R"(t="array" ref="B3")", "SUM(A1:A3*2)", true},
+    {"a plain formula", 3, 3, 24, "B3*2", "", "B3*2", true},
+    {"a number after a number", 3, 4, 5, "", "", "", false},
+};
+
+std::string FormulaWorkbook() {
+  WorkbookModel model;
+  SheetModel& sheet = model.AddSheet("Sheet1");
+  for (const FormulaCell& c : kCells) {
+    Cell& cell = sheet.GetOrCreateCell(c.row, c.column);
+    cell.value = c.value;
+    if (*c.formula || *c.attributes) cell.Extras().formula = CellFormula{c.formula, c.attributes};
+  }
+  sheet.sharedFormulas = true;
+  return WriteWorkbook(model, WorkbookKind::Workbook);
+}
+
+TEST(ReadersAgreeFormulas, EveryCellWithAFormulaNamesItsPlaceAndValuesThatFollowDoNot) {
+  const std::string saved = FormulaWorkbook();
+  const std::string sheetXml = Package::FromBytes(saved).ReadPart("xl/worksheets/sheet1.xml");
+  std::vector<std::string> written;
+  const std::regex cell(R"(<c(?=[ >/])[^>]*>)");
+  for (auto it = std::sregex_iterator(sheetXml.begin(), sheetXml.end(), cell);
+       it != std::sregex_iterator(); ++it)
+    written.push_back(it->str());
+  ASSERT_EQ(written.size(), std::size(kCells)) << sheetXml;
+
+  const auto read = ReadWorkbook(saved);
+  const SheetModel& sheet = *read->sheets().front();
+  for (std::size_t i = 0; i < std::size(kCells); ++i) {
+    const FormulaCell& c = kCells[i];
+    SCOPED_TRACE(std::string(c.what) + " " + FormatArea(Area::Cell(c.row, c.column), false, false));
+    EXPECT_EQ(written[i].find(" r=\"") != std::string::npos, c.named) << written[i];
+    EXPECT_EQ(CellFormulaText(sheet, c.row, c.column), c.shows);
+    EXPECT_EQ(sheet.FindCell(c.row, c.column)->value.Number(), c.value);
+  }
+}
+
+// A python 3 that has openpyxl (the distribution's python3-openpyxl, which the python first on
+// the path may not see); empty when there is none.
+std::string PythonWithOpenpyxl() {
+  for (const char* python : {"python3", "/usr/bin/python3"})
+    if (std::system((std::string(python) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0)
+      return python;
+  return {};
+}
+
+std::string Run(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  char buffer[256];
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  return out;
+}
+
+// Each cell with something in it, a line each: its reference, "=" and the formula it shows or
+// its value, and "array" for the cell of an array formula (openpyxl keeps no other kind).
+std::string CellsAsOpenpyxlReadsThem(const std::string& python, const std::filesystem::path& file) {
+  return Run(python +
+             " -c '"
+             "import sys, openpyxl\n"
+             "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+             "for row in sheet.iter_rows():\n"
+             "    for cell in row:\n"
+             "        if cell.value is None: continue\n"
+             "        kind = sheet.formula_attributes.get(cell.coordinate, {}).get(\"t\", \"\")\n"
+             "        print(cell.coordinate, cell.value, kind, sep=\"|\")\n"
+             "' '" +
+             file.string() + "' 2>&1");
+}
+
+std::string CellsAsWeReadThem(const std::string& bytes) {
+  const auto read = ReadWorkbook(bytes);
+  const SheetModel& sheet = *read->sheets().front();
+  std::string out;
+  for (const auto& [row, data] : sheet.rows())
+    for (const Cell& cell : data.cells) {
+      const std::string formula = CellFormulaText(sheet, row, cell.column);
+      out += FormatArea(Area::Cell(row, cell.column), false, false) + "|";
+      // The sheet's values are whole numbers, which openpyxl gives as such.
+      const auto number = cell.value.Number();
+      out += !formula.empty() ? "=" + formula : number ? std::to_string(std::lround(*number)) : "?";
+      const CellFormula* f = cell.formula();
+      const bool array = f && FileAttribute(f->fileAttributes, "t") == "array";
+      out += array ? "|array\n" : "|\n";
+    }
+  return out;
+}
+
+TEST(ReadersAgreeFormulas, OpenpyxlReadsEveryCellAsOurReaderDoes) {
+  const std::string python = PythonWithOpenpyxl();
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "readers-agree-formulas.xlsx";
+  const std::string saved = FormulaWorkbook();
+  std::ofstream(file, std::ios::binary) << saved;
+  const std::string ours = CellsAsWeReadThem(saved);
+  EXPECT_EQ(CellsAsOpenpyxlReadsThem(python, file), ours);
+  std::filesystem::remove(file);
+  // Shared "A2+1" where the file means it, the array formula as one.
+  EXPECT_NE(ours.find("B2|=A2+1|\n"), std::string::npos) << ours;
+  EXPECT_NE(ours.find("B3|=SUM(A1:A3*2)|array"), std::string::npos) << ours;
+}
+
+}  // namespace
+}  // namespace platform::ooxml::excel
