@@ -140,13 +140,14 @@ void StoryWriter::Write(pugi::xml_node body, const word::Story& story) {
   const std::string& chars = story.characters();
   const long length = story.Length();
 
+  // A character is code when it lies in the code of any field around it: a field nested in
+  // another's code is code whole, its result too (a TC entry's SEQ numbers), while a field in
+  // another's result has a result of its own.
   code_.assign(chars.size(), false);
-  for (const auto& field : story.fields()) {  // outer fields first: nested ones overwrite
+  for (const auto& field : story.fields()) {
     const auto parts = story.Parts(field);
     const long codeEnd = parts.separator >= 0 ? parts.separator : parts.endMark;
     for (long i = parts.begin + 1; i < codeEnd; ++i) code_[i] = true;
-    for (long i = parts.separator + 1; parts.separator >= 0 && i < parts.endMark; ++i)
-      code_[i] = false;
     if (field.data.form) formFields_[field.span->start] = &field.data;
   }
   const auto& bookmarks = story.bookmarks();

@@ -60,35 +60,12 @@ TEST_F(StrictAndSoundStrictDocument, OpensAsItsTwinAndIsSavedBackInItsForm) {
             std::vector<std::string>{});
 }
 
-// A package of one main part holding this body.
-std::string DocumentWithBody(const std::string& body) {
-  return ooxml_testing::BuildZip(
-      {{"[Content_Types].xml",
-        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-        R"(<Default Extension="xml" ContentType="application/xml"/>)"
-        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)"},
-       {"_rels/.rels",
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"},
-       {"word/document.xml",
-        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" +
-            body + "</w:body></w:document>"}});
-}
-
 class StrictAndSoundNestedField : public DocxTest {};
 
 // Kept whole in another field's code, read as a field of its own in its result.
 TEST_F(StrictAndSoundNestedField, ASimpleFieldInAFieldsCodeIsWrittenBackAsItWas) {
   const std::string simple =
       R"(<w:fldSimple w:instr=" MERGEFIELD Kind "><w:r><w:t>Gold</w:t></w:r></w:fldSimple>)";
-  auto mark = [](const char* type) {
-    return std::string(R"(<w:r><w:fldChar w:fldCharType=")") + type + R"("/></w:r>)";
-  };
-  auto code = [](const char* text) {
-    return std::string(R"(<w:r><w:instrText xml:space="preserve">)") + text +
-           "</w:instrText></w:r>";
-  };
   const std::string result = R"(<w:r><w:t>Dear friend</w:t></w:r>)";
   const struct {
     const char* where;
@@ -96,23 +73,21 @@ TEST_F(StrictAndSoundNestedField, ASimpleFieldInAFieldsCodeIsWrittenBackAsItWas)
     long fields;
   } cases[] = {
       {"in the code",
-       mark("begin") + code(" IF ") + simple + code(R"( = "Gold" "Dear friend" "Dear customer" )") +
-           mark("separate") + result + mark("end"),
+       FieldCharRun("begin") + InstrTextRun(" IF ") + simple +
+           InstrTextRun(R"( = "Gold" "Dear friend" "Dear customer" )") + FieldCharRun("separate") +
+           result + FieldCharRun("end"),
        1},
       {"in the result",
-       mark("begin") + code(" REF Kind ") + mark("separate") + simple + mark("end"), 2},
+       FieldCharRun("begin") + InstrTextRun(" REF Kind ") + FieldCharRun("separate") + simple +
+           FieldCharRun("end"),
+       2},
   };
-  files().CreateFolders(machine().DocumentsFolder());
   auto word = StartWord();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
-    files().WriteFile(Path("Nested.docx"), DocumentWithBody("<w:p>" + c.paragraph + "</w:p>"));
-    auto document = word->Documents()->Open(Path("Nested.docx"));
-    EXPECT_EQ(document->Fields()->Count(), c.fields);
-    document->SaveAs(Path("Saved.docx"));
-    document->Close();
-    const std::string saved = Saved(Path("Saved.docx")).ReadPart("word/document.xml");
-    EXPECT_EQ(saved.find(simple) != std::string::npos, c.fields == 1) << saved;
+    const Resaved saved = ResaveParagraph(*word, c.paragraph);
+    EXPECT_EQ(saved.fields, c.fields);
+    EXPECT_EQ(saved.xml.find(simple) != std::string::npos, c.fields == 1) << saved.xml;
   }
 }
 
