@@ -228,6 +228,10 @@ Package Package::Open(const system::FileSystem& files, std::string_view path) {
   return FromBytes(files.ReadFile(path));
 }
 
+bool Package::IsStrict() const {
+  return impl_->strict;
+}
+
 std::vector<std::string> Package::PartNames() const {
   std::vector<std::string> names;
   for (const Entry& entry : impl_->entries)

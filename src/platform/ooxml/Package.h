@@ -65,6 +65,10 @@ class Package {
   Package(Package&&) noexcept;
   Package& operator=(Package&&) noexcept;
 
+  // Whether the package is in the Strict form: a writer that spells an element otherwise there
+  // asks.
+  bool IsStrict() const;
+
   // Parts, in package order; the content types and relationships parts are not listed.
   std::vector<std::string> PartNames() const;
   bool HasPart(std::string_view name) const;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <regex>
 #include <stdexcept>
 #include <string_view>
 
@@ -223,6 +224,12 @@ std::string InStrictForm(std::string_view zip,
     for (const auto& [root, mark] : kRoots)
       if (const std::size_t at = entry.data.find(root); at != std::string::npos)
         entry.data.insert(at + std::string_view(root).size(), mark);
+    // A border's left and right edges are its start and end there.
+    if (entry.name == "xl/styles.xml")
+      for (const auto& [usual, strict] : {std::pair{"left", "start"}, std::pair{"right", "end"}})
+        entry.data =
+            std::regex_replace(entry.data, std::regex(std::string("<(/?)") + usual + "\\b"),
+                               std::string("<$1") + strict);
     if (edit) edit(entry.name, entry.data);
   }
   return BuildZip(entries);

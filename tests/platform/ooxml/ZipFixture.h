@@ -59,8 +59,9 @@ std::vector<std::string> DifferingParts(std::string_view zip, std::string_view e
 std::string UnicodePathExtra(std::string_view name, std::string_view unicodeName);
 
 // A package saved in the usual form rewritten as the Strict form would have it: its namespaces
-// and relationship types replaced by their Strict names and the main part's root marked strict;
-// `edit` may change each part's text further (by part name) before the archive is built.
+// and relationship types replaced by their Strict names, the main part's root marked strict and
+// a workbook's borders' left and right edges named start and end; `edit` may change each part's
+// text further (by part name) before the archive is built.
 std::string InStrictForm(std::string_view zip,
                          const std::function<void(const std::string&, std::string&)>& edit = {});
 

@@ -461,15 +461,19 @@ void WriteLine(std::string& out, std::string_view element, const BorderLine& lin
   out += '>';
 }
 
-void WriteBorder(std::string& out, const std::array<BorderLine, kEdgeCount>& lines) {
+// The Strict form names the left and right edges by where a line starts and ends (as the usual
+// form also may); the usual form is written as every reader of it knows it.
+void WriteBorder(std::string& out, const std::array<BorderLine, kEdgeCount>& lines,
+                 StyleForm form) {
   const BorderLine& down = lines[static_cast<int>(Edge::DiagonalDown)];
   const BorderLine& up = lines[static_cast<int>(Edge::DiagonalUp)];
+  const bool strict = form == StyleForm::Strict;
   out += "<border";
   if (down.lineStyle != xlNone) out += " diagonalDown=\"1\"";
   if (up.lineStyle != xlNone) out += " diagonalUp=\"1\"";
   out += '>';
-  WriteLine(out, "left", lines[static_cast<int>(Edge::Left)]);
-  WriteLine(out, "right", lines[static_cast<int>(Edge::Right)]);
+  WriteLine(out, strict ? "start" : "left", lines[static_cast<int>(Edge::Left)]);
+  WriteLine(out, strict ? "end" : "right", lines[static_cast<int>(Edge::Right)]);
   WriteLine(out, "top", lines[static_cast<int>(Edge::Top)]);
   WriteLine(out, "bottom", lines[static_cast<int>(Edge::Bottom)]);
   WriteLine(out, "diagonal", down.lineStyle != xlNone ? down : up);
@@ -603,7 +607,7 @@ std::vector<StyleId> ReadStyles(pugi::xml_document document, std::string_view pa
   return ids;
 }
 
-std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
+std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept, StyleForm form) {
   XfLists lists(styles.Get(0));
   if (kept && !kept->styleXfs.empty())
     lists.styleXfCount = static_cast<long>(kept->styleXfs.size());
@@ -649,7 +653,7 @@ std::string WriteStyles(const StyleTable& styles, const KeptStyles* kept) {
   out += "</fonts><fills count=\"" + std::to_string(lists.fills.items().size()) + "\">";
   for (const InteriorFormat& fill : lists.fills.items()) WriteFill(out, fill);
   out += "</fills><borders count=\"" + std::to_string(lists.borders.items().size()) + "\">";
-  for (const auto& border : lists.borders.items()) WriteBorder(out, border);
+  for (const auto& border : lists.borders.items()) WriteBorder(out, border, form);
   out += "</borders><cellStyleXfs count=\"" +
          std::to_string(kept && !kept->styleXfs.empty() ? kept->styleXfs.size() : 1) + "\">";
   out += styleXfs;

@@ -4,12 +4,13 @@
 // Colours: the file's palette index n (8..63) is ColorIndex n - 7, the eight legacy entries 0..7
 // are ColorIndex 1..8. A colour given otherwise (a system colour, an RGB value, a theme colour
 // with its tint, automatic) is kept as the file wrote it and reads as the nearest colour index
-// (automatic for a system colour). Fonts keep their family, charset, scheme and underline, fills
-// their gradients, xfs their named style, alignment and protection, as the file wrote them. The
-// file's first cell format becomes the model's default format, and is written first again. What the
-// model does not hold at all (named cell styles, differential formats for conditional formats,
-// table styles, a custom palette) is kept as XML and written back; the named styles' own formats
-// are rewritten against the new lists of fonts, fills and borders.
+// (automatic for a system colour). A border's left and right edges read as "left" and "right" or,
+// as the Strict form names them, "start" and "end". Fonts keep their family, charset, scheme and
+// underline, fills their gradients, xfs their named style, alignment and protection, as the file
+// wrote them. The file's first cell format becomes the model's default format, and is written first
+// again. What the model does not hold at all (named cell styles, differential formats for
+// conditional formats, table styles, a custom palette) is kept as XML and written back; the named
+// styles' own formats are rewritten against the new lists of fonts, fills and borders.
 #pragma once
 
 #include <string>
@@ -43,8 +44,13 @@ std::vector<platform::excel::StyleId> ReadStyles(pugi::xml_document document,
                                                  platform::excel::StyleTable& styles,
                                                  KeptStyles& kept);
 
+// The form of Open XML a styles part is written for: the package maps the namespaces of a
+// Strict one, but its borders' left and right edges are elements of other names there.
+enum class StyleForm { Transitional, Strict };
+
 // The styles part for every style of the table; a cell with style id n refers to xf n.
-std::string WriteStyles(const platform::excel::StyleTable& styles, const KeptStyles* kept);
+std::string WriteStyles(const platform::excel::StyleTable& styles, const KeptStyles* kept,
+                        StyleForm form);
 
 // The number format code of a built-in format id (en-US), "" when the id has none.
 std::string_view BuiltInNumberFormat(long id);

@@ -162,8 +162,11 @@ class Writer {
   void WriteStylesPart() {
     const std::string part =
         kept_ && !kept_->stylesPart.empty() ? kept_->stylesPart : std::string(schemas::kStylesPart);
-    package_.WritePart(part, WriteStyles(model_.styles(), kept_ ? &kept_->styles : nullptr),
-                       schemas::kStylesContentType);
+    package_.WritePart(
+        part,
+        WriteStyles(model_.styles(), kept_ ? &kept_->styles : nullptr,
+                    package_.IsStrict() ? StyleForm::Strict : StyleForm::Transitional),
+        schemas::kStylesContentType);
     if (!WorkbookRelationships().FindByType(schemas::kStylesRelationship))
       WorkbookRelationships().Add(schemas::kStylesRelationship,
                                   RelativeTarget(workbookPart_, part));

@@ -1,5 +1,6 @@
 // Saved workbooks as other programs read them: every cell with a formula names its place (they
-// find a shared formula's cells and an array formula's range by it).
+// find a shared formula's cells and an array formula's range by it), and borders keep the Strict
+// form's names in a Strict workbook.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,6 +147,59 @@ TEST(ReadersAgreeFormulas, OpenpyxlReadsEveryCellAsOurReaderDoes) {
   // Shared "A2+1" where the file means it, the array formula as one.
   EXPECT_NE(ours.find("B2|=A2+1|\n"), std::string::npos) << ours;
   EXPECT_NE(ours.find("B3|=SUM(A1:A3*2)|array"), std::string::npos) << ours;
+}
+
+using ReadersAgreeStrict = OutsideWorkbookTest;
+
+long LineStyle(Worksheet& sheet, const char* cell, long edge) {
+  return automation::CLng(sheet.Range(cell)->Borders(edge)->LineStyle());
+}
+
+// A thin line on the left edge, a double one on the right, as each form names them.
+TEST_F(ReadersAgreeStrict, BordersAreWrittenByTheNamesOfTheWorkbooksForm) {
+  const std::string styles = StylesWith(
+      R"(<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)"
+      R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="1" applyBorder="1"/></cellXfs>)");
+  const std::string bordered = std::regex_replace(
+      styles, std::regex(R"(<borders count="1"><border/></borders>)"),
+      R"(<borders count="2"><border/><border><left style="thin"><color auto="1"/></left>)"
+      R"(<right style="double"><color auto="1"/></right><top/><bottom/><diagonal/></border>)"
+      R"(</borders>)");
+  ASSERT_NE(bordered, styles);
+  const std::string usual = MinimalWorkbook(
+      R"(<sheetData><row r="1"><c r="A1" s="1"><v>1</v></c></row></sheetData>)", bordered);
+  const struct {
+    const char* form;
+    std::string file;
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {"usual", usual, "left", "right"},
+      {"Strict", ooxml_testing::InStrictForm(usual), "start", "end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    const Package saved = OpenSave(c.file, [](Worksheet& sheet) {
+      EXPECT_EQ(LineStyle(sheet, "A1", xlEdgeLeft), xlContinuous);
+      EXPECT_EQ(LineStyle(sheet, "A1", xlEdgeRight), xlDouble);
+      sheet.Range("B1")->Borders(xlEdgeRight)->SetLineStyle(xlContinuous);
+    });
+    const std::string borders = Element(saved.ReadPart("xl/styles.xml"), "borders");
+    for (const char* other : {"left", "right", "start", "end"}) {
+      const bool expected = std::string_view(other) == c.start || std::string_view(other) == c.end;
+      EXPECT_EQ(borders.find("<" + std::string(other)) != std::string::npos, expected)
+          << other << "\n"
+          << borders;
+    }
+    EXPECT_NE(borders.find("<" + std::string(c.end) + R"( style="double">)"), std::string::npos)
+        << borders;
+    // What was saved reads back with its lines.
+    OpenSave(machine_->files().ReadFile(system::JoinPath(folder_, "Saved.xlsx")),
+             [](Worksheet& sheet) {
+               EXPECT_EQ(LineStyle(sheet, "A1", xlEdgeRight), xlDouble);
+               EXPECT_EQ(LineStyle(sheet, "B1", xlEdgeRight), xlContinuous);
+             });
+  }
 }
 
 }  // namespace
