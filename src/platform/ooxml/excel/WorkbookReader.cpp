@@ -137,7 +137,10 @@ class Reader {
       ReadSheetPart(*part, sheet, node.attribute("sheetId").as_ullong(0));
       tabs_.push_back({sheet.id(), {}});
     }
-    if (model_->sheets().empty()) RaiseCorrupt(main + ": a workbook without worksheets");
+    // A workbook of chart sheets only (a gallery of charts) opens with no worksheets; one without
+    // a sheet of any kind is no workbook.
+    if (model_->sheets().empty() && kept_->otherSheets.empty())
+      RaiseCorrupt(main + ": a workbook without sheets");
   }
 
   SheetModel& AddSheet(const std::string& name) {

@@ -1,6 +1,6 @@
 // Saved workbooks as other programs read them: every cell with a formula names its place (they
-// find a shared formula's cells and an array formula's range by it), and borders keep the Strict
-// form's names in a Strict workbook.
+// find a shared formula's cells and an array formula's range by it), borders keep the Strict
+// form's names in a Strict workbook, and a workbook of chart sheets only opens.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -200,6 +200,78 @@ TEST_F(ReadersAgreeStrict, BordersAreWrittenByTheNamesOfTheWorkbooksForm) {
                EXPECT_EQ(LineStyle(sheet, "B1", xlEdgeRight), xlContinuous);
              });
   }
+}
+
+using ReadersAgreeChartSheets = OutsideWorkbookTest;
+
+// A gallery of charts: one Strict workbook of two chart sheets, the second shown.
+std::string ChartGallery() {
+  const char* main =
+      R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+  const char* chartsheetType =
+      "application/vnd.openxmlformats-officedocument.spreadsheetml.chartsheet+xml";
+  auto chartsheet = [&](const char* selected) {
+    return std::string("<chartsheet ") + main + "><sheetViews><sheetView" + selected +
+           R"( workbookViewId="0" zoomToFit="1"/></sheetViews></chartsheet>)";
+  };
+  return ooxml_testing::InStrictForm(PackageOf(
+      {{"xl/workbook.xml", "",
+        std::string("<workbook ") + main +
+            R"(><bookViews><workbookView activeTab="1"/></bookViews><sheets>)"
+            R"(<sheet name="Sales" sheetId="1" r:id="rId1"/>)"
+            R"(<sheet name="Costs" sheetId="2" r:id="rId2"/></sheets></workbook>)"},
+       {"xl/_rels/workbook.xml.rels", "",
+        RelationshipsXml({{"rId1", "chartsheet", "chartsheets/sheet1.xml"},
+                          {"rId2", "chartsheet", "chartsheets/sheet2.xml"}})},
+       {"xl/chartsheets/sheet1.xml", chartsheetType, chartsheet("")},
+       {"xl/chartsheets/sheet2.xml", chartsheetType, chartsheet(R"( tabSelected="1")")}}));
+}
+
+TEST_F(ReadersAgreeChartSheets, AWorkbookOfChartSheetsOnlyOpensAndKeepsThem) {
+  const struct {
+    const char* what;
+    bool addSheet;
+    std::vector<std::string> sheets;  // in the saved workbook's order
+  } cases[] = {
+      {"saved as it is", false, {"Sales", "Costs"}},
+      {"with a worksheet added", true, {"Sales", "Costs", "Sheet1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Package saved = OpenSaveBook(ChartGallery(), [&](Workbook& book) {
+      EXPECT_EQ(book.Worksheets()->Count(), 0);
+      EXPECT_FALSE(book.ActiveSheet());
+      if (c.addSheet) book.Worksheets()->Add()->Range("A1")->SetValue(Variant(1.0));
+    });
+    EXPECT_TRUE(saved.IsStrict());
+    const std::string workbook = saved.ReadPart("xl/workbook.xml");
+    std::vector<std::string> names;
+    const std::regex name(R"re(<sheet name="([^"]*)")re");
+    for (auto it = std::sregex_iterator(workbook.begin(), workbook.end(), name);
+         it != std::sregex_iterator(); ++it)
+      names.push_back((*it)[1]);
+    EXPECT_EQ(names, c.sheets) << workbook;
+    EXPECT_EQ(saved.ReadPart("xl/chartsheets/sheet1.xml").find("<chartsheet "), 0u);
+    // And it opens again.
+    const auto read =
+        ReadWorkbook(machine_->files().ReadFile(system::JoinPath(folder_, "Saved.xlsx")));
+    EXPECT_EQ(read->sheets().size(), c.addSheet ? 1u : 0u);
+  }
+}
+
+// A workbook that names no sheet of any kind is still no workbook.
+TEST(ReadersAgreeChartSheetsRefusal, AWorkbookWithoutAnySheetIsRefused) {
+  std::string refusal;
+  try {
+    ReadWorkbook(PackageOf(
+        {{"xl/workbook.xml", "",
+          R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+          R"(<sheets/></workbook>)"}}));
+  } catch (const automation::AutomationError& error) {
+    refusal = error.description();
+  }
+  EXPECT_NE(refusal.find("a workbook without sheets"), std::string::npos) << refusal;
 }
 
 }  // namespace
