@@ -167,6 +167,15 @@ struct Package::Impl {
     return bytes;
   }
 
+  // Whether an entry holds XML by what the package says of it: the content types, relationships,
+  // and a part of an XML content type. A drawing of the older vector markup is not among them:
+  // office programs write it as HTML is written, not always well-formed.
+  bool IsXml(const Entry& entry) const {
+    if (entry.kind != EntryKind::Part) return entry.kind != EntryKind::Folder;
+    const std::string type = contentTypes.ContentTypeOf(entry.name);
+    return type.ends_with("+xml") || type.ends_with("/xml");
+  }
+
   // A written part's bytes as the file's form has them.
   std::string InForm(std::string bytes) const {
     if (strict && LooksLikeXml(bytes)) return ToStrictXml(bytes);
@@ -369,13 +378,24 @@ void Package::Save(Compressor& compressor, const PackageSink& put) const {
 
 void Package::WriteEntries(ZipWriter& writer) const {
   // An entry nobody wrote is copied as stored only while its checksum holds: readers that check
-  // it would refuse the saved file. One whose data unpacks whole is written anew from that data.
+  // it would refuse the saved file. One whose data unpacks whole is written anew from that data,
+  // but only when that data is sound: XML that is not well-formed is damage the wrong checksum
+  // told of, and a new checksum would pass it off as whole, so the save is refused naming it.
   const ZipReader* reader = impl_->reader.get();
   auto copy = [&](const Entry& entry) {
-    if (reader->ChecksumHolds(*entry.original))
+    if (reader->ChecksumHolds(*entry.original)) {
       writer.CopyStored(*reader, *entry.original);
-    else
-      writer.Add(entry.name, reader->UnpackDespiteChecksum(*entry.original));
+      return;
+    }
+    std::string data = reader->UnpackDespiteChecksum(*entry.original);
+    if (impl_->IsXml(entry)) {
+      try {
+        ParseXml(data, entry.name);
+      } catch (const automation::AutomationError&) {
+        RaiseCorrupt(PrintableName(entry.name) + " is damaged: its data is not well-formed XML");
+      }
+    }
+    writer.Add(entry.name, std::move(data));
   };
   writer.Reserve(ArchiveSizeHint(impl_->entries, impl_->reader.get()));
   auto add = [&](const std::string& name, std::string bytes) {
