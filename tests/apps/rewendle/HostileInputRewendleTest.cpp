@@ -18,7 +18,7 @@ TEST_F(HostileInputRewendle, APathOfAccentedLettersIsMeasuredInBytes) {
   ASSERT_EQ(path.size(), 302u);
 
   std::ostringstream out, err;
-  EXPECT_EQ(Run(machine(), {path, true}, out, err), 2);
+  EXPECT_EQ(rewendle::Run(machine(), {path, true}, out, err), 2);
   EXPECT_TRUE(err.str().starts_with(
       "rewendle: the template path is 302 bytes long; the path box holds 256\n"))
       << err.str();
