@@ -12,6 +12,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/FilesInUse.h"
 #include "platform/system/Machine.h"
 #include "platform/system/NewFilesBatch.h"
 #include "platform/word/Application.h"
@@ -28,9 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A save to a name that another program is saving to at the same moment is refused (its owner
-// file stands there): the next free name is taken, a few times at the most, as a save that keeps
-// failing fails for another reason.
+// A name that another program is saving to at the same moment (its owner file stands there) or
+// that an open workbook has is passed by for the next free one, a few times at the most.
 constexpr int kNamesToTry = 20;
 
 template <class T>
@@ -92,21 +92,35 @@ struct NewDocuments::State {
     return *batch;
   }
 
-  // Saves a document as "<name><extension>" or the next free name, written to the batch.
+  // Saves a document as "<name><extension>" or the next free name, written to the batch. A save
+  // that fails at a free name (a full disk) gives the document up: another name would fare no
+  // better, and would only leave it under a number it has no reason to carry.
   void Save(const std::string& name, const std::string& extension, const auto& saveAs) {
     auto& files = machine.files();
     Batch();
     for (int attempt = 0; attempt < kNamesToTry; ++attempt) {
       const std::string path = platform::system::JoinPath(folder, names.Take(name, extension));
+      if (Taken(path)) continue;
       try {
         saveAs(path);
         written.push_back(files.HostPathToWrite(path));
-        return;
       } catch (const platform::automation::AutomationError&) {
-        // Taken by another program's save, or not to be written: the next name is tried.
+        kept.notKept.push_back(name + extension);
       }
+      return;
     }
     kept.notKept.push_back(name + extension);
+  }
+
+  // Whether a save to the path would be refused for its name: another program is saving to it
+  // (its owner file stands), or a running Excel has a workbook of that name open.
+  bool Taken(const std::string& path) {
+    if (!platform::system::LiveOwnerOf(machine.files().HostPathToWrite(path)).empty()) return true;
+    const std::string name = platform::system::FileNameOf(path);
+    for (const auto& app : Running<excel::Application>(machine, excel::kExcelProgId))
+      for (const auto& workbook : app->OpenWorkbooks())
+        if (platform::automation::EqualsIgnoreCase(workbook->Name(), name)) return true;
+    return false;
   }
 
   void SaveAndClose(word::Document& document) {

@@ -65,7 +65,7 @@ std::string PathBoxRefusal(const std::string& path) {
   constexpr auto kHolds = upgrade::frmMain::kTemplateNameMaxLength;
   if (static_cast<long>(path.size()) > kHolds)
     return "the template path is " + std::to_string(path.size()) +
-           " characters long; the path box holds " + std::to_string(kHolds);
+           " bytes long; the path box holds " + std::to_string(kHolds);
   const std::string control = platform::system::FirstControlCharacter(path);
   if (!control.empty()) return "the template path holds " + control;
   return {};

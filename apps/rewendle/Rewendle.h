@@ -14,7 +14,7 @@
 // why), with "rewendle: the template <path> was not converted" on standard error; 2 with the usage
 // on standard error when the arguments are wrong or the path was refused: by the window's check
 // (texts 140, 141, 142), or before the window opens when the path box could not take it as
-// written (longer than the box's 256 characters, which it would cut, or holding a control
+// written (longer than the box's 256 bytes, which it would cut, or holding a control
 // character, which it would act on as a key), with "rewendle: <why>" first.
 #pragma once
 

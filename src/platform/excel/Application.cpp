@@ -1,6 +1,7 @@
 #include "platform/excel/Application.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
@@ -237,7 +238,14 @@ std::shared_ptr<const CellBlock> Application::Copied() const {
 }
 
 void Application::Quit() {
-  if (quit_) return;
+  // A handler of a workbook's closing that quits (as an add-in closing Excel with its last
+  // workbook does) finds the quit under way and leaves it to finish.
+  if (quit_ || quitting_) return;
+  quitting_ = true;
+  struct Done {
+    bool& quitting;
+    ~Done() { quitting = false; }
+  } done{quitting_};
   // The add-ins go last, so they see the workbooks close.
   const auto open = workbooks_;
   for (const auto& workbook : open)
@@ -304,7 +312,14 @@ void Application::Unsubscribe(const AppEvents& events) {
 void Application::RaiseEvent(const std::function<void(AppEvents&)>& event) {
   if (!enableEvents_) return;
   const auto subscribers = events_;  // a handler may subscribe or unsubscribe
-  for (const auto& subscriber : subscribers) automation::PassOver([&] { event(*subscriber); });
+  // Excel reports an add-in handler's error and goes on with the next handler, whatever the
+  // error; only the process ending goes through.
+  for (const auto& subscriber : subscribers) {
+    try {
+      event(*subscriber);
+    } catch (const std::exception&) {
+    }
+  }
 }
 
 std::shared_ptr<Workbook> Application::Shared(const Workbook& workbook) const {

@@ -119,7 +119,8 @@ class Application : public automation::Object {
 
   // Closes every workbook without saving, unloads the add-ins, removes the temporary command bars
   // and controls this Excel added, destroys the main window and leaves the running list. Calls on
-  // the object afterwards raise 462.
+  // the object afterwards raise 462. A Quit while one is under way (from a handler of a workbook's
+  // closing) does nothing; a workbook whose close is under way is left to that close.
   void Quit();
   bool HasQuit() const { return quit_; }
 
@@ -139,7 +140,8 @@ class Application : public automation::Object {
   void WorkbookClosed(const Workbook& workbook);
   // After the active workbook closed: the workbook that is active now is activated.
   void ActivateNext();
-  // Tells every subscriber, unless events are off; a subscriber that fails is passed over.
+  // Tells every subscriber, unless events are off; a subscriber that fails (with any error) is
+  // passed over.
   void RaiseEvent(const std::function<void(AppEvents&)>& event);
   const std::vector<std::shared_ptr<Workbook>>& OpenWorkbooks() const { return workbooks_; }
   // The next name of a new workbook ("Book1", or the template's name and a number).
@@ -159,6 +161,7 @@ class Application : public automation::Object {
   system::Machine& machine_;
   long hwnd_ = 0;
   bool quit_ = false;
+  bool quitting_ = false;                             // Quit under way
   std::vector<std::shared_ptr<Workbook>> workbooks_;  // in order of opening; add-ins included
   std::vector<const Workbook*> activation_;           // most recently activated last
   std::vector<std::pair<std::string, long>> bookNumbers_;

@@ -147,18 +147,27 @@ void Workbook::SaveAs(std::string_view filename) {
 
 void Workbook::Close(std::optional<bool> saveChanges, std::string_view filename) {
   model();
+  // A close from a handler of this close (its BeforeClose closing it again, or quitting Excel)
+  // leaves it to the close under way.
+  if (closing_) return;
+  closing_ = true;
+  struct Done {
+    bool& closing;
+    ~Done() { closing = false; }
+  } done{closing_};
   auto keepAlive = std::static_pointer_cast<Workbook>(shared_from_this());
   const auto excel = excel_.lock();
   if (excel && !isAddin_)
     excel->RaiseEvent([&](AppEvents& events) { events.WorkbookBeforeClose(keepAlive); });
-  if (closed_) return;  // a handler closed it
+  if (closed_) return;
   if (saveChanges.value_or(false) && !Saved()) {
     if (!filename.empty())
       SaveAs(filename);
     else
       Save();
   }
-  const bool wasActive = excel && !isAddin_ && excel->DeactivateClosing(*this);
+  // After a handler quit Excel there is no active workbook to hand on.
+  const bool wasActive = excel && !isAddin_ && !excel->HasQuit() && excel->DeactivateClosing(*this);
   if (excel) excel->WorkbookClosed(*this);
   MarkClosed();
   if (wasActive) excel->ActivateNext();

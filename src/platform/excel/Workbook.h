@@ -61,7 +61,8 @@ class Workbook : public automation::Object {
   // is missing.
   void SaveAs(std::string_view filename);
   // Close(SaveChanges): True saves first, False drops the changes; left out, the changes are
-  // dropped as they are when Excel shows no alerts.
+  // dropped as they are when Excel shows no alerts. A Close while one is under way (from a
+  // WorkbookBeforeClose handler) does nothing: the first one closes the workbook.
   void Close(std::optional<bool> saveChanges = std::nullopt, std::string_view filename = {});
   bool Saved() const;
   void SetSaved(bool saved);
@@ -89,6 +90,7 @@ class Workbook : public automation::Object {
   std::string path_;
   bool isAddin_;
   bool closed_ = false;
+  bool closing_ = false;  // Close under way
   bool readOnly_ = false;
   std::unique_ptr<office::OwnerFile> owner_;
   std::uint64_t savedRevision_;

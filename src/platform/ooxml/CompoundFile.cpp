@@ -50,13 +50,14 @@ void Put(std::string& out, std::size_t at, std::uint64_t value, int size) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {
+  Reader(std::string_view bytes, std::size_t* bytesRead) : bytes_(bytes), bytesRead_(bytesRead) {
     if (!bytes.starts_with(kSignature) || bytes.size() < kHeaderSize) Fail("is not one");
     const auto shift = Get(bytes, 30, 2);
     if (shift != 9 && shift != 12) Fail("has sectors of an unknown size");
     sectorSize_ = std::size_t{1} << shift;
     sectorCount_ =
         (bytes.size() - std::min(bytes.size(), sectorSize_) + sectorSize_ - 1) / sectorSize_;
+    taken_.assign(sectorCount_, false);
     ReadAllocationTable();
     directory_ =
         Chain(Get32(bytes, 48), std::nullopt, fat_, [&](std::uint32_t n) { return Sector(n); });
@@ -65,6 +66,7 @@ class Reader {
     miniFat_ = Numbers(
         Chain(Get32(bytes, 60), std::nullopt, fat_, [&](std::uint32_t n) { return Sector(n); }));
     miniStream_ = Chain(Field(0, 116), Size(0), fat_, [&](std::uint32_t n) { return Sector(n); });
+    miniTaken_.assign((miniStream_.size() + kMiniSectorSize - 1) / kMiniSectorSize, false);
   }
 
   std::vector<CompoundEntry> Entries() {
@@ -74,14 +76,23 @@ class Reader {
   }
 
  private:
-  std::string_view Sector(std::uint32_t n) const {
+  // A sector belongs to one chain: taken a second time (two streams sharing it, or a chain that
+  // loops) the file is refused, so nothing is copied out twice and what is read never exceeds the
+  // file, however many entries name the same chain.
+  std::string_view Sector(std::uint32_t n) {
     const std::size_t at = (std::size_t{n} + 1) * sectorSize_;
     if (n >= sectorCount_ || at >= bytes_.size()) Fail("refers to a sector it does not hold");
-    return bytes_.substr(at, sectorSize_);
+    if (taken_[n]) Fail("has a sector that two of its chains claim");
+    taken_[n] = true;
+    const std::string_view sector = bytes_.substr(at, sectorSize_);
+    if (bytesRead_) *bytesRead_ += sector.size();
+    return sector;
   }
-  std::string_view MiniSector(std::uint32_t n) const {
+  std::string_view MiniSector(std::uint32_t n) {
     const std::size_t at = std::size_t{n} * kMiniSectorSize;
     if (at >= miniStream_.size()) Fail("refers to a mini sector it does not hold");
+    if (miniTaken_[n]) Fail("has a mini sector that two of its chains claim");
+    miniTaken_[n] = true;
     return std::string_view(miniStream_).substr(at, kMiniSectorSize);
   }
 
@@ -91,18 +102,15 @@ class Reader {
     return numbers;
   }
 
-  // A chain's sectors joined, cut to `size` when one is given; each sector is taken at most once.
+  // A chain's sectors joined, cut to `size` when one is given.
   std::string Chain(std::uint32_t start, std::optional<std::uint64_t> size,
                     const std::vector<std::uint32_t>& table,
                     const std::function<std::string_view(std::uint32_t)>& sector) const {
     std::string out;
     if (size && *size > bytes_.size()) Fail("claims a stream larger than itself");
-    // A chain cannot hold more sectors than there are: a loop ends there.
-    const std::size_t limit =
-        &table == &fat_ ? sectorCount_ : miniStream_.size() / kMiniSectorSize + 1;
-    std::size_t steps = 0;
+    // Each step takes a sector no chain has taken, so a loop ends at the first sector it repeats.
     for (std::uint32_t n = start; n != kEndOfChain && (!size || out.size() < *size);) {
-      if (n >= table.size() || ++steps > limit) Fail("has a broken sector chain");
+      if (n >= table.size()) Fail("has a broken sector chain");
       out += sector(n);
       n = table[n];
     }
@@ -119,10 +127,8 @@ class Reader {
     std::vector<std::uint32_t> listed;
     for (std::size_t i = 0; i < kHeaderDifat && listed.size() < fatSectors; ++i)
       listed.push_back(Get32(bytes_, 76 + 4 * i));
-    std::size_t steps = 0;
     for (std::uint32_t n = Get32(bytes_, 68);
          listed.size() < fatSectors && n != kEndOfChain && n != kFree;) {
-      if (++steps > sectorCount_) Fail("has a broken sector chain");
       const std::string_view sector = Sector(n);
       for (std::size_t i = 0; i + 4 < sectorSize_ && listed.size() < fatSectors; i += 4)
         listed.push_back(Get32(sector, i));
@@ -182,6 +188,8 @@ class Reader {
   }
 
   std::string_view bytes_;
+  std::size_t* bytesRead_;
+  std::vector<bool> taken_, miniTaken_;
   std::size_t sectorSize_ = kSectorSize;
   std::size_t sectorCount_ = 0;
   std::vector<std::uint32_t> fat_, miniFat_;
@@ -231,8 +239,9 @@ std::size_t SectorsFor(std::size_t bytes) {
 
 }  // namespace
 
-std::vector<CompoundEntry> ReadCompoundFile(std::string_view bytes) {
-  return Reader(bytes).Entries();
+std::vector<CompoundEntry> ReadCompoundFile(std::string_view bytes, std::size_t* bytesRead) {
+  if (bytesRead) *bytesRead = 0;
+  return Reader(bytes, bytesRead).Entries();
 }
 
 std::string WriteCompoundFile(const std::vector<CompoundEntry>& entries) {

@@ -50,13 +50,25 @@ std::string Little(std::uint64_t value, int size) {
   return out;
 }
 
-std::uint64_t ReadLittle(std::string_view bytes, std::size_t at, int size) {
-  if (at > bytes.size() || bytes.size() - at < static_cast<std::size_t>(size))
+// The `size` bytes at `at`; a field the information is too short to hold is damage, never read
+// past.
+std::string_view Field(std::string_view bytes, std::size_t at, std::size_t size) {
+  if (at > bytes.size() || bytes.size() - at < size)
     RaiseCorrupt("the encryption information is cut short");
+  return bytes.substr(at, size);
+}
+
+std::uint64_t ReadLittle(std::string_view bytes, std::size_t at, int size) {
+  const std::string_view field = Field(bytes, at, static_cast<std::size_t>(size));
   std::uint64_t value = 0;
-  for (int i = size - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(field[i]);
   return value;
+}
+
+// The agile form's XML, after its version and flags.
+constexpr std::size_t kAgileXmlAt = 8;
+std::string_view AgileXml(std::string_view info) {
+  return Field(info, kAgileXmlAt, info.size() - std::min(info.size(), kAgileXmlAt));
 }
 
 std::string Hash(const EVP_MD* md, std::initializer_list<std::string_view> parts) {
@@ -215,10 +227,9 @@ std::optional<std::string> StandardKey(std::string_view info, std::string_view p
   const std::size_t at = 12 + headerSize;
   const auto saltSize = ReadLittle(info, at, 4);
   if (saltSize != 16) return std::nullopt;
-  const std::string_view salt = info.substr(at + 4, 16);
-  const std::string_view verifier = info.substr(at + 20, 16);
-  const std::string_view verifierHash = info.substr(at + 40, 32);
-  if (verifierHash.size() < 32) RaiseCorrupt("the encryption information is cut short");
+  const std::string_view salt = Field(info, at + 4, 16);
+  const std::string_view verifier = Field(info, at + 20, 16);
+  const std::string_view verifierHash = Field(info, at + 40, 32);
 
   std::string h = Hash(EVP_sha1(), {salt, Utf16(password)});
   for (std::uint32_t i = 0; i < 50000; ++i) h = Hash(EVP_sha1(), {Little(i, 4), h});
@@ -244,7 +255,7 @@ std::optional<std::string> Attribute(const pugi::xml_node& node, const char* nam
 // read here.
 std::optional<std::string> AgileKey(std::string_view info, std::string_view password,
                                     Scheme& scheme) {
-  const pugi::xml_document document = ParseXml(info.substr(8), kInfoStream);
+  const pugi::xml_document document = ParseXml(AgileXml(info), kInfoStream);
   const pugi::xml_node root = document.document_element();
   const pugi::xml_node keyData = ChildByLocalName(root, "keyData");
   pugi::xml_node encryptedKey;
@@ -300,7 +311,7 @@ std::optional<std::string> AgileKey(std::string_view info, std::string_view pass
 
 // The HMAC the agile form stores for its package stream.
 std::string StoredHmac(const Scheme& scheme) {
-  const pugi::xml_document document = ParseXml(scheme.info.substr(8), kInfoStream);
+  const pugi::xml_document document = ParseXml(AgileXml(scheme.info), kInfoStream);
   const auto value = Attribute(ChildByLocalName(document.document_element(), "dataIntegrity"),
                                "encryptedHmacValue");
   if (!value) RaiseCorrupt("the encrypted package has no integrity check");
@@ -385,11 +396,13 @@ std::string PackageEncryption::Encrypt(std::string_view package) const {
     const std::string value =
         ToBase64(Cipher(scheme.cipher, scheme.key, scheme.Iv(kHmacValueBlock),
                         ZeroPadded(scheme.HmacOf(stream), scheme.blockSize), true));
-    constexpr std::string_view kValue = "encryptedHmacValue=\"";
-    const std::size_t at = info.find(kValue);
-    const std::size_t end = at == std::string::npos ? at : info.find('"', at + kValue.size());
-    if (end == std::string::npos) RaiseCorrupt("the encryption information is damaged");
-    info.replace(at + kValue.size(), end - at - kValue.size(), value);
+    // Read as XML, however its writer quoted and spaced the attribute.
+    pugi::xml_document document = ParseXml(AgileXml(info), kInfoStream);
+    pugi::xml_attribute stored = ChildByLocalName(document.document_element(), "dataIntegrity")
+                                     .attribute("encryptedHmacValue");
+    if (!stored) RaiseCorrupt("the encryption information is damaged");
+    stored.set_value(value.c_str());
+    info = info.substr(0, kAgileXmlAt) + SerializeXml(document);
   }
   std::vector<CompoundEntry> container = scheme.container;
   for (CompoundEntry& entry : container) {

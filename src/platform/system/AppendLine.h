@@ -4,7 +4,9 @@
 // followed by CR LF.
 //
 // A link at the file's name is never followed: whoever planted it would have the line written
-// into a file of their choosing. Such a name is refused as a file that cannot be opened.
+// into a file of their choosing. Such a name is refused as a file that cannot be opened, and so is
+// anything else there that is not a regular file (a pipe, a device, a folder): the call never
+// waits on it.
 #pragma once
 
 #include <string_view>

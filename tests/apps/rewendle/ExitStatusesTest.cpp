@@ -1,7 +1,7 @@
 // The rewendle program's exit status and its line on standard error, for template paths and
 // desktop states a caller meets, with the files that changed: none where the path was refused,
 // whether by the window's check or because the path box could not take it as written (it keeps
-// its first 256 characters and acts on control characters as keys, so that another template
+// its first 256 bytes and acts on control characters as keys, so that another template
 // would be converted).
 #include <filesystem>
 #include <map>
@@ -90,7 +90,7 @@ TEST_F(ExitStatusesRewendle, TheStatusTheLineAndTheFilesChangedAgree) {
        true,
        {},
        2,
-       "rewendle: the template path is 257 characters long; the path box holds 256",
+       "rewendle: the template path is 257 bytes long; the path box holds 256",
        {}},
       {"a backspace, which the box would act on",
        "C:\\Templates\\A\bOffer.dot",

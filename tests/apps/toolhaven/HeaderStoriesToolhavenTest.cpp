@@ -1,5 +1,6 @@
 // Toolhaven on a Word template file whose page header and footer hold markers: a marker there is
-// not missing, so the ERP keeps its row, and an unlisted one there is never touched.
+// not missing, so the ERP keeps its row, and an unlisted one there is never touched. A header part
+// that is no header refuses the file, and the ERP keeps every row.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,26 @@ TEST_F(HeaderStoriesToolhaven, UnlistedMarkersInTheHeaderAndFooterAreNeverTouche
   const auto after = platform::ooxml::Package::Open(machine().files(), kPath);
   for (const std::string part : {"word/header1.xml", "word/footer1.xml"})
     EXPECT_EQ(after.ReadPart(part), before.ReadPart(part)) << part;
+}
+
+using HostileInputToolhaven = HeaderStoriesToolhaven;
+
+TEST_F(HostileInputToolhaven, AHeaderPartWithAForeignRootRefusesTheTemplateAndKeepsTheList) {
+  auto entries = header_stories::WordFileEntries(header_stories::OrderBody(),
+                                                 header_stories::OrderHeaderAndFooter());
+  for (auto& entry : entries) {
+    if (entry.name != "word/header1.xml") continue;
+    for (const auto& [from, to] : {std::pair{"<w:hdr", "<w:body"}, {"</w:hdr>", "</w:body>"}})
+      entry.data.replace(entry.data.find(from), std::string_view(from).size(), to);
+  }
+  machine().files().WriteFile(kPath, ooxml_testing::BuildZip(entries));
+  const Names all = {"OrderNumber", "OrderDate", "ItemText", "HeadNote", "FootText", "FootNote"};
+  List(all);
+  user.WillAnswer(platform::forms::vbOK, "header1.xml");
+
+  EXPECT_EQ(Validate("1@1@"), 1);
+  EXPECT_TRUE(DeletedPairs().empty());
+  EXPECT_EQ(StoredReferences(kName), all);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Copies and appends that leave whole files or nothing: a disk that fills part-way through a copy,
-// a copy onto a planted link, and a log line appended at a name where a link was planted.
+// a copy onto a planted link, and a log line appended at a name where a link, a pipe or a folder
+// stands (the line lost at once: the open never waits for a pipe's reader).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +92,31 @@ TEST_F(WholeFilesCopy, AnAppendRefusesALinkAtTheLogsName) {
 
   files.disk().Limit(3);
   EXPECT_EQ(ErrorOf([&] { AppendLine(files, "C:\\new.log", "a line"); }).first, 61);
+}
+
+using HostileInputAppend = WholeFilesCopy;
+
+TEST_F(HostileInputAppend, WhatIsNoRegularFileLosesTheLineAtOnce) {
+  const fs::path pipe = folder.path() / "pipe.log", read = folder.path() / "read.log";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(read.c_str(), 0600), 0);
+  const int reader = ::open(read.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fs::create_directory(folder.path() / "folder.log");
+
+  for (const char* name : {"pipe.log", "read.log", "folder.log"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ErrorOf([&] { AppendLine(files, std::string("C:\\") + name, "a line"); }).first,
+              automation::err::kPathFileAccessError);
+  }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was written into the pipe";
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_empty(folder.path() / "folder.log"));
+
+  AppendLine(files, "C:\\history.log", "a line");
+  EXPECT_EQ(Contents("C:\\history.log"), "a line\r\n");
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ void PackageWorkbookFiles::Write(const platform::excel::WorkbookModel& workbook,
     }
     try {
       machine_.files().WriteFile(path, pieces);
-    } catch (const automation::AutomationError&) {
+    } catch (const automation::AutomationError& error) {
+      // A full disk is told as it is (61, as Word tells it): the user can make room and save again.
+      if (error.number() == automation::err::kDiskFull) throw;
       automation::Raise(kExcelError, "Excel", "Cannot access '" + std::string(path) + "'.");
     }
   };

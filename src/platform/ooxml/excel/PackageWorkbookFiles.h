@@ -5,7 +5,8 @@
 //
 // Errors are Excel's 1004: a missing file "... could not be found", a file that is not a workbook
 // or is damaged "Excel cannot open the file ..." with the reason, a file that cannot be written
-// "Cannot access ...". A failed save leaves the old file whole.
+// "Cannot access ...", except on a full disk, which is 61 "Disk full" as in Word. A failed save
+// leaves the old file whole.
 #pragma once
 
 #include <memory>

@@ -809,7 +809,8 @@ void LoadStory(word::Story& story, const Fragment& fragment, const std::string& 
 
 // Each header and footer the sections name becomes a story of its own, read as the main story
 // is; its source is its part, which its markup's references belong to. A part whose root is no
-// header or footer stays in the package as it is.
+// header or footer cannot be read as one, and refuses the file as a malformed part does: taken
+// for an empty header, its bookmarks would count as missing from the document.
 void ReadHeadersAndFooters(const Package& package, const std::string& main,
                            const pugi::xml_node& body, const NamespaceNames& w,
                            const std::shared_ptr<const word::FileOrigin>& origin,
@@ -820,7 +821,8 @@ void ReadHeadersAndFooters(const Package& package, const std::string& main,
     const pugi::xml_node root = document.document_element();
     auto source = std::make_shared<const PartOrigin>(origin, part.name);
     StoryReader reader(root, source, budget, bookmarkNames);
-    if (!reader.names().Is(root, "hdr") && !reader.names().Is(root, "ftr")) continue;
+    if (!reader.names().Is(root, "hdr") && !reader.names().Is(root, "ftr"))
+      RaiseCorrupt(part.name + ": not a header or footer");
     word::Story& story = content.AddStory(part.storyType);
     LoadStory(story, reader.ReadHeaderFooter(root), part.name);
     story.SetSource(std::move(source));

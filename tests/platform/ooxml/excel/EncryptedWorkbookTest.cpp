@@ -1,6 +1,7 @@
 // Workbooks encrypted with a password, made here as office programs make them (the standard and
 // the agile form): the password tried without asking opens them, and they are saved encrypted the
-// same way; any other password still refuses them.
+// same way; any other password still refuses them. Encryption information cut short anywhere is
+// refused as Excel refuses a file, and the agile form's XML is read as XML however it is quoted.
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -226,6 +227,69 @@ TEST_F(StrictAndSoundEncrypted, AnotherPasswordIsRefusedUnlessTheSettingNamesIt)
   auto book = excel->Workbooks()->Open(Path("Locked.xlsx"));
   EXPECT_EQ(automation::CDbl(book->Worksheets()->Item(1)->Range("A1")->Value()), 7.0);
   book->Close(false);
+}
+
+using HostileInputEncryptionInfo = StrictAndSoundEncrypted;
+
+// Opens the file: "" when it opened, else Excel's refusal (any other error fails the test).
+std::string OpenOutcome(platform::excel::Application& excel, const std::string& path) {
+  try {
+    excel.Workbooks()->Open(path)->Close(false);
+    return "";
+  } catch (const automation::AutomationError& error) {
+    EXPECT_EQ(error.number(), platform::excel::kExcelError) << error.description();
+    return error.description();
+  }
+}
+
+TEST_F(HostileInputEncryptionInfo, InformationCutAtEachFieldIsRefusedAsExcelRefusesAFile) {
+  const std::string workbook = MinimalWorkbook("<sheetData/>");
+  auto excel = fixture_.CreateExcel();
+  using Form = std::vector<CompoundEntry> (*)(const std::string&, std::string_view);
+  for (const auto& [name, form] : {std::pair<const char*, Form>{"standard", StandardForm},
+                                   std::pair<const char*, Form>{"agile", AgileForm}}) {
+    auto entries = form(workbook, kDefaultPassword);
+    const std::string info = entries[0].data;
+    // Versions, flags, and then the standard form's header, salt, verifier and its hash, or the
+    // agile form's XML.
+    std::vector<std::size_t> cuts = {0, 2, 4, 8, info.size() - 1};
+    if (std::string_view(name) == "standard") {
+      const std::size_t at = 12 + static_cast<unsigned char>(info[8]);
+      for (std::size_t cut : {12ul, 16ul, 20ul, 28ul, at, at + 4, at + 20, at + 36, at + 40})
+        cuts.push_back(cut);
+    } else {
+      cuts.push_back(60);
+    }
+    for (std::size_t cut : cuts) {
+      SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(cut));
+      entries[0].data = info.substr(0, cut);
+      machine_->files().WriteFile(Path("Cut.xlsx"), Container(entries));
+      EXPECT_NE(OpenOutcome(*excel, Path("Cut.xlsx")).find("is protected by a password"),
+                std::string::npos);
+    }
+    entries[0].data = info;
+    machine_->files().WriteFile(Path("Whole.xlsx"), Container(entries));
+    EXPECT_EQ(OpenOutcome(*excel, Path("Whole.xlsx")), "") << name;
+  }
+}
+
+TEST_F(HostileInputEncryptionInfo, TheIntegrityValueIsFoundHoweverItsAttributeIsWritten) {
+  auto entries = AgileForm(Workbook(), kDefaultPassword);
+  std::string& info = entries[0].data;
+  const std::string kValue = "encryptedHmacValue=\"";
+  const std::size_t at = info.find(kValue), end = info.find('"', at + kValue.size());
+  info.replace(end, 1, "'");
+  info.replace(at, kValue.size(), "encryptedHmacValue = '");
+  machine_->files().WriteFile(Path("Quoted.xlsx"), Container(entries));
+
+  auto excel = fixture_.CreateExcel();
+  auto book = excel->Workbooks()->Open(Path("Quoted.xlsx"));
+  book->Worksheets()->Item(1)->Range("B1")->SetValue(Variant("edited"));
+  book->SaveAs(Path("Saved.xlsx"));
+  book->Close(false);
+  auto again = excel->Workbooks()->Open(Path("Saved.xlsx"));
+  EXPECT_EQ(again->Worksheets()->Item(1)->Range("B1")->Value().AsString(), "edited");
+  again->Close(false);
 }
 
 }  // namespace

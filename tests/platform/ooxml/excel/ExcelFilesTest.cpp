@@ -70,5 +70,28 @@ TEST(ExcelFiles, TemplatesAndWorkbooksAreFilesOnDisk) {
   EXPECT_EQ(ErrorOf([&] { workbooks->Open(system::JoinPath(folder, "Notes.xls")); }), kExcelError);
 }
 
+// A save that finds the disk full says so, as Word's does, and leaves the old file whole.
+TEST(HostileInputExcelSave, AFullDiskIsToldAsDiskFull) {
+  testing_support::TestMachine machine;
+  testing_support::ExcelFixture fixture(machine.machine());
+  InstallWorkbookFiles(machine.machine());
+  auto book = fixture.CreateExcel()->Workbooks()->Add();
+  const std::string path = system::JoinPath(machine->DocumentsFolder(), "Full.xlsx");
+  machine->files().CreateFolders(machine->DocumentsFolder());
+  book->SaveAs(path);
+  const std::string before = machine->files().ReadFile(path);
+  book->Worksheets()->Item(1)->Range("A1")->SetValue(Variant("changed"));
+  machine->files().disk().Limit(100);
+  try {
+    book->Save();
+    ADD_FAILURE() << "saved";
+  } catch (const automation::AutomationError& error) {
+    EXPECT_EQ(error.number(), automation::err::kDiskFull);
+    EXPECT_EQ(error.description(), "Disk full");
+  }
+  EXPECT_EQ(machine->files().ReadFile(path), before);
+  book->Close(false);
+}
+
 }  // namespace
 }  // namespace platform::ooxml::excel
