@@ -164,8 +164,7 @@ std::string DesignExcelTemplate(Desktop& desktop, std::string_view templateName)
   auto& machine = desktop.machine();
   const std::string path = CopyBaseTemplate(machine, kExcelBase, templateName);
   std::cout << "Excel: designing " << path << "\n";
-  auto excel = std::dynamic_pointer_cast<platform::excel::Application>(
-      machine.classes().CreateObject(platform::excel::kExcelProgId));
+  auto excel = platform::excel::StartUsersExcel(machine);
   auto book = excel->Workbooks()->Open(path, /*editable=*/true);
   StartDesigner(machine, "Marrowby.ExcelIntegrationImpl", Variant(book), Variant(excel),
                 templateName);

@@ -122,8 +122,7 @@ class ExcelMenuRoad {
   // Opening the add-in runs its Auto_Open, which creates Knobwork's class and has it put the File
   // entries in place (NewQarnEntry).
   void Start() {
-    excel_ = std::dynamic_pointer_cast<excel::Application>(
-        machine_.classes().CreateObject(excel::kExcelProgId));
+    excel_ = excel::StartUsersExcel(machine_);
     std::cout << "  Excel starts with the add-in, which creates Knobwork.Contact and runs "
                  "NewQarnEntry\n";
     PrintMenu("File entries", *excel_, "File");

@@ -121,8 +121,7 @@ void WalkFilterRoad(Desktop& desktop, std::string_view wordTemplate, std::string
 
   std::cout << "\nExcel: a filter on " << excelTemplate << "\n";
   auto& machine = desktop.machine();
-  auto excel = std::dynamic_pointer_cast<platform::excel::Application>(
-      machine.classes().CreateObject(platform::excel::kExcelProgId));
+  auto excel = platform::excel::StartUsersExcel(machine);
   auto book = excel->Workbooks()->Open(excelPath, /*editable=*/true);
   FilterExcelField(desktop, *book, *excel, excelTemplate,
                    {.field = "CustomerGroup",

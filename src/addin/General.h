@@ -14,7 +14,7 @@
 namespace platform::excel {
 class Range;
 class Workbook;
-}
+}  // namespace platform::excel
 namespace platform::office {
 class CommandBarButton;
 }
@@ -50,13 +50,14 @@ void SetupMenuButton(
     bool beginGroup, std::string_view caption, std::string_view macro,
     const platform::automation::ObjectVariable<platform::office::CommandBarButton>& faceSource);
 
-// Keeps the clipboard's text and picture (in Form1.Image1) while ClipboardKept is false, and sets
-// it. A second call before RestoreClipboard keeps nothing new. A failure ends it and reaches the
-// caller, ClipboardKept already set (the members go on past it).
+// Keeps the clipboard's text, its picture (in Form1.Image1) and its other formats (cells copied
+// in Excel) while ClipboardKept is false, and sets it. A second call before RestoreClipboard keeps
+// nothing new. A failure ends it and reaches the caller, ClipboardKept already set (the members go
+// on past it).
 void SaveClipboard(platform::system::Process& process);
-// While ClipboardKept: clears it and the clipboard, then puts back the kept text (when not empty)
-// and the kept picture, each step on its own. Nothing else that the clipboard held before
-// SaveClipboard comes back (cells copied in Excel, for instance). Never raises.
+// While ClipboardKept: clears it and the clipboard, then puts back the kept text (when not empty),
+// the kept picture and the other formats, each step on its own, so cells copied in Excel can still
+// be pasted. Never raises.
 void RestoreClipboard(platform::system::Process& process);
 
 // The Index on ExcelApp's "Worksheet Menu Bar" of the File (Id 30002), Insert (30005) and Tools

@@ -3,9 +3,11 @@
 // text server (GetKnobwork) is the text loader's own state of the process.
 #pragma once
 
+#include <any>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/Object.h"
@@ -38,6 +40,8 @@ struct KnobworkState {
   // next RestoreClipboard. The kept picture is Form1.Image1's.
   bool ClipboardKept = false;
   std::string KeptClipboardText;
+  // The clipboard's other formats (cells copied in Excel), kept beside the text.
+  std::vector<std::pair<std::string, std::any>> KeptClipboardFormats;
 
   // The arguments of the last SetDeleteToggleButton, for the delete toggle's timer.
   std::string DeleteToggleSheetName;

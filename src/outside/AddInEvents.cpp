@@ -123,6 +123,29 @@ void Leave(AddInSession& session, Kind kind) {
   if (kind == Kind::kFromTemplate) CallWithExcel(session, "RemoveQarnStandaloneRuntime");
 }
 
+// Whether the session's Excel can still hold a mode: it runs and the add-in is open there.
+bool Present(const AddInSession& session) {
+  if (session.ended) return false;
+  const auto app = session.excel.lock();
+  const auto addIn = session.addInWorkbook.lock();
+  return app && !app->HasQuit() && addIn && !addIn->closed();
+}
+
+// Another Excel's mode stands on the command bars.
+bool AnotherHolds(const AddInSession& session) {
+  const auto holder = session.modeHolder ? session.modeHolder->session.lock() : nullptr;
+  return holder && holder.get() != &session && Present(*holder);
+}
+
+// The session's Excel holds the mode it has just put in place, or (`holds` false) none.
+void Hold(const std::shared_ptr<AddInSession>& session, bool holds) {
+  if (!session->modeHolder) return;
+  if (holds)
+    session->modeHolder->session = session;
+  else
+    session->modeHolder->session.reset();
+}
+
 // Refers to its session only: the session's Contact holds Knobwork, which holds the Excel, which
 // holds these handlers.
 class AddInHandlers : public excel::AppEvents {
@@ -138,27 +161,30 @@ class AddInHandlers : public excel::AppEvents {
   }
 
   void WorkbookOpen(const WorkbookRef& book) override {
-    if (const auto session = Listening(); session && KindOf(*book) == Kind::kSystemTemplate)
-      EnterDesignTime(*session);
+    const auto session = Acting();
+    if (!session || KindOf(*book) != Kind::kSystemTemplate) return;
+    EnterDesignTime(*session);
+    Hold(session, true);
   }
   void WorkbookActivate(const WorkbookRef& book) override {
-    const auto session = Listening();
+    const auto session = Acting();
     if (!session) return;
     const Kind kind = KindOf(*book);
     if (kind == Kind::kSystemTemplate) EnterDesignTime(*session);
     if (kind == Kind::kFromTemplate) EnterRuntime(*session, *book);
+    if (kind != Kind::kOther) Hold(session, true);
   }
   void WorkbookDeactivate(const WorkbookRef& book) override {
-    if (const auto session = Listening()) Leave(*session, KindOf(*book));
+    if (const auto session = Acting()) LeaveMode(session, KindOf(*book));
   }
   void WorkbookBeforeClose(const WorkbookRef& book) override {
-    const auto session = Listening();
+    const auto session = Acting();
     if (session && ExcelOf(*session)->ActiveWorkbook().Shared() == book)
-      Leave(*session, KindOf(*book));
+      LeaveMode(session, KindOf(*book));
   }
   void SheetSelectionChange(const std::shared_ptr<excel::Worksheet>& sheet,
                             const std::shared_ptr<excel::Range>& target) override {
-    const auto session = Listening();
+    const auto session = Acting();
     if (!session) return;
     const auto book = sheet->Parent();
     const Kind kind = KindOf(*book);
@@ -171,13 +197,21 @@ class AddInHandlers : public excel::AppEvents {
   }
 
  private:
-  // The session while the add-in listens to this Excel, else nothing.
-  std::shared_ptr<AddInSession> Listening() const {
+  // The session while the add-in listens to this Excel, a user sees it and no other Excel's mode
+  // stands on the bars; else nothing.
+  std::shared_ptr<AddInSession> Acting() const {
     auto session = session_.lock();
     if (!session || !handling_() || session->ignoreEvents) return nullptr;
     const auto addIn = session->addInWorkbook.lock();
-    if (!addIn || addIn->closed() || session->excel.expired()) return nullptr;
+    const auto app = session->excel.lock();
+    if (!addIn || addIn->closed() || !app || !app->Visible()) return nullptr;
+    if (AnotherHolds(*session)) return nullptr;
     return session;
+  }
+
+  static void LeaveMode(const std::shared_ptr<AddInSession>& session, Kind kind) {
+    Leave(*session, kind);
+    if (kind != Kind::kOther) Hold(session, false);
   }
 
   std::weak_ptr<AddInSession> session_;
@@ -186,9 +220,10 @@ class AddInHandlers : public excel::AppEvents {
 
 }  // namespace
 
-std::shared_ptr<AddInSession> ListenToExcel(excel::Application& app,
-                                            std::function<bool()> handling) {
+std::shared_ptr<AddInSession> ListenToExcel(excel::Application& app, std::function<bool()> handling,
+                                            std::shared_ptr<ModeHolder> modeHolder) {
   auto session = std::make_shared<AddInSession>();
+  session->modeHolder = std::move(modeHolder);
   session->excel = std::static_pointer_cast<excel::Application>(app.shared_from_this());
   automation::PassOver([&] {
     session->addInWorkbook = app.Workbooks()->Item(std::string_view("QarnBaseAddin.xla"));

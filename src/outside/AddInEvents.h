@@ -24,6 +24,20 @@
 // add, so entering a mode again, or after Knobwork entered one itself, never leaves a second set of
 // entries.
 //
+// The handlers act only in an Excel that a user sees. An Excel that a program starts through the
+// object model stays invisible while the program works in it (the validator's, the generator's
+// until it hands its workbooks to the user): the user cannot work there, so its workbooks opening,
+// changing places and closing bring no mode and no Knobwork box; the macros that programs run
+// there by name still run. (Excel itself loads no add-in into an Excel started by automation; this
+// platform loads it, so that those macros can be run, and the add-in keeps out of its events.)
+//
+// Every Excel of the machine works on the one set of command bars, so the add-in keeps, across the
+// Excels it is open in, which one's mode stands on them: the Excel whose workbook brought it holds
+// it until it leaves it (a workbook of another kind activated there, the workbook deactivated or
+// closed). While one Excel holds a mode, the others' events neither take it away nor put theirs in
+// its place, and their selections do not set its entries; an Excel that quits, or that the add-in
+// closed in, holds nothing.
+//
 // The handlers do nothing while the add-in ignores events (SetIgnoreEvents True), once the add-in
 // workbook has closed in that Excel, or without Knobwork on the desktop (the Contact is tried again
 // at the next event).
@@ -41,6 +55,14 @@ class Workbook;
 
 namespace outside {
 
+struct AddInSession;
+
+// What the add-in's sessions share: the session whose Excel put the mode that stands on the
+// command bars (design time or runtime), none while no Excel holds one.
+struct ModeHolder {
+  std::weak_ptr<AddInSession> session;
+};
+
 // What the add-in keeps for one Excel that opened it, until that Excel quits.
 struct AddInSession {
   std::weak_ptr<platform::excel::Application> excel;
@@ -48,13 +70,15 @@ struct AddInSession {
   platform::automation::ObjectRef contact;  // made at the first event that needs it
   bool ignoreEvents = false;                // SetIgnoreEvents
   bool ended = false;                       // the Excel quit: the Contact is let go
+  std::shared_ptr<ModeHolder> modeHolder;   // shared by the add-in's sessions
 };
 
 // Subscribes the add-in's handlers to the Excel, which holds them until it quits. The caller keeps
 // the session (the handlers only refer to it, so that Knobwork's hold on the Excel makes no
 // cycle). `handling` says whether the add-in handles events at all (tests may take its handlers
-// away).
+// away); `modeHolder` is the one the add-in's other sessions share.
 std::shared_ptr<AddInSession> ListenToExcel(platform::excel::Application& excel,
-                                            std::function<bool()> handling);
+                                            std::function<bool()> handling,
+                                            std::shared_ptr<ModeHolder> modeHolder);
 
 }  // namespace outside

@@ -150,10 +150,13 @@ std::function<void(platform::excel::Application&)> AddInWorkbook::Opening() cons
     const auto state = weak.lock();
     if (!state) return;
     std::erase_if(state->sessions, [](const auto& session) { return session->ended; });
-    state->sessions.push_back(ListenToExcel(excel, [weak] {
-      const auto held = weak.lock();
-      return held && held->handlesEvents;
-    }));
+    state->sessions.push_back(ListenToExcel(
+        excel,
+        [weak] {
+          const auto held = weak.lock();
+          return held && held->handlesEvents;
+        },
+        state->modeHolder));
     const auto found = state->bodies.find(platform::automation::FoldCase(Qualified(kAutoOpen)));
     if (found == state->bodies.end() || !found->second) return;
     const Body body = found->second;

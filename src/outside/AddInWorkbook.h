@@ -8,8 +8,8 @@
 //
 // As an Excel opens the add-in, the add-in brings its toolbars (AddInToolbars.h), Excel runs its
 // Auto_Open (not recorded among the runs; scripted like any macro), and the add-in starts handling
-// that Excel's events (AddInEvents.h). SetIgnoreEvents sets the add-in's flag for the Excel that
-// runs it: while it is True the handlers do nothing.
+// that Excel's events (AddInEvents.h), in an Excel a user sees only. SetIgnoreEvents sets the
+// add-in's flag for the Excel that runs it: while it is True the handlers do nothing.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "outside/AddInEvents.h"
 #include "platform/automation/Variant.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Macros.h"
@@ -28,8 +29,6 @@ class Machine;
 }
 
 namespace outside {
-
-struct AddInSession;
 
 class AddInWorkbook {
  public:
@@ -74,6 +73,7 @@ class AddInWorkbook {
     std::vector<MacroRun> runs;
     bool handlesEvents = true;
     std::vector<std::shared_ptr<AddInSession>> sessions;  // one per running Excel that opened it
+    std::shared_ptr<ModeHolder> modeHolder = std::make_shared<ModeHolder>();
   };
   static std::shared_ptr<AddInSession> SessionOf(State& state,
                                                  const platform::excel::Application& excel);

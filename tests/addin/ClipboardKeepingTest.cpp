@@ -88,7 +88,13 @@ TEST_F(KnobworkContactClipboardTest, WhatTheUserHadComesBackOnceAfterTheFacesAre
        {{Save}, {CopyFace}, {CopyFace}, {Restore}},
        "text",
        "Picture:1"},
-      {"cells copied in Excel are not kept", "cells", "", true, {{Save}, {Restore}}, "cells", ""},
+      {"cells copied in Excel are kept with the text",
+       "cells",
+       "",
+       true,
+       {{Save}, {CopyFace}, {Restore}},
+       "cells",
+       ""},
   };
   for (const ClipboardCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +120,7 @@ TEST_F(KnobworkContactClipboardTest, WhatTheUserHadComesBackOnceAfterTheFacesAre
     }
     EXPECT_EQ(clipboard.GetText(), c.textAfter);
     EXPECT_EQ(clipboard.GetData(), c.pictureAfter);
-    EXPECT_EQ(machine().clipboard().GetData("Excel cells"), nullptr);
+    EXPECT_EQ(machine().clipboard().GetData("Excel cells") != nullptr, c.excelCells);
     EXPECT_FALSE(State().ClipboardKept);
   }
 }

@@ -16,9 +16,7 @@ std::shared_ptr<platform::excel::Application> ExcelFixture::CreateExcel() {
 }
 
 std::shared_ptr<platform::excel::Application> ExcelFixture::StartExcel() {
-  auto excel = CreateExcel();
-  excel->SetVisible(true);
-  excel->SetUserControl(true);
+  auto excel = platform::excel::StartUsersExcel(machine_);
   excel->Workbooks()->Add();
   return excel;
 }

@@ -29,4 +29,11 @@ std::shared_ptr<Application> GlobalApplication(system::Machine& machine) {
   return std::dynamic_pointer_cast<Application>(machine.classes().CreateObject(kExcelProgId));
 }
 
+std::shared_ptr<Application> StartUsersExcel(system::Machine& machine) {
+  auto excel = std::dynamic_pointer_cast<Application>(machine.classes().CreateObject(kExcelProgId));
+  excel->SetVisible(true);
+  excel->SetUserControl(true);
+  return excel;
+}
+
 }  // namespace platform::excel

@@ -20,4 +20,8 @@ class Application;
 // CreateObject starts it: 429 on a machine without Excel).
 std::shared_ptr<Application> GlobalApplication(system::Machine& machine);
 
+// An Excel the user starts from the desktop: started as CreateObject starts one, then shown and
+// left to the user (Visible, UserControl). 429 on a machine without Excel.
+std::shared_ptr<Application> StartUsersExcel(system::Machine& machine);
+
 }  // namespace platform::excel

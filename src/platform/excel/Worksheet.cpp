@@ -4,6 +4,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/CellBlock.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
@@ -196,6 +197,17 @@ bool Worksheet::IsActive() const {
   if (book.model().activeSheet != id_) return false;
   auto active = book.Application()->ActiveWorkbook();
   return active.Shared().get() == &book;
+}
+
+void Worksheet::Paste(const std::shared_ptr<excel::Range>& destination) {
+  const auto copied = workbook().Application()->Copied();
+  if (!copied) RaiseExcel("Paste method of Worksheet class failed");
+  SheetModel& sheet = destination ? destination->sheet() : model();
+  Workbook& book = destination ? destination->workbook() : workbook();
+  const long top = destination ? destination->reference().areas.front().top : sheet.activeRow;
+  const long left = destination ? destination->reference().areas.front().left : sheet.activeColumn;
+  PasteBlock(*copied, sheet, book.model().styles(), top, left);
+  book.model().Touch();
 }
 
 void Worksheet::Activate() {

@@ -28,6 +28,9 @@ class Clipboard {
   // Puts the picture on the clipboard; an empty picture puts nothing there.
   void SetData(const std::string& picture, int format = vbCFBitmap);
 
+  // The machine's clipboard under it, with the formats the Basic object does not reach.
+  system::Clipboard& machineClipboard() const { return clipboard_; }
+
  private:
   system::Clipboard& clipboard_;
 };

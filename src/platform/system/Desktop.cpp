@@ -70,6 +70,12 @@ const std::any* Clipboard::GetData(std::string_view format) const {
   return found == data_.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> Clipboard::Formats() const {
+  std::vector<std::string> formats;
+  for (const auto& [format, data] : data_) formats.push_back(format);
+  return formats;
+}
+
 void Clipboard::SetPicture(std::string picture) {
   SetData(std::string(kPictureFormat), std::move(picture));
 }

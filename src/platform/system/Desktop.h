@@ -81,6 +81,8 @@ class Clipboard {
   // text and the other formats.
   void SetData(std::string format, std::any data);
   const std::any* GetData(std::string_view format) const;
+  // The formats of the data held besides the text, in order of their names.
+  std::vector<std::string> Formats() const;
   // The picture format's data.
   void SetPicture(std::string picture);
   std::optional<std::string> GetPicture() const;
