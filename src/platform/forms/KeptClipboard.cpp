@@ -21,8 +21,8 @@ void PutBackClipboard(Clipboard& clipboard, const KeptClipboard& kept) noexcept 
   PassOver([&] { clipboard.Clear(); });
   if (!kept.text.empty()) PassOver([&] { clipboard.SetText(kept.text); });
   PassOver([&] { clipboard.SetData(kept.picture); });
-  for (const auto& [format, data] : kept.otherFormats)
-    PassOver([&] { clipboard.machineClipboard().SetData(format, data); });
+  for (const auto& format : kept.otherFormats)
+    PassOver([&] { clipboard.machineClipboard().SetData(format.first, format.second); });
 }
 
 }  // namespace platform::forms
