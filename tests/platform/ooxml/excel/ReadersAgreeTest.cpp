@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <regex>
 
 #include "MinimalWorkbook.h"
@@ -19,6 +17,7 @@
 #include "platform/excel/FormulaText.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
+#include "tests/support/CommandOutput.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -92,28 +91,21 @@ std::string PythonWithOpenpyxl() {
   return {};
 }
 
-std::string Run(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  char buffer[256];
-  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
-
 // Each cell with something in it, a line each: its reference, "=" and the formula it shows or
 // its value, and "array" for the cell of an array formula (openpyxl keeps no other kind).
 std::string CellsAsOpenpyxlReadsThem(const std::string& python, const std::filesystem::path& file) {
-  return Run(python +
-             " -c '"
-             "import sys, openpyxl\n"
-             "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
-             "for row in sheet.iter_rows():\n"
-             "    for cell in row:\n"
-             "        if cell.value is None: continue\n"
-             "        kind = sheet.formula_attributes.get(cell.coordinate, {}).get(\"t\", \"\")\n"
-             "        print(cell.coordinate, cell.value, kind, sep=\"|\")\n"
-             "' '" +
-             file.string() + "' 2>&1");
+  return testing_support::CommandOutput(
+      python +
+      " -c '"
+      "import sys, openpyxl\n"
+      "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+      "for row in sheet.iter_rows():\n"
+      "    for cell in row:\n"
+      "        if cell.value is None: continue\n"
+      "        kind = sheet.formula_attributes.get(cell.coordinate, {}).get(\"t\", \"\")\n"
+      "        print(cell.coordinate, cell.value, kind, sep=\"|\")\n"
+      "' '" +
+      file.string() + "' 2>&1");
 }
 
 std::string CellsAsWeReadThem(const std::string& bytes) {

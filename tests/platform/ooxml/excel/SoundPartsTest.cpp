@@ -3,15 +3,14 @@
 // is sound and nothing they said is lost.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "MinimalWorkbook.h"
 #include "ZipFixture.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
+#include "tests/support/CommandOutput.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -35,11 +34,7 @@ std::string PythonFindings(const std::filesystem::path& folder, const std::strin
       "        except Exception as e: print(n, e)\n"
       "' '" +
       file.string() + "' 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  char buffer[256];
-  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
+  return testing_support::CommandOutput(command);
 }
 
 constexpr const char* kTextCell =
