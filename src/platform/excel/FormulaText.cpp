@@ -1,5 +1,6 @@
 #include "platform/excel/FormulaText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -9,9 +10,10 @@
 namespace platform::excel {
 namespace {
 
+// Characters of a name or function name ("\" and "?" only ever appear in defined names).
 bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' ||
-         static_cast<unsigned char>(c) >= 0x80;
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '\\' ||
+         c == '?' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool IsLetter(char c) {
@@ -22,41 +24,116 @@ bool IsDigit(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-// A reference at `at` ("A1", "$B$2"): its parts and its length; nullopt when there is none.
-struct Reference {
+// One end of a reference: a cell ("B$2"), a column ("$B") or a row ("2"); 0 for the part it
+// lacks.
+struct ReferencePart {
   bool fixedColumn = false, fixedRow = false;
   long column = 0, row = 0;
+};
+
+// The part at `i`, `i` moved past it; nullopt when there is none.
+std::optional<ReferencePart> ReferencePartAt(std::string_view text, std::size_t& i) {
+  ReferencePart part;
+  bool fixed = i < text.size() && text[i] == '$';
+  if (fixed) ++i;
+  const std::size_t letters = i;
+  for (; i < text.size() && IsLetter(text[i]); ++i)
+    if (i - letters < 3)
+      part.column =
+          part.column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+  if (i - letters > 3 || part.column > kMaxColumns) return std::nullopt;
+  if (i > letters) {
+    part.fixedColumn = fixed;
+    fixed = i < text.size() && text[i] == '$';
+    if (fixed) ++i;
+  }
+  const std::size_t digits = i;
+  for (; i < text.size() && IsDigit(text[i]); ++i)
+    if (part.row <= kMaxRows) part.row = part.row * 10 + (text[i] - '0');
+  if (i > digits) {
+    if (part.row < 1 || part.row > kMaxRows) return std::nullopt;
+    part.fixedRow = fixed;
+  } else if (fixed || i == letters) {
+    return std::nullopt;  // a "$" with nothing after it, or no part at all
+  }
+  return part;
+}
+
+// A reference at `at`: a cell ("$B2"), a range of cells ("A1:B$2"), of whole columns ("$A:C")
+// or of whole rows ("3:$5"); its ends and its length. nullopt when there is none.
+struct Reference {
+  ReferencePart first;
+  std::optional<ReferencePart> last;
   std::size_t length = 0;
 };
 
+// Whether a reference may end before `i`: one followed by a name's character or "(" is part of a
+// name or function ("LOG10(", "A1B"), one followed by "!" a sheet's name ("A:C!B1" between
+// sheets A and C).
+bool EndsReference(std::string_view text, std::size_t i) {
+  return i >= text.size() || !(IsNameChar(text[i]) || text[i] == '(' || text[i] == '!');
+}
+
 std::optional<Reference> ReferenceAt(std::string_view text, std::size_t at) {
-  Reference ref;
   std::size_t i = at;
-  if (i < text.size() && text[i] == '$') {
-    ref.fixedColumn = true;
-    ++i;
+  const auto first = ReferencePartAt(text, i);
+  if (!first) return std::nullopt;
+  Reference ref{*first};
+  if (i < text.size() && text[i] == ':') {
+    std::size_t end = i + 1;
+    const auto last = ReferencePartAt(text, end);
+    // Both ends of the same kind: two cells, two columns or two rows.
+    if (last && (last->column != 0) == (first->column != 0) &&
+        (last->row != 0) == (first->row != 0) && EndsReference(text, end)) {
+      ref.last = last;
+      i = end;
+    }
   }
-  const std::size_t letters = i;
-  while (i < text.size() && IsLetter(text[i]) && i - letters < 4) {
-    ref.column = ref.column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
-    ++i;
-  }
-  if (i == letters || i - letters > 3) return std::nullopt;
-  if (i < text.size() && text[i] == '$') {
-    ref.fixedRow = true;
-    ++i;
-  }
-  const std::size_t digits = i;
-  while (i < text.size() && IsDigit(text[i]) && i - digits < 8) {
-    ref.row = ref.row * 10 + (text[i] - '0');
-    ++i;
-  }
-  if (i == digits || ref.row < 1 || ref.row > kMaxRows || ref.column > kMaxColumns)
-    return std::nullopt;
-  // A function or name that looks like a reference ("LOG10(") is none.
-  if (i < text.size() && (IsNameChar(text[i]) || text[i] == '(')) return std::nullopt;
+  // A column or a row stands only as a range's end ("B:B", "2:2").
+  const bool cell = first->column && first->row;
+  if ((!cell && !ref.last) || !EndsReference(text, i)) return std::nullopt;
   ref.length = i - at;
   return ref;
+}
+
+// The part moved by (rows, columns), its fixed row or column kept; false when it leaves the sheet.
+bool MovePart(ReferencePart& part, long rows, long columns) {
+  bool onSheet = true;
+  if (part.row && !part.fixedRow) {
+    part.row += rows;
+    onSheet = part.row >= 1 && part.row <= kMaxRows;
+  }
+  if (part.column && !part.fixedColumn) {
+    part.column += columns;
+    onSheet = onSheet && part.column >= 1 && part.column <= kMaxColumns;
+  }
+  return onSheet;
+}
+
+void AppendPart(std::string& out, const ReferencePart& part) {
+  if (part.column) {
+    if (part.fixedColumn) out += '$';
+    out += ColumnLetters(part.column);
+  }
+  if (part.row) {
+    if (part.fixedRow) out += '$';
+    out += std::to_string(part.row);
+  }
+}
+
+// The length of the bracketed part at `at` ("[1]" of a workbook, "Table1[[#This Row],[Col]]"):
+// brackets nest, and "'" takes the character after it as it is.
+std::size_t BracketsLength(std::string_view text, std::size_t at) {
+  std::size_t i = at, depth = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '\'')
+      ++i;
+    else if (text[i] == '[')
+      ++depth;
+    else if (text[i] == ']' && --depth == 0)
+      break;
+  }
+  return std::min(i + 1, text.size()) - at;
 }
 
 }  // namespace
@@ -82,23 +159,31 @@ std::string ShiftReferences(std::string_view formula, long rows, long columns) {
       i = end;
       continue;
     }
+    if (c == '[') {
+      // A table's columns or a workbook's number: names, not references.
+      const std::size_t length = BracketsLength(formula, i);
+      out.append(formula.substr(i, length));
+      i += length;
+      continue;
+    }
     const bool startsToken = i == 0 || !IsNameChar(formula[i - 1]);
-    if (startsToken && (c == '$' || IsLetter(c)))
-      if (const auto ref = ReferenceAt(formula, i)) {
-        const long row = ref->fixedRow ? ref->row : ref->row + rows;
-        const long column = ref->fixedColumn ? ref->column : ref->column + columns;
-        if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns) {
-          out += "#REF!";
+    if (startsToken && (c == '$' || IsLetter(c) || IsDigit(c)))
+      if (auto ref = ReferenceAt(formula, i)) {
+        // A range whose end leaves the sheet is lost whole, as Excel loses it.
+        if (MovePart(ref->first, rows, columns) &&
+            (!ref->last || MovePart(*ref->last, rows, columns))) {
+          AppendPart(out, ref->first);
+          if (ref->last) {
+            out += ':';
+            AppendPart(out, *ref->last);
+          }
         } else {
-          if (ref->fixedColumn) out += '$';
-          out += ColumnLetters(column);
-          if (ref->fixedRow) out += '$';
-          out += std::to_string(row);
+          out += "#REF!";
         }
         i += ref->length;
         continue;
       }
-    // Past the rest of a name, so that its digits are not read as a reference.
+    // Past the rest of a name or number, so that its digits are not read as a reference.
     std::size_t end = i + 1;
     if (IsNameChar(c))
       while (end < formula.size() && IsNameChar(formula[end])) ++end;

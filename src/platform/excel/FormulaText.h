@@ -10,9 +10,10 @@
 
 namespace platform::excel {
 
-// The formula with its relative cell references moved by (rows, columns), as a copied formula's
-// references move; "$" keeps a row or column. Texts in quotes and sheet names stay as they are.
-// A reference moved off the sheet becomes #REF!.
+// The formula with its relative references (cells, ranges, whole columns "B:B" and whole rows
+// "2:2", in any sheet) moved by (rows, columns), as a copied formula's references move; "$" keeps
+// a row or column. Texts in quotes, sheet names, names, functions and table columns stay as they
+// are. A reference with a part moved off the sheet becomes #REF!.
 std::string ShiftReferences(std::string_view formula, long rows, long columns);
 
 // The value of an attribute in attributes as a file writes them (`t="shared" si="0"`); "" when

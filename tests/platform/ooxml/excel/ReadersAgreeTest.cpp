@@ -3,12 +3,11 @@
 // form's names in a Strict workbook, and a workbook of chart sheets only opens.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "CellsAsRead.h"
 #include "MinimalWorkbook.h"
 #include "ZipFixture.h"
 #include "platform/automation/AutomationError.h"
@@ -82,52 +81,8 @@ TEST(ReadersAgreeFormulas, EveryCellWithAFormulaNamesItsPlaceAndValuesThatFollow
   }
 }
 
-// A python 3 that has openpyxl (the distribution's python3-openpyxl, which the python first on
-// the path may not see); empty when there is none.
-std::string PythonWithOpenpyxl() {
-  for (const char* python : {"python3", "/usr/bin/python3"})
-    if (std::system((std::string(python) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0)
-      return python;
-  return {};
-}
-
-// Each cell with something in it, a line each: its reference, "=" and the formula it shows or
-// its value, and "array" for the cell of an array formula (openpyxl keeps no other kind).
-std::string CellsAsOpenpyxlReadsThem(const std::string& python, const std::filesystem::path& file) {
-  return testing_support::CommandOutput(
-      python +
-      " -c '"
-      "import sys, openpyxl\n"
-      "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
-      "for row in sheet.iter_rows():\n"
-      "    for cell in row:\n"
-      "        if cell.value is None: continue\n"
-      "        kind = sheet.formula_attributes.get(cell.coordinate, {}).get(\"t\", \"\")\n"
-      "        print(cell.coordinate, cell.value, kind, sep=\"|\")\n"
-      "' '" +
-      file.string() + "' 2>&1");
-}
-
-std::string CellsAsWeReadThem(const std::string& bytes) {
-  const auto read = ReadWorkbook(bytes);
-  const SheetModel& sheet = *read->sheets().front();
-  std::string out;
-  for (const auto& [row, data] : sheet.rows())
-    for (const Cell& cell : data.cells) {
-      const std::string formula = CellFormulaText(sheet, row, cell.column);
-      out += FormatArea(Area::Cell(row, cell.column), false, false) + "|";
-      // The sheet's values are whole numbers, which openpyxl gives as such.
-      const auto number = cell.value.Number();
-      out += !formula.empty() ? "=" + formula : number ? std::to_string(std::lround(*number)) : "?";
-      const CellFormula* f = cell.formula();
-      const bool array = f && FileAttribute(f->fileAttributes, "t") == "array";
-      out += array ? "|array\n" : "|\n";
-    }
-  return out;
-}
-
 TEST(ReadersAgreeFormulas, OpenpyxlReadsEveryCellAsOurReaderDoes) {
-  const std::string python = PythonWithOpenpyxl();
+  const std::string python = testing_support::PythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   const std::filesystem::path file =
       std::filesystem::path(::testing::TempDir()) / "readers-agree-formulas.xlsx";

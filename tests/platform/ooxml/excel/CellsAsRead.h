@@ -1,0 +1,16 @@
+// A saved workbook's first sheet as our reader and as openpyxl read it, in one form to compare:
+// each cell with something in it, a line each: its reference, "=" and the formula it shows or
+// its value (a whole number), and "array" for the cell of an array formula (openpyxl keeps no
+// other kind).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform::ooxml::excel {
+
+std::string CellsAsWeReadThem(const std::string& bytes);
+// `python` is one that has openpyxl (testing_support::PythonWithOpenpyxl).
+std::string CellsAsOpenpyxlReadsThem(const std::string& python, const std::filesystem::path& file);
+
+}  // namespace platform::ooxml::excel
