@@ -359,7 +359,7 @@ bool Unlock(std::string_view file, std::string_view password, Scheme& scheme) {
   scheme.info = info->data;
   const auto major = ReadLittle(info->data, 0, 2), minor = ReadLittle(info->data, 2, 2);
   scheme.agile = major == 4 && minor == 4;
-  // The standard form's versions: 2.2 from the first writers of the format, 3.2 and 4.2 after.
+  // The standard form comes as version 2.2, 3.2 or 4.2, read alike and kept as it came.
   const bool standard = major >= 2 && major <= 4 && minor == 2;
   if (!scheme.agile && !standard) return false;
   const auto key = scheme.agile ? AgileKey(info->data, password, scheme)
