@@ -246,10 +246,10 @@ void Application::Quit() {
     bool& quitting;
     ~Done() { quitting = false; }
   } done{quitting_};
-  // The add-ins go last, so they see the workbooks close.
+  // The add-ins go last, so they see the workbooks close. A handler may close one still to come.
   const auto open = workbooks_;
   for (const auto& workbook : open)
-    if (!workbook->IsAddin()) workbook->Close(false);
+    if (!workbook->IsAddin() && !workbook->closed()) workbook->Close(false);
   for (const auto& workbook : open)
     if (workbook->IsAddin() && !workbook->closed()) workbook->Close(false);
   events_.clear();

@@ -166,11 +166,12 @@ void Workbook::Close(std::optional<bool> saveChanges, std::string_view filename)
     else
       Save();
   }
-  // After a handler quit Excel there is no active workbook to hand on.
+  // After a handler quit Excel (here or as the workbook is deactivated) there is no active
+  // workbook to hand on.
   const bool wasActive = excel && !isAddin_ && !excel->HasQuit() && excel->DeactivateClosing(*this);
   if (excel) excel->WorkbookClosed(*this);
   MarkClosed();
-  if (wasActive) excel->ActivateNext();
+  if (wasActive && !excel->HasQuit()) excel->ActivateNext();
 }
 
 void Workbook::MarkClosed() {

@@ -119,15 +119,42 @@ std::string Sized(std::string bytes, std::size_t size) {
   return bytes;
 }
 
+int Base64Digit(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+// A base64 value as the format writes it: whole groups of four, padding ("=" or "==") only at
+// the end of the last group, and spaces around it (XML keeps them). Anything else, and a value
+// that decodes to nothing, is damage: every value read here holds bytes.
 std::optional<std::string> Base64(std::string_view text) {
-  std::string out(text.size() / 4 * 3 + 3, '\0');
-  const int size = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                   reinterpret_cast<const unsigned char*>(text.data()),
-                                   static_cast<int>(text.size()));
-  if (size < 0) return std::nullopt;
-  out.resize(static_cast<std::size_t>(size));
-  // The decoder counts the padding as zero bytes.
-  for (std::size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) out.pop_back();
+  constexpr std::string_view kSpace = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kSpace) + 1 - first);
+  if (text.size() % 4 != 0) return std::nullopt;
+  const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  std::uint32_t group = 0;
+  for (std::size_t i = 0; i < text.size() - padding; ++i) {
+    const int digit = Base64Digit(text[i]);
+    if (digit < 0) return std::nullopt;
+    group = (group << 6) | static_cast<std::uint32_t>(digit);
+    if (i % 4 == 3)
+      for (int shift : {16, 8, 0}) out += static_cast<char>((group >> shift) & 0xFF);
+  }
+  // The last group's digits before its padding: two give one byte, three give two.
+  if (padding > 0) {
+    group <<= 6 * padding;
+    out += static_cast<char>((group >> 16) & 0xFF);
+    if (padding == 1) out += static_cast<char>((group >> 8) & 0xFF);
+  }
+  if (out.empty()) return std::nullopt;
   return out;
 }
 
@@ -332,7 +359,8 @@ bool Unlock(std::string_view file, std::string_view password, Scheme& scheme) {
   scheme.info = info->data;
   const auto major = ReadLittle(info->data, 0, 2), minor = ReadLittle(info->data, 2, 2);
   scheme.agile = major == 4 && minor == 4;
-  const bool standard = (major == 3 || major == 4) && minor == 2;
+  // The standard form comes as version 2.2, 3.2 or 4.2, read alike and kept as it came.
+  const bool standard = major >= 2 && major <= 4 && minor == 2;
   if (!scheme.agile && !standard) return false;
   const auto key = scheme.agile ? AgileKey(info->data, password, scheme)
                                 : StandardKey(info->data, password, scheme);

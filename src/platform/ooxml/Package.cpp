@@ -11,6 +11,7 @@
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/StrictForm.h"
+#include "platform/ooxml/WellFormed.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/ZipLayout.h"
 #include "platform/ooxml/ZipReader.h"
@@ -379,8 +380,9 @@ void Package::Save(Compressor& compressor, const PackageSink& put) const {
 void Package::WriteEntries(ZipWriter& writer) const {
   // An entry nobody wrote is copied as stored only while its checksum holds: readers that check
   // it would refuse the saved file. One whose data unpacks whole is written anew from that data,
-  // but only when that data is sound: XML that is not well-formed is damage the wrong checksum
-  // told of, and a new checksum would pass it off as whole, so the save is refused naming it.
+  // but only when that data is sound: XML that no reader of office files would take (see
+  // WellFormed.h: stricter than what the model reads) is damage the wrong checksum told of, and a
+  // new checksum would pass it off as whole, so the save is refused naming it.
   const ZipReader* reader = impl_->reader.get();
   auto copy = [&](const Entry& entry) {
     if (reader->ChecksumHolds(*entry.original)) {
@@ -388,13 +390,12 @@ void Package::WriteEntries(ZipWriter& writer) const {
       return;
     }
     std::string data = reader->UnpackDespiteChecksum(*entry.original);
-    if (impl_->IsXml(entry)) {
-      try {
-        ParseXml(data, entry.name);
-      } catch (const automation::AutomationError&) {
-        RaiseCorrupt(PrintableName(entry.name) + " is damaged: its data is not well-formed XML");
-      }
-    }
+    if (impl_->IsXml(entry))
+      if (const auto why = WhyNotWellFormed(data))
+        RaiseCorrupt(PrintableName(entry.name) +
+                     " is damaged: its stored checksum is wrong and its data cannot be read as "
+                     "XML (" +
+                     *why + ")");
     writer.Add(entry.name, std::move(data));
   };
   writer.Reserve(ArchiveSizeHint(impl_->entries, impl_->reader.get()));

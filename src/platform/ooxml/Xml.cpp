@@ -114,13 +114,20 @@ void CheckCharacters(std::string_view text, std::string_view partName) {
 // --- Characters XML cannot carry
 // ------------------------------------------------------------------
 
-// The UTF-8 sequence at `at`: its code point and length. Surrogates encoded on their own (three
-// bytes each) count as sequences, since a model may hold them; length 0 for bytes that are no
-// sequence at all.
-struct Utf8Char {
-  unsigned code = 0;
-  std::size_t length = 0;
-};
+bool IsHighSurrogate(unsigned code) {
+  return code >= 0xD800 && code <= 0xDBFF;
+}
+bool IsLowSurrogate(unsigned code) {
+  return code >= 0xDC00 && code <= 0xDFFF;
+}
+
+void AppendEscape(std::string& out, unsigned code) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "_x%04X_", code);
+  out += escape;
+}
+
+}  // namespace
 
 Utf8Char Utf8At(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
@@ -150,26 +157,10 @@ Utf8Char Utf8At(std::string_view text, std::size_t at) {
   return {code, length};
 }
 
-bool IsHighSurrogate(unsigned code) {
-  return code >= 0xD800 && code <= 0xDBFF;
-}
-bool IsLowSurrogate(unsigned code) {
-  return code >= 0xDC00 && code <= 0xDFFF;
-}
-
-// Whether XML 1.0 can carry the character as it is.
 bool IsXmlChar(unsigned code) {
   if (code < 0x20) return code == '\t' || code == '\n' || code == '\r';
   return !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
 }
-
-void AppendEscape(std::string& out, unsigned code) {
-  char escape[8];
-  std::snprintf(escape, sizeof escape, "_x%04X_", code);
-  out += escape;
-}
-
-}  // namespace
 
 pugi::xml_document ParseXml(std::string_view text, std::string_view partName) {
   CheckSize(text.size(), partName);

@@ -60,6 +60,16 @@ std::string UnescapeXmlText(std::string_view text);
 bool NeedsXmlEscape(std::string_view text);
 // Appends a character as UTF-8 (a surrogate on its own as three bytes, as a model may hold it).
 void AppendUtf8(std::string& out, unsigned long code);
+// The UTF-8 sequence at `at`: its code point and length. Surrogates encoded on their own (three
+// bytes each) count as sequences, since a model may hold them; length 0 for bytes that are no
+// sequence at all.
+struct Utf8Char {
+  unsigned code = 0;
+  std::size_t length = 0;
+};
+Utf8Char Utf8At(std::string_view text, std::size_t at);
+// Whether XML 1.0 can carry the character as it is.
+bool IsXmlChar(unsigned code);
 // Whether every byte belongs to the UTF-8 sequence of a character (surrogates are no characters).
 bool IsUtf8Text(std::string_view text);
 

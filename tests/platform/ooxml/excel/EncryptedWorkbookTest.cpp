@@ -292,5 +292,62 @@ TEST_F(HostileInputEncryptionInfo, TheIntegrityValueIsFoundHoweverItsAttributeIs
   again->Close(false);
 }
 
+using SoundEdgesEncryptionInfo = StrictAndSoundEncrypted;
+
+// The value of `attribute` on the first element that `element` starts, replaced.
+std::string WithAttribute(std::string info, std::string_view element, std::string_view attribute,
+                          std::string_view value) {
+  const std::size_t tag = info.find(element);
+  const std::size_t at = info.find(" " + std::string(attribute) + "=\"", tag);
+  EXPECT_TRUE(tag != std::string::npos && at < info.find('>', tag)) << element << attribute;
+  const std::size_t begin = at + attribute.size() + 3, end = info.find('"', begin);
+  return info.replace(begin, end - begin, value);
+}
+
+TEST_F(SoundEdgesEncryptionInfo, ADecodedValueThatIsNotBase64IsRefusedNeverACrash) {
+  const std::string workbook = MinimalWorkbook("<sheetData/>");
+  auto excel = fixture_.CreateExcel();
+  const auto entries = AgileForm(workbook, kDefaultPassword);
+  const std::pair<const char*, const char*> attributes[] = {
+      {"<keyData", "saltValue"},
+      {"<p:encryptedKey", "saltValue"},
+      {"<p:encryptedKey", "encryptedVerifierHashInput"},
+      {"<p:encryptedKey", "encryptedVerifierHashValue"},
+      {"<p:encryptedKey", "encryptedKeyValue"},
+      {"<dataIntegrity", "encryptedHmacKey"},
+      {"<dataIntegrity", "encryptedHmacValue"},
+  };
+  for (const auto& [element, attribute] : attributes) {
+    for (const char* value : {"====", "========", "AA==AAAA", "AAAA=AAA", "AA-A", "AAA", ""}) {
+      SCOPED_TRACE(std::string(element) + " " + attribute + "=\"" + value + "\"");
+      auto damaged = entries;
+      damaged[0].data = WithAttribute(damaged[0].data, element, attribute, value);
+      machine_->files().WriteFile(Path("Damaged.xlsx"), Container(damaged));
+      EXPECT_NE(OpenOutcome(*excel, Path("Damaged.xlsx")), "");
+    }
+  }
+  machine_->files().WriteFile(Path("Whole.xlsx"), Container(entries));
+  EXPECT_EQ(OpenOutcome(*excel, Path("Whole.xlsx")), "");
+}
+
+TEST_F(SoundEdgesEncryptionInfo, StandardVersionTwoOpensAndIsSavedInItsForm) {
+  auto entries = StandardForm(Workbook(), kDefaultPassword);
+  entries[0].data[0] = '\x02';  // version 2.2
+  machine_->files().WriteFile(Path("Old.xlsx"), Container(entries));
+  auto excel = fixture_.CreateExcel();
+  auto book = excel->Workbooks()->Open(Path("Old.xlsx"));
+  EXPECT_EQ(automation::CDbl(book->Worksheets()->Item(1)->Range("A2000")->Value()), 14000.0);
+  book->Worksheets()->Item(1)->Range("B1")->SetValue(Variant("edited"));
+  book->Save();
+  book->Close(false);
+
+  const std::string saved = machine_->files().ReadFile(Path("Old.xlsx"));
+  for (const CompoundEntry& entry : ReadCompoundFile(saved))
+    if (entry.path == "EncryptionInfo") EXPECT_EQ(entry.data, entries[0].data);
+  auto again = excel->Workbooks()->Open(Path("Old.xlsx"));
+  EXPECT_EQ(again->Worksheets()->Item(1)->Range("B1")->Value().AsString(), "edited");
+  again->Close(false);
+}
+
 }  // namespace
 }  // namespace platform::ooxml::excel

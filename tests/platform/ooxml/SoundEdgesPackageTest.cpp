@@ -1,0 +1,125 @@
+// A part kept unread under a wrong stored checksum is checked as readers of office files read XML
+// before it is written anew: what they take (UTF-16 text, a document type) is written anew, what
+// they refuse (names that break the rules of namespaces) refuses the save naming the part.
+#include <gtest/gtest.h>
+
+#include "WrongChecksum.h"
+#include "platform/ooxml/WellFormed.h"
+
+namespace platform::ooxml {
+namespace {
+
+using ooxml_testing::RawEntry;
+
+constexpr std::string_view kDrawingNamespace =
+    "http://schemas.openxmlformats.org/drawingml/2006/main";
+
+// ASCII text as UTF-16, with or without its byte order mark.
+std::string Utf16(std::string_view ascii, bool bigEndian = false, bool mark = true) {
+  std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
+std::string Nested(int depth) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += "<a>";
+  for (int i = 0; i < depth; ++i) out += "</a>";
+  return out;
+}
+
+std::string Theme(std::string_view inside) {
+  return std::string(R"(<a:theme xmlns:a=")") + std::string(kDrawingNamespace) +
+         R"(" name="Office">)" + std::string(inside) + "</a:theme>";
+}
+
+TEST(SoundEdgesPackage, AKeptPartUnderAWrongChecksumIsReadAsOfficeReadersReadXml) {
+  const std::string customXml = Utf16(R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?>)"
+                                      R"(<root xmlns="urn:example"><item>caf&#233;</item></root>)");
+  const std::string svg =
+      R"(<?xml version="1.0" encoding="UTF-8"?>)"
+      R"(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )"
+      R"("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd" [ <!ENTITY ns "urn:x"> ]>)"
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><title>&ns;</title></svg>)";
+  const ooxml_testing::WrongChecksumCase cases[] = {
+      {"custom XML in UTF-16 with its mark and declaration", "customXml/item1.xml", customXml,
+       false},
+      {"an SVG image with a document type", "word/media/image2.svg", svg, false},
+      {"a theme with an element named a:", "word/theme/theme1.xml", Theme("<a:/>"), true},
+      {"a theme with an undeclared prefix", "word/theme/theme1.xml", Theme("<b:themeElements/>"),
+       true},
+  };
+  std::vector<RawEntry> entries = ooxml_testing::ForeignDocumentEntries();
+  ASSERT_EQ(entries.front().name, "[Content_Types].xml");
+  std::string& types = entries.front().data;
+  types.insert(types.find("<Default "),
+               R"(<Default Extension="svg" ContentType="image/svg+xml"/>)");
+  ooxml_testing::CheckWrongChecksumCases(
+      entries, cases,
+      " is damaged: its stored checksum is wrong and its data cannot be read as XML");
+}
+
+TEST(SoundEdgesPackage, TheCheckTakesWhatXmlWithNamespacesAllowsAndNothingElse) {
+  const struct {
+    const char* what;
+    std::string data;
+    bool wellFormed;
+  } cases[] = {
+      {"a plain document", "<a/>", true},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF<a>\xC3\xA9</a>", true},
+      {"UTF-16 big-endian told by its declaration", Utf16("<?xml version='1.0'?><a/>", true, false),
+       true},
+      {"UTF-16 with a surrogate on its own",
+       Utf16("<a>") + std::string("\x00\xD8", 2) + Utf16("</a>", false, false), false},
+      {"a declaration naming another encoding",
+       R"(<?xml version="1.0" encoding="ISO-8859-1"?><a/>)", false},
+      {"a byte outside UTF-8", "<a>\xFF</a>", false},
+      {"a control character", "<a>\x01</a>", false},
+      {"a reference to a control character", "<a>&#1;</a>", false},
+      {"the prefixes xml and a declared one",
+       R"(<p:a xmlns:p="urn:p" xml:space="preserve" p:b="1"/>)", true},
+      {"a prefix declared with no namespace", R"(<a xmlns:p=""/>)", false},
+      {"a name with two colons", R"(<p:a:b xmlns:p="urn:p"/>)", false},
+      {"a name beginning with a colon", "<:a/>", false},
+      {"an undeclared prefix on an attribute", R"(<a p:b="1"/>)", false},
+      {"a prefix used outside the element declaring it", R"(<a><b xmlns:p="urn:p"/><p:c/></a>)",
+       false},
+      {"an attribute given twice", R"(<a b="1" b="2"/>)", false},
+      {"two prefixes of one namespace naming one attribute",
+       R"(<a xmlns:p="urn:x" xmlns:q="urn:x" p:b="1" q:b="2"/>)", false},
+      {"the xml namespace bound to another prefix",
+       R"(<a xmlns:p="http://www.w3.org/XML/1998/namespace"/>)", false},
+      {"end tags that do not match", "<a><b></a></b>", false},
+      {"two root elements", "<a/><b/>", false},
+      {"text after the root", "<a/>text", false},
+      {"an entity nobody declared", "<a>&nbsp;</a>", false},
+      {"an entity the document type declares", R"(<!DOCTYPE a [<!ENTITY e "x">]><a>&e;</a>)", true},
+      {"declarations of an element, attributes and a notation",
+       R"(<!DOCTYPE a [<!ELEMENT a (#PCDATA|b)*><!ATTLIST a c CDATA #IMPLIED d (x|y) 'x'>)"
+       R"(<!NOTATION n SYSTEM "n">]><a/>)",
+       true},
+      {"an element declaration without its content", "<!DOCTYPE a [<!ELEMENT a>]><a/>", false},
+      {"a parameter entity nobody declared", "<!DOCTYPE a [%p;]><a/>", false},
+      {"a namespace that is not a URI reference", R"(<a xmlns="urn:a b"/>)", false},
+      {"a byte order mark its declaration gainsays",
+       Utf16(R"(<?xml version="1.0" encoding="UTF-8"?><a/>)"), true},
+      {"an entity declarations kept outside may declare",
+       R"(<!DOCTYPE a SYSTEM "a.dtd"><a>&e;</a>)", true},
+      {"\"<\" in an attribute", R"(<a b="<"/>)", false},
+      {"\"]]>\" in text", "<a>]]></a>", false},
+      {"\"--\" in a comment", "<a><!-- a -- b --></a>", false},
+      {"a CDATA section, a comment and an instruction", "<a><![CDATA[<&]]><!-- c --><?p x?></a>",
+       true},
+      {"an XML declaration out of place", R"(<a/><?xml version="1.0"?>)", false},
+      {"nesting as deep as a part is read", Nested(256), true},
+      {"nesting deeper than any part is read", Nested(257), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto why = WhyNotWellFormed(c.data);
+    EXPECT_EQ(!why.has_value(), c.wellFormed) << why.value_or("");
+  }
+}
+
+}  // namespace
+}  // namespace platform::ooxml
