@@ -10,6 +10,7 @@
 #include "addin/AddInContract.h"
 #include "addin/Captions.h"
 #include "apps/demo/Administrator.h"
+#include "apps/demo/Bars.h"
 #include "apps/desktop/Desktop.h"
 #include "apps/marrowby/Marrowby.h"
 #include "designer/admin/frmPropertiesQarnTemplate.h"
@@ -43,50 +44,6 @@ namespace excel = platform::excel;
 namespace forms = platform::forms;
 namespace office = platform::office;
 using automation::Variant;
-
-std::string OnOff(bool enabled) {
-  return enabled ? "" : " (disabled)";
-}
-
-// The system's entries of a menu or bar: every control that is not Excel's own.
-void PrintEntries(std::string_view label, office::CommandBar& bar) {
-  std::cout << "  " << label << ":";
-  bool any = false;
-  for (const auto& control : bar.Controls()->Items())
-    if (!control->BuiltIn()) {
-      std::cout << " \"" << forms::ConsoleText(control->Caption()) << "\""
-                << OnOff(control->Enabled());
-      any = true;
-    }
-  std::cout << (any ? "" : " none") << "\n";
-}
-
-// The add-in's bar whose button runs the macro, whatever the bar's caption.
-std::shared_ptr<office::CommandBar> AddInBar(excel::Application& app, std::string_view macro) {
-  for (const auto& bar : app.CommandBars()->Items())
-    if (!bar->BuiltIn())
-      for (const auto& control : bar->Controls()->Items())
-        if (control->OnAction().ends_with(macro)) return bar;
-  throw std::runtime_error("Excel has no bar that runs " + std::string(macro));
-}
-
-void PrintBar(std::string_view label, excel::Application& app, std::string_view macro) {
-  const auto bar = AddInBar(app, macro);
-  std::cout << "  " << label << " \"" << forms::ConsoleText(bar->Name()) << "\""
-            << (bar->Visible() ? ", shown" : ", hidden") << "\n";
-}
-
-void PrintMenu(std::string_view label, excel::Application& app, std::string_view bar) {
-  PrintEntries(label, *app.CommandBars()->Item(std::string(bar)));
-}
-
-void PrintDataMenu(excel::Application& app) {
-  const auto data = app.CommandBars()
-                        ->Item(std::string(addin::kWorksheetMenuBar))
-                        ->FindControl(Variant(), Variant(addin::kDataMenuId));
-  if (!data) throw std::runtime_error("Excel has no Data menu");
-  PrintEntries("Data menu", *office::AsPopup(data)->CommandBar());
-}
 
 std::string Property(excel::Workbook& book, const char* name) {
   try {

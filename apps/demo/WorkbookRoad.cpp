@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/cellbarrow/Cellbarrow.h"
+#include "apps/demo/Bars.h"
 #include "apps/demo/ErpRun.h"
 #include "apps/desktop/ConsoleUser.h"
 #include "apps/desktop/Desktop.h"
@@ -15,7 +16,6 @@
 #include "erpsim/Install.h"
 #include "erpsim/Server.h"
 #include "exchange/frmErrors.h"
-#include "platform/automation/ClassRegistry.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Install.h"
@@ -234,11 +234,13 @@ void WalkWorkbookRoad(desktop::Desktop& desktop, const std::string& templatePath
   PrintAddresses(machine);
 
   const std::string path = MakeWorkbook(machine, templatePath);
-  auto app = std::dynamic_pointer_cast<excel::Application>(
-      machine.classes().CreateObject(excel::kExcelProgId));
+  // In the Excel the user sees, the workbook made from the template brings the runtime bar and
+  // the Data menu's entries through the add-in.
+  auto app = excel::StartUsersExcel(machine);
   auto book = app->Workbooks()->Open(path);
-  app->SetVisible(true);
-  std::cout << "The user opens the workbook\n";
+  std::cout << "The user opens the workbook in Excel\n";
+  PrintBar("the workbook's runtime bar", *app, "ToggleDeleteRecords");
+  PrintDataMenu(*app);
   PrintRows(*book);
   EditAsTheUser(machine, *book, templateName);
   SaveToTheErp(machine, *book);

@@ -1,10 +1,11 @@
 // The workbook road as the ERP side and a user walk it, on the desktop the design road left: the
 // ERP side has Papermint make one workbook of the demo customers from a copy of the designed Excel
 // template, through the workbook server (a row per customer address); the workbook is kept as
-// .xlsx. The user opens it, changes the city of one address (the field the design road marked to
-// write back), marks another address's row for deletion with the runtime menu's delete toggle and
-// types a city the ERP refuses into a third row, then saves to the ERP through the runtime menu's
-// save entry, agreeing to the disclaimer. The error list's lines and the workbook's rows are
+// .xlsx. The user opens it in an Excel of their own, where it brings the runtime bar and the Data
+// menu's entries (both printed), changes the city of one address (the field the design road marked
+// to write back), marks another address's row for deletion with the runtime menu's delete toggle
+// and types a city the ERP refuses into a third row, then saves to the ERP through the runtime
+// menu's save entry, agreeing to the disclaimer. The error list's lines and the workbook's rows are
 // printed, the workbook saved, and the ERP's customer addresses printed before and after the save.
 // Every entry runs as Excel runs it, through the add-in's macro. Last the user retrieves the
 // ERP's data into the saved workbook once more (the rows per country printed) and undoes that

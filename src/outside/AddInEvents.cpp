@@ -99,15 +99,23 @@ void CallWithExcel(AddInSession& session, std::string_view member) {
   Call(session, member, {Variant(ExcelOf(session))});
 }
 
-void EnterDesignTime(AddInSession& session) {
+// Takes out whichever mode stands: the add-in cannot tell which one Knobwork or another Excel
+// last put in.
+void TakeAway(AddInSession& session) {
   CallWithExcel(session, "RemoveQarnStandalone");
+  CallWithExcel(session, "RemoveQarnStandaloneRuntime");
+}
+
+// Design time hides the runtime bar but would leave the Data menu's runtime entries that another
+// Excel's workbook brought: both modes go first.
+void EnterDesignTime(AddInSession& session) {
+  TakeAway(session);
   CallWithExcel(session, "QarnStandalone");
 }
 
 void EnterRuntime(AddInSession& session, excel::Workbook& book) {
-  for (const char* member :
-       {"RemoveQarnStandalone", "RemoveQarnStandaloneRuntime", "QarnStandaloneRuntime"})
-    CallWithExcel(session, member);
+  TakeAway(session);
+  CallWithExcel(session, "QarnStandaloneRuntime");
   const auto app = ExcelOf(session);
   const bool writesBack = WritesBack(book);
   if (writesBack)
@@ -118,11 +126,6 @@ void EnterRuntime(AddInSession& session, excel::Workbook& book) {
         Variant(false)});
 }
 
-void Leave(AddInSession& session, Kind kind) {
-  if (kind == Kind::kSystemTemplate) CallWithExcel(session, "RemoveQarnStandalone");
-  if (kind == Kind::kFromTemplate) CallWithExcel(session, "RemoveQarnStandaloneRuntime");
-}
-
 // Whether the session's Excel can still hold a mode: it runs and the add-in is open there.
 bool Present(const AddInSession& session) {
   if (session.ended) return false;
@@ -131,19 +134,16 @@ bool Present(const AddInSession& session) {
   return app && !app->HasQuit() && addIn && !addIn->closed();
 }
 
-// Another Excel's mode stands on the command bars.
-bool AnotherHolds(const AddInSession& session) {
-  const auto holder = session.modeHolder ? session.modeHolder->session.lock() : nullptr;
-  return holder && holder.get() != &session && Present(*holder);
+bool Seen(const AddInSession& session) {
+  const auto app = session.excel.lock();
+  return app && !app->HasQuit() && app->Visible();
 }
 
-// The session's Excel holds the mode it has just put in place, or (`holds` false) none.
-void Hold(const std::shared_ptr<AddInSession>& session, bool holds) {
-  if (!session->modeHolder) return;
-  if (holds)
-    session->modeHolder->session = session;
-  else
-    session->modeHolder->session.reset();
+// The session whose Excel's workbook brought the mode that stands; none while no mode stands or
+// that Excel is gone.
+std::shared_ptr<AddInSession> Owner(const ModeHolder& holder) {
+  auto owner = holder.stands ? holder.session.lock() : nullptr;
+  return owner && Present(*owner) ? owner : nullptr;
 }
 
 // Refers to its session only: the session's Contact holds Knobwork, which holds the Excel, which
@@ -161,31 +161,29 @@ class AddInHandlers : public excel::AppEvents {
   }
 
   void WorkbookOpen(const WorkbookRef& book) override {
-    const auto session = Acting();
-    if (!session || KindOf(*book) != Kind::kSystemTemplate) return;
-    EnterDesignTime(*session);
-    Hold(session, true);
+    const auto session = Seeing();
+    if (session && KindOf(*book) == Kind::kSystemTemplate) Bring(session, *book);
   }
   void WorkbookActivate(const WorkbookRef& book) override {
-    const auto session = Acting();
-    if (!session) return;
-    const Kind kind = KindOf(*book);
-    if (kind == Kind::kSystemTemplate) EnterDesignTime(*session);
-    if (kind == Kind::kFromTemplate) EnterRuntime(*session, *book);
-    if (kind != Kind::kOther) Hold(session, true);
+    if (const auto session = Seeing()) Bring(session, *book);
+  }
+  void WindowActivate(const WorkbookRef& book) override {
+    if (const auto session = Seeing()) Bring(session, *book);
   }
   void WorkbookDeactivate(const WorkbookRef& book) override {
-    if (const auto session = Acting()) LeaveMode(session, KindOf(*book));
+    if (const auto session = Listening()) Leaving(session, KindOf(*book));
   }
   void WorkbookBeforeClose(const WorkbookRef& book) override {
-    const auto session = Acting();
+    const auto session = Listening();
     if (session && ExcelOf(*session)->ActiveWorkbook().Shared() == book)
-      LeaveMode(session, KindOf(*book));
+      Leaving(session, KindOf(*book));
   }
   void SheetSelectionChange(const std::shared_ptr<excel::Worksheet>& sheet,
                             const std::shared_ptr<excel::Range>& target) override {
-    const auto session = Acting();
+    const auto session = Seeing();
     if (!session) return;
+    const auto owner = Owner(*session->modeHolder);
+    if (owner && owner != session) return;  // the entries are another Excel's workbook's
     const auto book = sheet->Parent();
     const Kind kind = KindOf(*book);
     const auto app = ExcelOf(*session);
@@ -197,21 +195,42 @@ class AddInHandlers : public excel::AppEvents {
   }
 
  private:
-  // The session while the add-in listens to this Excel, a user sees it and no other Excel's mode
-  // stands on the bars; else nothing.
-  std::shared_ptr<AddInSession> Acting() const {
+  // The session while the add-in listens to this Excel; else nothing.
+  std::shared_ptr<AddInSession> Listening() const {
     auto session = session_.lock();
-    if (!session || !handling_() || session->ignoreEvents) return nullptr;
+    if (!session || !session->modeHolder || !handling_() || session->ignoreEvents) return nullptr;
     const auto addIn = session->addInWorkbook.lock();
-    const auto app = session->excel.lock();
-    if (!addIn || addIn->closed() || !app || !app->Visible()) return nullptr;
-    if (AnotherHolds(*session)) return nullptr;
+    if (!addIn || addIn->closed() || !session->excel.lock()) return nullptr;
     return session;
   }
+  // The same, while a user sees this Excel.
+  std::shared_ptr<AddInSession> Seeing() const {
+    auto session = Listening();
+    return session && Seen(*session) ? session : nullptr;
+  }
 
-  static void LeaveMode(const std::shared_ptr<AddInSession>& session, Kind kind) {
-    Leave(*session, kind);
-    if (kind != Kind::kOther) Hold(session, false);
+  // The workbook the user works in brings its mode, or none.
+  static void Bring(const std::shared_ptr<AddInSession>& session, excel::Workbook& book) {
+    ModeHolder& holder = *session->modeHolder;
+    const Kind kind = KindOf(book);
+    if (kind == Kind::kSystemTemplate) EnterDesignTime(*session);
+    if (kind == Kind::kFromTemplate) EnterRuntime(*session, book);
+    if (kind == Kind::kOther && holder.stands) TakeAway(*session);
+    holder.stands = kind != Kind::kOther;
+    holder.session = session;
+  }
+
+  // A workbook of the session's Excel that has a mode stops being the active one: the mode its
+  // Excel brought goes, seen or not. Where no Excel's mode stands, a seen Excel takes away what
+  // Knobwork may have put in for it.
+  static void Leaving(const std::shared_ptr<AddInSession>& session, Kind kind) {
+    if (kind == Kind::kOther) return;
+    ModeHolder& holder = *session->modeHolder;
+    const auto owner = Owner(holder);
+    if (owner ? owner != session : !Seen(*session)) return;
+    TakeAway(*session);
+    holder.stands = false;
+    holder.session.reset();
   }
 
   std::weak_ptr<AddInSession> session_;

@@ -5,7 +5,9 @@
 //   event                      a system template            a workbook made from a template
 //   WorkbookOpen               design-time mode             -
 //   WorkbookActivate           design-time mode             runtime mode
-//   WorkbookDeactivate         RemoveQarnStandalone         RemoveQarnStandaloneRuntime
+//   WindowActivate             the same as WorkbookActivate (the Excel shown, or gone back to)
+//   WorkbookDeactivate         the mode that stands taken away (RemoveQarnStandalone and
+//                              RemoveQarnStandaloneRuntime)
 //   WorkbookBeforeClose        the same as WorkbookDeactivate, for the active workbook only
 //   SheetSelectionChange       SetPopupMenuControls         SetDeleteToggleButton while it
 //                              (the active cell)            writes back (the sheet's name and
@@ -15,28 +17,30 @@
 // "UseFromExcel" or a workbook Name of the system ("Qarn..."): one the designer made, also the
 // new one it hands the add-in to open. A workbook made from a template carries "Template" (test
 // workbooks too). A workbook writes back unless its "WriteToQarn" is False (absent or unreadable
-// counts as True, Null as False), as Knobwork reads it. Any other workbook changes nothing.
+// counts as True, Null as False), as Knobwork reads it. Any other workbook brings no mode: its
+// activation takes away the mode that stands.
 //
-// Design-time mode is entered with RemoveQarnStandalone and QarnStandalone, runtime mode as
-// Knobwork enters it for a workbook it made: RemoveQarnStandalone, RemoveQarnStandaloneRuntime,
-// QarnStandaloneRuntime, then the delete toggle and undo states by "WriteToQarn" (while it writes
-// back, SetDeleteToggleButton for the active cell first). Both take out what is there before they
-// add, so entering a mode again, or after Knobwork entered one itself, never leaves a second set of
-// entries.
+// Each mode is entered after both are taken out (RemoveQarnStandalone,
+// RemoveQarnStandaloneRuntime), as Knobwork enters runtime mode for a workbook it made: design time
+// with QarnStandalone, runtime mode with QarnStandaloneRuntime, then the delete toggle and undo
+// states by "WriteToQarn" (while it writes back, SetDeleteToggleButton for the active cell first).
+// So entering a mode again, or after Knobwork or another Excel entered one, never leaves a second
+// set of entries nor another mode's.
 //
-// The handlers act only in an Excel that a user sees. An Excel that a program starts through the
-// object model stays invisible while the program works in it (the validator's, the generator's
-// until it hands its workbooks to the user): the user cannot work there, so its workbooks opening,
-// changing places and closing bring no mode and no Knobwork box; the macros that programs run
-// there by name still run. (Excel itself loads no add-in into an Excel started by automation; this
-// platform loads it, so that those macros can be run, and the add-in keeps out of its events.)
+// Every Excel of the machine works on the one set of command bars, so they show the mode of the
+// workbook the user works in: the last workbook activated in an Excel the user sees, or active in
+// an Excel that is shown or gone back to, brings its mode whatever another Excel put there. The
+// add-in keeps which Excel's workbook brought the mode that stands, so that no mode outlives it:
+// that workbook deactivated or closed, or its Excel quitting, takes the mode away, even while a
+// program keeps that Excel hidden. Another Excel's workbooks leaving take nothing away, and their
+// selections leave the entries alone.
 //
-// Every Excel of the machine works on the one set of command bars, so the add-in keeps, across the
-// Excels it is open in, which one's mode stands on them: the Excel whose workbook brought it holds
-// it until it leaves it (a workbook of another kind activated there, the workbook deactivated or
-// closed). While one Excel holds a mode, the others' events neither take it away nor put theirs in
-// its place, and their selections do not set its entries; an Excel that quits, or that the add-in
-// closed in, holds nothing.
+// An Excel that a program starts through the object model stays invisible while the program works
+// in it (the validator's, the generator's until it hands its workbooks to the user): the user
+// cannot work there, so its workbooks opening and changing places bring no mode and no Knobwork
+// box; the macros that programs run there by name still run. (Excel itself loads no add-in into an
+// Excel started by automation; this platform loads it, so that those macros can be run, and the
+// add-in keeps out of its events.)
 //
 // The handlers do nothing while the add-in ignores events (SetIgnoreEvents True), once the add-in
 // workbook has closed in that Excel, or without Knobwork on the desktop (the Contact is tried again
@@ -57,9 +61,10 @@ namespace outside {
 
 struct AddInSession;
 
-// What the add-in's sessions share: the session whose Excel put the mode that stands on the
-// command bars (design time or runtime), none while no Excel holds one.
+// What the add-in's sessions share: whether a mode the add-in put in (design time or runtime)
+// stands on the command bars, and the session whose Excel's workbook brought it.
 struct ModeHolder {
+  bool stands = false;
   std::weak_ptr<AddInSession> session;
 };
 

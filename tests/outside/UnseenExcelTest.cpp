@@ -1,10 +1,11 @@
-// The user's Excel beside Excels the user does not see or does not work in: a designer has a
-// template open for design while a program drives an Excel of its own unseen (the validator), or
-// borrows the designer's and hides it while it works (the generator), or while another Excel the
-// user sees has a workbook made from a template: the designer's bars and entries stay as they were
-// (also when the designer has moved to an ordinary workbook),
-// no box comes but a program's own, and the program does its work. Cells the user copied survive
-// the modes the add-in brings as the user moves between workbooks, and can be pasted.
+// The user's Excel beside Excels the user does not see: a designer has a template open for design
+// while a program drives an Excel of its own unseen (the validator): the designer's bars and
+// entries stay as they were (also when the designer has moved to an ordinary workbook), no box
+// comes but a program's own, and the program does its work. The generator borrows the designer's
+// Excel and hides it while it works, and another Excel the user sees has a workbook made from a
+// template: once the user is back in the template, its bars and entries are as they were. Cells
+// the user copied survive the modes the add-in brings as the user moves between workbooks, and
+// can be pasted.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,28 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "apps/cellbarrow/Cellbarrow.h"
-#include "apps/knobwork/Knobwork.h"
 #include "apps/papermint/Papermint.h"
 #include "apps/toolhaven/Toolhaven.h"
 #include "erp/DIVereve.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Constants.h"
-#include "platform/excel/Install.h"
-#include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
-#include "platform/excel/Worksheets.h"
 #include "platform/office/CommandBar.h"
-#include "platform/office/CommandBarControl.h"
-#include "platform/office/CommandBarControls.h"
 #include "platform/office/CommandBars.h"
 #include "platform/office/DocumentProperties.h"
-#include "platform/system/FileSystem.h"
+#include "tests/outside/DesignersDesk.h"
 #include "tests/support/RuntimeWorkbooks.h"
-#include "tests/validator/ToolhavenFixture.h"
 
 namespace outside {
 namespace {
@@ -44,72 +37,6 @@ namespace excel = platform::excel;
 namespace office = platform::office;
 using automation::Variant;
 using WorkbookRef = std::shared_ptr<excel::Workbook>;
-
-constexpr const char* kDesignBar = "Qarn Design";
-constexpr const char* kRuntimeBar = "Qarn Runtime";
-
-// The designer's desktop: the user's Excel with Book1 and "Customer Overview.xlt" open for design,
-// the workflow library, the workbook server and the add-in installed, the demo ERP. Knobwork has
-// no ERP session of its own until a case opens one.
-class Desk : public validator::ToolhavenFixture {
- public:
-  Desk() {
-    word.test().InstallProgramFile("Filecopy.avi");
-    machine().Shell("regsvr32 /s \"" +
-                    platform::system::JoinPath(machine().ProgramFolder(), "lang\\reszdl20.dll") +
-                    "\"");
-    knobwork::Install(machine());
-    cellbarrow::Install(machine());
-    const std::string path = machine().UserTemplatesFolder() + "\\Customer Overview.xlt";
-    SaveTemplate(path, true, {"CustomerName"});
-    users = platform::excel::StartUsersExcel(machine());
-    users->Workbooks()->Add();
-    design = users->Workbooks()->Open(path, true);
-    EXPECT_TRUE(users->CommandBars()->Item(kDesignBar)->Visible()) << "design-time mode came";
-  }
-
-  // A template saved by a hidden Excel of its own that quits: the usage properties when asked,
-  // and Names over cells of its first sheet.
-  void SaveTemplate(const std::string& path, bool usage, const std::vector<std::string>& names) {
-    auto writer = excel::Application::Start(machine());
-    auto book = writer->Workbooks()->Add();
-    if (usage)
-      for (const char* property : {"UseFromExcel", "UseFromQarn"})
-        book->CustomDocumentProperties()->Add(property, false, office::msoPropertyTypeBoolean,
-                                              Variant(true));
-    long row = 1;
-    for (const std::string& name : names)
-      book->Names()->Add(name,
-                         Variant(book->Worksheets()->Item(1)->Range("B" + std::to_string(row++))));
-    machine().files().CreateFolders(platform::system::FolderOf(path));
-    book->SaveAs(path);
-    writer->Quit();
-  }
-
-  // Every bar of the user's Excel, shown or not; the controls of those shown and of the "Cell"
-  // menu, with the entries of their menus, enabled or not.
-  std::string Bars() {
-    std::string text;
-    for (const auto& bar : users->CommandBars()->Items()) {
-      text += bar->Name() + (bar->Visible() ? " shown\n" : "\n");
-      if (bar->Visible() || bar->Name() == "Cell") Controls(*bar->Controls(), "  ", text);
-    }
-    return text;
-  }
-
-  std::shared_ptr<excel::Application> users;
-  WorkbookRef design;
-
- private:
-  static void Controls(const office::CommandBarControls& controls, const std::string& indent,
-                       std::string& text) {
-    for (const auto& control : controls.Items()) {
-      text += indent + control->Caption() + (control->Enabled() ? "\n" : " (disabled)\n");
-      if (const auto menu = std::dynamic_pointer_cast<office::CommandBarPopup>(control))
-        Controls(*menu->Controls(), indent + "  ", text);
-    }
-  }
-};
 
 // The validator on another Excel template of the system ("QarnGroup0"), all of whose Names the
 // ERP lists, with or without its usage properties, while Knobwork has an ERP session or none.
@@ -150,20 +77,23 @@ TEST(UnseenExcel, TheDesignersBarsStayWhileOtherExcelsWork) {
          desk.users->Workbooks()->Item(1)->Activate();
        },
        Validate},
+      // The workbook handed to the user brings its runtime mode; back in the template, design
+      // time is as it was.
       {"the generator making a workbook in the designer's Excel, hidden while it works",
+       [](Desk&) {},
        [&](Desk& desk) {
-         desk.SaveTemplate(desk.machine().GetTempPathA() + workbookTemplate, false, {});
-       },
-       [&](Desk& desk) {
-         const papermint::Ending ending =
-             papermint::Run(desk.machine(), "Qarn@SetTemplate@" + desk.machine().GetTempPathA() +
-                                                workbookTemplate + "@2@1@1@18@100@0@");
+         const papermint::Ending ending = desk.Generate();
          EXPECT_EQ(ending.notDone, "");
          const auto made = desk.users->ActiveWorkbook();
-         return ending.requestDone &&
+         const bool runtime = desk.users->CommandBars()->Item(kRuntimeBar)->Visible() &&
+                              !desk.users->CommandBars()->Item(kDesignBar)->Visible();
+         desk.design->Activate();
+         return ending.requestDone && runtime &&
                 automation::CStr(made->CustomDocumentProperties()->Item("Template")->Value()) ==
                     workbookTemplate;
        }},
+      // The other Excel's workbook brings its runtime mode there; once that Excel has quit, the
+      // user goes back to the designer's Excel.
       {"another Excel the user sees, a workbook made from a template activated and closed",
        [](Desk&) {},
        [&](Desk& desk) {
@@ -175,7 +105,8 @@ TEST(UnseenExcel, TheDesignersBarsStayWhileOtherExcelsWork) {
          const bool runtime = other->CommandBars()->Item(kRuntimeBar)->Visible();
          made->Close(false);
          other->Quit();
-         return !runtime;
+         desk.users->BringToFront();
+         return runtime;
        }},
   };
   for (const auto& c : cases) {

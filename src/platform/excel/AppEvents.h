@@ -7,7 +7,11 @@
 //  - WorkbookBeforeClose: a workbook is about to close, still open and readable; when it is the
 //    active one, its WorkbookDeactivate follows (it is no longer active then, but still readable);
 //  - SheetSelectionChange: cells were selected on a sheet (Range.Select, or Range.Activate outside
-//    the selection).
+//    the selection);
+//  - WindowActivate: Excel's window came to the front with a workbook active, the active workbook
+//    being the one reported: the Excel was shown (Visible set True while it was hidden), or the
+//    user went back to it from another window (Application.BringToFront). Activating a workbook
+//    inside Excel raises WorkbookActivate instead.
 // Add-in workbooks raise none of these. Nothing is raised while the Application's EnableEvents is
 // false. A handler that fails is passed over: the change stands, and the next subscriber is told.
 #pragma once
@@ -29,6 +33,7 @@ class AppEvents {
   virtual void WorkbookBeforeClose(const std::shared_ptr<Workbook>&) {}
   virtual void SheetSelectionChange(const std::shared_ptr<Worksheet>&,
                                     const std::shared_ptr<Range>&) {}
+  virtual void WindowActivate(const std::shared_ptr<Workbook>&) {}
 };
 
 }  // namespace platform::excel

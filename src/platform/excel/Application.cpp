@@ -192,7 +192,21 @@ std::shared_ptr<excel::RecentFiles> Application::RecentFiles() {
 
 void Application::SetVisible(bool on) {
   CheckRunning();
+  const bool shown = on && !visible_;
   visible_ = on;
+  if (!on && machine_.windows().Active() == hwnd_) machine_.windows().SetActive(0);
+  if (shown) ComeToFront();
+}
+
+void Application::BringToFront() {
+  CheckRunning();
+  if (visible_ && machine_.windows().Active() != hwnd_) ComeToFront();
+}
+
+void Application::ComeToFront() {
+  machine_.windows().SetActive(hwnd_);
+  const auto active = ActiveWorkbook().Shared();
+  if (active) RaiseEvent([&](AppEvents& events) { events.WindowActivate(active); });
 }
 
 void Application::SetWindowState(long state) {

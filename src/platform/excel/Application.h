@@ -95,7 +95,13 @@ class Application : public automation::Object {
   bool Interactive() const { return interactive_; }
   void SetInteractive(bool on) { interactive_ = on; }
   bool Visible() const { return visible_; }
+  // Showing a hidden Excel brings its window to the front (WindowActivate); hiding it leaves the
+  // front to no window.
   void SetVisible(bool on);
+  // The user goes back to this Excel (a click on its window or its button on the taskbar): its
+  // main window becomes the desktop's active window and, when another window was, WindowActivate
+  // reports the active workbook. A hidden Excel cannot be gone back to: nothing happens.
+  void BringToFront();
   bool UserControl() const { return userControl_; }
   void SetUserControl(bool on) { userControl_ = on; }
   long WindowState() const { return windowState_; }
@@ -157,6 +163,7 @@ class Application : public automation::Object {
  private:
   std::shared_ptr<excel::Range> RequireActiveCells() const;
   std::shared_ptr<Workbook> Shared(const Workbook& workbook) const;
+  void ComeToFront();
 
   system::Machine& machine_;
   long hwnd_ = 0;
