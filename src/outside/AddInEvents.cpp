@@ -251,4 +251,12 @@ std::shared_ptr<AddInSession> ListenToExcel(excel::Application& app, std::functi
   return session;
 }
 
+void AddInClosing(AddInSession& session) {
+  ModeHolder& holder = *session.modeHolder;
+  if (Owner(holder).get() != &session) return;
+  holder.stands = false;
+  holder.session.reset();
+  automation::PassOver([&] { TakeAway(session); });
+}
+
 }  // namespace outside

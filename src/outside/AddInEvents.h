@@ -32,8 +32,9 @@
 // an Excel that is shown or gone back to, brings its mode whatever another Excel put there. The
 // add-in keeps which Excel's workbook brought the mode that stands, so that no mode outlives it:
 // that workbook deactivated or closed, or its Excel quitting, takes the mode away, even while a
-// program keeps that Excel hidden. Another Excel's workbooks leaving take nothing away, and their
-// selections leave the entries alone.
+// program keeps that Excel hidden. An Excel that quits with its events off or ignored takes it
+// away too, as the add-in closes there (AddInClosing, which is no event). Another Excel's workbooks
+// leaving take nothing away, and their selections leave the entries alone.
 //
 // An Excel that a program starts through the object model stays invisible while the program works
 // in it (the validator's, the generator's until it hands its workbooks to the user): the user
@@ -85,5 +86,9 @@ struct AddInSession {
 std::shared_ptr<AddInSession> ListenToExcel(platform::excel::Application& excel,
                                             std::function<bool()> handling,
                                             std::shared_ptr<ModeHolder> modeHolder);
+
+// The add-in closes in the session's Excel (its Auto_Close, as that Excel quits or unloads it):
+// the mode that Excel's workbook brought goes with it, events on or off, seen or not.
+void AddInClosing(AddInSession& session);
 
 }  // namespace outside

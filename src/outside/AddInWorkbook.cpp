@@ -165,6 +165,13 @@ std::function<void(platform::excel::Application&)> AddInWorkbook::Opening() cons
   };
 }
 
+std::function<void(platform::excel::Application&)> AddInWorkbook::Closing() const {
+  return [weak = std::weak_ptr<State>(state_)](platform::excel::Application& excel) {
+    const auto state = weak.lock();
+    if (const auto session = state ? SessionOf(*state, excel) : nullptr) AddInClosing(*session);
+  };
+}
+
 std::string InstallAddIn(platform::system::Machine& machine, const AddInWorkbook& addIn) {
   platform::excel::Install(machine);
   platform::excel::AddInDefinition definition;
@@ -173,6 +180,7 @@ std::string InstallAddIn(platform::system::Machine& machine, const AddInWorkbook
   definition.installed = true;
   definition.code = [code = addIn.Code()] { return code; };
   definition.opened = addIn.Opening();
+  definition.closing = addIn.Closing();
   machine.Service<platform::excel::ExcelService>().AddAddIn(definition);
   return definition.fullName;
 }

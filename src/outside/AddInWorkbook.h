@@ -9,7 +9,9 @@
 // As an Excel opens the add-in, the add-in brings its toolbars (AddInToolbars.h), Excel runs its
 // Auto_Open (not recorded among the runs; scripted like any macro), and the add-in starts handling
 // that Excel's events (AddInEvents.h), in an Excel a user sees only. SetIgnoreEvents sets the
-// add-in's flag for the Excel that runs it: while it is True the handlers do nothing.
+// add-in's flag for the Excel that runs it: while it is True the handlers do nothing. As an Excel
+// closes the add-in (it quits, or unloads the add-in), the mode that Excel's workbook brought to
+// the bars goes, whether or not events are on (AddInClosing).
 #pragma once
 
 #include <functional>
@@ -65,6 +67,8 @@ class AddInWorkbook {
   std::shared_ptr<platform::excel::WorkbookCode> Code() const;
   // What the add-in does as an Excel opens it: its toolbars, then its Auto_Open.
   std::function<void(platform::excel::Application& excel)> Opening() const;
+  // What the add-in does as an Excel closes it (its Auto_Close): the mode it brought there goes.
+  std::function<void(platform::excel::Application& excel)> Closing() const;
 
  private:
   struct State {

@@ -361,6 +361,7 @@ void Application::LoadAddIn(const std::string& fullName) {
     auto workbook =
         AddWorkbook(std::move(model), name, system::FolderOf(definition.fullName), true);
     if (definition.code) workbook->SetCode(definition.code());
+    workbook->SetAutoClose(definition.closing);
     if (const auto opened = definition.opened) opened(*this);
   }
 }

@@ -34,6 +34,9 @@ struct AddInDefinition {
   std::function<std::shared_ptr<WorkbookCode>()> code;
   // What the add-in workbook does when an Excel opens it (its own bars, ...); may be empty.
   std::function<void(Application& excel)> opened;
+  // What it does as that Excel closes it (its Auto_Close), whether or not events are on; may be
+  // empty.
+  std::function<void(Application& excel)> closing;
 };
 
 class ExcelService {

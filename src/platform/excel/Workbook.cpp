@@ -166,6 +166,7 @@ void Workbook::Close(std::optional<bool> saveChanges, std::string_view filename)
     else
       Save();
   }
+  if (excel && isAddin_ && autoClose_) automation::PassOver([&] { autoClose_(*excel); });
   // After a handler quit Excel (here or as the workbook is deactivated) there is no active
   // workbook to hand on.
   const bool wasActive = excel && !isAddin_ && !excel->HasQuit() && excel->DeactivateClosing(*this);

@@ -4,6 +4,7 @@
 // A workbook that was closed raises on use, as do its sheets, ranges and names.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +73,11 @@ class Workbook : public automation::Object {
   // The workbook's macros (Application.Run); nullptr when it has none.
   const WorkbookCode* code() const { return code_.get(); }
   void SetCode(std::shared_ptr<WorkbookCode> code) { code_ = std::move(code); }
+  // What an add-in workbook does as it closes, in the Excel closing it: its Auto_Close, which is
+  // no event and so runs whether or not events are on. A failure in it is passed over.
+  void SetAutoClose(std::function<void(excel::Application&)> autoClose) {
+    autoClose_ = std::move(autoClose);
+  }
 
   // Used by the object model. model() raises when the workbook was closed.
   WorkbookModel& model() const;
@@ -95,6 +101,7 @@ class Workbook : public automation::Object {
   std::unique_ptr<office::OwnerFile> owner_;
   std::uint64_t savedRevision_;
   std::shared_ptr<WorkbookCode> code_;
+  std::function<void(excel::Application&)> autoClose_;
   std::map<SheetId, std::shared_ptr<Worksheet>> sheets_;
   std::map<NameId, std::weak_ptr<DefinedName>> names_;
 };
