@@ -68,7 +68,7 @@ Area Covered(const CellBlock& block, long top, long left, long rows = 1, long co
           std::min(kMaxColumns, left + columns * block.ColumnCount() - 1)};
 }
 
-// The shared formulas the paste overwrites a cell of are taken apart before anything changes.
+// The caller has taken apart every shared formula the paste overwrites a cell of.
 void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, long left) {
   const Area& src = block.source;
   const Area target = Covered(block, top, left);
