@@ -13,6 +13,7 @@ namespace err {
 inline constexpr long kReturnWithoutGoSub = 3;
 inline constexpr long kInvalidProcedureCall = 5;
 inline constexpr long kOverflow = 6;
+inline constexpr long kOutOfMemory = 7;
 inline constexpr long kSubscriptOutOfRange = 9;
 inline constexpr long kDivisionByZero = 11;
 inline constexpr long kTypeMismatch = 13;

@@ -61,15 +61,17 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
 
 namespace {
 
+// The cells that `rows` by `columns` copies of the block cover, put down from (top, left) one
+// beside the other.
+Area Covered(const CellBlock& block, long top, long left, long rows = 1, long columns = 1) {
+  return {top, left, std::min(kMaxRows, top + rows * block.RowCount() - 1),
+          std::min(kMaxColumns, left + columns * block.ColumnCount() - 1)};
+}
+
+// The caller has taken apart every shared formula the paste overwrites a cell of.
 void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, long left) {
   const Area& src = block.source;
-  const Area target{top, left, std::min(kMaxRows, top + src.RowCount() - 1),
-                    std::min(kMaxColumns, left + src.ColumnCount() - 1)};
-  for (auto it = sheet.rows().lower_bound(target.top);
-       it != sheet.rows().end() && it->first <= target.bottom; ++it)
-    for (const Cell& cell : it->second.cells)
-      if (cell.formula() && cell.column >= target.left && cell.column <= target.right)
-        UnshareFormula(sheet, it->first, cell.column);
+  const Area target = Covered(block, top, left);
   // Clear the target first: empty source cells leave empty target cells.
   for (auto it = sheet.rows().lower_bound(target.top);
        it != sheet.rows().end() && it->first <= target.bottom; ++it) {
@@ -157,14 +159,20 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
 
 }  // namespace
 
-void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top,
-                long left) {
+void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left,
+                ModelAccount& account) {
+  const Area target = Covered(block, top, left);
+  UnshareFormulas(sheet, {&target, 1}, account);
   StyleMap map(block.styles, styles);
   Paste(block, sheet, map, top, left);
 }
 
-void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
-                    const Area& area) {
+void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles, const Area& area,
+                    ModelAccount& account) {
+  const long rows = (area.RowCount() + block.RowCount() - 1) / block.RowCount();
+  const long columns = (area.ColumnCount() + block.ColumnCount() - 1) / block.ColumnCount();
+  const Area covered = Covered(block, area.top, area.left, rows, columns);
+  UnshareFormulas(sheet, {&covered, 1}, account);
   // The block's formats are taken into the table once, not once per copy.
   StyleMap map(block.styles, styles);
   if (PasteOverNewRows(block, sheet, map, area)) return;

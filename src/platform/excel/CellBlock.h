@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/excel/CellStyle.h"
+#include "platform/excel/ModelAccount.h"
 #include "platform/excel/SheetModel.h"
 
 namespace platform::excel {
@@ -23,11 +24,13 @@ struct CellBlock {
 CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area);
 
 // Puts the block down with its top left cell at (top, left), replacing whatever the block's
-// extent held there; formats are taken into `styles`.
-void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left);
+// extent held there; formats are taken into `styles`. The shared formulas it overwrites a cell
+// of are taken apart first, charged to `account` (7 and no change past its room).
+void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left,
+                ModelAccount& account);
 // The block put down again and again over `area`, from its top left cell, one copy beside the
 // other: what a paste into a larger range does.
-void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
-                    const Area& area);
+void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles, const Area& area,
+                    ModelAccount& account);
 
 }  // namespace platform::excel

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/excel/CellAddress.h"
 
@@ -244,48 +248,72 @@ std::string CellFormulaText(const SheetModel& sheet, long row, long column) {
   return ShiftReferences(group->formula->text, row - group->row, column - group->column);
 }
 
-void UnshareFormulas(SheetModel& sheet) {
-  if (!sheet.sharedFormulas) return;
-  sheet.sharedFormulas = false;
+namespace {
+
+bool IsShared(const CellFormula& formula) {
+  return FileAttribute(formula.fileAttributes, "t") == "shared";
+}
+
+// Gives every cell of the shared groups that `wanted` takes (by index) the formula it shows as its
+// own. Every text is made and charged before any cell changes, so what is made while the room
+// lasts is all the memory a refusal costs, and it leaves the sheet as it was.
+template <typename Wanted>
+void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted) {
+  // Each group's text is held by its first cell in the sheet's order.
   struct First {
     long row, column;
-    std::string text;
+    const std::string* text;
   };
   std::map<std::string, First, std::less<>> groups;
   for (const auto& [row, data] : sheet.rows())
     for (const Cell& cell : data.cells)
-      if (const CellFormula* f = cell.formula();
-          f && !f->text.empty() && FileAttribute(f->fileAttributes, "t") == "shared")
-        groups.try_emplace(std::string(FileAttribute(f->fileAttributes, "si")),
-                           First{row, cell.column, f->text});
+      if (const CellFormula* f = cell.formula(); f && !f->text.empty() && IsShared(*f)) {
+        const std::string_view index = FileAttribute(f->fileAttributes, "si");
+        if (wanted(index))
+          groups.try_emplace(std::string(index), First{row, cell.column, &f->text});
+      }
+  if (groups.empty()) return;
+  std::vector<std::pair<CellFormula*, std::string>> made;
+  std::uint64_t grown = 0;
   for (auto& [row, data] : sheet.rows())
     for (Cell& cell : data.cells) {
-      if (!cell.extras || !cell.extras->formula) continue;
+      if (!cell.extras || !cell.extras->formula || !IsShared(*cell.extras->formula)) continue;
       CellFormula& f = *cell.extras->formula;
-      if (FileAttribute(f.fileAttributes, "t") != "shared") continue;
       const auto group = groups.find(FileAttribute(f.fileAttributes, "si"));
-      if (group == groups.end()) continue;  // a group without its formula: left as it came
+      if (group == groups.end()) continue;  // not wanted, or a group without its formula
       const First& first = group->second;
-      f = CellFormula{ShiftReferences(first.text, row - first.row, cell.column - first.column), {}};
+      std::string text = ShiftReferences(*first.text, row - first.row, cell.column - first.column);
+      grown += text.size() - std::min(text.size(), f.text.size());
+      if (grown > account.room()) RaiseOutOfMemory();
+      made.emplace_back(&f, std::move(text));
     }
+  account.Charge(grown);
+  for (auto& [formula, text] : made) *formula = CellFormula{std::move(text), {}};
 }
 
-void UnshareFormula(SheetModel& sheet, long row, long column) {
-  // Only a file gives cells shared formulas (a copy takes the formula as its own): a sheet without
-  // them needs no look at the cell.
+}  // namespace
+
+void UnshareFormulas(SheetModel& sheet, ModelAccount& account) {
   if (!sheet.sharedFormulas) return;
-  const Cell* cell = sheet.FindCell(row, column);
-  if (!cell || !cell->formula()) return;
-  const auto group = GroupOf(sheet, *cell->formula());
-  if (!group) return;
-  const std::string text = group->formula->text;
-  for (auto& [r, data] : sheet.rows())
-    for (Cell& c : data.cells)
-      if (c.extras && c.extras->formula &&
-          FileAttribute(c.extras->formula->fileAttributes, "t") == "shared" &&
-          FileAttribute(c.extras->formula->fileAttributes, "si") == group->index)
-        c.extras->formula =
-            CellFormula{ShiftReferences(text, r - group->row, c.column - group->column), {}};
+  Unshare(sheet, account, [](std::string_view) { return true; });
+  // Groups left without their formula stay as they came: none is left to take apart.
+  sheet.sharedFormulas = false;
+}
+
+void UnshareFormulas(SheetModel& sheet, std::span<const Area> areas, ModelAccount& account) {
+  // Only a file gives cells shared formulas (a copy takes the formula as its own): a sheet without
+  // them needs no look at the cells.
+  if (!sheet.sharedFormulas) return;
+  std::set<std::string, std::less<>> indexes;
+  for (const Area& area : areas)
+    for (auto it = sheet.rows().lower_bound(area.top);
+         it != sheet.rows().end() && it->first <= area.bottom; ++it)
+      for (const Cell& cell : it->second.cells)
+        if (const CellFormula* f = cell.formula();
+            f && cell.column >= area.left && cell.column <= area.right && IsShared(*f))
+          indexes.emplace(FileAttribute(f->fileAttributes, "si"));
+  if (indexes.empty()) return;
+  Unshare(sheet, account, [&](std::string_view index) { return indexes.contains(index); });
 }
 
 }  // namespace platform::excel

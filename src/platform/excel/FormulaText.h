@@ -3,9 +3,11 @@
 // writes as one formula and its range) given formulas of their own.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/excel/ModelAccount.h"
 #include "platform/excel/SheetModel.h"
 
 namespace platform::excel {
@@ -26,11 +28,13 @@ std::string CellFormulaText(const SheetModel& sheet, long row, long column);
 
 // Before cells move (rows or columns inserted or deleted): the cells of every shared formula of
 // the sheet get the formula they show as their own, since a group's range would no longer fit
-// its cells. Costs nothing for a sheet without shared formulas.
-void UnshareFormulas(SheetModel& sheet);
+// its cells. What that makes is charged to `account` before any cell changes: past its room, 7
+// "Out of memory" and the sheet is as it was. Costs nothing for a sheet without shared formulas.
+void UnshareFormulas(SheetModel& sheet, ModelAccount& account);
 
-// Before the cell at (row, column) changes: when it belongs to a shared formula, every cell of
-// the group gets the formula it shows as its own, so that no cell refers to a group that changed.
-void UnshareFormula(SheetModel& sheet, long row, long column);
+// Before cells of `areas` change: every shared formula with a cell among them has each of its
+// cells get the formula it shows as its own, so that no cell refers to a group that changed.
+// All of them at once, charged as above.
+void UnshareFormulas(SheetModel& sheet, std::span<const Area> areas, ModelAccount& account);
 
 }  // namespace platform::excel

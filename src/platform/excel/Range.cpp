@@ -228,12 +228,12 @@ void Range::SetValue(const Variant& value) {
   WorkbookModel& book = workbook().model();
   const automation::LocaleInfo& locale = workbook().Application()->machine().locale().Info();
   StyleTable& styles = book.styles();
+  UnshareFormulas(s, reference().areas, book.account());
   // The cells are written row after row: each row is found beside the one before.
   SheetModel::RowCursor cursor = s.rows().end();
   // `through`: the last column of the area that the row takes cells in.
   auto write = [&](long r, long c, const Variant& v, long through = 0) {
     if (IsEmptyEntry(v)) {
-      UnshareFormula(s, r, c);
       if (Cell* cell = s.FindCell(r, c)) {
         cell->SetConstant(CellValue());
         s.TidyCell(r, c);
@@ -241,7 +241,6 @@ void Range::SetValue(const Variant& value) {
       }
       return;
     }
-    UnshareFormula(s, r, c);
     Cell& cell = s.GetOrCreateCell(r, c, cursor, through);
     const CellStyle& style = styles.Get(cell.style);
     CellEntry entry = ToCellEntry(v, style.numberFormat == "@", locale);
@@ -302,10 +301,10 @@ void Range::SetFormula(const Variant& formula) {
     return;
   }
   SheetModel& s = sheet();
+  UnshareFormulas(s, reference().areas, workbook().model().account());
   for (const Area& a : reference().areas)
     for (long r = a.top; r <= a.bottom; ++r)
       for (long c = a.left; c <= a.right; ++c) {
-        UnshareFormula(s, r, c);
         Cell& cell = s.GetOrCreateCell(r, c);
         cell.SetConstant(CellValue());
         // Relative references are written for the first cell and move for the others.
@@ -641,8 +640,8 @@ void Range::Copy() {
 void Range::Copy(const std::shared_ptr<excel::Range>& destination) {
   const CellBlock block = CaptureBlock(sheet(), workbook().model().styles(), First());
   const Area& to = destination->First();
-  PasteBlock(block, destination->sheet(), destination->workbook().model().styles(), to.top,
-             to.left);
+  WorkbookModel& book = destination->workbook().model();
+  PasteBlock(block, destination->sheet(), book.styles(), to.top, to.left, book.account());
   destination->workbook().model().Touch();
 }
 

@@ -204,8 +204,8 @@ void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, const By&
   }
 }
 
-void SheetModel::InsertShiftDown(const Area& area) {
-  UnshareFormulas(*this);
+void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
+  UnshareFormulas(*this, account);
   const long h = area.RowCount();
   const bool whole = area.IsWholeRows();
   for (auto it = rows_.upper_bound(kMaxRows - h); it != rows_.end(); ++it)
@@ -230,9 +230,9 @@ void SheetModel::InsertShiftDown(const Area& area) {
   EraseEmptyRows();
 }
 
-void SheetModel::InsertRowsAbove(const std::vector<Area>& areas) {
+void SheetModel::InsertRowsAbove(const std::vector<Area>& areas, ModelAccount& account) {
   if (areas.empty()) return;
-  UnshareFormulas(*this);
+  UnshareFormulas(*this, account);
   long total = 0;
   for (const Area& a : areas) total += a.RowCount();
   // Only rows that end up beyond the sheet's end can be pushed off it.
@@ -253,8 +253,8 @@ void SheetModel::InsertRowsAbove(const std::vector<Area>& areas) {
   });
 }
 
-void SheetModel::DeleteShiftUp(const Area& area) {
-  UnshareFormulas(*this);
+void SheetModel::DeleteShiftUp(const Area& area, ModelAccount& account) {
+  UnshareFormulas(*this, account);
   const long h = area.RowCount();
   if (area.IsWholeRows()) {
     MoveRowsFrom(rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom)),
@@ -269,8 +269,8 @@ void SheetModel::DeleteShiftUp(const Area& area) {
   EraseEmptyRows();
 }
 
-void SheetModel::InsertShiftRight(const Area& area) {
-  UnshareFormulas(*this);
+void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
+  UnshareFormulas(*this, account);
   const long w = area.ColumnCount();
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
@@ -299,8 +299,8 @@ void SheetModel::InsertShiftRight(const Area& area) {
   EraseEmptyRows();
 }
 
-void SheetModel::DeleteShiftLeft(const Area& area) {
-  UnshareFormulas(*this);
+void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
+  UnshareFormulas(*this, account);
   const long w = area.ColumnCount();
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);

@@ -24,6 +24,8 @@
 
 namespace platform::excel {
 
+class ModelAccount;
+
 // A cell's formula as the file wrote it: its text without "=", and the attributes of its element
 // (a shared or array formula's kind, range and group). A cell of a shared formula other than the
 // group's first has no text of its own. Formulas are not calculated here.
@@ -200,15 +202,17 @@ class SheetModel {
   double ColumnWidth(long column) const;
 
   // Structural edits: cells, and for whole rows or columns their formats and sizes, move as Excel
-  // moves them. Raise 1004 when cells with content would be pushed off the sheet.
-  void InsertShiftDown(const Area& area);
+  // moves them. Raise 1004 when cells with content would be pushed off the sheet. Shared
+  // formulas are taken apart first, charged to `account` (FormulaText.h: 7 and no change when
+  // the model has no room for them).
+  void InsertShiftDown(const Area& area, ModelAccount& account);
   // Whole rows inserted above each of `areas` (sorted by row, apart) as the sheet stands: what
   // inserting them from the bottom area up does, with every row below moved once. Raises before
   // any change when cells with content would be pushed off the sheet.
-  void InsertRowsAbove(const std::vector<Area>& areas);
-  void DeleteShiftUp(const Area& area);
-  void InsertShiftRight(const Area& area);
-  void DeleteShiftLeft(const Area& area);
+  void InsertRowsAbove(const std::vector<Area>& areas, ModelAccount& account);
+  void DeleteShiftUp(const Area& area, ModelAccount& account);
+  void InsertShiftRight(const Area& area, ModelAccount& account);
+  void DeleteShiftLeft(const Area& area, ModelAccount& account);
 
   // The smallest area holding every cell that exists (value, format or comment); nullopt when the
   // sheet has none.

@@ -66,6 +66,7 @@ std::unique_ptr<WorkbookModel> WorkbookModel::Clone() const {
   copy->activeSheet = activeSheet;
   copy->fileData = fileData;
   copy->created = created;
+  copy->account_ = account_;
   return copy;
 }
 
@@ -385,11 +386,11 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
   if (shift == Shift::Down)
-    sheet->InsertShiftDown(area);
+    sheet->InsertShiftDown(area, account_);
   else
-    sheet->InsertShiftRight(area);
+    sheet->InsertShiftRight(area, account_);
   if (copies) {
-    PasteBlockOver(*copies, *sheet, styles_, area);
+    PasteBlockOver(*copies, *sheet, styles_, area, account_);
   } else {
     InheritFormats(*sheet, area, shift);
   }
@@ -400,7 +401,7 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
 void WorkbookModel::InsertRows(const RowInserts& inserts) {
   SheetModel* sheet = FindSheet(inserts.sheet());
   if (!sheet) RaiseExcel("The sheet has been deleted.");
-  sheet->InsertRowsAbove(inserts.areas());
+  sheet->InsertRowsAbove(inserts.areas(), account_);
   long above = 0;
   for (const Area& a : inserts.areas()) {
     // Rows inserted past the sheet's end are gone.
@@ -417,9 +418,9 @@ void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) 
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
   if (shift == Shift::Up)
-    sheet->DeleteShiftUp(area);
+    sheet->DeleteShiftUp(area, account_);
   else
-    sheet->DeleteShiftLeft(area);
+    sheet->DeleteShiftLeft(area, account_);
   AdjustReferences(StructuralEdit{sheetId, area, shift});
   Touch();
 }

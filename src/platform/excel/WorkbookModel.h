@@ -27,6 +27,7 @@
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellStyle.h"
 #include "platform/excel/FileData.h"
+#include "platform/excel/ModelAccount.h"
 #include "platform/excel/Reference.h"
 #include "platform/excel/SheetModel.h"
 #include "platform/office/DocumentProperties.h"
@@ -122,6 +123,10 @@ class WorkbookModel {
   // none for a workbook opened from a file, whose file keeps its own.
   std::optional<automation::Date> created;
 
+  // What the model may still grow by (ModelAccount.h): the reader opens it with what it built,
+  // and edits that take shared formulas apart charge it.
+  ModelAccount& account() { return account_; }
+
   // Changes since the model was made; the object model compares it with the saved revision.
   std::uint64_t revision() const { return revision_; }
   void Touch() { ++revision_; }
@@ -153,6 +158,7 @@ class WorkbookModel {
   SheetId nextSheetId_ = 1;
   NameId nextNameId_ = 1;
   std::uint64_t revision_ = 0;
+  ModelAccount account_;
 
   mutable bool sortedValid_ = false;
   mutable std::vector<NameId> sorted_;

@@ -206,7 +206,7 @@ void Worksheet::Paste(const std::shared_ptr<excel::Range>& destination) {
   Workbook& book = destination ? destination->workbook() : workbook();
   const long top = destination ? destination->reference().areas.front().top : sheet.activeRow;
   const long left = destination ? destination->reference().areas.front().left : sheet.activeColumn;
-  PasteBlock(*copied, sheet, book.model().styles(), top, left);
+  PasteBlock(*copied, sheet, book.model().styles(), top, left, book.model().account());
   book.model().Touch();
 }
 

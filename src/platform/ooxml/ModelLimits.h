@@ -2,7 +2,8 @@
 // the bytes of a file and of its parts; a small file can still describe a huge model (one long
 // text used by every cell, millions of empty elements), so the document and workbook readers
 // also keep an account of what they build and refuse a file (kFileCorrupt) as soon as its model
-// would pass the limit, before building further.
+// would pass the limit, before building further. A workbook's model keeps the account after it
+// is read (excel/ModelAccount.h), for edits that make more than the file described.
 //
 // The limits are a machine setting (HKEY_CURRENT_USER "Software\Qarn\Files", REG_DWORD values
 // "MaxModelMegabytes" and "MaxCells"); the defaults lie far above any real document or workbook.
@@ -40,6 +41,7 @@ class ModelBudget {
   // An XML part about to be parsed: its text and a node for every tag in it.
   void ChargeXml(std::string_view xml);
 
+  const ModelLimits& limits() const { return limits_; }
   std::uint64_t bytes() const { return bytes_; }
 
  private:

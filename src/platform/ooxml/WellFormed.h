@@ -3,15 +3,18 @@
 // needs and ignores the rest); this check is strict, for data the package vouches for without
 // reading it (a part kept unread whose stored checksum is wrong, written anew under a right one).
 //
-// Read as such readers read: UTF-8 or UTF-16 (by a byte order mark or by the declaration's first
-// bytes), every character one XML can carry, one root element, tags that match, attributes
-// unique, references to characters XML can carry or to entities the document declares. A
-// document type declaration is allowed (an image in SVG may hold one) but never expanded or
-// fetched: its entities' replacement text is not read, and where the declaration names outside
-// declarations an entity it does not declare itself may be referred to. Every element and
-// attribute name is a qualified name (at most one colon, never first or last) whose prefix is
-// declared, and declarations follow the rules of namespaces (no "xmlns:p=''", "xml" and "xmlns"
-// reserved).
+// libexpat reads the data with namespace processing, as XML 1.0 and its namespaces decide:
+// entities the document declares are expanded and what they hold is read as if written in
+// place (within expat's limits on how far expansion may amplify the text); a document type and
+// the references it leaves undeclared (declarations kept outside may declare them) are taken.
+// Nothing outside the data is ever read or fetched: neither the outside declarations a document
+// type names nor an outside entity, and a reference to an outside entity refuses the data, since
+// whoever reads it would have to reach beyond the part.
+//
+// Beyond what expat decides, the check holds what the package rules and its reader hold: the
+// text is UTF-8 or UTF-16 and a declared encoding names one of them; UTF-16 without a byte order
+// mark declares its encoding (XML 1.0 reads such text as UTF-8 otherwise); the version is
+// "1." and digits; the data is at most kMaxXmlBytes and nests at most kMaxXmlDepth elements.
 #pragma once
 
 #include <optional>
@@ -20,8 +23,8 @@
 
 namespace platform::ooxml {
 
-// Nothing when `data` is well-formed XML with namespaces; else why not, with the offset in its
-// text (counted in UTF-8 bytes after any byte order mark).
+// Nothing when `data` is well-formed XML with namespaces; else why not, with its line and
+// column (counted in characters from 1).
 std::optional<std::string> WhyNotWellFormed(std::string_view data);
 
 }  // namespace platform::ooxml

@@ -6,7 +6,6 @@ namespace platform::system {
 namespace {
 
 // The runtime's numbers of the errors that only a database raises here.
-constexpr long kOutOfMemory = 7;
 constexpr long kDeviceIOError = 57;
 constexpr long kDiskFull = 61;
 
@@ -23,7 +22,7 @@ long ErrorNumberOf(int code) {
     case SQLITE_FULL:
       return kDiskFull;
     case SQLITE_NOMEM:
-      return kOutOfMemory;
+      return automation::err::kOutOfMemory;
     default:
       return kDeviceIOError;
   }

@@ -55,11 +55,13 @@ TEST(XlsxFidelitySharedFormula, TheGroupsCellsKeepTheirFormulaWhenItsFirstCellCh
   // Rows inserted above move the cells out of the group's range: they take their own first.
   SheetModel moved(sheet, 2, "Moved", "Moved");
   moved.sharedFormulas = true;
-  moved.InsertShiftDown(Area{1, 1, 1, kMaxColumns});
+  ModelAccount account;
+  moved.InsertShiftDown(Area{1, 1, 1, kMaxColumns}, account);
   EXPECT_EQ(*moved.FindCell(3, 4)->formula(), (CellFormula{"B2*2", ""}));
   EXPECT_EQ(*moved.FindCell(5, 4)->formula(), (CellFormula{"B4*2", ""}));
 
-  UnshareFormula(sheet, 2, 4);
+  const Area changed = Area::Cell(2, 4);
+  UnshareFormulas(sheet, {&changed, 1}, account);
   sheet.FindCell(2, 4)->SetConstant(1.0);
   EXPECT_EQ(sheet.FindCell(2, 4)->formula(), nullptr);
   EXPECT_EQ(*sheet.FindCell(3, 4)->formula(), (CellFormula{"B3*2", ""}));

@@ -1,7 +1,16 @@
 // A part kept unread under a wrong stored checksum is checked as readers of office files read XML
 // before it is written anew: what they take (UTF-16 text, a document type) is written anew, what
 // they refuse (names that break the rules of namespaces) refuses the save naming the part.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "WrongChecksum.h"
 #include "platform/ooxml/WellFormed.h"
@@ -26,6 +35,24 @@ std::string Nested(int depth) {
   for (int i = 0; i < depth; ++i) out += "<a>";
   for (int i = 0; i < depth; ++i) out += "</a>";
   return out;
+}
+
+// Entities of ten times the one before, ten deep: ten billion characters from a few hundred.
+std::string ExpandingWithoutEnd() {
+  std::string declarations = R"(<!ENTITY e0 "xxxxxxxxxx">)";
+  for (int level = 1; level < 10; ++level) {
+    std::string value;
+    for (int i = 0; i < 10; ++i) value += "&e" + std::to_string(level - 1) + ";";
+    declarations += "<!ENTITY e" + std::to_string(level) + " \"" + value + "\">";
+  }
+  return "<!DOCTYPE a [" + declarations + "]><a>&e9;</a>";
+}
+
+// The peak memory of this test's process so far, in megabytes.
+long PeakMegabytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
 }
 
 std::string Theme(std::string_view inside) {
@@ -67,12 +94,16 @@ TEST(SoundEdgesPackage, TheCheckTakesWhatXmlWithNamespacesAllowsAndNothingElse) 
   } cases[] = {
       {"a plain document", "<a/>", true},
       {"UTF-8 with its mark", "\xEF\xBB\xBF<a>\xC3\xA9</a>", true},
-      {"UTF-16 big-endian told by its declaration", Utf16("<?xml version='1.0'?><a/>", true, false),
-       true},
+      {"UTF-16 big-endian without its mark, its encoding declared",
+       Utf16("<?xml version='1.0' encoding='UTF-16'?><a/>", true, false), true},
+      {"UTF-16 with neither its mark nor its encoding declared",
+       Utf16("<?xml version='1.0'?><a/>", true, false), false},
+      {"UTF-16 with neither its mark nor a declaration", Utf16("<a/>", false, false), false},
       {"UTF-16 with a surrogate on its own",
        Utf16("<a>") + std::string("\x00\xD8", 2) + Utf16("</a>", false, false), false},
       {"a declaration naming another encoding",
        R"(<?xml version="1.0" encoding="ISO-8859-1"?><a/>)", false},
+      {"a version of XML other than 1", R"(<?xml version="2.0"?><a/>)", false},
       {"a byte outside UTF-8", "<a>\xFF</a>", false},
       {"a control character", "<a>\x01</a>", false},
       {"a reference to a control character", "<a>&#1;</a>", false},
@@ -89,6 +120,10 @@ TEST(SoundEdgesPackage, TheCheckTakesWhatXmlWithNamespacesAllowsAndNothingElse) 
        R"(<a xmlns:p="urn:x" xmlns:q="urn:x" p:b="1" q:b="2"/>)", false},
       {"the xml namespace bound to another prefix",
        R"(<a xmlns:p="http://www.w3.org/XML/1998/namespace"/>)", false},
+      {"the xml prefix bound to its namespace written with a reference",
+       R"(<a xmlns:xml="http://www.w3.org/XML/1998/&#110;amespace" xml:lang="en"/>)", true},
+      {"a namespace written with a reference making two attributes one",
+       R"(<a xmlns:p="urn:x" xmlns:q="urn:&#120;" p:b="1" q:b="2"/>)", false},
       {"end tags that do not match", "<a><b></a></b>", false},
       {"two root elements", "<a/><b/>", false},
       {"text after the root", "<a/>text", false},
@@ -99,10 +134,33 @@ TEST(SoundEdgesPackage, TheCheckTakesWhatXmlWithNamespacesAllowsAndNothingElse) 
        R"(<!NOTATION n SYSTEM "n">]><a/>)",
        true},
       {"an element declaration without its content", "<!DOCTYPE a [<!ELEMENT a>]><a/>", false},
-      {"a parameter entity nobody declared", "<!DOCTYPE a [%p;]><a/>", false},
-      {"a namespace that is not a URI reference", R"(<a xmlns="urn:a b"/>)", false},
-      {"a byte order mark its declaration gainsays",
-       Utf16(R"(<?xml version="1.0" encoding="UTF-8"?><a/>)"), true},
+      {"an entity that refers to itself through another",
+       R"(<!DOCTYPE a [<!ENTITY x "&y;"><!ENTITY y "&x;">]><a>&x;</a>)", false},
+      {"an entity holding a start tag alone", R"(<!DOCTYPE a [<!ENTITY e "<b>">]><a>&e;</a>)",
+       false},
+      {"an entity holding \"<\" in an attribute",
+       R"(<!DOCTYPE a [<!ENTITY e "&#60;">]><a b="&e;"/>)", false},
+      {"an outside entity in an attribute",
+       R"(<!DOCTYPE a [<!ENTITY e SYSTEM "e.xml">]><a b="&e;"/>)", false},
+      {"an outside entity in content, never fetched",
+       R"(<!DOCTYPE a [<!ENTITY e SYSTEM "e.xml">]><a>&e;</a>)", false},
+      {"an unparsed entity in content",
+       R"(<!DOCTYPE a [<!NOTATION n SYSTEM "n"><!ENTITY e SYSTEM "e.png" NDATA n>]><a>&e;</a>)",
+       false},
+      {"an entity holding an element of an undeclared prefix",
+       R"(<!DOCTYPE a [<!ENTITY e "<p:b/>">]><a>&e;</a>)", false},
+      {"an entity holding an element of a prefix declared where it is used",
+       R"(<!DOCTYPE a [<!ENTITY e "<p:b/>">]><a xmlns:p="urn:p">&e;</a>)", true},
+      // Where a parameter entity is referred to, an undeclared one breaks no rule of form.
+      {"a parameter entity nobody declared", "<!DOCTYPE a [%p;]><a/>", true},
+      // Namespaces ask for a URI, but no reader refuses the document for one that is not.
+      {"a namespace that is not a URI reference", R"(<a xmlns="urn:a b"/>)", true},
+      {"a UTF-16 byte order mark its declaration gainsays",
+       Utf16(R"(<?xml version="1.0" encoding="UTF-8"?><a/>)"), false},
+      {"a UTF-8 byte order mark its declaration gainsays",
+       "\xEF\xBB\xBF"
+       R"(<?xml version="1.0" encoding="UTF-16"?><a/>)",
+       false},
       {"an entity declarations kept outside may declare",
        R"(<!DOCTYPE a SYSTEM "a.dtd"><a>&e;</a>)", true},
       {"\"<\" in an attribute", R"(<a b="<"/>)", false},
@@ -119,6 +177,54 @@ TEST(SoundEdgesPackage, TheCheckTakesWhatXmlWithNamespacesAllowsAndNothingElse) 
     const auto why = WhyNotWellFormed(c.data);
     EXPECT_EQ(!why.has_value(), c.wellFormed) << why.value_or("");
   }
+}
+
+TEST(SoundEdgesPackage, APartBuiltToGrowWithoutEndIsRefusedInBoundedTimeAndMemory) {
+  const std::string cases[] = {ExpandingWithoutEnd(), Nested(1'000'000)};
+  for (const std::string& data : cases) {
+    const long before = PeakMegabytes();
+    const auto start = std::chrono::steady_clock::now();
+    const auto why = WhyNotWellFormed(data);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(PeakMegabytes() - before, 64);
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find(" at line 1, column "), std::string::npos) << *why;
+  }
+}
+
+// Whatever the data names outside itself stays unread: an outside entity, the declarations a
+// document type names, an outside parameter entity. A watch on the file tells of any opening.
+TEST(SoundEdgesPackage, AFileThatTheDataNamesIsNeverOpened) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kelvane-outside-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "outside.xml").string();
+  std::ofstream(file) << "<b/>";
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, file.c_str(), IN_OPEN | IN_ACCESS), 0);
+  auto opened = [&] {
+    std::array<char, 4096> events{};
+    return ::read(watch, events.data(), events.size()) > 0;
+  };
+  const struct {
+    std::string data;
+    bool wellFormed;
+  } cases[] = {
+      {R"(<!DOCTYPE a [<!ENTITY e SYSTEM ")" + file + R"(">]><a>&e;</a>)", false},
+      {R"(<!DOCTYPE a [<!ENTITY e SYSTEM "file://)" + file + R"(">]><a>&e;</a>)", false},
+      {R"(<!DOCTYPE a SYSTEM ")" + file + R"("><a>&e;</a>)", true},
+      {R"(<!DOCTYPE a [<!ENTITY % p SYSTEM ")" + file + R"(">%p;]><a/>)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    EXPECT_EQ(!WhyNotWellFormed(c.data).has_value(), c.wellFormed);
+    EXPECT_FALSE(opened());
+  }
+  std::ifstream(file).get();
+  EXPECT_TRUE(opened()) << "the watch sees an opening";
+  ::close(watch);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

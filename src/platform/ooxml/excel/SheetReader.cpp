@@ -205,9 +205,10 @@ class CellsReader {
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);
     lastColumn = column;
     if (value.IsEmpty() && style == background && !formula && attributes.empty()) return;
-    // A text of its own is the cell's to pay for; one of the shared string table is the table's.
+    // A text of its own is the cell's to pay for, and so is its formula; one of the shared string
+    // table is the table's.
     const auto text = value.OwnText();
-    sources_.budget.ChargeCell(text ? text->size() : 0);
+    sources_.budget.ChargeCell((text ? text->size() : 0) + (formula ? formula->text.size() : 0));
     Cell& cell = data.cells.emplace_back(column, style);
     cell.value = std::move(value);
     const bool error = type == "e" && cell.HasValue();
