@@ -146,6 +146,17 @@ std::shared_ptr<AddInSession> Owner(const ModeHolder& holder) {
   return owner && Present(*owner) ? owner : nullptr;
 }
 
+// The mode the session's Excel brought goes, seen or not. Where no Excel's mode stands, a seen
+// Excel takes away what Knobwork may have put in for it.
+void TakeAwayOwn(AddInSession& session) {
+  ModeHolder& holder = *session.modeHolder;
+  const auto owner = Owner(holder);
+  if (owner ? owner.get() != &session : !Seen(session)) return;
+  holder.stands = false;
+  holder.session.reset();
+  TakeAway(session);
+}
+
 // Refers to its session only: the session's Contact holds Knobwork, which holds the Excel, which
 // holds these handlers.
 class AddInHandlers : public excel::AppEvents {
@@ -198,7 +209,8 @@ class AddInHandlers : public excel::AppEvents {
   // The session while the add-in listens to this Excel; else nothing.
   std::shared_ptr<AddInSession> Listening() const {
     auto session = session_.lock();
-    if (!session || !session->modeHolder || !handling_() || session->ignoreEvents) return nullptr;
+    if (!session || session->ended || !session->modeHolder || !handling_() || session->ignoreEvents)
+      return nullptr;
     const auto addIn = session->addInWorkbook.lock();
     if (!addIn || addIn->closed() || !session->excel.lock()) return nullptr;
     return session;
@@ -209,28 +221,22 @@ class AddInHandlers : public excel::AppEvents {
     return session && Seen(*session) ? session : nullptr;
   }
 
-  // The workbook the user works in brings its mode, or none.
+  // The workbook the user works in brings its mode, or none: also the mode Knobwork entered
+  // itself, which the record does not hold, goes.
   static void Bring(const std::shared_ptr<AddInSession>& session, excel::Workbook& book) {
     ModeHolder& holder = *session->modeHolder;
     const Kind kind = KindOf(book);
     if (kind == Kind::kSystemTemplate) EnterDesignTime(*session);
     if (kind == Kind::kFromTemplate) EnterRuntime(*session, book);
-    if (kind == Kind::kOther && holder.stands) TakeAway(*session);
+    if (kind == Kind::kOther) TakeAway(*session);
     holder.stands = kind != Kind::kOther;
     holder.session = session;
   }
 
   // A workbook of the session's Excel that has a mode stops being the active one: the mode its
-  // Excel brought goes, seen or not. Where no Excel's mode stands, a seen Excel takes away what
-  // Knobwork may have put in for it.
+  // Excel brought goes (TakeAwayOwn).
   static void Leaving(const std::shared_ptr<AddInSession>& session, Kind kind) {
-    if (kind == Kind::kOther) return;
-    ModeHolder& holder = *session->modeHolder;
-    const auto owner = Owner(holder);
-    if (owner ? owner != session : !Seen(*session)) return;
-    TakeAway(*session);
-    holder.stands = false;
-    holder.session.reset();
+    if (kind != Kind::kOther) TakeAwayOwn(*session);
   }
 
   std::weak_ptr<AddInSession> session_;
@@ -247,16 +253,20 @@ std::shared_ptr<AddInSession> ListenToExcel(excel::Application& app, std::functi
   automation::PassOver([&] {
     session->addInWorkbook = app.Workbooks()->Item(std::string_view("QarnBaseAddin.xla"));
   });
-  app.Subscribe(std::make_shared<AddInHandlers>(session, std::move(handling)));
+  auto handlers = std::make_shared<AddInHandlers>(session, std::move(handling));
+  session->handlers = handlers;
+  app.Subscribe(std::move(handlers));
   return session;
 }
 
 void AddInClosing(AddInSession& session) {
-  ModeHolder& holder = *session.modeHolder;
-  if (Owner(holder).get() != &session) return;
-  holder.stands = false;
-  holder.session.reset();
-  automation::PassOver([&] { TakeAway(session); });
+  if (session.ended) return;
+  automation::PassOver([&] { TakeAwayOwn(session); });
+  session.ended = true;
+  session.contact = nullptr;
+  const auto app = session.excel.lock();
+  const auto handlers = session.handlers.lock();
+  if (app && handlers) app->Unsubscribe(*handlers);
 }
 
 }  // namespace outside

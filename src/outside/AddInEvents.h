@@ -29,12 +29,17 @@
 //
 // Every Excel of the machine works on the one set of command bars, so they show the mode of the
 // workbook the user works in: the last workbook activated in an Excel the user sees, or active in
-// an Excel that is shown or gone back to, brings its mode whatever another Excel put there. The
-// add-in keeps which Excel's workbook brought the mode that stands, so that no mode outlives it:
-// that workbook deactivated or closed, or its Excel quitting, takes the mode away, even while a
-// program keeps that Excel hidden. An Excel that quits with its events off or ignored takes it
-// away too, as the add-in closes there (AddInClosing, which is no event). Another Excel's workbooks
-// leaving take nothing away, and their selections leave the entries alone.
+// an Excel that is shown, gone back to or brought forward as the Excel in front of it went, brings
+// its mode whatever another Excel put there; any other workbook takes both modes away, whatever
+// the add-in's record says, since Knobwork enters runtime mode itself for a workbook it makes while
+// the add-in ignores events, unrecorded. The add-in keeps which Excel's workbook brought the mode
+// that stands, so that no mode outlives it: that workbook deactivated or closed, or its Excel
+// quitting, takes the mode away, even while a program keeps that Excel hidden. As the add-in
+// closes in an Excel (it is turned off or closed there, or the Excel quits, events on or off:
+// AddInClosing, which is no event) the mode that Excel's workbook brought goes too. Where the
+// record names no Excel's mode, a seen Excel's mode workbook leaving, or the add-in closing there,
+// takes away what Knobwork may have put in for it. Another Excel's workbooks leaving take nothing
+// away, and their selections leave the entries alone.
 //
 // An Excel that a program starts through the object model stays invisible while the program works
 // in it (the validator's, the generator's until it hands its workbooks to the user): the user
@@ -43,9 +48,10 @@
 // Excel started by automation; this platform loads it, so that those macros can be run, and the
 // add-in keeps out of its events.)
 //
-// The handlers do nothing while the add-in ignores events (SetIgnoreEvents True), once the add-in
-// workbook has closed in that Excel, or without Knobwork on the desktop (the Contact is tried again
-// at the next event).
+// The handlers do nothing while the add-in ignores events (SetIgnoreEvents True), or without
+// Knobwork on the desktop (the Contact is tried again at the next event). The add-in workbook
+// closing in that Excel ends its session: the handlers are unsubscribed and the Contact let go, so
+// the add-in opened there again starts one new session, never a second set of handlers.
 #pragma once
 
 #include <functional>
@@ -54,6 +60,7 @@
 #include "platform/automation/Object.h"
 
 namespace platform::excel {
+class AppEvents;
 class Application;
 class Workbook;
 }  // namespace platform::excel
@@ -69,17 +76,19 @@ struct ModeHolder {
   std::weak_ptr<AddInSession> session;
 };
 
-// What the add-in keeps for one Excel that opened it, until that Excel quits.
+// What the add-in keeps for the add-in workbook open in one Excel, until it closes there.
 struct AddInSession {
   std::weak_ptr<platform::excel::Application> excel;
   std::weak_ptr<platform::excel::Workbook> addInWorkbook;
-  platform::automation::ObjectRef contact;  // made at the first event that needs it
-  bool ignoreEvents = false;                // SetIgnoreEvents
-  bool ended = false;                       // the Excel quit: the Contact is let go
-  std::shared_ptr<ModeHolder> modeHolder;   // shared by the add-in's sessions
+  std::weak_ptr<platform::excel::AppEvents> handlers;  // held by the Excel
+  platform::automation::ObjectRef contact;             // made at the first event that needs it
+  bool ignoreEvents = false;                           // SetIgnoreEvents
+  bool ended = false;  // the add-in closed there: the handlers and the Contact are let go
+  std::shared_ptr<ModeHolder> modeHolder;  // shared by the add-in's sessions
 };
 
-// Subscribes the add-in's handlers to the Excel, which holds them until it quits. The caller keeps
+// Subscribes the add-in's handlers to the Excel, which holds them until the session ends (or the
+// Excel quits). The caller keeps
 // the session (the handlers only refer to it, so that Knobwork's hold on the Excel makes no
 // cycle). `handling` says whether the add-in handles events at all (tests may take its handlers
 // away); `modeHolder` is the one the add-in's other sessions share.
@@ -87,8 +96,10 @@ std::shared_ptr<AddInSession> ListenToExcel(platform::excel::Application& excel,
                                             std::function<bool()> handling,
                                             std::shared_ptr<ModeHolder> modeHolder);
 
-// The add-in closes in the session's Excel (its Auto_Close, as that Excel quits or unloads it):
-// the mode that Excel's workbook brought goes with it, events on or off, seen or not.
+// The add-in closes in the session's Excel (its Auto_Close, as it is turned off or closed there or
+// that Excel quits): the mode that Excel's workbook brought goes with it, events on or off, seen
+// or not (where no Excel's mode is recorded, a seen Excel takes away what Knobwork may have put
+// in), and the session ends.
 void AddInClosing(AddInSession& session);
 
 }  // namespace outside

@@ -1,5 +1,7 @@
 #include "outside/AddInWorkbook.h"
 
+#include <algorithm>
+
 #include "outside/AddInCode.h"
 #include "outside/AddInEvents.h"
 #include "outside/AddInToolbars.h"
@@ -93,6 +95,12 @@ std::shared_ptr<AddInSession> AddInWorkbook::SessionOf(State& state,
 bool AddInWorkbook::IgnoresEvents(const platform::excel::Application& excel) const {
   const auto session = SessionOf(*state_, excel);
   return session && session->ignoreEvents;
+}
+
+std::size_t AddInWorkbook::SessionsIn(const platform::excel::Application& excel) const {
+  return static_cast<std::size_t>(std::ranges::count_if(state_->sessions, [&](const auto& session) {
+    return !session->ended && session->excel.lock().get() == &excel;
+  }));
 }
 
 void AddInWorkbook::Script(std::string_view macro, Body body) {

@@ -8,12 +8,16 @@
 //
 // As an Excel opens the add-in, the add-in brings its toolbars (AddInToolbars.h), Excel runs its
 // Auto_Open (not recorded among the runs; scripted like any macro), and the add-in starts handling
-// that Excel's events (AddInEvents.h), in an Excel a user sees only. SetIgnoreEvents sets the
-// add-in's flag for the Excel that runs it: while it is True the handlers do nothing. As an Excel
-// closes the add-in (it quits, or unloads the add-in), the mode that Excel's workbook brought to
-// the bars goes, whether or not events are on (AddInClosing).
+// that Excel's events (AddInEvents.h), in an Excel a user sees only: one session for each add-in
+// workbook open in an Excel, which ends as that workbook closes there (the add-in turned off or
+// closed, or the Excel quitting). SetIgnoreEvents sets the flag of the session open in the Excel
+// that runs it: while it is True the handlers do nothing. As an Excel closes the add-in, the mode
+// that Excel's workbook brought to the bars goes, whether or not events are on (AddInClosing), and
+// the session ends with its handlers, so the add-in turned off and on any number of times keeps
+// at most one session and one set of handlers in each Excel.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,12 +66,16 @@ class AddInWorkbook {
   void HandleEvents(bool on) { state_->handlesEvents = on; }
   // The add-in's ignore-events flag in that Excel (false where the add-in is not open).
   bool IgnoresEvents(const platform::excel::Application& excel) const;
+  // The add-in's sessions in that Excel that have not ended: 1 while the add-in is open there,
+  // else 0.
+  std::size_t SessionsIn(const platform::excel::Application& excel) const;
 
   // The add-in workbook's code, for the add-in definition.
   std::shared_ptr<platform::excel::WorkbookCode> Code() const;
   // What the add-in does as an Excel opens it: its toolbars, then its Auto_Open.
   std::function<void(platform::excel::Application& excel)> Opening() const;
-  // What the add-in does as an Excel closes it (its Auto_Close): the mode it brought there goes.
+  // What the add-in does as an Excel closes it (its Auto_Close): the mode it brought there goes
+  // and the session there ends.
   std::function<void(platform::excel::Application& excel)> Closing() const;
 
  private:
@@ -76,9 +84,10 @@ class AddInWorkbook {
     std::map<std::string, std::string> spelling;
     std::vector<MacroRun> runs;
     bool handlesEvents = true;
-    std::vector<std::shared_ptr<AddInSession>> sessions;  // one per running Excel that opened it
+    std::vector<std::shared_ptr<AddInSession>> sessions;  // one per Excel the add-in is open in
     std::shared_ptr<ModeHolder> modeHolder = std::make_shared<ModeHolder>();
   };
+  // The session of the add-in workbook open in that Excel now; none where it is not open.
   static std::shared_ptr<AddInSession> SessionOf(State& state,
                                                  const platform::excel::Application& excel);
   std::shared_ptr<State> state_;

@@ -9,9 +9,10 @@
 //  - SheetSelectionChange: cells were selected on a sheet (Range.Select, or Range.Activate outside
 //    the selection);
 //  - WindowActivate: Excel's window came to the front with a workbook active, the active workbook
-//    being the one reported: the Excel was shown (Visible set True while it was hidden), or the
-//    user went back to it from another window (Application.BringToFront). Activating a workbook
-//    inside Excel raises WorkbookActivate instead.
+//    being the one reported: the Excel was shown (Visible set True while it was hidden), the
+//    user went back to it from another window (Application.BringToFront), or the desktop brought
+//    it forward as the Excel in front of it quit or was hidden. Activating a workbook inside Excel
+//    raises WorkbookActivate instead.
 // Add-in workbooks raise none of these. Nothing is raised while the Application's EnableEvents is
 // false. A handler that fails is passed over: the change stands, and the next subscriber is told.
 #pragma once

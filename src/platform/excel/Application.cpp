@@ -64,10 +64,18 @@ Application::Application(system::Machine& machine, Private)
       recentFiles_(std::make_shared<excel::RecentFiles>()),
       defaultFilePath_(machine.DocumentsFolder()) {
   hwnd_ = machine_.windows().Create("XLMAIN", "Excel");
+  system::Window& window = *machine_.windows().Find(hwnd_);
+  window.shown = false;  // as automation starts it
+  window.broughtForward = [this] { CameToFront(); };
 }
 
 Application::~Application() {
-  if (!quit_ && hwnd_ != 0) machine_.windows().Destroy(hwnd_);
+  if (quit_ || hwnd_ == 0) return;
+  // Let go without quitting (a program's end): no other Excel is handed the front while the
+  // objects go.
+  auto& windows = machine_.windows();
+  if (windows.Active() == hwnd_) windows.SetActive(0);
+  windows.Destroy(hwnd_);
 }
 
 ExcelService& Application::service() const {
@@ -194,7 +202,7 @@ void Application::SetVisible(bool on) {
   CheckRunning();
   const bool shown = on && !visible_;
   visible_ = on;
-  if (!on && machine_.windows().Active() == hwnd_) machine_.windows().SetActive(0);
+  machine_.windows().Show(hwnd_, on);
   if (shown) ComeToFront();
 }
 
@@ -205,6 +213,12 @@ void Application::BringToFront() {
 
 void Application::ComeToFront() {
   machine_.windows().SetActive(hwnd_);
+  CameToFront();
+}
+
+void Application::CameToFront() {
+  const auto self = weak_from_this().lock();  // a handler may let go of this Excel
+  if (!self || quit_) return;
   const auto active = ActiveWorkbook().Shared();
   if (active) RaiseEvent([&](AppEvents& events) { events.WindowActivate(active); });
 }
@@ -268,10 +282,11 @@ void Application::Quit() {
     if (workbook->IsAddin() && !workbook->closed()) workbook->Close(false);
   events_.clear();
   service().RemoveTemporaryBars(hwnd_);
-  machine_.windows().Destroy(hwnd_);
   quit_ = true;
   machine_.classes().RevokeRunning(shared_from_this());
   service().Quitted();
+  // Last, so that the Excel the desktop brings forward finds this one gone.
+  machine_.windows().Destroy(hwnd_);
 }
 
 std::shared_ptr<Workbook> Application::AddWorkbook(std::unique_ptr<WorkbookModel> model,

@@ -1,7 +1,8 @@
 // Excel's Application object: one running Excel. CreateObject("Excel.Application") starts a new
 // one (hidden, as automation starts it) and GetObject(, "Excel.Application") finds a running one
 // (see Install.h). Each Excel has a main window of class "XLMAIN" on the Machine's desktop until it
-// quits.
+// quits, shown while the Excel is visible; it takes the front back as the window in front of it
+// goes (Windows::SetActive).
 //
 // CommandBars are the user's bars, which every Excel of the machine shares (ExcelService.h).
 //
@@ -95,8 +96,10 @@ class Application : public automation::Object {
   bool Interactive() const { return interactive_; }
   void SetInteractive(bool on) { interactive_ = on; }
   bool Visible() const { return visible_; }
-  // Showing a hidden Excel brings its window to the front (WindowActivate); hiding it leaves the
-  // front to no window.
+  // Showing a hidden Excel brings its window to the front (WindowActivate). Hiding it while it is
+  // in front hands the front on as the desktop does (Windows::SetActive): the Excel in front before
+  // it, if one is still shown, comes forward and reports its active workbook (WindowActivate);
+  // else no window is in front.
   void SetVisible(bool on);
   // The user goes back to this Excel (a click on its window or its button on the taskbar): its
   // main window becomes the desktop's active window and, when another window was, WindowActivate
@@ -124,8 +127,9 @@ class Application : public automation::Object {
   void SetCutCopyMode(bool on);
 
   // Closes every workbook without saving, unloads the add-ins, removes the temporary command bars
-  // and controls this Excel added, destroys the main window and leaves the running list. Calls on
-  // the object afterwards raise 462. A Quit while one is under way (from a handler of a workbook's
+  // and controls this Excel added, leaves the running list and destroys the main window (when it
+  // was in front, the front goes on as when it is hidden). Calls on the object afterwards raise
+  // 462. A Quit while one is under way (from a handler of a workbook's
   // closing) does nothing; a workbook whose close is under way is left to that close.
   void Quit();
   bool HasQuit() const { return quit_; }
@@ -164,6 +168,8 @@ class Application : public automation::Object {
   std::shared_ptr<excel::Range> RequireActiveCells() const;
   std::shared_ptr<Workbook> Shared(const Workbook& workbook) const;
   void ComeToFront();
+  // The main window is in front now: WindowActivate reports the active workbook.
+  void CameToFront();
 
   system::Machine& machine_;
   long hwnd_ = 0;

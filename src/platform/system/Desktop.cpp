@@ -17,8 +17,43 @@ long Windows::Create(std::string className, std::string caption) {
 }
 
 void Windows::Destroy(long hWnd) {
+  const Window* leaving = Find(hWnd);
+  const bool takesFrontBack = leaving && leaving->broughtForward;
   std::erase_if(windows_, [&](const Window& w) { return w.hWnd == hWnd; });
-  if (active_ == hWnd) active_ = 0;
+  std::erase(front_, hWnd);
+  if (active_ != hWnd) return;
+  active_ = 0;
+  if (takesFrontBack) BringNextForward();
+}
+
+void Windows::SetActive(long hWnd) {
+  active_ = hWnd;
+  if (hWnd == 0) return;
+  std::erase(front_, hWnd);
+  front_.push_back(hWnd);
+}
+
+bool Windows::Show(long hWnd, bool shown) {
+  Window* window = Find(hWnd);
+  if (!window) return false;
+  window->shown = shown;
+  if (shown || active_ != hWnd) return true;
+  active_ = 0;
+  if (window->broughtForward) BringNextForward();
+  return true;
+}
+
+void Windows::BringNextForward() {
+  long next = 0;
+  for (auto it = front_.rbegin(); it != front_.rend() && next == 0; ++it) {
+    const Window* window = Find(*it);
+    if (window && window->shown && window->broughtForward) next = *it;
+  }
+  if (next == 0) return;
+  // Held apart: the handler may change the window list.
+  const auto broughtForward = Find(next)->broughtForward;
+  SetActive(next);
+  broughtForward();
 }
 
 Window* Windows::Find(long hWnd) {

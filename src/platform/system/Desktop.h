@@ -1,7 +1,7 @@
 // The desktop services a program reaches through the Windows API: top-level windows (found by
-// class, placed with SetWindowPos), keystrokes to the active window (SendKeys), the clipboard,
-// GUIDs, the help viewer and the temporary folder. Everything is recorded so tests can see what a
-// program did.
+// class, placed with SetWindowPos, brought to the front), keystrokes to the active window
+// (SendKeys), the clipboard, GUIDs, the help viewer and the temporary folder. Everything is
+// recorded so tests can see what a program did.
 #pragma once
 
 #include <any>
@@ -35,6 +35,11 @@ struct Window {
   bool topmost = false;
   // Receives keystrokes sent while the window is active.
   std::function<void(const std::string& keys)> keyHandler;
+  bool shown = true;
+  // An application's main window that takes the front back (Excel's): runs when the desktop
+  // brings it to the front on its own, as the window in front of it goes away. Windows without
+  // one (forms, whose program hands its own front on) take no part in the front order.
+  std::function<void()> broughtForward;
 };
 
 class Windows {
@@ -52,17 +57,27 @@ class Windows {
   bool SetWindowPos(long hWnd, long insertAfter, long x, long y, long cx, long cy, unsigned flags);
   const std::vector<SetWindowPosCall>& SetWindowPosCalls() const { return positions_; }
 
-  void SetActive(long hWnd) { active_ = hWnd; }
+  // The front order: each window made active comes to the top of it; 0 leaves no window in
+  // front. When the window in front that takes the front back is destroyed or hidden, the desktop
+  // brings forward the one that was in front before it, if one that takes the front back is still
+  // shown (the most recently active), and runs its broughtForward; else no window is in front.
+  void SetActive(long hWnd);
   long Active() const { return active_; }
+  // ShowWindow: a hidden window cannot come to the front on its own. False for an unknown window.
+  bool Show(long hWnd, bool shown);
 
   // SendKeys: recorded, then delivered to the active window's handler if it has one.
   void SendKeys(std::string_view keys, bool wait = false);
   const std::vector<std::string>& SentKeys() const { return sentKeys_; }
 
  private:
+  // The front has gone from a window that takes it back: the next such window comes forward.
+  void BringNextForward();
+
   std::vector<Window> windows_;
   std::vector<SetWindowPosCall> positions_;
   std::vector<std::string> sentKeys_;
+  std::vector<long> front_;  // the windows made active, most recently last
   long nextHandle_ = 0x10010;
   long active_ = 0;
 };

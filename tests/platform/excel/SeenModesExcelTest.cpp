@@ -1,5 +1,6 @@
 // The user going back to an Excel, or a program showing one: its window comes to the front and
-// WindowActivate reports its active workbook, once, and only when the window was not in front.
+// WindowActivate reports its active workbook, once, and only when the window was not in front. As
+// the Excel in front quits or is hidden, the one in front before it, if still shown, comes forward.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,16 +18,17 @@ using Log = std::vector<std::string>;
 
 class WindowRecorder : public AppEvents {
  public:
-  explicit WindowRecorder(Log& log) : log_(log) {}
+  explicit WindowRecorder(Log& log, std::string excel = {}) : log_(log), excel_(std::move(excel)) {}
   void WindowActivate(const std::shared_ptr<Workbook>& book) override {
-    log_.push_back("window " + book->Name());
+    log_.push_back(excel_ + "window " + book->Name());
   }
   void WorkbookActivate(const std::shared_ptr<Workbook>& book) override {
-    log_.push_back("activate " + book->Name());
+    log_.push_back(excel_ + "activate " + book->Name());
   }
 
  private:
   Log& log_;
+  std::string excel_;
 };
 
 class SeenModesExcelTest : public ExcelTest {};
@@ -82,6 +84,47 @@ TEST_F(SeenModesExcelTest, TheWindowComesToTheFrontOnce) {
     c.act();
     EXPECT_EQ(log, c.events) << c.change;
     EXPECT_EQ(windows.Active() == excel->Hwnd(), c.inFront) << c.change;
+  }
+}
+
+TEST_F(SeenModesExcelTest, TheExcelInFrontBeforeComesForwardAsTheFrontOneGoes) {
+  Log log;
+  excel->Subscribe(std::make_shared<WindowRecorder>(log, "first: "));
+  auto& windows = machine.machine().windows();
+  const auto hide = [](Application& app) { app.SetVisible(false); };
+  const auto quit = [](Application& app) { app.Quit(); };
+  const struct {
+    const char* story;
+    std::function<void(Application& first)> before;  // the second Excel is in front
+    std::function<void(Application& second)> change;
+    Log events;
+    bool firstInFront;
+  } cases[] = {
+      {"the second hidden", [](Application&) {}, hide, {"first: window Book1"}, true},
+      {"the second quits", [](Application&) {}, quit, {"first: window Book1"}, true},
+      {"the second quits, the first hidden", hide, quit, {}, false},
+      {"the second quits behind the first",
+       [](Application& first) { first.BringToFront(); },
+       quit,
+       {},
+       true},
+      {"the second hidden while a window of Word is in front",
+       [&](Application&) { windows.SetActive(windows.Create("OpusApp", "Word")); },
+       hide,
+       {},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.story);
+    excel->SetVisible(true);
+    const auto second = excelFixture.StartExcel();
+    second->Subscribe(std::make_shared<WindowRecorder>(log, "second: "));
+    c.before(*excel);
+    log.clear();
+    c.change(*second);
+    EXPECT_EQ(log, c.events);
+    EXPECT_EQ(windows.Active() == excel->Hwnd(), c.firstInFront);
+    if (!second->HasQuit()) second->Quit();
   }
 }
 
