@@ -1,0 +1,64 @@
+// The desktop keeping a run's documents in a folder that other programs are saving into at the
+// same moment: the names they hold use up none of the run's tries, while names it can never use
+// still give a document up after a few.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "apps/desktop/KeepDocuments.h"
+#include "platform/ooxml/word/DocxFiles.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/FilesInUse.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Range.h"
+#include "platform/word/WordHost.h"
+#include "tests/support/TestMachine.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+namespace word = platform::word;
+
+// "<name>.docx", then "<name> (2).docx" ... up to `count` names.
+std::string NumberedName(const std::string& name, int n) {
+  return n == 1 ? name + ".docx" : name + " (" + std::to_string(n) + ").docx";
+}
+
+fs::path OwnerFileOf(const fs::path& folder, const std::string& file) {
+  return folder / platform::system::OwnerFileName(file, platform::system::OwnerFileStyle::Word);
+}
+
+TEST(CrowdedFolder, NamesOthersAreSavingToUseUpNoTriesAndNamesNeverUsableStillDo) {
+  testing_support::TestMachine test;
+  word::Install(test.machine());
+  platform::ooxml::InstallWordFiles(test.machine());
+  auto app = std::dynamic_pointer_cast<word::Application>(
+      test->classes().CreateObject(word::WordHost::kProgId));
+  for (const char* text : {"first", "second"}) app->Documents()->Add()->Content()->SetText(text);
+  test->files().CreateFolders("C:\\Out");
+  const fs::path out = test->files().HostPath("C:\\Out");
+  // Twenty-five runs saving "Document1" at this moment, each under the next name (their owner
+  // files stand, the documents not yet); before every name of "Document2" a link stands where
+  // its owner file would be, which no save may remove.
+  for (int n = 1; n <= 25; ++n)
+    std::ofstream(OwnerFileOf(out, NumberedName("Document1", n))) << "another\n"
+                                                                  << ::getpid() << " " << n << "\n";
+  for (int n = 1; n <= 20; ++n)
+    fs::create_symlink(out / "elsewhere", OwnerFileOf(out, NumberedName("Document2", n)));
+
+  const KeptDocuments kept = KeepNewDocuments(test.machine(), "C:\\Out");
+
+  EXPECT_THAT(kept.saved, ::testing::ElementsAre("C:\\Out\\Document1 (26).docx"));
+  EXPECT_THAT(kept.notKept, ::testing::ElementsAre("Document2.docx"));
+  EXPECT_TRUE(fs::is_regular_file(out / "Document1 (26).docx"));
+}
+
+}  // namespace
+}  // namespace desktop
