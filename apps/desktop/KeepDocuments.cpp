@@ -45,6 +45,13 @@ constexpr int kHeldNamesToPass = 1000;
 // What a name is to a save at this moment.
 enum class NameUse { Free, Held, Unusable };
 
+// Whether a failed save was Word's or Excel's own refusal (their errors) rather than the disk's: a
+// full disk and the file system's errors, which they pass on as they are.
+bool RefusedByTheApplication(const platform::automation::AutomationError& error) {
+  return error.number() != platform::automation::err::kDiskFull &&
+         (error.source() == "Word" || error.source() == "Excel");
+}
+
 template <class T>
 std::vector<std::shared_ptr<T>> Running(platform::system::Machine& machine,
                                         std::string_view progId) {
@@ -105,31 +112,32 @@ struct NewDocuments::State {
   }
 
   // Saves a document as "<name><extension>" or the next free name, written to the batch. A save
-  // that fails at a free name (a full disk) gives the document up: another name would fare no
-  // better, and would only leave it under a number it has no reason to carry. One that fails
-  // because another program began saving to the name since it was looked at goes on to the next.
+  // that the disk fails at a free name (full) gives the document up: another name would fare no
+  // better, and would only leave it under a number it has no reason to carry. One that Word or
+  // Excel refuses there was refused for its name, which another program may have taken between
+  // the look and the save: that is no try while the other still holds it (the name is passed
+  // by), and a try otherwise (the name is looked at again, and tried again when free).
   void Save(const std::string& name, const std::string& extension, const auto& saveAs) {
     auto& files = machine.files();
     Batch();
     int unusable = 0, held = 0;
+    std::string path;  // the name being tried; empty for the next
     while (unusable < kNamesToTry && held < kHeldNamesToPass) {
-      const std::string path = platform::system::JoinPath(folder, names.Take(name, extension));
+      if (path.empty()) path = platform::system::JoinPath(folder, names.Take(name, extension));
       const NameUse use = Use(path);
       if (use != NameUse::Free) {
         ++(use == NameUse::Held ? held : unusable);
+        path.clear();
         continue;
       }
       try {
         saveAs(path);
         written.push_back(files.HostPathToWrite(path));
-      } catch (const platform::automation::AutomationError&) {
-        if (TakenMeanwhile(path)) {
-          ++held;
-          continue;
-        }
-        kept.notKept.push_back(name + extension);
+        return;
+      } catch (const platform::automation::AutomationError& error) {
+        if (!RefusedByTheApplication(error)) break;
+        if (!HeldByAnotherProgram(path)) ++unusable;
       }
-      return;
     }
     kept.notKept.push_back(name + extension);
   }
@@ -154,12 +162,11 @@ struct NewDocuments::State {
     return NameUse::Free;
   }
 
-  // After a save to a free name failed: whether another program began saving to it meanwhile. An
-  // owner file of this program's there is the failed save's own, which failed for another reason.
-  bool TakenMeanwhile(const std::string& path) {
-    if (Use(path) != NameUse::Held) return false;
+  // Whether another program's live owner file stands at the path (one of this program's is a
+  // failed save's own).
+  bool HeldByAnotherProgram(const std::string& path) {
     const fs::path owner = platform::system::LiveOwnerOf(machine.files().HostPathToWrite(path));
-    return owner.empty() || platform::system::OwnerProcessOf(owner) != ::getpid();
+    return !owner.empty() && platform::system::OwnerProcessOf(owner) != ::getpid();
   }
 
   void SaveAndClose(word::Document& document) {

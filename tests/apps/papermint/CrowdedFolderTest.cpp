@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "apps/desktop/KeepDocuments.h"
 #include "platform/ooxml/word/DocxFiles.h"
@@ -17,6 +19,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/Range.h"
+#include "platform/word/WordErrors.h"
 #include "platform/word/WordHost.h"
 #include "tests/support/TestMachine.h"
 
@@ -58,6 +61,59 @@ TEST(CrowdedFolder, NamesOthersAreSavingToUseUpNoTriesAndNamesNeverUsableStillDo
   EXPECT_THAT(kept.saved, ::testing::ElementsAre("C:\\Out\\Document1 (26).docx"));
   EXPECT_THAT(kept.notKept, ::testing::ElementsAre("Document2.docx"));
   EXPECT_TRUE(fs::is_regular_file(out / "Document1 (26).docx"));
+}
+
+// Word's files, whose first write of one name is refused as Word refuses a save to a name that
+// another program took a moment before: at that moment the name's owner file is the other's, who
+// may still be saving to it or be done already.
+class RefusingWord : public word::DocumentFiles {
+ public:
+  RefusingWord(std::string refused, bool stillHeld)
+      : refused_(std::move(refused)), stillHeld_(stillHeld) {}
+  std::unique_ptr<word::DocumentContent> Read(platform::system::Machine& machine,
+                                              std::string_view path) override {
+    return files_.Read(machine, path);
+  }
+  void Write(platform::system::Machine& machine, std::string_view path,
+             const word::DocumentContent& content) override {
+    if (platform::system::FileNameOf(path) == refused_) {
+      refused_.clear();
+      const fs::path host = machine.files().HostPathToWrite(path);
+      const fs::path owner = OwnerFileOf(host.parent_path(), host.filename().string());
+      if (stillHeld_)
+        std::ofstream(owner) << "another\n" << ::getppid() << " 1\n";
+      else
+        fs::remove(owner);
+      word::RaiseWordError(word::wderr::kCommandFailed, "The document is read-only.");
+    }
+    files_.Write(machine, path, content);
+  }
+
+ private:
+  std::string refused_;
+  bool stillHeld_;
+  platform::ooxml::DocxFiles files_;
+};
+
+TEST(CrowdedFolder, ASaveRefusedForANameTakenMeanwhileGoesOnUnderAFreeName) {
+  for (const bool stillHeld : {true, false}) {
+    SCOPED_TRACE(stillHeld ? "still held" : "let go");
+    testing_support::TestMachine test;
+    word::Install(test.machine());
+    platform::ooxml::InstallWordFiles(test.machine());
+    auto app = std::dynamic_pointer_cast<word::Application>(
+        test->classes().CreateObject(word::WordHost::kProgId));
+    app->Documents()->Add()->Content()->SetText("first");
+    test->SetService<word::DocumentFiles>(
+        std::make_unique<RefusingWord>("Document1.docx", stillHeld));
+    test->files().CreateFolders("C:\\Out");
+
+    const KeptDocuments kept = KeepNewDocuments(test.machine(), "C:\\Out");
+
+    EXPECT_THAT(kept.saved, ::testing::ElementsAre(stillHeld ? "C:\\Out\\Document1 (2).docx"
+                                                             : "C:\\Out\\Document1.docx"));
+    EXPECT_TRUE(kept.notKept.empty());
+  }
 }
 
 }  // namespace

@@ -91,13 +91,13 @@ case $case_name in
     done
     for n in $(seq $runs); do
       template=$(printf 'C:%s' "$home/Temp/erp $n/Offer.dot" | tr / '\\')
-      "$program" --out "$home/out" "Qarn@SetTemplate@$template@1@4@1@17@100@1@" \
-        >"$home/out$n" 2>"$home/err$n" &
-      echo $! >"$home/pid$n"
+      ("$program" --out "$home/out" "Qarn@SetTemplate@$template@1@4@1@17@100@1@" \
+        >"$home/out$n" 2>"$home/err$n"; echo $? >"$home/code$n") &
     done
+    wait
     failed=
     for n in $(seq $runs); do
-      wait "$(cat "$home/pid$n")" || { failed="$failed $n"; cat "$home/err$n"; }
+      [ "$(cat "$home/code$n")" = 0 ] || { failed="$failed $n:$(cat "$home/code$n")"; cat "$home/err$n"; }
     done
     [ -z "$failed" ] || fail "runs that did not exit 0:$failed"
     cat "$home"/out[0-9]* | grep '\.docx$' >"$home/printed"
