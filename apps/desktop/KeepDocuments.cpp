@@ -1,9 +1,12 @@
 #include "apps/desktop/KeepDocuments.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Text.h"
@@ -29,9 +32,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name that another program is saving to at the same moment (its owner file stands there) or
-// that an open workbook has is passed by for the next free one, a few times at the most.
+// A name this run cannot use for a reason that stays (an open workbook has it, or something that
+// no owner may remove stands at its owner file's name) is passed by for the next free one, a few
+// times at the most: a folder full of such names gives the document up rather than search on.
 constexpr int kNamesToTry = 20;
+// A name that another program is saving to at this moment (a live owner's file stands beside it)
+// is passed by without counting among those: it says nothing of the names after it, and programs
+// saving into one folder at once walk the same names, so a run meets about as many of them as
+// there are such programs. The bound only keeps the walk finite.
+constexpr int kHeldNamesToPass = 1000;
+
+// What a name is to a save at this moment.
+enum class NameUse { Free, Held, Unusable };
+
+// Whether a failed save was Word's or Excel's own refusal (their errors) rather than the disk's: a
+// full disk and the file system's errors, which they pass on as they are.
+bool RefusedByTheApplication(const platform::automation::AutomationError& error) {
+  return error.number() != platform::automation::err::kDiskFull &&
+         (error.source() == "Word" || error.source() == "Excel");
+}
 
 template <class T>
 std::vector<std::shared_ptr<T>> Running(platform::system::Machine& machine,
@@ -93,34 +112,61 @@ struct NewDocuments::State {
   }
 
   // Saves a document as "<name><extension>" or the next free name, written to the batch. A save
-  // that fails at a free name (a full disk) gives the document up: another name would fare no
-  // better, and would only leave it under a number it has no reason to carry.
+  // that the disk fails at a free name (full) gives the document up: another name would fare no
+  // better, and would only leave it under a number it has no reason to carry. One that Word or
+  // Excel refuses there was refused for its name, which another program may have taken between
+  // the look and the save: that is no try while the other still holds it (the name is passed
+  // by), and a try otherwise (the name is looked at again, and tried again when free).
   void Save(const std::string& name, const std::string& extension, const auto& saveAs) {
     auto& files = machine.files();
     Batch();
-    for (int attempt = 0; attempt < kNamesToTry; ++attempt) {
-      const std::string path = platform::system::JoinPath(folder, names.Take(name, extension));
-      if (Taken(path)) continue;
+    int unusable = 0, held = 0;
+    std::string path;  // the name being tried; empty for the next
+    while (unusable < kNamesToTry && held < kHeldNamesToPass) {
+      if (path.empty()) path = platform::system::JoinPath(folder, names.Take(name, extension));
+      const NameUse use = Use(path);
+      if (use != NameUse::Free) {
+        ++(use == NameUse::Held ? held : unusable);
+        path.clear();
+        continue;
+      }
       try {
         saveAs(path);
         written.push_back(files.HostPathToWrite(path));
-      } catch (const platform::automation::AutomationError&) {
-        kept.notKept.push_back(name + extension);
+        return;
+      } catch (const platform::automation::AutomationError& error) {
+        if (!RefusedByTheApplication(error)) break;
+        if (!HeldByAnotherProgram(path)) ++unusable;
       }
-      return;
     }
     kept.notKept.push_back(name + extension);
   }
 
-  // Whether a save to the path would be refused for its name: another program is saving to it
-  // (its owner file stands), or a running Excel has a workbook of that name open.
-  bool Taken(const std::string& path) {
-    if (!platform::system::LiveOwnerOf(machine.files().HostPathToWrite(path)).empty()) return true;
+  // Whether a save to the path would be refused for its name, and for how long: another program
+  // is saving to it (its owner file stands) until it has saved; a running Excel has a workbook of
+  // that name open, or something that is no owner file stands at its owner file's name, for good.
+  NameUse Use(const std::string& path) {
+    const fs::path owner = platform::system::LiveOwnerOf(machine.files().HostPathToWrite(path));
+    if (!owner.empty()) {
+      std::error_code ec;
+      const auto type = fs::symlink_status(owner, ec).type();
+      // An owner file gone since it was found was one a save had just let go.
+      if (type == fs::file_type::regular || type == fs::file_type::not_found) return NameUse::Held;
+      return NameUse::Unusable;
+    }
     const std::string name = platform::system::FileNameOf(path);
     for (const auto& app : Running<excel::Application>(machine, excel::kExcelProgId))
       for (const auto& workbook : app->OpenWorkbooks())
-        if (platform::automation::EqualsIgnoreCase(workbook->Name(), name)) return true;
-    return false;
+        if (platform::automation::EqualsIgnoreCase(workbook->Name(), name))
+          return NameUse::Unusable;
+    return NameUse::Free;
+  }
+
+  // Whether another program's live owner file stands at the path (one of this program's is a
+  // failed save's own).
+  bool HeldByAnotherProgram(const std::string& path) {
+    const fs::path owner = platform::system::LiveOwnerOf(machine.files().HostPathToWrite(path));
+    return !owner.empty() && platform::system::OwnerProcessOf(owner) != ::getpid();
   }
 
   void SaveAndClose(word::Document& document) {

@@ -1,5 +1,6 @@
 #include "erp/DIVereve.h"
 
+#include <string>
 #include <vector>
 
 #include "common/TextLoader.h"
@@ -25,6 +26,19 @@ namespace {
 // TemplateManager.ReadContextString: answers without reset, registration or user session.
 constexpr long kReadContextString = 124;
 
+// The check's own two failures by their texts; any other by the ERP's (or the runtime's) own
+// description of it, or, where that is empty, by its number and where it came from.
+std::string WhyNoSession(platform::system::Process& process, const AutomationError& error) {
+  if (error.number() == kNoErpContext) return common::GetResourceString(process, kTextNoErpContext);
+  if (error.number() == kNoUserSession)
+    return common::GetResourceString(process, kTextNoUserSession);
+  if (!error.description().empty()) return error.description();
+  std::string text = std::to_string(error.number()) + " " +
+                     platform::automation::StandardDescription(error.number());
+  if (!error.source().empty()) text += " (" + error.source() + ")";
+  return text;
+}
+
 }  // namespace
 
 bool EnsureErpSession(platform::system::Process& process) {
@@ -40,14 +54,10 @@ bool EnsureErpSession(platform::system::Process& process) {
     state.ContextManager.reset();
     return true;
   } catch (const AutomationError& error) {
-    using platform::forms::MsgBox;
-    using platform::forms::vbOKOnly;
-    if (error.number() == kNoErpContext)
-      MsgBox(process, common::GetResourceString(process, kTextNoErpContext), vbOKOnly,
-             common::GetResourceString(process, kTextBridgeErrorTitle));
-    else if (error.number() == kNoUserSession)
-      MsgBox(process, common::GetResourceString(process, kTextNoUserSession), vbOKOnly,
-             common::GetResourceString(process, kTextBridgeErrorTitle));
+    // Every failure is told, so that a caller that then raises 513 with no description of its own
+    // leaves the user knowing why.
+    platform::forms::MsgBox(process, WhyNoSession(process, error), platform::forms::vbOKOnly,
+                            common::GetResourceString(process, kTextBridgeErrorTitle));
     state.ContextManager.reset();
     return false;
   }

@@ -11,9 +11,10 @@ class Process;
 namespace erp::DIVereve {
 
 // Reads the context string again (on every call) and makes sure a user session exists. True when
-// the context string is not empty and a session exists; otherwise shows text 500 (no context) or
-// 503 (no session) under title 501, or nothing for any other failure, and returns false. Never
-// raises.
+// the context string is not empty and a session exists; otherwise shows under title 501 why not
+// (text 500: no context; 503: no session; the ERP's own description of any other failure: the
+// context reader not made, the read raising, the ERP's database locked or damaged) and returns
+// false. Never raises.
 bool EnsureErpSession(platform::system::Process& process);
 
 // True when a user session exists afterwards; makes it when there is none. Shows nothing, never

@@ -1,6 +1,11 @@
 #include "erp/DIVereve.h"
 
+#include <functional>
+#include <string>
+
 #include "erpsim/DemoCompany.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/bridge/BridgeClasses.h"
 #include "tests/erp/ErpTestProcess.h"
 
 namespace erp {
@@ -76,13 +81,61 @@ TEST_F(DIVereveTest, AFailedSessionShowsText503AndIsTriedAgainNextTime) {
   EXPECT_TRUE(DIVereve::CreateUserSession(*process));
 }
 
-TEST_F(DIVereveTest, AContextThatCannotBeReadFailsWithoutAMessage) {
-  erp.faults().FailNext(ProcedureClass::TemplateManager, 124,
-                        erpsim::Fault::Bridge("The ERP is not running"));
-  EXPECT_FALSE(DIVereve::EnsureErpSession(*process));
-  EXPECT_TRUE(user->boxes.empty());
-  EXPECT_FALSE(state().ErpSession);
-  EXPECT_EQ(erp.Lines().back(), "release TemplateManager#1");
+// Every other failure of the check is told under the same title: what the ERP (or the runtime)
+// says of it, or its number and source where it says nothing. The check fails, raises nothing,
+// releases the context reader and opens no session.
+using CrowdedFolderErpSession = ErpTestProcess;
+
+TEST_F(CrowdedFolderErpSession, EveryFailureIsToldUnderTheErpTitle) {
+  using platform::automation::AutomationError;
+  const std::string templateManager =
+      m->classes()
+          .Lookup(platform::bridge::ClassInfo(ProcedureClass::TemplateManager).clsid)
+          ->progId;
+  struct Case {
+    std::string what;
+    std::function<void()> fail;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"the ERP side raising",
+       [&] {
+         erp.faults().FailNext(ProcedureClass::TemplateManager, 124,
+                               erpsim::Fault::Bridge("The ERP is not running"));
+       },
+       "The ERP is not running"},
+      {"the bridge raising another number",
+       [&] {
+         erp.faults().FailNext(ProcedureClass::TemplateManager, 124,
+                               erpsim::Fault::Other(-2147023174, "The RPC server is unavailable."));
+       },
+       "The RPC server is unavailable."},
+      // Last: the reader stays unmade.
+      {"the context reader not made, saying nothing of why",
+       [&] {
+         m->classes().AddFactory(templateManager,
+                                 [](const auto&) -> platform::automation::ObjectRef {
+                                   throw AutomationError(-2147221164, "zdl1bridge", "");
+                                 });
+       },
+       "-2147221164 Application-defined or object-defined error (zdl1bridge)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    user->boxes.clear();
+    erp.log().Clear();
+    c.fail();
+    bool ensured = true;
+    EXPECT_NO_THROW(ensured = DIVereve::EnsureErpSession(*process));
+    EXPECT_FALSE(ensured);
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, c.told);
+    EXPECT_EQ(user->boxes[0].title, "ERP error");
+    EXPECT_EQ(user->boxes[0].buttons, platform::forms::vbOKOnly);
+    EXPECT_FALSE(state().ContextManager);
+    EXPECT_FALSE(state().ErpSession);
+    for (const auto& line : erp.Lines()) EXPECT_NE(line, "GetObject");
+  }
 }
 
 }  // namespace

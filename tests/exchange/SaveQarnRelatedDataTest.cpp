@@ -316,5 +316,33 @@ TEST_F(SaveQarnRelatedDataTest, WithoutAnErpSessionItRaises513AndAsksNothing) {
   EXPECT_EQ(State().DisclaimerAnswer, "");
 }
 
+// The ERP failing the context read while the user saves: the check says why under the ERP's
+// title, and the save raises 513 without asking or sending anything.
+using CrowdedFolderErpSession = SaveQarnRelatedDataTest;
+
+TEST_F(CrowdedFolderErpSession, AContextReadThatFailsIsToldBeforeTheSaveRaises513) {
+  Installation("");
+  auto book = EditedWorkbook("Brightwater");
+  for (const auto& fault : {erpsim::Fault::Bridge("ReadContextString failed: database is locked"),
+                            erpsim::Fault::Other(-2147023174, "The RPC server is unavailable.")}) {
+    SCOPED_TRACE(fault.description);
+    erp.faults().FailNext(platform::bridge::ProcedureClass::TemplateManager, 124, fault);
+    user.WillAnswer(forms::vbOK, fault.description);
+    const std::size_t boxes = user.Boxes().size();
+    try {
+      Call("SaveQarnRelatedData", book);
+      ADD_FAILURE() << "no error";
+    } catch (const automation::AutomationError& error) {
+      EXPECT_EQ(error.number(), 513);
+    }
+    ASSERT_EQ(user.Boxes().size(), boxes + 1);
+    EXPECT_EQ(user.Boxes().back().prompt, fault.description);
+    EXPECT_EQ(user.Boxes().back().title, "ERP error");
+    EXPECT_EQ(user.Boxes().back().buttonSet, forms::vbOKOnly);
+  }
+  EXPECT_THAT(user.ModalForms(), IsEmpty()) << "no disclaimer";
+  EXPECT_EQ(SaveCalls(), 0u);
+}
+
 }  // namespace
 }  // namespace exchange

@@ -35,18 +35,25 @@ std::string OwnerFileName(std::string_view fileName, OwnerFileStyle style) {
 }
 
 // The owner file holds "<user>\n<pid> <token>\n" (office/OwnerFile.cpp).
+long OwnerProcessOf(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return 0;
+  const std::string text = Contents(file);
+  const auto line = text.find('\n');
+  if (line == std::string::npos) return 0;
+  long pid = 0;
+  const char* begin = text.data() + line + 1;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), pid);
+  return error == std::errc() && pid > 0 ? pid : 0;
+}
+
 bool HeldByLiveOwner(const fs::path& file) {
   std::error_code ec;
   const auto status = fs::symlink_status(file, ec);
   if (ec || status.type() == fs::file_type::not_found) return false;
   if (status.type() != fs::file_type::regular) return true;
-  const std::string text = Contents(file);
-  const auto line = text.find('\n');
-  if (line == std::string::npos) return false;
-  long pid = 0;
-  const char* begin = text.data() + line + 1;
-  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), pid);
-  if (error != std::errc() || pid <= 0) return false;
+  const long pid = OwnerProcessOf(file);
+  if (pid == 0) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 

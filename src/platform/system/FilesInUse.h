@@ -21,6 +21,9 @@ std::string OwnerFileName(std::string_view fileName, OwnerFileStyle style);
 // Anything else at that name that is not an owner's to remove (a link, a folder) counts as held.
 bool HeldByLiveOwner(const std::filesystem::path& ownerFile);
 
+// The process named in the owner file at a host path; 0 when it names none (or is no owner file).
+long OwnerProcessOf(const std::filesystem::path& ownerFile);
+
 // The owner file (host path) that holds the file at a host path in use; empty when none does.
 std::filesystem::path LiveOwnerOf(const std::filesystem::path& file);
 

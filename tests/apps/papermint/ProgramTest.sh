@@ -79,6 +79,34 @@ case $case_name in
       [ "$c" = 0 ] || grep -q '^papermint: ' "$home/err$n" || fail "program $n: $c without a reason"
     done
     ;;
+  crowded)
+    # Fifty runs at once keeping four documents each into one folder, each on a template copy of
+    # its own in the user's Temp as the ERP side hands it: every run keeps all four, under names
+    # of their own, nothing overwritten, each path printed once.
+    runs=50
+    run Qarn
+    for n in $(seq $runs); do
+      mkdir -p "$home/Temp/erp $n"
+      cp "$home/Templates/Qarn Related Word Template - Base.dot" "$home/Temp/erp $n/Offer.dot"
+    done
+    for n in $(seq $runs); do
+      template=$(printf 'C:%s' "$home/Temp/erp $n/Offer.dot" | tr / '\\')
+      ("$program" --out "$home/out" "Qarn@SetTemplate@$template@1@4@1@17@100@1@" \
+        >"$home/out$n" 2>"$home/err$n"; echo $? >"$home/code$n") &
+    done
+    wait
+    failed=
+    for n in $(seq $runs); do
+      [ "$(cat "$home/code$n")" = 0 ] || { failed="$failed $n:$(cat "$home/code$n")"; cat "$home/err$n"; }
+    done
+    [ -z "$failed" ] || fail "runs that did not exit 0:$failed"
+    cat "$home"/out[0-9]* | grep '\.docx$' >"$home/printed"
+    [ "$(wc -l <"$home/printed")" = $((runs * 4)) ] || fail "$(wc -l <"$home/printed") paths printed"
+    [ "$(sort -u "$home/printed" | wc -l)" = $((runs * 4)) ] || fail "a path printed twice"
+    missing=$(while read -r path; do [ -s "$path" ] || echo "$path"; done <"$home/printed")
+    [ -z "$missing" ] || fail "printed but not there: $missing"
+    [ "$(ls -A "$home/out" | wc -l)" = $((runs * 4)) ] || fail "the folder holds: $(ls -A "$home/out")"
+    ;;
   *) fail "unknown case $case_name" ;;
 esac
 echo "passed: $case_name"

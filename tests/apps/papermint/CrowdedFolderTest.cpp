@@ -1,0 +1,120 @@
+// The desktop keeping a run's documents in a folder that other programs are saving into at the
+// same moment: the names they hold use up none of the run's tries, while names it can never use
+// still give a document up after a few.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "apps/desktop/KeepDocuments.h"
+#include "platform/ooxml/word/DocxFiles.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/FilesInUse.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Range.h"
+#include "platform/word/WordErrors.h"
+#include "platform/word/WordHost.h"
+#include "tests/support/TestMachine.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+namespace word = platform::word;
+
+// "<name>.docx", then "<name> (2).docx" ... up to `count` names.
+std::string NumberedName(const std::string& name, int n) {
+  return n == 1 ? name + ".docx" : name + " (" + std::to_string(n) + ").docx";
+}
+
+fs::path OwnerFileOf(const fs::path& folder, const std::string& file) {
+  return folder / platform::system::OwnerFileName(file, platform::system::OwnerFileStyle::Word);
+}
+
+TEST(CrowdedFolder, NamesOthersAreSavingToUseUpNoTriesAndNamesNeverUsableStillDo) {
+  testing_support::TestMachine test;
+  word::Install(test.machine());
+  platform::ooxml::InstallWordFiles(test.machine());
+  auto app = std::dynamic_pointer_cast<word::Application>(
+      test->classes().CreateObject(word::WordHost::kProgId));
+  for (const char* text : {"first", "second"}) app->Documents()->Add()->Content()->SetText(text);
+  test->files().CreateFolders("C:\\Out");
+  const fs::path out = test->files().HostPath("C:\\Out");
+  // Twenty-five runs saving "Document1" at this moment, each under the next name (their owner
+  // files stand, the documents not yet); before every name of "Document2" a link stands where
+  // its owner file would be, which no save may remove.
+  for (int n = 1; n <= 25; ++n)
+    std::ofstream(OwnerFileOf(out, NumberedName("Document1", n))) << "another\n"
+                                                                  << ::getpid() << " " << n << "\n";
+  for (int n = 1; n <= 20; ++n)
+    fs::create_symlink(out / "elsewhere", OwnerFileOf(out, NumberedName("Document2", n)));
+
+  const KeptDocuments kept = KeepNewDocuments(test.machine(), "C:\\Out");
+
+  EXPECT_THAT(kept.saved, ::testing::ElementsAre("C:\\Out\\Document1 (26).docx"));
+  EXPECT_THAT(kept.notKept, ::testing::ElementsAre("Document2.docx"));
+  EXPECT_TRUE(fs::is_regular_file(out / "Document1 (26).docx"));
+}
+
+// Word's files, whose first write of one name is refused as Word refuses a save to a name that
+// another program took a moment before: at that moment the name's owner file is the other's, who
+// may still be saving to it or be done already.
+class RefusingWord : public word::DocumentFiles {
+ public:
+  RefusingWord(std::string refused, bool stillHeld)
+      : refused_(std::move(refused)), stillHeld_(stillHeld) {}
+  std::unique_ptr<word::DocumentContent> Read(platform::system::Machine& machine,
+                                              std::string_view path) override {
+    return files_.Read(machine, path);
+  }
+  void Write(platform::system::Machine& machine, std::string_view path,
+             const word::DocumentContent& content) override {
+    if (platform::system::FileNameOf(path) == refused_) {
+      refused_.clear();
+      const fs::path host = machine.files().HostPathToWrite(path);
+      const fs::path owner = OwnerFileOf(host.parent_path(), host.filename().string());
+      if (stillHeld_)
+        std::ofstream(owner) << "another\n" << ::getppid() << " 1\n";
+      else
+        fs::remove(owner);
+      word::RaiseWordError(word::wderr::kCommandFailed, "The document is read-only.");
+    }
+    files_.Write(machine, path, content);
+  }
+
+ private:
+  std::string refused_;
+  bool stillHeld_;
+  platform::ooxml::DocxFiles files_;
+};
+
+TEST(CrowdedFolder, ASaveRefusedForANameTakenMeanwhileGoesOnUnderAFreeName) {
+  for (const bool stillHeld : {true, false}) {
+    SCOPED_TRACE(stillHeld ? "still held" : "let go");
+    testing_support::TestMachine test;
+    word::Install(test.machine());
+    platform::ooxml::InstallWordFiles(test.machine());
+    auto app = std::dynamic_pointer_cast<word::Application>(
+        test->classes().CreateObject(word::WordHost::kProgId));
+    app->Documents()->Add()->Content()->SetText("first");
+    test->SetService<word::DocumentFiles>(
+        std::make_unique<RefusingWord>("Document1.docx", stillHeld));
+    test->files().CreateFolders("C:\\Out");
+
+    const KeptDocuments kept = KeepNewDocuments(test.machine(), "C:\\Out");
+
+    EXPECT_THAT(kept.saved, ::testing::ElementsAre(stillHeld ? "C:\\Out\\Document1 (2).docx"
+                                                             : "C:\\Out\\Document1.docx"));
+    EXPECT_TRUE(kept.notKept.empty());
+  }
+}
+
+}  // namespace
+}  // namespace desktop
