@@ -88,10 +88,9 @@ struct AddInSession {
 };
 
 // Subscribes the add-in's handlers to the Excel, which holds them until the session ends (or the
-// Excel quits). The caller keeps
-// the session (the handlers only refer to it, so that Knobwork's hold on the Excel makes no
-// cycle). `handling` says whether the add-in handles events at all (tests may take its handlers
-// away); `modeHolder` is the one the add-in's other sessions share.
+// Excel quits). The caller keeps the session (the handlers only refer to it, so that Knobwork's
+// hold on the Excel makes no cycle). `handling` says whether the add-in handles events at all
+// (tests may take its handlers away); `modeHolder` is the one the add-in's other sessions share.
 std::shared_ptr<AddInSession> ListenToExcel(platform::excel::Application& excel,
                                             std::function<bool()> handling,
                                             std::shared_ptr<ModeHolder> modeHolder);

@@ -77,9 +77,8 @@ Step LaterRun(const char* standing) {
 
 // In the other Excel, File > "New Qarn Workbook...": Knobwork (with an ERP session) offers the
 // designer's template, which the ERP publishes from a copy of its own, makes a workbook from it
-// there and enters runtime
-// mode itself while the add-in ignores events; the user does not retrieve yet. Two boxes: the
-// ERP's remark on publishing and the retrieve question.
+// there and enters runtime mode itself while the add-in ignores events; the user does not retrieve
+// yet. Two boxes: the ERP's remark on publishing and the retrieve question.
 Step KnobworksNewWorkbook() {
   return {"Knobwork's new workbook made in the other Excel",
           [](World& world) {

@@ -52,8 +52,7 @@ std::vector<Step> StartsDesigning() {
 TEST(SeenModes, TheBarsFollowTheWorkbookTheUserWorksIn) {
   const auto designing = StartsDesigning();
   const auto others = OtherExcelsMadeWorkbook();
-  const Step hideDesigners{"a program hides the designer's Excel",
-                           [](World& world) { world.users->SetVisible(false); }, nullptr};
+  const Step hideDesigners = Hides("a program hides the designer's Excel", &World::users, nullptr);
   const Step newExcel = NewExcel();
   const Story stories[] = {
       {"the generator in its own Excel; Book1, the made workbook, the template", false,

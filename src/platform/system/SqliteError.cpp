@@ -5,9 +5,8 @@
 namespace platform::system {
 namespace {
 
-// The runtime's numbers of the errors that only a database raises here.
+// The runtime's number of the error that only a database raises here.
 constexpr long kDeviceIOError = 57;
-constexpr long kDiskFull = 61;
 
 long ErrorNumberOf(int code) {
   switch (code & 0xff) {
@@ -20,7 +19,7 @@ long ErrorNumberOf(int code) {
     case SQLITE_AUTH:
       return automation::err::kPathFileAccessError;
     case SQLITE_FULL:
-      return kDiskFull;
+      return automation::err::kDiskFull;
     case SQLITE_NOMEM:
       return automation::err::kOutOfMemory;
     default:

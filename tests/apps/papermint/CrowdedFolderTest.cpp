@@ -12,15 +12,10 @@
 #include <string_view>
 
 #include "apps/desktop/KeepDocuments.h"
-#include "platform/ooxml/word/DocxFiles.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/FilesInUse.h"
-#include "platform/word/Application.h"
-#include "platform/word/Document.h"
-#include "platform/word/Documents.h"
-#include "platform/word/Range.h"
 #include "platform/word/WordErrors.h"
-#include "platform/word/WordHost.h"
+#include "tests/apps/papermint/KeepingDesk.h"
 #include "tests/support/TestMachine.h"
 
 namespace desktop {
@@ -29,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace word = platform::word;
 
-// "<name>.docx", then "<name> (2).docx" ... up to `count` names.
+// The n-th name of a document: "<name>.docx", then "<name> (2).docx" ...
 std::string NumberedName(const std::string& name, int n) {
   return n == 1 ? name + ".docx" : name + " (" + std::to_string(n) + ").docx";
 }
@@ -40,12 +35,7 @@ fs::path OwnerFileOf(const fs::path& folder, const std::string& file) {
 
 TEST(CrowdedFolder, NamesOthersAreSavingToUseUpNoTriesAndNamesNeverUsableStillDo) {
   testing_support::TestMachine test;
-  word::Install(test.machine());
-  platform::ooxml::InstallWordFiles(test.machine());
-  auto app = std::dynamic_pointer_cast<word::Application>(
-      test->classes().CreateObject(word::WordHost::kProgId));
-  for (const char* text : {"first", "second"}) app->Documents()->Add()->Content()->SetText(text);
-  test->files().CreateFolders("C:\\Out");
+  keeping_testing::NewDocumentsInWord(test, {"first", "second"});
   const fs::path out = test->files().HostPath("C:\\Out");
   // Twenty-five runs saving "Document1" at this moment, each under the next name (their owner
   // files stand, the documents not yet); before every name of "Document2" a link stands where
@@ -63,50 +53,27 @@ TEST(CrowdedFolder, NamesOthersAreSavingToUseUpNoTriesAndNamesNeverUsableStillDo
   EXPECT_TRUE(fs::is_regular_file(out / "Document1 (26).docx"));
 }
 
-// Word's files, whose first write of one name is refused as Word refuses a save to a name that
-// another program took a moment before: at that moment the name's owner file is the other's, who
-// may still be saving to it or be done already.
-class RefusingWord : public word::DocumentFiles {
- public:
-  RefusingWord(std::string refused, bool stillHeld)
-      : refused_(std::move(refused)), stillHeld_(stillHeld) {}
-  std::unique_ptr<word::DocumentContent> Read(platform::system::Machine& machine,
-                                              std::string_view path) override {
-    return files_.Read(machine, path);
-  }
-  void Write(platform::system::Machine& machine, std::string_view path,
-             const word::DocumentContent& content) override {
-    if (platform::system::FileNameOf(path) == refused_) {
-      refused_.clear();
-      const fs::path host = machine.files().HostPathToWrite(path);
-      const fs::path owner = OwnerFileOf(host.parent_path(), host.filename().string());
-      if (stillHeld_)
-        std::ofstream(owner) << "another\n" << ::getppid() << " 1\n";
-      else
-        fs::remove(owner);
-      word::RaiseWordError(word::wderr::kCommandFailed, "The document is read-only.");
-    }
-    files_.Write(machine, path, content);
-  }
-
- private:
-  std::string refused_;
-  bool stillHeld_;
-  platform::ooxml::DocxFiles files_;
-};
+// Word refusing the first save of "Document1.docx" as it refuses a save to a name that another
+// program took a moment before: at that moment the name's owner file is the other's, who may still
+// be saving to it (`stillHeld`) or be done already.
+keeping_testing::FaultAtFirstWrite::Fault TakenMeanwhile(bool stillHeld) {
+  return [stillHeld](const fs::path& host) {
+    const fs::path owner = OwnerFileOf(host.parent_path(), host.filename().string());
+    if (stillHeld)
+      std::ofstream(owner) << "another\n" << ::getppid() << " 1\n";
+    else
+      fs::remove(owner);
+    word::RaiseWordError(word::wderr::kCommandFailed, "The document is read-only.");
+  };
+}
 
 TEST(CrowdedFolder, ASaveRefusedForANameTakenMeanwhileGoesOnUnderAFreeName) {
   for (const bool stillHeld : {true, false}) {
     SCOPED_TRACE(stillHeld ? "still held" : "let go");
     testing_support::TestMachine test;
-    word::Install(test.machine());
-    platform::ooxml::InstallWordFiles(test.machine());
-    auto app = std::dynamic_pointer_cast<word::Application>(
-        test->classes().CreateObject(word::WordHost::kProgId));
-    app->Documents()->Add()->Content()->SetText("first");
-    test->SetService<word::DocumentFiles>(
-        std::make_unique<RefusingWord>("Document1.docx", stillHeld));
-    test->files().CreateFolders("C:\\Out");
+    keeping_testing::NewDocumentsInWord(test, {"first"});
+    test->SetService<word::DocumentFiles>(std::make_unique<keeping_testing::FaultAtFirstWrite>(
+        "Document1.docx", TakenMeanwhile(stillHeld)));
 
     const KeptDocuments kept = KeepNewDocuments(test.machine(), "C:\\Out");
 

@@ -10,13 +10,8 @@
 
 #include "apps/desktop/KeepDocuments.h"
 #include "platform/automation/AutomationError.h"
-#include "platform/ooxml/word/DocxFiles.h"
 #include "platform/system/FileSystem.h"
-#include "platform/word/Application.h"
-#include "platform/word/Document.h"
-#include "platform/word/Documents.h"
-#include "platform/word/Range.h"
-#include "platform/word/WordHost.h"
+#include "tests/apps/papermint/KeepingDesk.h"
 #include "tests/support/TestMachine.h"
 
 namespace desktop {
@@ -25,38 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 namespace word = platform::word;
 
-// Word's files, whose first write of one name finds the disk full.
-class FillingDisk : public word::DocumentFiles {
- public:
-  explicit FillingDisk(std::string full) : full_(std::move(full)) {}
-  std::unique_ptr<word::DocumentContent> Read(platform::system::Machine& machine,
-                                              std::string_view path) override {
-    return files_.Read(machine, path);
-  }
-  void Write(platform::system::Machine& machine, std::string_view path,
-             const word::DocumentContent& content) override {
-    if (platform::system::FileNameOf(path) == full_) {
-      full_.clear();
-      platform::automation::Raise(platform::automation::err::kDiskFull);
-    }
-    files_.Write(machine, path, content);
-  }
-
- private:
-  std::string full_;
-  platform::ooxml::DocxFiles files_;
-};
-
 TEST(HostileInputKeep, ADocumentWhoseSaveFindsTheDiskFullIsGivenUpUnderItsName) {
   testing_support::TestMachine test;
-  word::Install(test.machine());
-  platform::ooxml::InstallWordFiles(test.machine());
-  auto app = std::dynamic_pointer_cast<word::Application>(
-      test->classes().CreateObject(word::WordHost::kProgId));
-  for (const char* text : {"first", "second", "third"})
-    app->Documents()->Add()->Content()->SetText(text);
-  test->SetService<word::DocumentFiles>(std::make_unique<FillingDisk>("Document2.docx"));
-  test->files().CreateFolders("C:\\Out");
+  keeping_testing::NewDocumentsInWord(test, {"first", "second", "third"});
+  // The disk fills while the second is written, and has room again just after.
+  test->SetService<word::DocumentFiles>(std::make_unique<keeping_testing::FaultAtFirstWrite>(
+      "Document2.docx",
+      [](const fs::path&) { platform::automation::Raise(platform::automation::err::kDiskFull); }));
 
   const KeptDocuments kept = KeepNewDocuments(test.machine(), "C:\\Out");
 

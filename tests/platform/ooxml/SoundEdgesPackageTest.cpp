@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,11 +13,13 @@
 
 #include "WrongChecksum.h"
 #include "platform/ooxml/WellFormed.h"
+#include "tests/support/PeakMemory.h"
 
 namespace platform::ooxml {
 namespace {
 
 using ooxml_testing::RawEntry;
+using testing_support::PeakMegabytes;
 
 constexpr std::string_view kDrawingNamespace =
     "http://schemas.openxmlformats.org/drawingml/2006/main";
@@ -46,13 +47,6 @@ std::string ExpandingWithoutEnd() {
     declarations += "<!ENTITY e" + std::to_string(level) + " \"" + value + "\">";
   }
   return "<!DOCTYPE a [" + declarations + "]><a>&e9;</a>";
-}
-
-// The peak memory of this test's process so far, in megabytes.
-long PeakMegabytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
 }
 
 std::string Theme(std::string_view inside) {

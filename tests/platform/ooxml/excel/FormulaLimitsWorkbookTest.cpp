@@ -1,7 +1,6 @@
 // A shared formula's cells given formulas of their own (rows moved, a cell of the group changed)
 // are charged to the workbook's model limit: a small file whose group would grow past it has the
 // edit refused with 7 and nothing of the workbook changed; a group within it moves as ever.
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -15,19 +14,14 @@
 #include "platform/excel/Excel.h"
 #include "platform/ooxml/ModelLimits.h"
 #include "platform/system/Registry.h"
+#include "tests/support/PeakMemory.h"
 
 namespace platform::ooxml::excel {
 namespace {
 
 using automation::Variant;
 using platform::excel::Worksheet;
-
-// The peak memory of this test's process so far, in megabytes.
-long PeakMegabytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
+using testing_support::PeakMegabytes;
 
 // A2:A101 sharing `master` ("B1+LEN(...)"), which the file writes once, in A2.
 std::string SharedGroupWorkbook(const std::string& master) {

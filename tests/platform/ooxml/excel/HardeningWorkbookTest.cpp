@@ -1,6 +1,5 @@
 // A small workbook that describes a huge model is refused within memory; a workbook open for
 // editing in one Excel opens read-only in another.
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +16,13 @@
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/system/FileSystem.h"
 #include "tests/support/ExcelFixture.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TestMachine.h"
 
 namespace platform::ooxml::excel {
 namespace {
+
+using testing_support::PeakMegabytes;
 
 namespace fs = std::filesystem;
 
@@ -33,13 +35,6 @@ automation::AutomationError ErrorOf(F&& call) {
     return error;
   }
   return automation::AutomationError(0, "", "");
-}
-
-// The peak memory of this test's process so far, in megabytes.
-long PeakMegabytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
 }
 
 // One text of a megabyte, used by 10,000 cells: about 3 KB packed.

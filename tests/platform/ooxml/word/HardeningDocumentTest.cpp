@@ -2,7 +2,6 @@
 // control characters never make a file that is not XML; a document open for editing in one Word
 // opens read-only in another.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,17 +18,14 @@
 #include "platform/word/Story.h"
 #include "platform/word/WordConstants.h"
 #include "platform/word/WordErrors.h"
+#include "tests/support/PeakMemory.h"
 
 namespace platform::ooxml {
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::PeakMegabytes;
 
-long PeakMegabytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
+namespace fs = std::filesystem;
 
 class HardeningDocument : public DocxTest {
  protected:
