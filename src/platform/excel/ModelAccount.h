@@ -20,6 +20,8 @@ class ModelAccount {
   ModelAccount(std::uint64_t limitBytes, std::uint64_t chargedBytes)
       : limit_(limitBytes), charged_(chargedBytes) {}
 
+  // The model limit it keeps to.
+  std::uint64_t limit() const { return limit_; }
   // What may still be charged.
   std::uint64_t room() const { return limit_ > charged_ ? limit_ - charged_ : 0; }
   // Raises 7 when `bytes` do not fit in the room left; else charges them.

@@ -126,6 +126,7 @@ class WorkbookModel {
   // What the model may still grow by (ModelAccount.h): the reader opens it with what it built,
   // and edits that take shared formulas apart charge it.
   ModelAccount& account() { return account_; }
+  const ModelAccount& account() const { return account_; }
 
   // Changes since the model was made; the object model compares it with the saved revision.
   std::uint64_t revision() const { return revision_; }

@@ -76,6 +76,8 @@ struct Package::Impl {
   // A Strict package: its parts are read through the map to the usual names, and what is
   // written goes back through the map the other way.
   bool strict = false;
+  // The machine's limits, which bound the check of a part kept unread as it is written anew.
+  ModelLimits limits;
 
   void CheckReadable(const std::string& key) const {
     if (const auto found = unreadable.find(key); found != unreadable.end())
@@ -242,6 +244,10 @@ bool Package::IsStrict() const {
   return impl_->strict;
 }
 
+void Package::SetLimits(const ModelLimits& limits) {
+  impl_->limits = limits;
+}
+
 std::vector<std::string> Package::PartNames() const {
   std::vector<std::string> names;
   for (const Entry& entry : impl_->entries)
@@ -391,7 +397,7 @@ void Package::WriteEntries(ZipWriter& writer) const {
     }
     std::string data = reader->UnpackDespiteChecksum(*entry.original);
     if (impl_->IsXml(entry))
-      if (const auto why = WhyNotWellFormed(data))
+      if (const auto why = WhyNotWellFormed(data, impl_->limits))
         RaiseCorrupt(PrintableName(entry.name) +
                      " is damaged: its stored checksum is wrong and its data cannot be read as "
                      "XML (" +

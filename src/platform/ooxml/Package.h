@@ -68,6 +68,9 @@ class Package {
   // Whether the package is in the Strict form: a writer that spells an element otherwise there
   // asks.
   bool IsStrict() const;
+  // The machine's limits (ModelLimits.h; the defaults until set): the memory a save may take to
+  // check a part it writes anew stays within the model limit.
+  void SetLimits(const ModelLimits& limits);
 
   // Parts, in package order; the content types and relationships parts are not listed.
   std::vector<std::string> PartNames() const;

@@ -3,25 +3,37 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <memory>
-#include <new>
-#include <type_traits>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/automation/Text.h"
+#include "platform/ooxml/BoundedParser.h"
 #include "platform/ooxml/PackageErrors.h"
 
 namespace platform::ooxml {
 namespace {
 
-using namespace std::string_view_literals;
-
 // Joins a namespace and a local name in what expat hands over; no name or namespace XML can
 // carry holds it.
 constexpr XML_Char kNamespaceSeparator = '\x01';
 
-// The text is UTF-16 by how its first characters are written, with no byte order mark to say so.
+// What the check may take, by the part's size: expat's memory (its copy of the text, the
+// declarations, the names and values it builds), and what expat hands the check (names with
+// their namespaces, attributes with the defaults declared for them, text, and for each
+// attribute declared those of its element declared before), each item counted at least
+// kHandedItemBytes. Far above what any real part needs (a part of small elements in a
+// long namespace hands some ten times its size), low enough that a part built to expand is
+// stopped within a second or two.
+constexpr std::uint64_t kMemoryPerByte = 4;
+constexpr std::uint64_t kMemoryBeyond = 32ull << 20;
+constexpr std::uint64_t kHandedPerByte = 32;
+constexpr std::uint64_t kHandedBeyond = 16ull << 20;
+constexpr std::uint64_t kHandedItemBytes = 16;
+
+// The text is UTF-16 by how its first two bytes are written, as expat reads them (a 0 byte in
+// either; a byte order mark has none), with no byte order mark to say so.
 bool IsUnmarkedUtf16(std::string_view data) {
-  return data.starts_with("<\0"sv) || data.starts_with("\0<"sv);
+  return data.size() >= 2 && (data[0] == '\0' || data[1] == '\0');
 }
 
 bool IsVersionOne(std::string_view version) {
@@ -36,11 +48,6 @@ bool IsUtf8OrUtf16(std::string_view encoding) {
          (encoding.size() >= 6 && automation::EqualsIgnoreCase(encoding.substr(0, 6), "UTF-16"));
 }
 
-struct ParserDeleter {
-  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
-};
-using Parser = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter>;
-
 std::string Place(XML_Parser parser) {
   // expat counts columns from 0.
   return " at line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
@@ -51,10 +58,14 @@ std::string Place(XML_Parser parser) {
 class Check {
  public:
   Check(XML_Parser parser, std::string_view data)
-      : parser_(parser), encodingToDeclare_(IsUnmarkedUtf16(data)) {
+      : parser_(parser),
+        encodingToDeclare_(IsUnmarkedUtf16(data)),
+        handedLimit_(kHandedPerByte * data.size() + kHandedBeyond) {
     XML_SetUserData(parser, this);
     XML_SetXmlDeclHandler(parser, &Check::OnDeclaration);
     XML_SetElementHandler(parser, &Check::OnStart, &Check::OnEnd);
+    XML_SetCharacterDataHandler(parser, &Check::OnText);
+    XML_SetAttlistDeclHandler(parser, &Check::OnAttributeDeclared);
     // Declarations kept outside are never read, nor an outside entity: a reference to one
     // refuses the data, and nothing is opened.
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
@@ -80,14 +91,35 @@ class Check {
     if (encoding) check.encodingToDeclare_ = false;
   }
 
-  static void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char**) {
+  // Counts what expat handed over; past the part's allowance the check stops.
+  void Hand(std::uint64_t bytes) {
+    handed_ += bytes;
+    if (handed_ > handedLimit_) Stop("more names, attributes and text than its size allows");
+  }
+
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     Check& check = *static_cast<Check*>(data);
     if (check.encodingToDeclare_)
       return check.Stop("UTF-16 text with neither a byte order mark nor its encoding declared");
-    if (++check.depth_ > kMaxXmlDepth) check.Stop("elements nested too deeply");
+    if (++check.depth_ > kMaxXmlDepth) return check.Stop("elements nested too deeply");
+    std::uint64_t bytes = kHandedItemBytes + std::strlen(name);
+    for (const XML_Char** at = attributes; *at; ++at) bytes += kHandedItemBytes + std::strlen(*at);
+    check.Hand(bytes);
+  }
+
+  static void XMLCALL OnText(void* data, const XML_Char*, int length) {
+    static_cast<Check*>(data)->Hand(static_cast<std::uint64_t>(length));
   }
 
   static void XMLCALL OnEnd(void* data, const XML_Char*) { --static_cast<Check*>(data)->depth_; }
+
+  // expat looks through an element's attributes declared so far as it declares another: those
+  // are counted as handed.
+  static void XMLCALL OnAttributeDeclared(void* data, const XML_Char* element, const XML_Char*,
+                                          const XML_Char*, const XML_Char*, int) {
+    Check& check = *static_cast<Check*>(data);
+    check.Hand(kHandedItemBytes + check.declared_[element]++);
+  }
 
   static int XMLCALL OnOutsideEntity(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
                                      const XML_Char*) {
@@ -97,22 +129,26 @@ class Check {
   XML_Parser parser_;
   bool encodingToDeclare_;
   std::size_t depth_ = 0;
+  std::uint64_t handed_ = 0;
+  std::uint64_t handedLimit_;
+  // Attributes declared so far, by element.
+  std::unordered_map<std::string, std::uint64_t> declared_;
   std::optional<std::string> why_;
 };
 
 }  // namespace
 
-std::optional<std::string> WhyNotWellFormed(std::string_view data) {
+std::optional<std::string> WhyNotWellFormed(std::string_view data, const ModelLimits& limits) {
   if (data.size() > kMaxXmlBytes) return "too large to read as XML";
-  const Parser parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator));
-  if (!parser) throw std::bad_alloc();
+  constexpr std::string_view kTooMuch = "more memory needed than allowed";
+  BoundedParser parser(std::min(kMemoryPerByte * data.size() + kMemoryBeyond, limits.maxModelBytes),
+                       kNamespaceSeparator);
+  if (!parser.get()) return std::string(kTooMuch);
   Check check(parser.get(), data);
-  if (XML_Parse(parser.get(), data.data(), static_cast<int>(data.size()), XML_TRUE) ==
-      XML_STATUS_OK)
-    return std::nullopt;
+  if (parser.Parse(data) == XML_STATUS_OK) return std::nullopt;
   if (check.why()) return check.why();
   const XML_Error error = XML_GetErrorCode(parser.get());
-  if (error == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
+  if (error == XML_ERROR_NO_MEMORY) return std::string(kTooMuch) + Place(parser.get());
   return XML_ErrorString(error) + Place(parser.get());
 }
 

@@ -15,16 +15,26 @@
 // text is UTF-8 or UTF-16 and a declared encoding names one of them; UTF-16 without a byte order
 // mark declares its encoding (XML 1.0 reads such text as UTF-8 otherwise); the version is
 // "1." and digits; the data is at most kMaxXmlBytes and nests at most kMaxXmlDepth elements.
+//
+// The check is bounded by the part's size as well as by expat's own limits, which count neither
+// the attributes a document type gives by default nor the namespaces names are handed with:
+// expat's memory is capped at a few times the size and some megabytes (never past the model
+// limit), and what it hands the check (elements, attributes with their defaults, text) at some
+// tens of times the size and some megabytes. Past either the data is refused like any other
+// that cannot be read, with the reason and where it stood.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/ooxml/ModelLimits.h"
+
 namespace platform::ooxml {
 
 // Nothing when `data` is well-formed XML with namespaces; else why not, with its line and
-// column (counted in characters from 1).
-std::optional<std::string> WhyNotWellFormed(std::string_view data);
+// column (counted in characters from 1). `limits`: the machine's, whose model limit also caps
+// the memory the check may take.
+std::optional<std::string> WhyNotWellFormed(std::string_view data, const ModelLimits& limits = {});
 
 }  // namespace platform::ooxml

@@ -93,6 +93,10 @@ TEST(SoundEdgesPackage, TheCheckTakesWhatXmlWithNamespacesAllowsAndNothingElse) 
       {"UTF-16 with neither its mark nor its encoding declared",
        Utf16("<?xml version='1.0'?><a/>", true, false), false},
       {"UTF-16 with neither its mark nor a declaration", Utf16("<a/>", false, false), false},
+      {"UTF-16 with neither its mark nor a declaration, a blank first",
+       Utf16(" <r/>", false, false), false},
+      {"UTF-16 big-endian with neither its mark nor a declaration, a line feed first",
+       Utf16("\n<r/>", true, false), false},
       {"UTF-16 with a surrogate on its own",
        Utf16("<a>") + std::string("\x00\xD8", 2) + Utf16("</a>", false, false), false},
       {"a declaration naming another encoding",
@@ -173,16 +177,85 @@ TEST(SoundEdgesPackage, TheCheckTakesWhatXmlWithNamespacesAllowsAndNothingElse) 
   }
 }
 
+// An element given `attributes` namespaced attributes by default, used `uses` times: expat
+// hands each use every default again, and its guard on expansion counts none of them.
+std::string DefaultAttributesUsedAgain(int attributes, int uses) {
+  std::string declarations = "<!ATTLIST e";
+  for (int i = 0; i < attributes; ++i) declarations += " p:a" + std::to_string(i) + " CDATA ''";
+  std::string elements;
+  for (int i = 0; i < uses; ++i) elements += "<e/>";
+  return "<!DOCTYPE r [" + declarations + ">]><r xmlns:p='urn:p'>" + elements + "</r>";
+}
+
+// `elements` elements whose attribute holds `references` references to an entity of `length`
+// characters: within expat's guard on expansion while each reference (3 characters) stands
+// for fewer than a hundred, yet handing the check a hundred times the part.
+std::string EntityInAttributes(std::size_t length, int references, int elements) {
+  std::string value;
+  for (int i = 0; i < references; ++i) value += "&e;";
+  std::string content;
+  for (int i = 0; i < elements; ++i) content += "<a v='" + value + "'/>";
+  return "<!DOCTYPE r [<!ENTITY e '" + std::string(length, 'x') + "'>]><r>" + content + "</r>";
+}
+
 TEST(SoundEdgesPackage, APartBuiltToGrowWithoutEndIsRefusedInBoundedTimeAndMemory) {
-  const std::string cases[] = {ExpandingWithoutEnd(), Nested(1'000'000)};
-  for (const std::string& data : cases) {
+  const struct {
+    const char* what;
+    std::string data;
+    const char* why;
+  } cases[] = {
+      {"entities ten times the one before, ten deep", ExpandingWithoutEnd(), "amplification"},
+      {"elements nested a million deep", Nested(1'000'000), "nested too deeply"},
+      {"ten thousand default attributes used ten thousand times",
+       DefaultAttributesUsedAgain(10'000, 10'000), "more names, attributes and text"},
+      {"a thousand default attributes used a hundred thousand times",
+       DefaultAttributesUsedAgain(1'000, 100'000), "more names, attributes and text"},
+      {"attribute values of entities amplified just under expat's factor",
+       EntityInAttributes(290, 100, 20'000), "more names, attributes and text"},
+      {"an entity of 100,000 characters 100,000 times in one attribute",
+       EntityInAttributes(100'000, 100'000, 1), "more memory needed than allowed"},
+  };
+  std::vector<RawEntry> entries = ooxml_testing::ForeignDocumentEntries();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Package package = Package::FromBytes(ooxml_testing::BuildZip(
+        ooxml_testing::WithWrongChecksum(entries, "customXml/item1.xml", c.data)));
     const long before = PeakMegabytes();
     const auto start = std::chrono::steady_clock::now();
-    const auto why = WhyNotWellFormed(data);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    EXPECT_LT(PeakMegabytes() - before, 64);
-    ASSERT_TRUE(why.has_value());
-    EXPECT_NE(why->find(" at line 1, column "), std::string::npos) << *why;
+    std::string refusal;
+    try {
+      package.Save();
+    } catch (const automation::AutomationError& error) {
+      refusal = error.description();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(PeakMegabytes() - before, 160);
+    EXPECT_NE(refusal.find("customXml/item1.xml is damaged: its stored checksum is wrong and "
+                           "its data cannot be read as XML ("),
+              std::string::npos)
+        << refusal;
+    EXPECT_NE(refusal.find(c.why), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(" at line "), std::string::npos) << refusal;
+  }
+}
+
+// The memory the check takes stays within the machine's model limit, whatever the part's size
+// would allow it.
+TEST(SoundEdgesPackage, ThePartIsCheckedWithinTheModelLimit) {
+  const std::string data = "<a>" + std::string(4 << 20, 'x') + "</a>";
+  Package package = Package::FromBytes(ooxml_testing::BuildZip(ooxml_testing::WithWrongChecksum(
+      ooxml_testing::ForeignDocumentEntries(), "customXml/item1.xml", data)));
+  EXPECT_NO_THROW(package.Save());
+  ModelLimits limits;
+  limits.maxModelBytes = 2 << 20;
+  package.SetLimits(limits);
+  try {
+    package.Save();
+    ADD_FAILURE() << "saved";
+  } catch (const automation::AutomationError& error) {
+    EXPECT_NE(error.description().find("customXml/item1.xml is damaged"), std::string::npos);
+    EXPECT_NE(error.description().find("more memory needed than allowed"), std::string::npos)
+        << error.description();
   }
 }
 

@@ -66,7 +66,11 @@ class Writer {
         kind_(kind),
         save_(save),
         kept_(dynamic_cast<const KeptWorkbook*>(model.fileData.get())),
-        package_(kept_ ? Package::FromBytes(*kept_->bytes) : Package()) {}
+        package_(kept_ ? Package::FromBytes(*kept_->bytes) : Package()) {
+    ModelLimits limits;
+    limits.maxModelBytes = model.account().limit();
+    package_.SetLimits(limits);
+  }
 
   // The package the workbook is written into, whole and ready to save.
   const Package& Write(Compressor& compressor) {

@@ -69,6 +69,7 @@ void DocxFiles::Write(system::Machine& machine, std::string_view path,
                       const word::DocumentContent& content) {
   const auto* home = dynamic_cast<const PackageOrigin*>(content.origin().get());
   Package package = home ? home->Open() : Package();
+  package.SetLimits(ModelLimitsOf(machine));
   WriteWordDocument(package, content, WordFileKindOf(path), home, SaveContextOf(machine));
   package.Save(machine.files(), path, machine.Service<Compressor>());
 }
