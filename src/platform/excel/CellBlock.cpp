@@ -1,5 +1,7 @@
 #include "platform/excel/CellBlock.h"
 
+#include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,7 +29,8 @@ class StyleMap {
 
 }  // namespace
 
-CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area) {
+CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area,
+                       const ModelAccount& account) {
   CellBlock block;
   block.source = area;
   StyleMap map(styles, block.styles);
@@ -46,8 +49,16 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
       c.style = map(cell.style);
       // A copied formula stands on its own: away from its shared group or array it is the
       // formula the cell shows.
-      if (c.extras && c.extras->formula && !c.extras->formula->fileAttributes.empty())
+      if (c.extras && c.extras->formula && !c.extras->formula->fileAttributes.empty()) {
+        const std::size_t before = c.extras->formula->text.size();
         c.extras->formula = CellFormula{CellFormulaText(sheet, it->first, cell.column), {}};
+        block.madeBytes +=
+            c.extras->formula->text.size() - std::min(before, c.extras->formula->text.size());
+        if (block.madeBytes > account.room()) RaiseOutOfMemory();
+      }
+      const auto text = c.value.OwnText();
+      block.modelBytes += ooxml::kCellModelBytes + (text ? text->size() : 0) +
+                          (c.formula() ? c.formula()->text.size() : 0);
       copy.cells.push_back(std::move(c));
     }
     if (!copy.Empty()) block.rows.emplace(it->first - area.top, std::move(copy));
@@ -159,10 +170,26 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
 
 }  // namespace
 
+std::uint64_t PasteCharge(const CellBlock& block, const Area& area) {
+  const auto copies =
+      static_cast<std::uint64_t>((area.RowCount() + block.RowCount() - 1) / block.RowCount()) *
+      static_cast<std::uint64_t>((area.ColumnCount() + block.ColumnCount() - 1) /
+                                 block.ColumnCount());
+  const std::uint64_t more = copies - 1;
+  const std::uint64_t most = std::numeric_limits<std::uint64_t>::max() - block.madeBytes;
+  if (more && block.modelBytes > most / more) RaiseOutOfMemory();
+  return block.madeBytes + more * block.modelBytes;
+}
+
 void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left,
                 ModelAccount& account) {
   const Area target = Covered(block, top, left);
-  UnshareFormulas(sheet, {&target, 1}, account);
+  // Charged to a copy of the account, kept only once the shared formulas are taken apart too:
+  // a refusal of either leaves the account as the workbook as they were.
+  ModelAccount charged = account;
+  charged.Charge(PasteCharge(block, target));
+  UnshareFormulas(sheet, {&target, 1}, charged);
+  account = charged;
   StyleMap map(block.styles, styles);
   Paste(block, sheet, map, top, left);
 }

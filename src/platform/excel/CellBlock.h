@@ -3,6 +3,7 @@
 // puts it down again, possibly in another workbook.
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 #include "platform/excel/CellStyle.h"
@@ -16,20 +17,36 @@ struct CellBlock {
   StyleTable styles;                   // the formats its cells name
   std::map<long, RowData> rows;        // by row offset from source.top; columns as offsets + 1
   std::map<long, ColumnData> columns;  // whole columns only, by column offset
+  // What one copy of its cells costs a model, as a file read charges cells (ooxml/ModelLimits.h),
+  // and of that the formulas the capture made from shared groups, which the sheet held once.
+  std::uint64_t modelBytes = 0;
+  std::uint64_t madeBytes = 0;
 
   long RowCount() const { return source.RowCount(); }
   long ColumnCount() const { return source.ColumnCount(); }
 };
 
-CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area);
+// A cell copied out of a shared group takes the formula it shows as its own: what that makes
+// must fit in the room of `account` (the source workbook's, not charged), else 7 "Out of memory"
+// before more is made.
+CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area,
+                       const ModelAccount& account);
+
+// What putting the block down over `area` (copies one beside the other from its top left cell)
+// makes beyond the block handed over: each copy after the first, and the formulas the capture
+// made. Raises 7 when that cannot be counted.
+std::uint64_t PasteCharge(const CellBlock& block, const Area& area);
 
 // Puts the block down with its top left cell at (top, left), replacing whatever the block's
-// extent held there; formats are taken into `styles`. The shared formulas it overwrites a cell
-// of are taken apart first, charged to `account` (7 and no change past its room).
+// extent held there; formats are taken into `styles`. Its charge (PasteCharge), and the shared
+// formulas it overwrites a cell of taken apart first, go to `account`: past its room, 7 and
+// nothing changes.
 void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left,
                 ModelAccount& account);
 // The block put down again and again over `area`, from its top left cell, one copy beside the
-// other: what a paste into a larger range does.
+// other: what a paste into a larger range does. The caller has charged PasteCharge(block, area)
+// before changing anything; the shared formulas it overwrites a cell of are taken apart first,
+// charged to `account`.
 void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles, const Area& area,
                     ModelAccount& account);
 

@@ -255,10 +255,11 @@ bool IsShared(const CellFormula& formula) {
 }
 
 // Gives every cell of the shared groups that `wanted` takes (by index) the formula it shows as its
-// own. Every text is made and charged before any cell changes, so what is made while the room
-// lasts is all the memory a refusal costs, and it leaves the sheet as it was.
-template <typename Wanted>
-void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted) {
+// own, but for the cells `erased` says are about to go. Every text is made and charged before any
+// cell changes, so what is made while the room lasts is all the memory a refusal costs, and it
+// leaves the sheet as it was.
+template <typename Wanted, typename Erased>
+void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, const Erased& erased) {
   // Each group's text is held by its first cell in the sheet's order.
   struct First {
     long row, column;
@@ -277,7 +278,9 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted) {
   std::uint64_t grown = 0;
   for (auto& [row, data] : sheet.rows())
     for (Cell& cell : data.cells) {
-      if (!cell.extras || !cell.extras->formula || !IsShared(*cell.extras->formula)) continue;
+      if (!cell.extras || !cell.extras->formula || !IsShared(*cell.extras->formula) ||
+          erased(row, cell.column))
+        continue;
       CellFormula& f = *cell.extras->formula;
       const auto group = groups.find(FileAttribute(f.fileAttributes, "si"));
       if (group == groups.end()) continue;  // not wanted, or a group without its formula
@@ -295,15 +298,16 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted) {
 
 void UnshareFormulas(SheetModel& sheet, ModelAccount& account) {
   if (!sheet.sharedFormulas) return;
-  Unshare(sheet, account, [](std::string_view) { return true; });
+  Unshare(
+      sheet, account, [](std::string_view) { return true; }, [](long, long) { return false; });
   // Groups left without their formula stay as they came: none is left to take apart.
   sheet.sharedFormulas = false;
 }
 
-void UnshareFormulas(SheetModel& sheet, std::span<const Area> areas, ModelAccount& account) {
-  // Only a file gives cells shared formulas (a copy takes the formula as its own): a sheet without
-  // them needs no look at the cells.
-  if (!sheet.sharedFormulas) return;
+namespace {
+
+// The groups with a cell among `areas`, by index.
+std::set<std::string, std::less<>> GroupsIn(const SheetModel& sheet, std::span<const Area> areas) {
   std::set<std::string, std::less<>> indexes;
   for (const Area& area : areas)
     for (auto it = sheet.rows().lower_bound(area.top);
@@ -312,8 +316,34 @@ void UnshareFormulas(SheetModel& sheet, std::span<const Area> areas, ModelAccoun
         if (const CellFormula* f = cell.formula();
             f && cell.column >= area.left && cell.column <= area.right && IsShared(*f))
           indexes.emplace(FileAttribute(f->fileAttributes, "si"));
+  return indexes;
+}
+
+// Takes apart the groups with a cell among `areas`; the cells among them keep their groups'
+// formulas too unless `erasing`.
+void UnshareAmong(SheetModel& sheet, std::span<const Area> areas, ModelAccount& account,
+                  bool erasing) {
+  // Only a file gives cells shared formulas (a copy takes the formula as its own): a sheet without
+  // them needs no look at the cells.
+  if (!sheet.sharedFormulas) return;
+  const auto indexes = GroupsIn(sheet, areas);
   if (indexes.empty()) return;
-  Unshare(sheet, account, [&](std::string_view index) { return indexes.contains(index); });
+  Unshare(
+      sheet, account, [&](std::string_view index) { return indexes.contains(index); },
+      [&](long row, long column) {
+        return erasing && std::any_of(areas.begin(), areas.end(),
+                                      [&](const Area& a) { return a.Contains(row, column); });
+      });
+}
+
+}  // namespace
+
+void UnshareFormulas(SheetModel& sheet, std::span<const Area> areas, ModelAccount& account) {
+  UnshareAmong(sheet, areas, account, false);
+}
+
+void UnshareFormulasAround(SheetModel& sheet, std::span<const Area> areas, ModelAccount& account) {
+  UnshareAmong(sheet, areas, account, true);
 }
 
 }  // namespace platform::excel

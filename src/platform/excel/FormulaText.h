@@ -37,4 +37,9 @@ void UnshareFormulas(SheetModel& sheet, ModelAccount& account);
 // All of them at once, charged as above.
 void UnshareFormulas(SheetModel& sheet, std::span<const Area> areas, ModelAccount& account);
 
+// Before the cells of `areas` are erased: the shared formulas they cut have each cell left
+// outside them get the formula it shows as its own (a group erased whole costs nothing). Charged
+// as above; the cells among the areas are the caller's to erase at once.
+void UnshareFormulasAround(SheetModel& sheet, std::span<const Area> areas, ModelAccount& account);
+
 }  // namespace platform::excel

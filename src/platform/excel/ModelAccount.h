@@ -4,7 +4,8 @@
 // formulas of their own, FormulaText.h) works out what it would make, charges it and only then
 // changes the workbook: past the limit it is refused with 7 "Out of memory", as Excel refuses an
 // edit it has no memory for, and nothing changes. What a caller hands over to be put down is
-// the caller's and is not charged.
+// the caller's and is not charged; what a paste makes beyond it (CellBlock.h: the copies of a
+// block after the first, the formulas of cells copied out of a shared group) is.
 #pragma once
 
 #include <cstdint>

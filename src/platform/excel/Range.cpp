@@ -377,6 +377,8 @@ void Range::ClearContents() {
 
 void Range::Clear() {
   SheetModel& s = sheet();
+  // The cells left of a group it cuts keep the formulas they show.
+  UnshareFormulasAround(s, reference().areas, workbook().model().account());
   for (const Area& a : reference().areas) {
     for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom;) {
       std::erase_if(it->second.cells,
@@ -617,7 +619,7 @@ void Range::Copy() {
   const Area& a = First();
   const SheetModel& s = sheet();
   WorkbookModel& book = workbook().model();
-  auto block = std::make_shared<const CellBlock>(CaptureBlock(s, book.styles(), a));
+  auto block = std::make_shared<const CellBlock>(CaptureBlock(s, book.styles(), a, book.account()));
   // Other programs see the cells' texts, a line per row and a tab between cells.
   const automation::LocaleInfo locale = workbook().Application()->machine().locale().Info();
   std::string text;
@@ -638,7 +640,8 @@ void Range::Copy() {
 }
 
 void Range::Copy(const std::shared_ptr<excel::Range>& destination) {
-  const CellBlock block = CaptureBlock(sheet(), workbook().model().styles(), First());
+  WorkbookModel& from = workbook().model();
+  const CellBlock block = CaptureBlock(sheet(), from.styles(), First(), from.account());
   const Area& to = destination->First();
   WorkbookModel& book = destination->workbook().model();
   PasteBlock(block, destination->sheet(), book.styles(), to.top, to.left, book.account());

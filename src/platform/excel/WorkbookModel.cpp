@@ -385,10 +385,15 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
                                 const CellBlock* copies) {
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
+  // The copies are charged before any cell moves, and kept only once the cells could move:
+  // a refusal leaves the account as the workbook as they were.
+  ModelAccount charged = account_;
+  if (copies) charged.Charge(PasteCharge(*copies, area));
   if (shift == Shift::Down)
-    sheet->InsertShiftDown(area, account_);
+    sheet->InsertShiftDown(area, charged);
   else
-    sheet->InsertShiftRight(area, account_);
+    sheet->InsertShiftRight(area, charged);
+  account_ = charged;
   if (copies) {
     PasteBlockOver(*copies, *sheet, styles_, area, account_);
   } else {

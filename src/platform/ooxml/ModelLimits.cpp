@@ -9,10 +9,8 @@
 namespace platform::ooxml {
 namespace {
 
-// What the parser spends on one element or attribute besides its text, and what the sheet
-// model spends on one cell besides its text: measured, with room.
+// What the parser spends on one element or attribute besides its text: measured, with room.
 constexpr std::uint64_t kXmlNodeBytes = 64;
-constexpr std::uint64_t kCellBytes = 64;
 
 std::uint64_t Setting(system::Machine& machine, std::string_view name, std::uint64_t fallback) {
   const auto value =
@@ -42,7 +40,7 @@ void ModelBudget::Charge(std::uint64_t bytes) {
 
 void ModelBudget::ChargeCell(std::uint64_t textBytes) {
   if (++cells_ > limits_.maxCells) RaiseTooLarge();
-  Charge(kCellBytes + textBytes);
+  Charge(kCellModelBytes + textBytes);
 }
 
 void ModelBudget::ChargeXml(std::string_view xml) {

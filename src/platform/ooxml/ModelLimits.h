@@ -20,6 +20,9 @@ namespace platform::ooxml {
 
 inline constexpr std::string_view kModelLimitsKey = "Software\\Qarn\\Files";
 
+// What the sheet model is charged for one cell besides its text and formula: measured, with room.
+inline constexpr std::uint64_t kCellModelBytes = 64;
+
 struct ModelLimits {
   std::uint64_t maxModelBytes = std::uint64_t{2} << 30;
   std::uint64_t maxCells = 50'000'000;

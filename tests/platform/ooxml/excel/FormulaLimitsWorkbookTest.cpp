@@ -1,6 +1,8 @@
-// A shared formula's cells given formulas of their own (rows moved, a cell of the group changed)
-// are charged to the workbook's model limit: a small file whose group would grow past it has the
-// edit refused with 7 and nothing of the workbook changed; a group within it moves as ever.
+// A shared formula's cells given formulas of their own (rows moved, a cell of the group changed
+// or cleared) and copies put down (cells copied out of a group, a block inserted again and
+// again) are charged to the workbook's model limit: a small file whose edit would grow past it
+// has the edit refused with 7 and nothing of the workbook changed; within it the edit is done,
+// every cell keeps the formula it showed, and the saved workbook opens again under that limit.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +11,13 @@
 #include <tuple>
 #include <vector>
 
+#include "CellsAsRead.h"
 #include "MinimalWorkbook.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Excel.h"
 #include "platform/ooxml/ModelLimits.h"
 #include "platform/system/Registry.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/PeakMemory.h"
 
 namespace platform::ooxml::excel {
@@ -34,8 +38,18 @@ std::string SharedGroupWorkbook(const std::string& master) {
   return MinimalWorkbook("<sheetData>" + rows + "</sheetData>");
 }
 
+// A master of about `bytes`, and the formula that a cell of its group in `row` shows (in another
+// column when copied).
+std::string Master(std::size_t bytes) {
+  return "B1+LEN(\"" + std::string(bytes, 'x') + "\")";
+}
+std::string Shown(std::size_t bytes, long row, const char* column = "B") {
+  return "=" + std::string(column) + std::to_string(row - 1) + "+LEN(\"" + std::string(bytes, 'x') +
+         "\")";
+}
+
 std::string LongMaster() {
-  return "B1+LEN(\"" + std::string(1 << 20, 'x') + "\")";
+  return Master(1 << 20);
 }
 
 // Every cell of the sheet: where it is, its formula's size and attributes, its value.
@@ -51,6 +65,8 @@ std::vector<CellState> StateOf(const Worksheet& sheet) {
   return state;
 }
 
+using SheetEdit = std::function<void(Worksheet&)>;
+
 class FormulaLimitsWorkbook : public OutsideWorkbookTest {
  protected:
   FormulaLimitsWorkbook() {
@@ -58,47 +74,127 @@ class FormulaLimitsWorkbook : public OutsideWorkbookTest {
     machine_->registry().SetValue(system::Hive::CurrentUser, kModelLimitsKey, "MaxModelMegabytes",
                                   system::RegistryValue::Dword(2));
   }
+
+  // Opens `bytes` and makes each edit: each refused with 7, the workbook as it was, and no
+  // more memory taken than the limit allows.
+  void ExpectRefused(const std::string& bytes,
+                     const std::vector<std::pair<const char*, SheetEdit>>& edits) {
+    const std::string path = system::JoinPath(folder_, "Long.xlsx");
+    machine_->files().WriteFile(path, bytes);
+    auto excel = fixture_.CreateExcel();
+    auto book = excel->Workbooks()->Open(path);
+    auto sheet = book->Worksheets()->Item(1);
+    const std::vector<CellState> before = StateOf(*sheet);
+    const long peak = PeakMegabytes();
+    for (const auto& [what, edit] : edits) {
+      SCOPED_TRACE(what);
+      try {
+        edit(*sheet);
+        ADD_FAILURE() << "the edit was made";
+      } catch (const automation::AutomationError& error) {
+        EXPECT_EQ(error.number(), 7);
+        EXPECT_EQ(error.description(), "Out of memory");
+      }
+      EXPECT_TRUE(StateOf(*sheet) == before);
+      EXPECT_TRUE(book->Saved());
+    }
+    EXPECT_LT(PeakMegabytes() - peak, 32) << "the cells were given their copies";
+    book->Close(false);
+  }
 };
 
 TEST_F(FormulaLimitsWorkbook, AGroupThatWouldGrowPastTheLimitRefusesTheEditAndNothingChanges) {
-  const std::string bytes = SharedGroupWorkbook(LongMaster());
-  const std::string path = system::JoinPath(folder_, "Long.xlsx");
-  machine_->files().WriteFile(path, bytes);
-  auto excel = fixture_.CreateExcel();
-  auto book = excel->Workbooks()->Open(path);
-  auto sheet = book->Worksheets()->Item(1);
-  const std::vector<CellState> before = StateOf(*sheet);
+  ExpectRefused(
+      SharedGroupWorkbook(LongMaster()),
+      {
+          {"a row inserted above", [](Worksheet& sheet) { sheet.Rows(1)->Insert(); }},
+          {"a row deleted above", [](Worksheet& sheet) { sheet.Rows(1)->Delete(); }},
+          {"a column inserted before", [](Worksheet& sheet) { sheet.Columns(1)->Insert(); }},
+          {"a value in a cell of the group",
+           [](Worksheet& sheet) { sheet.Range("A50")->SetValue(Variant(7.0)); }},
+          {"a formula in a cell of the group",
+           [](Worksheet& sheet) { sheet.Range("A50:A51")->SetFormula(Variant("=C1")); }},
+          {"a paste over a cell of the group",
+           [](Worksheet& sheet) {
+             sheet.Range("C1")->Copy();
+             sheet.Paste(sheet.Range("A50"));
+           }},
+          {"the group's first cell cleared", [](Worksheet& sheet) { sheet.Range("A2")->Clear(); }},
+          {"a cell of the group cleared", [](Worksheet& sheet) { sheet.Range("A50")->Clear(); }},
+          {"the group copied to another place",
+           [](Worksheet& sheet) { sheet.Range("A2:A101")->Copy(sheet.Range("C2")); }},
+          {"a row of the group copied and inserted 100 times",
+           [](Worksheet& sheet) {
+             sheet.Rows(50)->Copy();
+             sheet.Range("200:299")->Insert();
+           }},
+      });
+}
+
+TEST_F(FormulaLimitsWorkbook, CopiesInsertedPastTheLimitAreRefusedBeforeAnythingMoves) {
+  const std::string formula = "LEN(\"" + std::string(64 << 10, 'x') + "\")";
+  ExpectRefused(MinimalWorkbook(R"(<sheetData><row r="1"><c r="A1"><f>)" + formula +
+                                "</f><v>1</v></c></row></sheetData>"),
+                {
+                    {"a row copied and inserted 100 times",
+                     [](Worksheet& sheet) {
+                       sheet.Rows(1)->Copy();
+                       sheet.Range("2:101")->Insert();
+                     }},
+                    {"a column copied and inserted 100 times",
+                     [](Worksheet& sheet) {
+                       sheet.Columns(1)->Copy();
+                       sheet.Range("B:CW")->Insert();
+                     }},
+                });
+}
+
+TEST_F(FormulaLimitsWorkbook, EditsWithinTheLimitKeepWhatCellsShowAndTheSavedWorkbookOpensAgain) {
+  constexpr std::size_t kBytes = 4096;
   const struct {
     const char* what;
-    std::function<void()> edit;
-  } edits[] = {
-      {"a row inserted above", [&] { sheet->Rows(1)->Insert(); }},
-      {"a row deleted above", [&] { sheet->Rows(1)->Delete(); }},
-      {"a column inserted before", [&] { sheet->Columns(1)->Insert(); }},
-      {"a value in a cell of the group", [&] { sheet->Range("A50")->SetValue(Variant(7.0)); }},
-      {"a formula in a cell of the group",
-       [&] { sheet->Range("A50:A51")->SetFormula(Variant("=C1")); }},
-      {"a paste over a cell of the group",
-       [&] {
-         sheet->Range("C1")->Copy();
-         sheet->Paste(sheet->Range("A50"));
-       }},
+    SheetEdit edit;
+    std::vector<std::pair<const char*, std::string>> shown;  // cell, formula
+    std::size_t masterBytes = kBytes;
+  } cases[] = {
+      {"a long group cleared whole, which makes nothing",
+       [](Worksheet& sheet) { sheet.Range("A1:A101")->Clear(); },
+       {{"A2", ""}, {"A101", ""}},
+       1 << 20},
+      {"the group's first cell cleared",
+       [](Worksheet& sheet) { sheet.Range("A2")->Clear(); },
+       {{"A2", ""}, {"A3", Shown(kBytes, 3)}, {"A101", Shown(kBytes, 101)}}},
+      {"a cell of the group cleared",
+       [](Worksheet& sheet) { sheet.Range("A50")->Clear(); },
+       {{"A2", Shown(kBytes, 2)}, {"A50", ""}, {"A51", Shown(kBytes, 51)}}},
+      {"the group copied to another place",
+       [](Worksheet& sheet) { sheet.Range("A2:A101")->Copy(sheet.Range("C2")); },
+       {{"A2", Shown(kBytes, 2)},
+        {"C2", Shown(kBytes, 2, "D")},
+        {"C101", Shown(kBytes, 101, "D")}}},
+      {"a row of the group copied and inserted 100 times",
+       [](Worksheet& sheet) {
+         sheet.Rows(50)->Copy();
+         sheet.Range("200:299")->Insert();
+       },
+       {{"A2", Shown(kBytes, 2)}, {"A200", Shown(kBytes, 200)}, {"A299", Shown(kBytes, 299)}}},
   };
-  const long peak = PeakMegabytes();
-  for (const auto& e : edits) {
-    SCOPED_TRACE(e.what);
-    try {
-      e.edit();
-      ADD_FAILURE() << "the edit was made";
-    } catch (const automation::AutomationError& error) {
-      EXPECT_EQ(error.number(), 7);
-      EXPECT_EQ(error.description(), "Out of memory");
+  const std::string python = testing_support::PythonWithOpenpyxl();
+  const std::string saved = system::JoinPath(folder_, "Saved.xlsx");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenSave(SharedGroupWorkbook(Master(c.masterBytes)), c.edit);
+    auto excel = fixture_.CreateExcel();
+    auto book = excel->Workbooks()->Open(saved);
+    for (const auto& [cell, formula] : c.shown)
+      EXPECT_EQ(book->Worksheets()->Item(1)->Range(cell)->Formula().AsString(), formula) << cell;
+    book->Close(false);
+    if (!python.empty()) {
+      EXPECT_EQ(CellsAsOpenpyxlReadsThem(python, machine_->files().HostPath(saved)),
+                CellsAsWeReadThem(machine_->files().ReadFile(saved)));
     }
-    EXPECT_TRUE(StateOf(*sheet) == before);
-    EXPECT_TRUE(book->Saved());
   }
-  EXPECT_LT(PeakMegabytes() - peak, 32) << "the group's cells were given their copies";
-  book->Close(false);
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
 }
 
 TEST_F(FormulaLimitsWorkbook, AGroupWithinTheLimitMovesAsEver) {
