@@ -36,8 +36,7 @@ ErpRunOutcome RunPapermintAsTheErp(platform::system::Machine& machine,
   papermint.outFolder = machine.files().HostPath(machine.DocumentsFolder());
   auto kept = desktop::RunPapermint(machine, papermint);
   if (!kept.folderError.empty()) throw std::runtime_error(kept.folderError);
-  if (!kept.notKept.empty())
-    throw std::runtime_error("the document " + kept.notKept.front() + " could not be kept");
+  if (!kept.notKept.empty()) throw std::runtime_error(desktop::TellNotKept(kept.notKept).front());
   outcome.saved = std::move(kept.saved);
   return outcome;
 }

@@ -42,6 +42,9 @@ constexpr int kNamesToTry = 20;
 // there are such programs. The bound only keeps the walk finite.
 constexpr int kHeldNamesToPass = 1000;
 
+constexpr const char* kNoNameUsable = "no name in the folder could be used for it";
+constexpr const char* kNotOnDisk = "it could not be put on disk";
+
 // What a name is to a save at this moment.
 enum class NameUse { Free, Held, Unusable };
 
@@ -122,6 +125,7 @@ struct NewDocuments::State {
     Batch();
     int unusable = 0, held = 0;
     std::string path;  // the name being tried; empty for the next
+    std::string why = kNoNameUsable;
     while (unusable < kNamesToTry && held < kHeldNamesToPass) {
       if (path.empty()) path = platform::system::JoinPath(folder, names.Take(name, extension));
       const NameUse use = Use(path);
@@ -135,11 +139,12 @@ struct NewDocuments::State {
         written.push_back(files.HostPathToWrite(path));
         return;
       } catch (const platform::automation::AutomationError& error) {
+        why = error.description();
         if (!RefusedByTheApplication(error)) break;
         if (!HeldByAnotherProgram(path)) ++unusable;
       }
     }
-    kept.notKept.push_back(name + extension);
+    kept.notKept.push_back({name + extension, why});
   }
 
   // Whether a save to the path would be refused for its name, and for how long: another program
@@ -177,11 +182,13 @@ struct NewDocuments::State {
   // Puts the batch's files on disk and closes it; each document written is then kept or not.
   void Commit() {
     if (!batch) return;
+    std::string why = kNotOnDisk;
     try {
       batch->Commit();
-    } catch (const platform::automation::AutomationError&) {
+    } catch (const platform::automation::AutomationError& error) {
       // What was not put on disk is told below, document by document, and given up: a file that
       // appeared later would be one no path was printed for.
+      why = error.description();
       batch->Discard();
     }
     std::map<fs::path, fs::path> named;
@@ -192,7 +199,7 @@ struct NewDocuments::State {
       if (found != named.end())
         kept.saved.push_back(files.WindowsPath(found->second));
       else
-        kept.notKept.push_back(path.filename().string());
+        kept.notKept.push_back({path.filename().string(), why});
     }
     written.clear();
     batch.reset();
@@ -258,6 +265,24 @@ void NewDocuments::SaveAll() {
 KeptDocuments NewDocuments::Keep() {
   state_->Commit();
   return state_->kept;
+}
+
+std::vector<std::string> TellNotKept(const std::vector<NotKept>& notKept) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> byReason;
+  for (const NotKept& document : notKept) {
+    auto reason = std::find_if(byReason.begin(), byReason.end(),
+                               [&](const auto& told) { return told.first == document.why; });
+    if (reason == byReason.end()) reason = byReason.insert(byReason.end(), {document.why, {}});
+    reason->second.push_back(document.name);
+  }
+  std::vector<std::string> told;
+  for (const auto& [why, names] : byReason) {
+    std::string text = names.size() == 1 ? "the document " : "the documents ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    told.push_back(text + " could not be kept: " + why);
+  }
+  return told;
 }
 
 KeptDocuments KeepNewDocuments(platform::system::Machine& machine, const std::string& folder) {

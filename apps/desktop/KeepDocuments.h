@@ -28,10 +28,23 @@ class Machine;
 
 namespace desktop {
 
-struct KeptDocuments {
-  std::vector<std::string> saved;    // Windows paths of the files on disk, in order (Word first)
-  std::vector<std::string> notKept;  // the names of documents that could not be put on disk
+// A document given up: its file name ("<Name>.docx", "<Name>.xlsx") and why, as the refusal
+// said it: Word's or Excel's refusal of its save (the part it could not write and why), the disk's
+// (full), or that no name in the folder could be used for it.
+struct NotKept {
+  std::string name;
+  std::string why;
 };
+
+struct KeptDocuments {
+  std::vector<std::string> saved;  // Windows paths of the files on disk, in order (Word first)
+  std::vector<NotKept> notKept;    // the documents that could not be put on disk, in order
+};
+
+// The documents given up, told once per reason: "the document <name> could not be kept: <why>",
+// or "the documents <name>, <name> and <name> could not be kept: <why>", in the order the reasons
+// first came.
+std::vector<std::string> TellNotKept(const std::vector<NotKept>& notKept);
 
 // The two steps of keeping: saving the documents (each closed once saved) and putting them on
 // disk under names of their own.

@@ -70,8 +70,7 @@ platform::system::RunEnd EndOf(const PapermintOutcome& outcome) {
   if (!ending.notDone.empty()) reasons.push_back(ending.notDone);
   if (reasons.empty() && !ending.requestDone)
     reasons.push_back("the run ended before the request was carried out");
-  for (const auto& name : outcome.notKept)
-    reasons.push_back("the document " + name + " could not be kept");
+  for (auto& told : TellNotKept(outcome.notKept)) reasons.push_back(std::move(told));
   if (reasons.empty()) return {};
   std::string reason = reasons.front();
   for (std::size_t i = 1; i < reasons.size(); ++i) reason += "; " + reasons[i];

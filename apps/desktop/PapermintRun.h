@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/desktop/KeepDocuments.h"
 #include "apps/papermint/Papermint.h"
 #include "platform/system/ExitStatus.h"
 
@@ -35,10 +36,10 @@ struct PapermintRun {
 };
 
 struct PapermintOutcome {
-  std::string folderError;           // not empty: Papermint was not started
-  papermint::Ending ending;          // what Papermint's run came to
-  std::vector<std::string> saved;    // Windows paths of the files kept
-  std::vector<std::string> notKept;  // names of documents that could not be put on disk
+  std::string folderError;         // not empty: Papermint was not started
+  papermint::Ending ending;        // what Papermint's run came to
+  std::vector<std::string> saved;  // Windows paths of the files kept
+  std::vector<NotKept> notKept;    // documents that could not be put on disk, and why
 };
 
 PapermintOutcome RunPapermint(platform::system::Machine& machine, const PapermintRun& run);
@@ -46,7 +47,8 @@ PapermintOutcome RunPapermint(platform::system::Machine& machine, const Papermin
 // The outcome as the program's caller learns it (platform/system/ExitStatus.h): done when
 // Papermint carried the request out whole and every document made was kept; refused when it
 // refused the argument text before the request was opened; else not done, the reasons in one line
-// ("nothing was made: <why>", the error a box showed, "the document <name> could not be kept" ...).
+// ("nothing was made: <why>", the error a box showed, "the document <name> could not be kept:
+// <why>", once per reason ...).
 platform::system::RunEnd EndOf(const PapermintOutcome& outcome);
 
 }  // namespace desktop

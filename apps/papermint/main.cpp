@@ -9,10 +9,10 @@
 // set up, the folder not written, a box ended the run (the ERP's error, no ERP session, a value
 // the conversion refused), a document or workbook could not be made, the run was cancelled,
 // Papermint ended the request without a message ("nothing was made: <why>"), or a document could
-// not be kept; 2 with the usage on standard error when the options are wrong or Papermint refused
-// the argument text before it opened the request (a first field other than "Qarn", a request
-// other than "SetTemplate", a field without its "@", a number too large), after the line
-// "papermint: <why>".
+// not be kept (named with why: the part its save refused, a full disk); 2 with the usage on
+// standard error when the options are wrong or Papermint refused the argument text before it opened
+// the request (a first field other than "Qarn", a request other than "SetTemplate", a field without
+// its "@", a number too large), after the line "papermint: <why>".
 #include <unistd.h>
 
 #include <exception>

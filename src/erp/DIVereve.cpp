@@ -1,5 +1,6 @@
 #include "erp/DIVereve.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,22 +27,21 @@ namespace {
 // TemplateManager.ReadContextString: answers without reset, registration or user session.
 constexpr long kReadContextString = 124;
 
-// The check's own two failures by their texts; any other by the ERP's (or the runtime's) own
-// description of it, or, where that is empty, by its number and where it came from.
-std::string WhyNoSession(platform::system::Process& process, const AutomationError& error) {
-  if (error.number() == kNoErpContext) return common::GetResourceString(process, kTextNoErpContext);
-  if (error.number() == kNoUserSession)
-    return common::GetResourceString(process, kTextNoUserSession);
-  if (!error.description().empty()) return error.description();
-  std::string text = std::to_string(error.number()) + " " +
-                     platform::automation::StandardDescription(error.number());
+// A failure raised while the context was read (the ERP, the bridge, the runtime): its own
+// description where it gave one; otherwise, where it has none or only the runtime's standard text
+// for its number, the number, that text and where it came from.
+std::string Told(const AutomationError& error) {
+  const std::string standard = platform::automation::StandardDescription(error.number());
+  if (!error.description().empty() && error.description() != standard) return error.description();
+  std::string text = std::to_string(error.number()) + " " + standard;
   if (!error.source().empty()) text += " (" + error.source() + ")";
   return text;
 }
 
-}  // namespace
-
-bool EnsureErpSession(platform::system::Process& process) {
+// Why the check fails, or nothing when it holds. The check's own two failures are told by their
+// texts; they are found here, never raised, so that an error of the same number raised by the
+// bridge is told by what it says.
+std::optional<std::string> WhyNoSession(platform::system::Process& process) {
   ErpState& state = process.State<ErpState>();
   try {
     state.ContextManager = process.machine().classes().CreateObject(
@@ -49,18 +49,25 @@ bool EnsureErpSession(platform::system::Process& process) {
     std::vector<Variant> none;
     state.ErpContext =
         platform::automation::CStr(state.ContextManager->InvokeId(kReadContextString, none));
-    if (state.ErpContext.empty()) platform::automation::Raise(kNoErpContext);
-    if (!CreateUserSession(process)) platform::automation::Raise(kNoUserSession);
-    state.ContextManager.reset();
-    return true;
   } catch (const AutomationError& error) {
-    // Every failure is told, so that a caller that then raises 513 with no description of its own
-    // leaves the user knowing why.
-    platform::forms::MsgBox(process, WhyNoSession(process, error), platform::forms::vbOKOnly,
-                            common::GetResourceString(process, kTextBridgeErrorTitle));
-    state.ContextManager.reset();
-    return false;
+    return Told(error);
   }
+  if (state.ErpContext.empty()) return common::GetResourceString(process, kTextNoErpContext);
+  if (!CreateUserSession(process)) return common::GetResourceString(process, kTextNoUserSession);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool EnsureErpSession(platform::system::Process& process) {
+  const std::optional<std::string> why = WhyNoSession(process);
+  process.State<ErpState>().ContextManager.reset();
+  if (!why) return true;
+  // Every failure is told, so that a caller that then raises 513 with no description of its own
+  // leaves the user knowing why.
+  platform::forms::MsgBox(process, *why, platform::forms::vbOKOnly,
+                          common::GetResourceString(process, kTextBridgeErrorTitle));
+  return false;
 }
 
 bool CreateUserSession(platform::system::Process& process) {

@@ -307,7 +307,9 @@ TEST_F(KnobworkNewWorkbookTest, TheListTakesWhatTheErpSends) {
       dialog.cmdCancel.UserClick();
     });
     ASSERT_EQ(user.Boxes().size(), boxes + (c.title ? 1 : 0));
-    if (c.title) EXPECT_EQ(user.Boxes().back().title, Text(*c.title));
+    if (c.title) {
+      EXPECT_EQ(user.Boxes().back().title, Text(*c.title));
+    }
   }
 }
 

@@ -148,7 +148,9 @@ TEST_P(KnobworkDesignTimeTestControls, FollowTheUsageAndTheNames) {
   EXPECT_EQ(ErrorNumberOf([&] { typed.HandleTestControls(excel, workbook, c.retrieve); }), c.error);
   EXPECT_EQ(HeaderReads(), c.headerReads);
   EXPECT_EQ(BarControls(), c.bar);
-  if (!c.tools.empty()) EXPECT_EQ(ToolsControls(), c.tools);
+  if (!c.tools.empty()) {
+    EXPECT_EQ(ToolsControls(), c.tools);
+  }
   if (workbook) {
     EXPECT_EQ(Property(kUseFromExcel), c.useFromExcel);
     EXPECT_EQ(Property(kUseFromQarn), c.useFromQarn);

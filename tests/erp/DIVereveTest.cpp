@@ -81,22 +81,43 @@ TEST_F(DIVereveTest, AFailedSessionShowsText503AndIsTriedAgainNextTime) {
   EXPECT_TRUE(DIVereve::CreateUserSession(*process));
 }
 
-// Every other failure of the check is told under the same title: what the ERP (or the runtime)
-// says of it, or its number and source where it says nothing. The check fails, raises nothing,
-// releases the context reader and opens no session.
-using CrowdedFolderErpSession = ErpTestProcess;
-
-TEST_F(CrowdedFolderErpSession, EveryFailureIsToldUnderTheErpTitle) {
-  using platform::automation::AutomationError;
-  const std::string templateManager =
-      m->classes()
-          .Lookup(platform::bridge::ClassInfo(ProcedureClass::TemplateManager).clsid)
-          ->progId;
+// The session check run after a failure was set up: it fails without raising, shows one box under
+// the ERP title saying `told`, and releases the context reader.
+class SessionFailures : public ErpTestProcess {
+ protected:
   struct Case {
     std::string what;
     std::function<void()> fail;
     std::string told;
   };
+
+  void ExpectTold(const std::string& told) {
+    bool ensured = true;
+    EXPECT_NO_THROW(ensured = DIVereve::EnsureErpSession(*process));
+    EXPECT_FALSE(ensured);
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, told);
+    EXPECT_EQ(user->boxes[0].title, "ERP error");
+    EXPECT_EQ(user->boxes[0].buttons, platform::forms::vbOKOnly);
+    EXPECT_FALSE(state().ContextManager);
+    EXPECT_FALSE(state().ErpSession);
+  }
+
+  std::string TemplateManagerProgId() {
+    return m->classes()
+        .Lookup(platform::bridge::ClassInfo(ProcedureClass::TemplateManager).clsid)
+        ->progId;
+  }
+};
+
+// Every other failure of the check is told under the same title: what the ERP (or the runtime)
+// says of it, or its number and source where it says nothing. The check fails, raises nothing,
+// releases the context reader and opens no session.
+using CrowdedFolderErpSession = SessionFailures;
+
+TEST_F(CrowdedFolderErpSession, EveryFailureIsToldUnderTheErpTitle) {
+  using platform::automation::AutomationError;
+  const std::string templateManager = TemplateManagerProgId();
   const Case cases[] = {
       {"the ERP side raising",
        [&] {
@@ -125,16 +146,42 @@ TEST_F(CrowdedFolderErpSession, EveryFailureIsToldUnderTheErpTitle) {
     user->boxes.clear();
     erp.log().Clear();
     c.fail();
-    bool ensured = true;
-    EXPECT_NO_THROW(ensured = DIVereve::EnsureErpSession(*process));
-    EXPECT_FALSE(ensured);
-    ASSERT_EQ(user->boxes.size(), 1u);
-    EXPECT_EQ(user->boxes[0].prompt, c.told);
-    EXPECT_EQ(user->boxes[0].title, "ERP error");
-    EXPECT_EQ(user->boxes[0].buttons, platform::forms::vbOKOnly);
-    EXPECT_FALSE(state().ContextManager);
-    EXPECT_FALSE(state().ErpSession);
+    ExpectTold(c.told);
     for (const auto& line : erp.Lines()) EXPECT_NE(line, "GetObject");
+  }
+}
+
+// Each failure says why in its one box: the bridge's own text whatever its number, else its number,
+// the runtime's text and its source; texts 500 and 503 only for the check's own two failures.
+using ToldReasonsErpSession = SessionFailures;
+
+TEST_F(ToldReasonsErpSession, EachFailureGivesOneBoxSayingWhy) {
+  auto failRead = [&](erpsim::Fault fault) {
+    return [this, fault] { erp.faults().FailNext(ProcedureClass::TemplateManager, 124, fault); };
+  };
+  const std::string templateManager = TemplateManagerProgId();
+  const Case cases[] = {
+      {"440 from the bridge with no text of its own", failRead(erpsim::Fault::Other(440, "")),
+       "440 Application-defined or object-defined error (zdl1bridge)"},
+      {"513 from the bridge with a text of its own",
+       failRead(erpsim::Fault::Other(513, "The ERP's context service is stopped.")),
+       "The ERP's context service is stopped."},
+      {"514 from the bridge with a text of its own",
+       failRead(erpsim::Fault::Other(514, "No ERP licence is free.")), "No ERP licence is free."},
+      {"the check's own: an empty context", [&] { erp.faults().contextEmpty = true; },
+       kNoContextText},
+      {"the check's own: no user session", [&] { erp.faults().userSessionFails = true; },
+       kNoSessionText},
+      // Last: the class stays unregistered.
+      {"a class that cannot be made", [&] { m->classes().Unregister(templateManager); },
+       "429 ActiveX component can't create object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    user->boxes.clear();
+    c.fail();
+    ExpectTold(c.told);
+    erp.faults().contextEmpty = erp.faults().userSessionFails = false;
   }
 }
 

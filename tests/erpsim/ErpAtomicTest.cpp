@@ -213,7 +213,9 @@ TEST(ErpAtomic, AFaultInAnyStatementOfAProcedureChangesNothingAndTheRetrySucceed
 
     db.Execute("DROP TRIGGER temp.fault");
     const Variant retried = c.call(*erp.server);
-    if (!c.message.empty()) EXPECT_EQ(Output(retried, c.message), "");
+    if (!c.message.empty()) {
+      EXPECT_EQ(Output(retried, c.message), "");
+    }
     EXPECT_NE(Contents(db), before) << "the retry wrote nothing";
   }
 }

@@ -345,9 +345,9 @@ using OutputSafetyDeletion = PerformActionTest;
 TEST_F(OutputSafetyDeletion, OnlyAWritableTemplateFileInsideTheUsersTempFolderIsDeleted) {
   const std::string run = platform::system::JoinPath(machine().GetTempPathA(), "Kelvane ERP run");
   machine().files().CreateFolders(run);
-  machine().files().CreateFolders("C:\Elsewhere");
+  machine().files().CreateFolders("C:\\Elsewhere");
   const fs::path temp = machine().files().HostPath(run);
-  const fs::path elsewhere = machine().files().HostPath("C:\Elsewhere");
+  const fs::path elsewhere = machine().files().HostPath("C:\\Elsewhere");
   fs::create_directories(temp / "folder.dot");
   const auto write = [&](const fs::path& file) {
     std::ofstream(file) << "x";

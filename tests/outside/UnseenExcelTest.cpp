@@ -44,8 +44,9 @@ std::function<void(Desk&)> TemplateToValidate(bool usage, bool session) {
   return [usage, session](Desk& desk) {
     desk.SaveTemplate("C:\\T\\Other.xlt", usage, {"CustomerName", "QarnGroup0"});
     desk.SetFieldList("Other.xlt", 2, {{1, 1, "CustomerName"}, {1, 2, "QarnGroup0"}});
-    if (session)
+    if (session) {
       ASSERT_TRUE(erp::DIVereve::EnsureErpSession(*knobwork::KnobworkProcess(desk.machine())));
+    }
   };
 }
 

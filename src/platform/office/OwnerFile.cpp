@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
@@ -20,19 +19,25 @@ namespace {
 
 constexpr int kTakeAttempts = 3;
 
+// The user's name as an owner file holds it: its first bytes, ending at a whole character, so
+// that the file stays one that readers take for an owner file (system::kOwnerFileMost) whatever
+// the name; the process and token after it take at most 33 bytes.
+constexpr std::size_t kUserNameMost = 256;
+static_assert(kUserNameMost + 33 <= system::kOwnerFileMost);
+
+std::string OwnerUserName(const std::string& name) {
+  if (name.size() <= kUserNameMost) return name;
+  std::size_t end = kUserNameMost;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
+}
+
 // "<user>\n<pid> <token>\n": the user for whoever asks who has the document, the process to tell
 // a live owner from a stale file, the token to tell this owner from one that took it over.
 std::string Identity(const system::Machine& machine) {
   std::random_device random;
-  return machine.userName() + "\n" + std::to_string(::getpid()) + " " +
+  return OwnerUserName(machine.userName()) + "\n" + std::to_string(::getpid()) + " " +
          std::to_string((std::uint64_t{random()} << 32) | random()) + "\n";
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // A document being saved may be a new file: its folder is not read to find its name.
@@ -50,7 +55,8 @@ OwnerFile::OwnerFile(std::string hostPath, std::string identity)
 
 OwnerFile::~OwnerFile() {
   // Only our own file: another editor may have taken over a file it found stale.
-  if (!hostPath_.empty() && Contents(hostPath_) == identity_) ::unlink(hostPath_.c_str());
+  if (!hostPath_.empty() && system::OwnerFileText(hostPath_) == identity_)
+    ::unlink(hostPath_.c_str());
 }
 
 std::unique_ptr<OwnerFile> OwnerFile::Take(system::Machine& machine, std::string_view path,

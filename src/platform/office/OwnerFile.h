@@ -3,9 +3,10 @@
 // read-only, and cannot save over the editor's work.
 //
 // The file is named as Office names it ("~$" before the name; Word shortens a long name by its
-// first characters) and holds the user's name and the owner's identity. It is made exclusively
-// (never through a link), removed when the document closes, and taken over when the process that
-// made it is gone. Office marks it hidden, so folder listings leave it out (FileSystem).
+// first characters) and holds the user's name (its first 256 bytes) and the owner's identity, a
+// few hundred bytes at most (system::kOwnerFileMost). It is made exclusively (never through a
+// link), removed when the document closes, and taken over when the process that made it is gone.
+// Office marks it hidden, so folder listings leave it out (FileSystem).
 #pragma once
 
 #include <filesystem>

@@ -1,11 +1,11 @@
 #include "platform/system/FilesInUse.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace platform::system {
@@ -15,11 +15,18 @@ namespace {
 
 constexpr std::string_view kPrefix = "~$";
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// Up to `most` bytes of the open file from its start; fewer where it ends sooner or a read fails.
+std::string ReadHead(int fd, std::size_t most) {
+  std::string head(most, '\0');
+  std::size_t got = 0;
+  while (got < most) {
+    const ssize_t n = ::read(fd, head.data() + got, most - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  head.resize(got);
+  return head;
 }
 
 }  // namespace
@@ -34,11 +41,20 @@ std::string OwnerFileName(std::string_view fileName, OwnerFileStyle style) {
   return std::string(kPrefix) + name;
 }
 
-// The owner file holds "<user>\n<pid> <token>\n" (office/OwnerFile.cpp).
+std::string OwnerFileText(const fs::path& file) {
+  // Never through a link, and never waiting on a pipe planted at the name.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text = ReadHead(fd, kOwnerFileMost + 1);
+  ::close(fd);
+  if (text.size() > kOwnerFileMost) return {};
+  return text;
+}
+
 long OwnerProcessOf(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(file, ec))) return 0;
-  const std::string text = Contents(file);
+  const std::string text = OwnerFileText(file);
   const auto line = text.find('\n');
   if (line == std::string::npos) return 0;
   long pid = 0;

@@ -149,7 +149,7 @@ TEST_F(ExitStatusesGlossend, AFailedStepExits1WithItsReasonARefusalChangesNothin
     const auto language = machine.registry().QueryValue(
         platform::system::Hive::CurrentUser, "Software\\Qarn\\Kelvane", "UILANGUAGE OFFICE");
     taken.push_back(language ? language->AsString() : "");
-    for (const std::string path :
+    for (const std::string& path :
          {platform::system::JoinPath(machine.ProgramFolder(), "log\\hislng.log"),
           platform::system::JoinPath(machine.UserTemplatesFolder(),
                                      "Qarn Related Word Template - Base.dot")})

@@ -49,7 +49,10 @@ TEST(CrowdedFolder, NamesOthersAreSavingToUseUpNoTriesAndNamesNeverUsableStillDo
   const KeptDocuments kept = KeepNewDocuments(test.machine(), "C:\\Out");
 
   EXPECT_THAT(kept.saved, ::testing::ElementsAre("C:\\Out\\Document1 (26).docx"));
-  EXPECT_THAT(kept.notKept, ::testing::ElementsAre("Document2.docx"));
+  EXPECT_THAT(kept.notKept,
+              ::testing::ElementsAre(::testing::AllOf(
+                  ::testing::Field(&NotKept::name, "Document2.docx"),
+                  ::testing::Field(&NotKept::why, "no name in the folder could be used for it"))));
   EXPECT_TRUE(fs::is_regular_file(out / "Document1 (26).docx"));
 }
 

@@ -32,7 +32,9 @@ TEST(HostileInputKeep, ADocumentWhoseSaveFindsTheDiskFullIsGivenUpUnderItsName) 
 
   EXPECT_THAT(kept.saved,
               ::testing::ElementsAre("C:\\Out\\Document1.docx", "C:\\Out\\Document3.docx"));
-  EXPECT_THAT(kept.notKept, ::testing::ElementsAre("Document2.docx"));
+  EXPECT_THAT(kept.notKept, ::testing::ElementsAre(
+                                ::testing::AllOf(::testing::Field(&NotKept::name, "Document2.docx"),
+                                                 ::testing::Field(&NotKept::why, "Disk full"))));
   std::vector<std::string> onDisk;
   for (const auto& entry : fs::directory_iterator(test->files().HostPath("C:\\Out")))
     onDisk.push_back(entry.path().filename().string());

@@ -33,7 +33,7 @@
 #include "platform/word/FormFields.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordHost.h"
-#include "tests/generator/WordFillFixture.h"
+#include "tests/apps/papermint/PapermintDesk.h"
 #include "tests/platform/ooxml/word/HeaderStoriesFixture.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/ExcelFixture.h"
@@ -47,64 +47,6 @@ namespace fs = std::filesystem;
 namespace word = platform::word;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// In the user's Temp folder, where the ERP side puts the copy that a runtime run deletes.
-constexpr std::string_view kTemplate = "C:\\Users\\user\\Temp\\Order Confirmation.dot";
-constexpr std::string_view kOut = "C:\\Out";
-
-class PapermintProgramTest : public ::testing::Test {
- protected:
-  PapermintProgramTest() {
-    platform::resources::Install(machine());
-    test.InstallLanguageLibraries();
-    test.InstallProgramFile("Filecopy.avi");
-    word::Install(machine());
-    platform::ooxml::InstallWordFiles(machine());
-  }
-
-  platform::system::Machine& machine() { return test.machine(); }
-
-  // The order template: the order's fields on lines, the lines' fields in a table.
-  void WriteTemplate() {
-    auto app = std::dynamic_pointer_cast<word::Application>(
-        machine().classes().CreateObject(word::WordHost::kProgId));
-    auto document = app->Documents()->Add();
-    generator::DocumentBuilder(*document)
-        .Field("OrderNumber", "OrderNumber")
-        .Line()
-        .Field("CustomerName", "CustomerName")
-        .Line()
-        .Table({{"LineNumber", "LineNumber"}, {"Quantity", "Quantity"}});
-    machine().files().CreateFolders("C:\\Temp");
-    document->SaveAs(kTemplate);
-    app->Quit(word::wdDoNotSaveChanges);
-  }
-
-  desktop::PapermintOutcome Run(std::string runMode = "1", std::string_view out = kOut) {
-    desktop::PapermintRun run;
-    run.argumentText =
-        "Qarn@SetTemplate@" + std::string(kTemplate) + "@1@4@" + runMode + "@17@100@1@";
-    run.outFolder = machine().files().HostPath(out);
-    run.progress = &progress;
-    return desktop::RunPapermint(machine(), run);
-  }
-
-  // The text of a saved document, read back in a Word of its own.
-  std::string SavedText(const std::string& path) {
-    auto app = std::dynamic_pointer_cast<word::Application>(
-        machine().classes().CreateObject(word::WordHost::kProgId));
-    auto document = app->Documents()->Open(path);
-    const std::string text = document->Content()->Text();
-    const long fields = document->FormFields()->Count();
-    app->Quit(word::wdDoNotSaveChanges);
-    return text + "|fields " + std::to_string(fields);
-  }
-
-  testing_support::TestMachine test;
-  testing_support::ErpFixture erp{machine()};
-  testing_support::ScriptedUser& user = testing_support::ScriptedUser::InstallOn(machine());
-  std::ostringstream progress;
-};
 
 TEST_F(PapermintProgramTest, TheDemoOrdersAreKeptAsDocxFilesEachWithItsOrder) {
   WriteTemplate();

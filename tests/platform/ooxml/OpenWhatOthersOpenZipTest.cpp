@@ -51,7 +51,7 @@ TEST(OpenWhatOthersOpenZip, EntriesWithDataDescriptorsReadAsTheDirectorySays) {
 // A part name in another writer's code page (a byte that is no UTF-8) and one in UTF-8 both come
 // back from a save under the same bytes, and the saved archive opens again.
 TEST(OpenWhatOthersOpenZip, PartNamesInAnyCodePageSurviveASave) {
-  for (const std::string name :
+  for (const std::string& name :
        {std::string("extra/caf\x82.bin"), std::string("extra/caf\xC3\xA9.bin")}) {
     auto entries = ForeignDocumentEntries();
     entries.push_back({.name = name, .data = "kept", .flags = 0});

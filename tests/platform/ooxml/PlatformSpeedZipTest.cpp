@@ -103,7 +103,9 @@ TEST(PlatformSpeedZip, APartStreamedInPiecesSavesAsThePartWrittenWhole) {
       pieces = parts.size();
     });
     EXPECT_EQ(joined, saved);
-    if (c.bytes.size() > kChunk) EXPECT_GT(pieces, 1u);
+    if (c.bytes.size() > kChunk) {
+      EXPECT_GT(pieces, 1u);
+    }
   }
 }
 

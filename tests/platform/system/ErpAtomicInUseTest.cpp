@@ -77,7 +77,9 @@ TEST(ErpAtomicInUse, AFileHeldOpenIsNeitherDeletedMovedNorWrittenOverUntilItsHol
         std::ofstream(folder / holder.owner) << "someone\n" << holder.pid << " 7\n";
       EXPECT_EQ(ErrorOf([&] { operation.operation(path); }),
                 holder.inUse ? automation::err::kPermissionDenied : 0);
-      if (holder.inUse) EXPECT_EQ(files.ReadFile(path), "the template");
+      if (holder.inUse) {
+        EXPECT_EQ(files.ReadFile(path), "the template");
+      }
       fs::remove_all(folder);
       fs::create_directories(folder);
     }

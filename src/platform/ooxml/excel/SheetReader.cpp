@@ -198,8 +198,9 @@ class CellsReader {
     if (t) type = *t;
     // Most cells have none beyond their reference, format and type.
     std::string attributes;
-    if (scanner_.attributes().size() > (r != nullptr) + (s != nullptr) + (t != nullptr))
-      KeepOtherAttributes(attributes, {"r", "s", "t"});
+    const std::size_t known =
+        std::size_t{r != nullptr} + std::size_t{s != nullptr} + std::size_t{t != nullptr};
+    if (scanner_.attributes().size() > known) KeepOtherAttributes(attributes, {"r", "s", "t"});
     std::optional<CellFormula> formula;
     CellValue value = ReadValue(type, formula);
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);

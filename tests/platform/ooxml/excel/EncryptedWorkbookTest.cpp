@@ -196,8 +196,9 @@ TEST_F(StrictAndSoundEncrypted, TheDefaultPasswordOpensAndTheSaveIsEncryptedTheS
     for (std::size_t i = 0; i < before.size(); ++i) {
       EXPECT_EQ(after[i].path, before[i].path);
       if (before[i].path.starts_with("\x06") ||
-          (before[i].path == "EncryptionInfo" && std::string_view(name) == "standard"))
+          (before[i].path == "EncryptionInfo" && std::string_view(name) == "standard")) {
         EXPECT_EQ(after[i].data, before[i].data) << before[i].path;
+      }
     }
     // No decrypted package was left beside it.
     for (const std::string& file : machine_->files().ListFiles(folder_))
@@ -343,7 +344,9 @@ TEST_F(SoundEdgesEncryptionInfo, StandardVersionTwoOpensAndIsSavedInItsForm) {
 
   const std::string saved = machine_->files().ReadFile(Path("Old.xlsx"));
   for (const CompoundEntry& entry : ReadCompoundFile(saved))
-    if (entry.path == "EncryptionInfo") EXPECT_EQ(entry.data, entries[0].data);
+    if (entry.path == "EncryptionInfo") {
+      EXPECT_EQ(entry.data, entries[0].data);
+    }
   auto again = excel->Workbooks()->Open(Path("Old.xlsx"));
   EXPECT_EQ(again->Worksheets()->Item(1)->Range("B1")->Value().AsString(), "edited");
   again->Close(false);

@@ -71,7 +71,7 @@ TEST_F(FileFidelityWord, NewDocumentsCarryStylesSettingsAndWhoMadeThem) {
     const auto styles = saved.RelatedPart(main, ws::kStylesRelationship);
     ASSERT_TRUE(styles);
     const std::string stylesXml = saved.ReadPart(*styles);
-    for (const std::string expected :
+    for (const std::string& expected :
          {std::string(R"(<w:rFonts w:ascii="Times New Roman")"),
           std::string(R"(<w:sz w:val="24"/>)"), std::string(R"(<w:lang w:val=")") + c.lang,
           std::string(R"(w:styleId="Normal")"), std::string(R"(w:styleId="DefaultParagraphFont")")})
