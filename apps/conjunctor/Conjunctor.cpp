@@ -14,7 +14,8 @@ namespace automation = platform::automation;
 void Install(platform::system::Machine& machine) {
   platform::system::InstallLibrary(
       machine, kLibraryFile,
-      {kProgId, kClassId, [&machine](const automation::ClassRegistration& registration) {
+      {kProgId, kClassId,
+       [&machine](const automation::ClassRegistration& registration, const automation::ObjectRef&) {
          return automation::ObjectRef(std::make_shared<control::UserControl1>(
              machine, platform::system::FolderOf(registration.server)));
        }});

@@ -52,6 +52,7 @@ T OptionalArgument(Args args, std::size_t i, T omitted) {
 
 Contact::Contact(std::shared_ptr<platform::system::Process> process)
     : process_(std::move(process)) {
+  process_->State<KnobworkState>().Library = process_;
   AddMembers();
 }
 

@@ -2,8 +2,9 @@
 // creates it and calls its members, most with Excel's Application as myExcel, to put the system's
 // entries into Excel's menus, show and update its toolbars, and carry out the Excel side of the
 // template workflow. Knobwork makes instances of its own for single calls (the delete toggle's
-// timer). Every instance of the library shares the library's state (KnobworkState); the fields
-// below are the instance's own and are left as its members set them between calls.
+// timer). Each Excel loads a copy of the library of its own: every instance made there shares
+// that copy's state (KnobworkState), which no other Excel's instance sees; the fields below are
+// the instance's own and are left as its members set them between calls.
 //
 // The interface _Contact is dual: the typed members below, and the same members late bound by name
 // (letter case ignored) or by dispatch id, in the order of the table (dispid namespace). Late-bound
@@ -96,7 +97,8 @@ class Contact : public platform::automation::DispatchObject {
   using WorkbookRef = std::shared_ptr<platform::excel::Workbook>;
   using RangeRef = std::shared_ptr<platform::excel::Range>;
 
-  // An instance in Knobwork's process, whose state it shares with every other instance there.
+  // An instance in a Knobwork process (the copy of the library one Excel loaded, or the one of
+  // the instances made outside any Excel), whose state it shares with every other instance there.
   explicit Contact(std::shared_ptr<platform::system::Process> process);
   std::string TypeName() const override { return "Contact"; }
 

@@ -31,8 +31,10 @@ constexpr long kTextRefreshQuestion = 150;
 constexpr long kTextRefreshQuestionDetail = 151;
 constexpr std::string_view kEnglishServer = "reszdl20.Resources";
 
-// "UILANGUAGE": the language of the user's texts; "UILANGUAGE OFFICE": the language the language
-// switch last put the system's captions in.
+// The language the language switch last put the system's captions in.
+constexpr std::string_view kSwitchedLanguage = "UILANGUAGE OFFICE";
+
+// "UILANGUAGE": the language of the user's texts; "UILANGUAGE OFFICE": the switched one.
 std::string LanguageValue(platform::system::Machine& machine, std::string_view value) {
   std::string code;
   PassOver([&] {
@@ -76,13 +78,20 @@ std::string PrestowTextOf(const automation::ObjectRef& server, std::int32_t numb
 
 std::string LoadPrestowText(platform::system::Process& process, std::int32_t number) {
   auto& state = process.State<KnobworkState>();
-  if (!state.PrestowServer) state.PrestowServer = MakePrestowServer(process);
+  // A switch since the server was made registered the library of its language: a server made
+  // now answers in it, as the bars are.
+  const std::string switched = LanguageValue(process.machine(), kSwitchedLanguage);
+  if (switched != state.PrestowServerSwitch) state.PrestowServer = nullptr;
+  if (!state.PrestowServer) {
+    state.PrestowServer = MakePrestowServer(process);
+    state.PrestowServerSwitch = switched;
+  }
   return PrestowTextOf(state.PrestowServer, number);
 }
 
 std::vector<std::string> PrestowCaptions(platform::system::Process& process, std::int32_t number) {
   auto& state = process.State<KnobworkState>();
-  const std::string switched = LanguageValue(process.machine(), "UILANGUAGE OFFICE");
+  const std::string switched = LanguageValue(process.machine(), kSwitchedLanguage);
   auto& server = state.SwitchedPrestowServers[switched];
   if (!server) server = LanguageServer(process, switched);
   std::vector<std::string> captions;

@@ -25,11 +25,13 @@ class Process;
 namespace addin {
 
 // The bar caption of a number: its text in the GetPrestow group, "" when there is none. The
-// server is made on the first caption and kept for the library's life, without registering
-// anything: "reszdl<code>.Resources" when "UILANGUAGE" under Software\Qarn\Kelvane holds a code of
-// two letters or digits whose library lies in App.Path's "\lang", else "reszdl20.Resources" (a
-// code that is no such code could change the path and the class name). While no server can be
-// made, every caption is "" and the next one tries again. Never raises.
+// server is made on the first caption, without registering anything: "reszdl<code>.Resources"
+// when "UILANGUAGE" under Software\Qarn\Kelvane holds a code of two letters or digits whose
+// library lies in App.Path's "\lang", else "reszdl20.Resources" (a code that is no such code could
+// change the path and the class name). It is kept until the language switch records another
+// language ("UILANGUAGE OFFICE"): a library that outlives a switch then answers with the captions
+// of the language switched to, as a library loaded afresh does. While no server can be made,
+// every caption is "" and the next one tries again. Never raises.
 std::string LoadPrestowText(platform::system::Process& process, std::int32_t number);
 // The captions by which Knobwork finds a bar or control of a Prestow number, each once and none
 // empty: first its text in the language the language switch last renamed the captions to

@@ -1,6 +1,9 @@
-// Knobwork's process-wide values. The library lives inside Excel; every Contact object made there,
-// the add-in workbook's and those the library makes for itself, shares what is here. The Knobwork
-// text server (GetKnobwork) is the text loader's own state of the process.
+// Knobwork's process-wide values. The library lives inside Excel, and each Excel loads its own
+// copy: every Contact object made in one Excel, the add-in workbook's and those the library makes
+// for itself, shares what is here, and no other Excel's Contact sees or changes it (Contacts made
+// outside any Excel share a copy of their own). Only the machine's own things, such as the
+// clipboard, are shared between them. The Knobwork text server (GetKnobwork) is the text loader's
+// own state of the process.
 #pragma once
 
 #include <any>
@@ -28,11 +31,17 @@ namespace addin {
 struct KnobworkState {
   explicit KnobworkState(platform::system::Process&) {}
 
+  // The library's process as its Contacts hold it, for the Contacts it makes for itself (the delete
+  // toggle's timer).
+  std::weak_ptr<platform::system::Process> Library;
+
   // The Excel in use: the Application of the last member that set it; nothing clears it.
   platform::automation::ObjectVariable<platform::excel::Application> ExcelApp;
-  // The server of the bar captions (GetPrestow), made on the first caption and then kept; while
-  // none could be made, the next caption tries again.
+  // The server of the bar captions (GetPrestow), made on the first caption and kept while the
+  // captions stay in the language they were switched to then (PrestowServerSwitch, the value of
+  // "UILANGUAGE OFFICE"); while none could be made, the next caption tries again.
   platform::automation::ObjectRef PrestowServer;
+  std::string PrestowServerSwitch;
   // The servers of the languages the switch renamed the captions to, by code, made when first
   // needed (PrestowCaptions).
   std::map<std::string, platform::automation::ObjectRef> SwitchedPrestowServers;

@@ -103,9 +103,9 @@ void Form1::Timer1_Timer() {
                        hasUnmarked, hasMarked);
   const bool enable = hasUnmarked || hasMarked;
   const long buttonState = !hasUnmarked && hasMarked ? office::msoButtonDown : office::msoButtonUp;
-  const auto running = knobwork.machine().RunningProcess(knobwork.app().exeName);
-  if (!running) return;
-  std::make_shared<Contact>(running)->DisableQarnStandaloneRuntime(state.ExcelApp.Shared(), true,
+  const auto library = state.Library.lock();
+  if (!library || library->ended()) return;
+  std::make_shared<Contact>(library)->DisableQarnStandaloneRuntime(state.ExcelApp.Shared(), true,
                                                                    false, enable, buttonState);
 }
 

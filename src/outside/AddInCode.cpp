@@ -52,10 +52,16 @@ std::string ActiveCellName(excel::Application& app) {
   }
 }
 
+// A new object of the class, made by the add-in's code in that Excel: a library loaded
+// in-process is that Excel's copy.
+automation::ObjectRef NewObject(excel::Application& app, std::string_view progId) {
+  return app.machine().classes().CreateObject(progId, app.shared_from_this());
+}
+
 // A new object of the class, the member called late bound with the arguments by reference.
 Variant Call(excel::Application& app, std::string_view progId, std::string_view member,
              Arguments arguments) {
-  const auto object = app.machine().classes().CreateObject(progId);
+  const auto object = NewObject(app, progId);
   return automation::CallByName(object, member, automation::CallKind::Method, arguments);
 }
 
@@ -133,7 +139,7 @@ Variant GetReferenceCell(excel::Application&, Arguments& arguments) {
 // The File menu's entries, once: the set an earlier Excel left is taken out first.
 Variant AutoOpen(excel::Application& app, Arguments&) {
   automation::PassOver([&] {
-    const auto contact = app.machine().classes().CreateObject(kMenuLibrary);
+    const auto contact = NewObject(app, kMenuLibrary);
     for (const char* member : {"RemoveNewQarnEntry", "NewQarnEntry"}) {
       Arguments arguments{ExcelOf(app)};
       automation::CallByName(contact, member, automation::CallKind::Method, arguments);

@@ -13,8 +13,9 @@
 //    name), FilterQarnData (the workbook, Excel, its name, the Name of the active cell or ""),
 //    ShowBookmarkTree (the workbook, Excel, the Name of the active cell or "", the workbook's
 //    name) and PropertiesQarnTemplate (the workbook's name, Excel);
-//  - SetIgnoreEvents(ignore): the add-in's own flag for that Excel, which its event handlers heed
-//    (AddInWorkbook.h, AddInEvents.h);
+//  - SetIgnoreEvents(ignore): the add-in's own flag for that Excel, which its event handlers heed;
+//    False after True records the mode of that Excel's active workbook, which Knobwork may have
+//    entered meanwhile, as that Excel's (AddInWorkbook.h, AddInEvents.h);
 //  - ResetInteractiveProperties(path): the template the designer has just made opened for
 //    editing (nothing for ""; a file that cannot be opened is passed over);
 //    SetInteractiveProperties(interactive, screenUpdating, alerts): Excel's Interactive,
@@ -30,8 +31,9 @@
 // When Excel opens the add-in, Excel runs its Auto_Open, which makes a "Knobwork.Contact" and has
 // it put the File menu's new-template and new-workbook entries in place, the previous Excel's
 // taken out first so they stand once; without Knobwork the add-in goes on without them. Like the
-// add-in's code, each macro makes the object it calls for that one run: all state that matters
-// between runs is the servers' own.
+// add-in's code, each macro makes the object it calls for that one run, in the Excel that runs it
+// (so Knobwork's Contact is that Excel's Knobwork's): all state that matters between runs is the
+// servers' own.
 #pragma once
 
 #include <string_view>

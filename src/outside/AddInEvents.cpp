@@ -85,11 +85,12 @@ std::shared_ptr<excel::Application> ExcelOf(const AddInSession& session) {
 }
 
 // The member late bound on the add-in's Contact, every argument by reference; without Knobwork
-// nothing is called.
+// nothing is called. The Contact is made in the session's Excel: that Excel's Knobwork.
 void Call(AddInSession& session, std::string_view member, std::vector<Variant> arguments) {
   if (!session.contact)
     automation::PassOver([&] {
-      session.contact = ExcelOf(session)->machine().classes().CreateObject(kMenuLibrary);
+      const auto app = ExcelOf(session);
+      session.contact = app->machine().classes().CreateObject(kMenuLibrary, app);
     });
   if (!session.contact) return;
   automation::CallByName(session.contact, member, automation::CallKind::Method, arguments);
@@ -146,12 +147,11 @@ std::shared_ptr<AddInSession> Owner(const ModeHolder& holder) {
   return owner && Present(*owner) ? owner : nullptr;
 }
 
-// The mode the session's Excel brought goes, seen or not. Where no Excel's mode stands, a seen
-// Excel takes away what Knobwork may have put in for it.
+// The mode the session's Excel brought goes, seen or not; where none of its modes stands, nothing
+// is called.
 void TakeAwayOwn(AddInSession& session) {
   ModeHolder& holder = *session.modeHolder;
-  const auto owner = Owner(holder);
-  if (owner ? owner.get() != &session : !Seen(session)) return;
+  if (Owner(holder).get() != &session) return;
   holder.stands = false;
   holder.session.reset();
   TakeAway(session);
@@ -192,9 +192,8 @@ class AddInHandlers : public excel::AppEvents {
   void SheetSelectionChange(const std::shared_ptr<excel::Worksheet>& sheet,
                             const std::shared_ptr<excel::Range>& target) override {
     const auto session = Seeing();
-    if (!session) return;
-    const auto owner = Owner(*session->modeHolder);
-    if (owner && owner != session) return;  // the entries are another Excel's workbook's
+    // The entries follow the selection only where this Excel's workbook brought them.
+    if (!session || Owner(*session->modeHolder) != session) return;
     const auto book = sheet->Parent();
     const Kind kind = KindOf(*book);
     const auto app = ExcelOf(*session);
@@ -221,14 +220,14 @@ class AddInHandlers : public excel::AppEvents {
     return session && Seen(*session) ? session : nullptr;
   }
 
-  // The workbook the user works in brings its mode, or none: also the mode Knobwork entered
-  // itself, which the record does not hold, goes.
+  // The workbook the user works in brings its mode, or none: an ordinary workbook takes away the
+  // mode that stands, and calls nothing where none does.
   static void Bring(const std::shared_ptr<AddInSession>& session, excel::Workbook& book) {
     ModeHolder& holder = *session->modeHolder;
     const Kind kind = KindOf(book);
     if (kind == Kind::kSystemTemplate) EnterDesignTime(*session);
     if (kind == Kind::kFromTemplate) EnterRuntime(*session, book);
-    if (kind == Kind::kOther) TakeAway(*session);
+    if (kind == Kind::kOther && holder.stands) TakeAway(*session);
     holder.stands = kind != Kind::kOther;
     holder.session = session;
   }
@@ -257,6 +256,15 @@ std::shared_ptr<AddInSession> ListenToExcel(excel::Application& app, std::functi
   session->handlers = handlers;
   app.Subscribe(std::move(handlers));
   return session;
+}
+
+void EventsHandedBack(const std::shared_ptr<AddInSession>& session) {
+  if (!session->modeHolder || !Present(*session) || !Seen(*session)) return;
+  WorkbookRef active;
+  automation::PassOver([&] { active = ExcelOf(*session)->ActiveWorkbook().Shared(); });
+  if (!active || KindOf(*active) == Kind::kOther) return;
+  session->modeHolder->stands = true;
+  session->modeHolder->session = session;
 }
 
 void AddInClosing(AddInSession& session) {

@@ -1,24 +1,25 @@
 // The add-in workbook's handlers of Excel's application events: as an Excel opens the add-in, the
 // add-in subscribes to that Excel's events and answers them with the members of a
-// "Knobwork.Contact" it makes once and keeps for that Excel, late bound with Excel's Application:
+// "Knobwork.Contact" it makes once in that Excel (so that Excel's own Knobwork) and keeps for it,
+// late bound with Excel's Application:
 //
 //   event                      a system template            a workbook made from a template
 //   WorkbookOpen               design-time mode             -
 //   WorkbookActivate           design-time mode             runtime mode
 //   WindowActivate             the same as WorkbookActivate (the Excel shown, or gone back to)
-//   WorkbookDeactivate         the mode that stands taken away (RemoveQarnStandalone and
-//                              RemoveQarnStandaloneRuntime)
+//   WorkbookDeactivate         the mode this Excel's workbook brought taken away
+//                              (RemoveQarnStandalone and RemoveQarnStandaloneRuntime)
 //   WorkbookBeforeClose        the same as WorkbookDeactivate, for the active workbook only
 //   SheetSelectionChange       SetPopupMenuControls         SetDeleteToggleButton while it
-//                              (the active cell)            writes back (the sheet's name and
-//                                                           the cells selected)
+//   (while this Excel's        (the active cell)            writes back (the sheet's name and
+//   workbook brought the mode)                              the cells selected)
 //
 // A system template is a template file (.xlt, .xltx, .xltm) that carries the document property
 // "UseFromExcel" or a workbook Name of the system ("Qarn..."): one the designer made, also the
 // new one it hands the add-in to open. A workbook made from a template carries "Template" (test
 // workbooks too). A workbook writes back unless its "WriteToQarn" is False (absent or unreadable
 // counts as True, Null as False), as Knobwork reads it. Any other workbook brings no mode: its
-// activation takes away the mode that stands.
+// activation takes away the mode that stands, and calls nothing where none stands.
 //
 // Each mode is entered after both are taken out (RemoveQarnStandalone,
 // RemoveQarnStandaloneRuntime), as Knobwork enters runtime mode for a workbook it made: design time
@@ -30,16 +31,17 @@
 // Every Excel of the machine works on the one set of command bars, so they show the mode of the
 // workbook the user works in: the last workbook activated in an Excel the user sees, or active in
 // an Excel that is shown, gone back to or brought forward as the Excel in front of it went, brings
-// its mode whatever another Excel put there; any other workbook takes both modes away, whatever
-// the add-in's record says, since Knobwork enters runtime mode itself for a workbook it makes while
-// the add-in ignores events, unrecorded. The add-in keeps which Excel's workbook brought the mode
-// that stands, so that no mode outlives it: that workbook deactivated or closed, or its Excel
-// quitting, takes the mode away, even while a program keeps that Excel hidden. As the add-in
-// closes in an Excel (it is turned off or closed there, or the Excel quits, events on or off:
-// AddInClosing, which is no event) the mode that Excel's workbook brought goes too. Where the
-// record names no Excel's mode, a seen Excel's mode workbook leaving, or the add-in closing there,
-// takes away what Knobwork may have put in for it. Another Excel's workbooks leaving take nothing
-// away, and their selections leave the entries alone.
+// its mode whatever another Excel put there; any other workbook takes away the mode that stands.
+// The add-in keeps which Excel's workbook brought the mode that stands, so that no mode outlives
+// it: that workbook deactivated or closed, or its Excel quitting, takes the mode away, even while
+// a program keeps that Excel hidden. As the add-in closes in an Excel (it is turned off or closed
+// there, or the Excel quits, events on or off: AddInClosing, which is no event) the mode that
+// Excel's workbook brought goes too, and only that. Knobwork enters runtime mode itself for a
+// workbook it makes while the add-in ignores events; as it hands the events back, the add-in
+// records the mode of that Excel's active workbook as that Excel's (EventsHandedBack), so that
+// mode stands and goes like any other. Another Excel's workbooks leaving take nothing away, and
+// their selections leave the entries alone. So an Excel where no mode stands (the language
+// switch's, a program's) never calls Knobwork but to put in the File entries as it starts.
 //
 // An Excel that a program starts through the object model stays invisible while the program works
 // in it (the validator's, the generator's until it hands its workbooks to the user): the user
@@ -95,10 +97,15 @@ std::shared_ptr<AddInSession> ListenToExcel(platform::excel::Application& excel,
                                             std::function<bool()> handling,
                                             std::shared_ptr<ModeHolder> modeHolder);
 
+// Knobwork (or the workbook server) hands the session's Excel's events back (SetIgnoreEvents False
+// after True): meanwhile it may have entered a mode itself (runtime mode for a workbook it made).
+// In an Excel the user sees, the mode of the active workbook is recorded as that Excel's, without
+// calling Knobwork; an ordinary workbook leaves the record as it was.
+void EventsHandedBack(const std::shared_ptr<AddInSession>& session);
+
 // The add-in closes in the session's Excel (its Auto_Close, as it is turned off or closed there or
 // that Excel quits): the mode that Excel's workbook brought goes with it, events on or off, seen
-// or not (where no Excel's mode is recorded, a seen Excel takes away what Knobwork may have put
-// in), and the session ends.
+// or not, and the session ends. Another Excel's mode stays.
 void AddInClosing(AddInSession& session);
 
 }  // namespace outside

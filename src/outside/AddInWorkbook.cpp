@@ -77,9 +77,11 @@ AddInWorkbook::AddInWorkbook() : state_(std::make_shared<State>()) {
                                                std::vector<Variant>& arguments) {
            const auto state = weak.lock();
            const auto session = state ? SessionOf(*state, excel) : nullptr;
-           if (session)
-             session->ignoreEvents =
-                 platform::automation::CBool(arguments.empty() ? Variant() : arguments.front());
+           if (!session) return Variant();
+           const bool ignored = session->ignoreEvents;
+           session->ignoreEvents =
+               platform::automation::CBool(arguments.empty() ? Variant() : arguments.front());
+           if (ignored && !session->ignoreEvents) EventsHandedBack(session);
            return Variant();
          });
 }

@@ -11,10 +11,11 @@
 // that Excel's events (AddInEvents.h), in an Excel a user sees only: one session for each add-in
 // workbook open in an Excel, which ends as that workbook closes there (the add-in turned off or
 // closed, or the Excel quitting). SetIgnoreEvents sets the flag of the session open in the Excel
-// that runs it: while it is True the handlers do nothing. As an Excel closes the add-in, the mode
-// that Excel's workbook brought to the bars goes, whether or not events are on (AddInClosing), and
-// the session ends with its handlers, so the add-in turned off and on any number of times keeps
-// at most one session and one set of handlers in each Excel.
+// that runs it: while it is True the handlers do nothing, and as it turns False the mode of that
+// Excel's active workbook is recorded as that Excel's (EventsHandedBack). As an Excel closes the
+// add-in, the mode that Excel's workbook brought to the bars goes, whether or not events are on
+// (AddInClosing), and the session ends with its handlers, so the add-in turned off and on any
+// number of times keeps at most one session and one set of handlers in each Excel.
 #pragma once
 
 #include <cstddef>

@@ -62,9 +62,9 @@ class ContactFixture : public ::testing::Test {
   Contact& Typed(const platform::automation::ObjectRef& contact) {
     return dynamic_cast<Contact&>(*contact);
   }
-  // The library's process: there once a Contact has been made.
+  // The library's process of the Contacts made outside any Excel: there once one has been made.
   platform::system::Process& Knobwork() {
-    auto process = machine().RunningProcess(knobwork::kExeName);
+    auto process = knobwork::RunningKnobwork(machine());
     if (!process) throw std::logic_error("no Contact made yet");
     return *process;
   }

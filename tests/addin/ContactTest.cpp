@@ -218,5 +218,34 @@ TEST_F(KnobworkContactTest, TheLibrarysInstancesShareItsStateUntilTheLastExcelQu
   EXPECT_TRUE(knobwork::CanUnloadNow(machine()));
 }
 
+// Code running in an Excel names it as the host of the Contacts it makes: each Excel has a copy
+// of the library of its own, whose state no other copy shares, and which goes as that Excel quits.
+TEST_F(KnobworkContactTest, EachExcelHasACopyOfItsOwnThatGoesAsItQuits) {
+  const auto first = excelFixture.CreateExcel();
+  const auto second = excelFixture.CreateExcel();
+  const auto madeIn = [&](const std::shared_ptr<platform::excel::Application>& host) {
+    return std::dynamic_pointer_cast<Contact>(
+        machine().classes().CreateObject(kContactProgId, host));
+  };
+  const auto inFirst = madeIn(first), inSecond = madeIn(second), inNone = madeIn(nullptr);
+  EXPECT_EQ(madeIn(first)->processRef(), inFirst->processRef()) << "one copy in each Excel";
+  EXPECT_NE(inFirst->processRef(), inSecond->processRef());
+  EXPECT_NE(inFirst->processRef(), inNone->processRef());
+  EXPECT_EQ(inNone->processRef().get(), &Knobwork()) << "the copy of the Contacts of no Excel";
+  inFirst->RemoveQarnStandalone(first);
+  inSecond->RemoveQarnStandalone(second);
+  EXPECT_EQ(inFirst->process().State<KnobworkState>().ExcelApp, first);
+  EXPECT_EQ(inSecond->process().State<KnobworkState>().ExcelApp, second);
+  EXPECT_TRUE(State().ExcelApp.IsNothing());
+
+  first->Quit();
+  EXPECT_TRUE(inFirst->process().ended());
+  EXPECT_FALSE(inSecond->process().ended());
+  EXPECT_FALSE(inNone->process().ended()) << "an Excel still runs";
+  second->Quit();
+  EXPECT_TRUE(inSecond->process().ended());
+  EXPECT_TRUE(inNone->process().ended());
+}
+
 }  // namespace
 }  // namespace addin

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "addin/BarRules.h"
 #include "addin/General.h"
@@ -77,6 +78,23 @@ TEST_F(KnobworkContactPrestowTextTest,
     EXPECT_EQ(LoadPrestowText(*library30, 1), c.caption) << "the server is kept";
   }
   EXPECT_EQ(machine().ShellCommands().size(), 2u) << "nothing registered by the captions";
+}
+
+// The language switch registers the library of the language it switches to and records that
+// language ("UILANGUAGE OFFICE"): a library that outlives the switch answers with its captions, as
+// one loaded afresh does.
+TEST_F(KnobworkContactPrestowTextTest, ALibraryThatOutlivesALanguageSwitchAnswersInTheNewOne) {
+  const auto outliving = FreshLibrary();
+  EXPECT_EQ(LoadPrestowText(*outliving, 1), "Kelvane New");
+  for (const auto& [code, caption] :
+       {std::pair{"30", "Kelvane Nieuw"}, std::pair{"20", "Kelvane New"}}) {
+    SCOPED_TRACE(code);
+    RegisterLanguage(code);
+    machine().registry().SetValue(Hive::CurrentUser, common::kProductKey, "UILANGUAGE OFFICE",
+                                  platform::system::RegistryValue::String(code));
+    EXPECT_EQ(LoadPrestowText(*outliving, 1), caption);
+    EXPECT_EQ(LoadPrestowText(*FreshLibrary(), 1), caption);
+  }
 }
 
 TEST_F(KnobworkContactPrestowTextTest, WithoutAServerEveryCaptionIsEmptyAndFindsNothing) {

@@ -8,11 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "addin/frmNewQarnSpreadsheet.h"
-#include "apps/knobwork/Knobwork.h"
-#include "erp/DIVereve.h"
-#include "erp/QarnPublish.h"
-#include "erpsim/DemoCompany.h"
 #include "platform/automation/Variant.h"
 #include "platform/excel/AddIns.h"
 #include "platform/excel/Application.h"
@@ -20,7 +15,6 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "tests/outside/ModeStories.h"
 
 namespace outside::stories {
@@ -75,38 +69,6 @@ Step LaterRun(const char* standing) {
           standing};
 }
 
-// In the other Excel, File > "New Qarn Workbook...": Knobwork (with an ERP session) offers the
-// designer's template, which the ERP publishes from a copy of its own, makes a workbook from it
-// there and enters runtime mode itself while the add-in ignores events; the user does not retrieve
-// yet. Two boxes: the ERP's remark on publishing and the retrieve question.
-Step KnobworksNewWorkbook() {
-  return {"Knobwork's new workbook made in the other Excel",
-          [](World& world) {
-            auto& knobworkProcess = *knobwork::KnobworkProcess(world.machine());
-            ASSERT_TRUE(erp::DIVereve::EnsureErpSession(knobworkProcess));
-            // Kept as a file that any Excel opens, in a folder the ERP knows the template by.
-            platform::ooxml::excel::InstallWorkbookFiles(world.machine());
-            const std::string name(erpsim::kDemoExcelTemplate);
-            const std::string folder = "C:\\Published";
-            world.SaveTemplate(folder + "\\" + name, true, {"CustomerName"});
-            world.erp.database()
-                .Prepare("UPDATE templates SET directory = ? WHERE name = ?")
-                .Bind(1, folder)
-                .Bind(2, name)
-                .Run();
-            world.user.WillAnswer(forms::vbOK, "has been published");
-            ASSERT_TRUE(erp::Qarn::PublishTemplate(knobworkProcess, name, "Customers", 351));
-            world.user.OnModal("frmNewQarnSpreadsheet", [](forms::Form& form) {
-              dynamic_cast<addin::frmNewQarnSpreadsheet&>(form).cmdOK.UserClick();
-            });
-            world.user.WillAnswer(forms::vbNo);
-            world.other->Run("NewQarnSpreadsheet");
-            world.otherMade = world.other->ActiveWorkbook().Shared();
-            EXPECT_NE(world.otherMade, world.otherBook1);
-          },
-          kRuntime};
-}
-
 TEST(AddInSessions, TheAddInsStateBelongsToTheAddInOpenInEachExcel) {
   const std::vector<Step> offAndOn{OffAndOn(1), TemplateAgain()};
   const Story stories[] = {
@@ -138,7 +100,9 @@ TEST(AddInSessions, AModeKnobworkEntersGoesLikeAnyOther) {
                   world.otherBook1 = world.other->Workbooks()->Add();
                 },
                 kNoMode},
-               KnobworksNewWorkbook(),
+               TemplatePublished(),
+               KnobworksNewWorkbook("Knobwork's new workbook made in the other Excel", {},
+                                    forms::vbNo),
                BackTo("back to the designer's Excel", &World::users, kNoMode),
                BackTo("back to the other Excel", &World::other, kRuntime),
                {"the made workbook closed", [](World& world) { world.otherMade->Close(false); },

@@ -1,8 +1,8 @@
 // The designer's desktop on which the add-in meets Excels the user sees and Excels a program drives
 // unseen: the workflow library, the workbook server and the add-in installed, the demo ERP, the
 // user's Excel with Book1 and "Customer Overview.xlt" open for design (unless a test opens them
-// later), and the generator run by the ERP side. Knobwork has no ERP session of its own until a
-// test opens one.
+// later), and the generator run by the ERP side. No Knobwork has an ERP session of its own until
+// a test opens one.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -13,16 +13,22 @@
 #include <vector>
 
 #include "addin/Captions.h"
+#include "addin/frmNewQarnSpreadsheet.h"
+#include "erp/DIVereve.h"
+#include "erp/QarnPublish.h"
+#include "erpsim/DemoCompany.h"
 #include "platform/automation/Variant.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Install.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBarControls.h"
 #include "platform/office/CommandBars.h"
+#include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "tests/outside/DesignersDesk.h"
 #include "tests/support/RuntimeWorkbooks.h"
 
@@ -55,6 +61,7 @@ struct World : Desk {
   WorkbookRef made;     // that workbook
   ExcelRef other;       // another Excel the user starts
   WorkbookRef otherBook1, otherMade;
+  WorkbookRef usersMade;  // a workbook made from a template in the designer's Excel
 
   // What stands on the bars every Excel shares (read through a hidden Excel of its own when none
   // runs).
@@ -101,6 +108,14 @@ struct Step {
   const char* standing;  // nullptr: not compared
 };
 
+// Takes the step and compares what stands then.
+inline void Take(World& world, const Step& step) {
+  step.act(world);
+  if (step.standing) {
+    EXPECT_EQ(world.Standing(), step.standing) << step.what;
+  }
+}
+
 inline Step Activate(const char* what, WorkbookRef World::*book, const char* standing) {
   return {what, [book](World& world) { (world.*book)->Activate(); }, standing};
 }
@@ -144,6 +159,51 @@ inline std::vector<Step> OtherExcelsMadeWorkbook() {
   };
 }
 
+// The ERP publishes the designer's template for Knobwork's new workbooks, from a copy of its own
+// kept as a file that any Excel opens, in a folder the ERP knows the template by; Knobwork's
+// session of no Excel opens it. One box: the ERP's remark on publishing.
+inline Step TemplatePublished() {
+  return {"the ERP publishes the designer's template",
+          [](World& world) {
+            auto& knobworkProcess = *knobwork::KnobworkProcess(world.machine());
+            ASSERT_TRUE(erp::DIVereve::EnsureErpSession(knobworkProcess));
+            platform::ooxml::excel::InstallWorkbookFiles(world.machine());
+            const std::string name(erpsim::kDemoExcelTemplate);
+            const std::string folder = "C:\\Published";
+            world.SaveTemplate(folder + "\\" + name, true, {"CustomerName"});
+            world.erp.database()
+                .Prepare("UPDATE templates SET directory = ? WHERE name = ?")
+                .Bind(1, folder)
+                .Bind(2, name)
+                .Run();
+            world.user.WillAnswer(platform::forms::vbOK, "has been published");
+            ASSERT_TRUE(erp::Qarn::PublishTemplate(knobworkProcess, name, "Customers", 351));
+          },
+          nullptr};
+}
+
+// In the other Excel, File > "New Qarn Workbook...": Knobwork offers the published template; while
+// its dialog is open the user takes the steps `meanwhile` (each compared), then presses OK and
+// answers the retrieve question (`retrieve`: vbYes or vbNo). Knobwork makes the workbook there
+// and enters runtime mode itself while the add-in ignores that Excel's events. One box: the
+// retrieve question.
+inline Step KnobworksNewWorkbook(const char* what, std::vector<Step> meanwhile, long retrieve) {
+  return {what,
+          [meanwhile, retrieve](World& world) {
+            world.user.OnModal(
+                "frmNewQarnSpreadsheet", [&world, meanwhile](platform::forms::Form& form) {
+                  for (const Step& step : meanwhile) Take(world, step);
+                  dynamic_cast<addin::frmNewQarnSpreadsheet&>(form).cmdOK.UserClick();
+                });
+            world.user.WillAnswer(retrieve);
+            world.other->Run("NewQarnSpreadsheet");
+            world.otherMade = world.other->ActiveWorkbook().Shared();
+            EXPECT_NE(world.otherMade.get(), world.otherBook1.get())
+                << "the workbook made in the other Excel";
+          },
+          kRuntime};
+}
+
 struct Story {
   const char* name;
   bool designing;  // the designer's Excel runs with the template open for design at the start
@@ -162,12 +222,7 @@ inline void Tell(const Story& story) {
   SCOPED_TRACE(story.name);
   World world(story.designing);
   const std::size_t boxes = world.user.Prompts().size();
-  for (const Step& step : story.steps) {
-    step.act(world);
-    if (step.standing) {
-      EXPECT_EQ(world.Standing(), step.standing) << step.what;
-    }
-  }
+  for (const Step& step : story.steps) Take(world, step);
   EXPECT_EQ(world.user.Prompts().size(), boxes + story.boxes) << "no other box came";
   EXPECT_TRUE(world.user.AllUsed());
 }

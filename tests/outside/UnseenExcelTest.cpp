@@ -39,13 +39,15 @@ using automation::Variant;
 using WorkbookRef = std::shared_ptr<excel::Workbook>;
 
 // The validator on another Excel template of the system ("QarnGroup0"), all of whose Names the
-// ERP lists, with or without its usage properties, while Knobwork has an ERP session or none.
+// ERP lists, with or without its usage properties, while the designer's Knobwork has an ERP
+// session or none.
 std::function<void(Desk&)> TemplateToValidate(bool usage, bool session) {
   return [usage, session](Desk& desk) {
     desk.SaveTemplate("C:\\T\\Other.xlt", usage, {"CustomerName", "QarnGroup0"});
     desk.SetFieldList("Other.xlt", 2, {{1, 1, "CustomerName"}, {1, 2, "QarnGroup0"}});
     if (session) {
-      ASSERT_TRUE(erp::DIVereve::EnsureErpSession(*knobwork::KnobworkProcess(desk.machine())));
+      ASSERT_TRUE(
+          erp::DIVereve::EnsureErpSession(*knobwork::KnobworkProcess(desk.machine(), desk.users)));
     }
   };
 }

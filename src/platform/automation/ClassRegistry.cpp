@@ -41,6 +41,14 @@ void InMemoryRegistrationStore::Remove(std::string_view progId) {
 }
 
 void ClassRegistry::AddFactory(std::string progIdPattern, Factory factory) {
+  AddHostedFactory(
+      std::move(progIdPattern),
+      [factory = std::move(factory)](const ClassRegistration& registration, const ObjectRef&) {
+        return factory(registration);
+      });
+}
+
+void ClassRegistry::AddHostedFactory(std::string progIdPattern, HostedFactory factory) {
   factories_.insert(factories_.begin(), {std::move(progIdPattern), std::move(factory)});
 }
 
@@ -54,18 +62,18 @@ std::optional<ClassRegistration> ClassRegistry::Lookup(std::string_view progIdOr
   return store_.FindByProgId(progIdOrClsid);
 }
 
-const ClassRegistry::Factory* ClassRegistry::FindFactory(std::string_view progId) const {
+const ClassRegistry::HostedFactory* ClassRegistry::FindFactory(std::string_view progId) const {
   for (const auto& [pattern, factory] : factories_)
     if (MatchesPattern(pattern, progId)) return &factory;
   return nullptr;
 }
 
-ObjectRef ClassRegistry::CreateObject(std::string_view progIdOrClsid) {
+ObjectRef ClassRegistry::CreateObject(std::string_view progIdOrClsid, const ObjectRef& host) {
   const auto registration = Lookup(progIdOrClsid);
   if (!registration) Raise(err::kCannotCreateObject);
-  const Factory* factory = FindFactory(registration->progId);
+  const HostedFactory* factory = FindFactory(registration->progId);
   if (!factory) Raise(err::kCannotCreateObject);
-  ObjectRef object = (*factory)(*registration);
+  ObjectRef object = (*factory)(*registration, host);
   if (!object) Raise(err::kCannotCreateObject);
   return object;
 }

@@ -48,6 +48,9 @@ class InMemoryRegistrationStore : public RegistrationStore {
 class ClassRegistry {
  public:
   using Factory = std::function<ObjectRef(const ClassRegistration&)>;
+  // The code of an in-process library's class: it makes the object in the copy of the library
+  // loaded into `host`, the program whose code asks for it (null: the asker's own process).
+  using HostedFactory = std::function<ObjectRef(const ClassRegistration&, const ObjectRef& host)>;
   using MonikerResolver = std::function<ObjectRef(std::string_view displayName)>;
   // Registers the classes of a server file; returns false when the file is not one it serves.
   using ServerRegistrar = std::function<bool(const std::string& serverPath)>;
@@ -56,6 +59,7 @@ class ClassRegistry {
 
   // The code of a class (in memory, for this run).
   void AddFactory(std::string progIdPattern, Factory factory);
+  void AddHostedFactory(std::string progIdPattern, HostedFactory factory);
   // A class whose code and registration come together (a program's own classes).
   void RegisterClass(ClassRegistration registration, Factory factory);
 
@@ -65,8 +69,10 @@ class ClassRegistry {
   std::optional<ClassRegistration> Lookup(std::string_view progIdOrClsid) const;
 
   // CreateObject by ProgID or "{class id}"; raises 429 when the class is not registered or its code
-  // is not present.
-  ObjectRef CreateObject(std::string_view progIdOrClsid);
+  // is not present. Code that runs inside another program (the add-in's macros and handlers inside
+  // an Excel) names that program as the host: a library loaded in-process is loaded into it, so
+  // each host has its own copy of the library; other classes ignore it.
+  ObjectRef CreateObject(std::string_view progIdOrClsid, const ObjectRef& host = nullptr);
 
   // GetObject: a moniker ("java:...") through its resolver, else the running object of the ProgID;
   // raises 429 when there is none.
@@ -85,10 +91,10 @@ class ClassRegistry {
   bool RegisterServer(const std::string& serverPath);
 
  private:
-  const Factory* FindFactory(std::string_view progId) const;
+  const HostedFactory* FindFactory(std::string_view progId) const;
 
   RegistrationStore& store_;
-  std::vector<std::pair<std::string, Factory>> factories_;
+  std::vector<std::pair<std::string, HostedFactory>> factories_;
   std::vector<std::pair<std::string, MonikerResolver>> monikers_;
   std::vector<std::pair<std::string, ObjectRef>> running_;
   std::vector<ServerRegistrar> registrars_;

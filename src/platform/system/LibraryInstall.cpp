@@ -24,14 +24,15 @@ void InstallLibrary(Machine& machine, std::string_view libraryFile, LibraryClass
   auto& libraries = machine.Service<InstalledLibraries>();
   if (!libraries.instances.contains(libraryFile)) {
     auto& made = libraries.instances[std::string(libraryFile)];
-    machine.classes().AddFactory(std::string(libraryClass.progId),
-                                 [&made, make = std::move(libraryClass.make)](
-                                     const automation::ClassRegistration& registration) {
-                                   auto object = make(registration);
-                                   std::erase_if(made, [](const auto& i) { return i.expired(); });
-                                   made.push_back(object);
-                                   return object;
-                                 });
+    machine.classes().AddHostedFactory(
+        std::string(libraryClass.progId),
+        [&made, make = std::move(libraryClass.make)](
+            const automation::ClassRegistration& registration, const automation::ObjectRef& host) {
+          auto object = make(registration, host);
+          std::erase_if(made, [](const auto& i) { return i.expired(); });
+          made.push_back(object);
+          return object;
+        });
   }
   machine.classes().Register({std::string(libraryClass.progId), std::string(libraryClass.classId),
                               JoinPath(machine.ProgramFolder(), libraryFile)});
