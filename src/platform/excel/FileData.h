@@ -3,13 +3,33 @@
 // hangs its own record of these on the model (the workbook's and each sheet's `fileData`) and
 // finds it again when it writes the workbook, so that they are written back unchanged. Nothing
 // else looks inside: it is shared, never changed, and a copy of the model shares it too.
+//
+// Structural edits are the one exception to "unchanged": what the record names places with (a
+// merge's range, a conditional format's formula, a picture's anchor) must follow the cells. The
+// workbook asks each record after each edit for its edited form and hangs that on instead, so a
+// copy that shares the old record (a backup sheet, an undo's clone) keeps it as it was.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 namespace platform::excel {
+
+struct FormulaEdit;
 
 class FileData {
  public:
   virtual ~FileData() = default;
+
+  // This record after a structural edit of the workbook, as held by the sheet `holder` (0: the
+  // workbook's own record); `edit.onEditedSheet` says whether the holder is the edited sheet.
+  // Null when nothing in it names a place the edit moved.
+  virtual std::shared_ptr<const FileData> AfterEdit(std::uint64_t holder,
+                                                    const FormulaEdit& edit) const {
+    (void)holder;
+    (void)edit;
+    return nullptr;
+  }
 };
 
 }  // namespace platform::excel

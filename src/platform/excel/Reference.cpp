@@ -22,7 +22,7 @@ Area Back(const Lines& l, bool vertical) {
 }
 
 // False when the area is lost.
-bool AdjustArea(Area& area, const StructuralEdit& edit) {
+bool AdjustOne(Area& area, const StructuralEdit& edit) {
   const bool vertical = edit.shift == Shift::Down || edit.shift == Shift::Up;
   const bool insert = edit.shift == Shift::Down || edit.shift == Shift::Right;
   const long limit = vertical ? kMaxRows : kMaxColumns;
@@ -64,7 +64,7 @@ bool AdjustArea(Area& area, const StructuralEdit& edit) {
 void Adjust(Reference& reference, const StructuralEdit& edit) {
   if (reference.lost || reference.sheet != edit.sheet) return;
   for (Area& area : reference.areas)
-    if (!AdjustArea(area, edit)) reference.lost = true;
+    if (!AdjustOne(area, edit)) reference.lost = true;
 }
 
 RowInserts::RowInserts(SheetId sheet, std::vector<Area> areas)
@@ -80,22 +80,50 @@ long RowInserts::At(long row) const {
   return k == 0 ? 0 : through_[static_cast<std::size_t>(k - 1)];
 }
 
+namespace {
+
+// Each insert moves a row at or below it and widens an area it falls inside, so the inserts add
+// up per row; only an area pushed off the sheet needs them one by one.
+bool AdjustRows(Area& area, const RowInserts& inserts) {
+  if (area.IsWholeColumns()) return true;
+  Area moved = area;
+  moved.top += inserts.At(area.top);
+  moved.bottom = std::min(area.bottom + inserts.At(area.bottom), kMaxRows);
+  if (moved.top <= kMaxRows) {
+    area = moved;
+    return true;
+  }
+  for (auto it = inserts.areas().rbegin(); it != inserts.areas().rend(); ++it)
+    if (!AdjustOne(area, StructuralEdit{inserts.sheet(), *it, Shift::Down})) return false;
+  return true;
+}
+
+}  // namespace
+
 void Adjust(Reference& reference, const RowInserts& inserts) {
   if (reference.lost || reference.sheet != inserts.sheet()) return;
-  // Each insert moves a row at or below it and widens an area it falls inside, so the inserts
-  // add up per row; only a reference pushed off the sheet needs them one by one.
   std::vector<Area> moved = reference.areas;
-  for (Area& a : moved) {
-    if (a.IsWholeColumns()) continue;
-    a.top += inserts.At(a.top);
-    a.bottom = std::min(a.bottom + inserts.At(a.bottom), kMaxRows);
-    if (a.top > kMaxRows) {
-      for (auto it = inserts.areas().rbegin(); it != inserts.areas().rend(); ++it)
-        Adjust(reference, StructuralEdit{inserts.sheet(), *it, Shift::Down});
+  for (Area& a : moved)
+    if (!AdjustRows(a, inserts)) {
+      reference.lost = true;
       return;
     }
-  }
   reference.areas = std::move(moved);
+}
+
+SheetId EditedSheet(const SheetEdit& edit) {
+  if (const auto* one = std::get_if<StructuralEdit>(&edit)) return one->sheet;
+  return std::get<RowInserts>(edit).sheet();
+}
+
+bool MovesRows(const SheetEdit& edit) {
+  const auto* one = std::get_if<StructuralEdit>(&edit);
+  return !one || one->shift == Shift::Down || one->shift == Shift::Up;
+}
+
+bool AdjustArea(Area& area, const SheetEdit& edit) {
+  if (const auto* one = std::get_if<StructuralEdit>(&edit)) return AdjustOne(area, *one);
+  return AdjustRows(area, std::get<RowInserts>(edit));
 }
 
 }  // namespace platform::excel

@@ -8,6 +8,7 @@
 //    down) or its rows (for a shift left or right); whole rows and columns always do.
 #pragma once
 
+#include <variant>
 #include <vector>
 
 #include "platform/excel/CellAddress.h"
@@ -55,5 +56,19 @@ class RowInserts {
 };
 
 void Adjust(Reference& reference, const RowInserts& inserts);
+
+// One structural edit as it moves the places of its sheet: a single insert or delete, or whole
+// rows inserted above several areas at once. Everything in a workbook that names a place on the
+// edited sheet (formulas, merges, conditional formats, anchors ...) follows it through AdjustArea.
+using SheetEdit = std::variant<StructuralEdit, RowInserts>;
+
+SheetId EditedSheet(const SheetEdit& edit);
+// Whether the edit moves rows (inserted or deleted rows, cells shifted down or up), else columns.
+bool MovesRows(const SheetEdit& edit);
+// `area`, a place on the edited sheet, moved, grown or shrunk as Excel moves it: inserted at or
+// above its first row it moves, inside its rows it grows; deleted cells shrink it; a cell shift
+// touches it only when the shifted block spans it across the shift (its columns for a shift down
+// or up). False when every cell of it was deleted or pushed off the sheet (the place is "#REF!").
+bool AdjustArea(Area& area, const SheetEdit& edit);
 
 }  // namespace platform::excel

@@ -1,0 +1,39 @@
+// Formulas and lists of areas as they follow a structural edit: every reference to a place on the
+// edited sheet is moved, grown or shrunk as AdjustArea moves that place, whatever sheet the text
+// stands on (a cell's formula, a Name's, a validation's or a conditional format's, a table's or a
+// chart's range in a file part).
+//
+// A reference names the edited sheet when it is unqualified and the text stands on that sheet, or
+// when its sheet prefix ("Data!", "'My Data'!") names it, without regard to letter case. A 3D
+// reference ("Jan:Mar!B2") follows an edit only when both of its ends are the edited sheet, as an
+// edit of one sheet inside it leaves it alone. "$" stays where it was: fixed or relative, a
+// reference keeps naming the same cells. A reference whose cells are all gone becomes "#REF!"
+// (after its sheet prefix, if it had one). Texts in quotes, names, functions, table columns and
+// other workbooks' references ("[1]Data!A1") are left as they are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/excel/Reference.h"
+
+namespace platform::excel {
+
+struct FormulaEdit {
+  const SheetEdit& edit;
+  std::string_view editedSheet;  // the edited sheet's name
+  // Whether the text stands on the edited sheet, so that its unqualified references name it.
+  bool onEditedSheet = false;
+};
+
+// The formula (with or without its leading "=") after the edit; nullopt when no reference in it
+// changed, which is what most formulas answer, without a copy.
+std::optional<std::string> EditFormula(std::string_view formula, const FormulaEdit& edit);
+
+// A list of areas of the edited sheet as a file writes one ("A1:B2 D5", the `sqref` of a
+// conditional format or validation; "$A$1:$C$9" of a table or filter): each area adjusted, those
+// whose cells are all gone left out. nullopt when nothing changed; "" when every area went.
+std::optional<std::string> EditAreaList(std::string_view areas, const SheetEdit& edit);
+
+}  // namespace platform::excel
