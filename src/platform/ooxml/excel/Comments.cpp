@@ -258,6 +258,35 @@ void AppendPoints(std::string& out, double points) {
   out += "pt";
 }
 
+// A kept note's box moved as far as its cell moved since the file placed it (rows or columns
+// inserted or deleted): the anchor lists its left column, offset, top row, offset, right column,
+// offset, bottom row, offset.
+void MoveAnchor(pugi::xml_node data, long row, long column) {
+  const long rows = row - 1 - ChildByLocalName(data, "Row").text().as_int(row - 1);
+  const long columns = column - 1 - ChildByLocalName(data, "Column").text().as_int(column - 1);
+  pugi::xml_node anchor = ChildByLocalName(data, "Anchor");
+  if ((rows == 0 && columns == 0) || !anchor) return;
+  std::vector<long> values;
+  std::string_view text = anchor.text().get();
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    long value = 0;
+    const std::string_view item = Trim(text.substr(0, comma));
+    if (std::from_chars(item.data(), item.data() + item.size(), value).ptr !=
+        item.data() + item.size())
+      return;
+    values.push_back(value);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  if (values.size() != 8) return;
+  std::string moved;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const long shift = i % 4 == 0 ? columns : i % 4 == 2 ? rows : 0;
+    moved += (i ? ", " : "") + std::to_string(std::max(0L, values[i] + shift));
+  }
+  anchor.text().set(moved.c_str());
+}
+
 // A kept note shape for the comment as it is now: its id, its cell, and its size and visibility
 // where the model changed them; the rest (box colours, position, fonts) as the file had it.
 std::string KeptShape(const CellComment& note, long row, long column, const std::string& id) {
@@ -280,6 +309,7 @@ std::string KeptShape(const CellComment& note, long row, long column, const std:
     if (!node) node = data.append_child(("x:" + std::string(name)).c_str());
     node.text() = std::to_string(value).c_str();
   };
+  MoveAnchor(data, row, column);
   setText("Row", row - 1);
   setText("Column", column - 1);
   if (before.width != note.width || before.height != note.height ||

@@ -7,6 +7,7 @@
 // conditional formats, merged cells, hyperlinks, drawings ...) as XML text in their place.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ struct KeptTab {
   std::string otherSheet;
 };
 
+// Parts of the package rewritten since the file was read, because what they name places with
+// followed a structural edit (a table's range, a picture's anchor, a chart's series): their texts
+// by part name, which the writer puts in place of the stored ones.
+using EditedParts = std::map<std::string, std::shared_ptr<const std::string>>;
+
 struct KeptWorkbook : platform::excel::FileData {
   std::shared_ptr<const std::string> bytes;  // the package as read
   // How the file was encrypted, to save it so again; null when it was not.
@@ -56,6 +62,13 @@ struct KeptWorkbook : platform::excel::FileData {
   std::vector<std::string> otherNames;
   // Custom properties of a kind the model does not hold.
   std::vector<CustomProperty> otherProperties;
+  // The package's charts, whose series name cells of any sheet.
+  std::vector<std::string> chartParts;
+  EditedParts editedParts;
+
+  // The names it keeps and its charts after the edit (see KeptEdits.cpp).
+  std::shared_ptr<const platform::excel::FileData> AfterEdit(
+      std::uint64_t holder, const platform::excel::FormulaEdit& edit) const override;
 };
 
 // An element of a sheet part, kept in its place: `slot` is its position among the worksheet's
@@ -83,6 +96,16 @@ struct KeptSheet : platform::excel::FileData {
   // live beside form controls; the drawing is the model's only while the sheet has comments.
   std::string commentsRelationship;
   std::string legacyDrawingId;
+  // The parts of the sheet that name its cells (its tables, its drawing), read from `package`
+  // when an edit moves cells; their edited texts once one did.
+  std::shared_ptr<const std::string> package;
+  std::vector<std::string> tableParts;
+  std::string drawingPart;  // empty: none
+  EditedParts editedParts;
+
+  // Its elements, validations and parts after the edit (see KeptEdits.cpp).
+  std::shared_ptr<const platform::excel::FileData> AfterEdit(
+      std::uint64_t holder, const platform::excel::FormulaEdit& edit) const override;
 };
 
 }  // namespace platform::ooxml::excel

@@ -35,6 +35,10 @@ inline constexpr std::string_view kCommentsRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments";
 inline constexpr std::string_view kVmlDrawingRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/vmlDrawing";
+inline constexpr std::string_view kTableRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/table";
+inline constexpr std::string_view kDrawingRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
 
 // Content types of the main part: a workbook, a template, and their forms with macros.
 inline constexpr std::string_view kWorkbookContentType =
@@ -56,6 +60,8 @@ inline constexpr std::string_view kCommentsContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml";
 inline constexpr std::string_view kVmlDrawingContentType =
     "application/vnd.openxmlformats-officedocument.vmlDrawing";
+inline constexpr std::string_view kChartContentType =
+    "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
 
 // Where the parts of a new workbook go.
 inline constexpr std::string_view kWorkbookPart = "xl/workbook.xml";

@@ -82,6 +82,9 @@ class Reader {
     ReadNames(root);
     ReadTabs(root);
     ReadProperties();
+    for (const std::string& part : package_.PartNames())
+      if (package_.ContentTypeOf(part) == schemas::kChartContentType)
+        kept_->chartParts.push_back(part);
     model_->fileData = kept_;
     // What was built is what the model holds; what edits make of it later is charged on.
     model_->account() =
@@ -180,7 +183,24 @@ class Reader {
       ReadComments(package_.ReadPart(*commentsPart), *commentsPart,
                    kept->legacyDrawingId.empty() ? std::string() : package_.ReadPart(*vmlPart),
                    sheet);
+    KeepPlacedParts(part, *kept);
     sheet.fileData = std::move(kept);
+  }
+
+  // The sheet's tables and drawing, which name its cells: only their names now, their texts
+  // when an edit moves cells.
+  void KeepPlacedParts(const std::string& part, KeptSheet& kept) {
+    const Relationships& relationships = package_.RelationshipsOf(part);
+    auto target = [&](const Relationship* relationship) {
+      auto found = package_.TargetPart(part, *relationship);
+      return found && package_.HasPart(*found) ? std::move(*found) : std::string();
+    };
+    for (const Relationship* table : relationships.FindAllByType(schemas::kTableRelationship))
+      if (std::string found = target(table); !found.empty())
+        kept.tableParts.push_back(std::move(found));
+    if (const Relationship* drawing = relationships.FindByType(schemas::kDrawingRelationship))
+      kept.drawingPart = target(drawing);
+    if (!kept.tableParts.empty() || !kept.drawingPart.empty()) kept.package = bytes_;
   }
 
   void ReadNames(const pugi::xml_node& root) {

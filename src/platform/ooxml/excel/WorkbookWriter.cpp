@@ -80,6 +80,7 @@ class Writer {
     workbookPart_ = kept_ ? kept_->workbookPart : std::string(schemas::kWorkbookPart);
     if (!kept_)
       package_.RelationshipsOf("").Add(ooxml::schemas::kOfficeDocumentRelationship, workbookPart_);
+    WriteEditedParts();
     DropOwnedParts();
     WriteStylesPart();
     WriteSheets();
@@ -113,6 +114,21 @@ class Writer {
           package_.RemovePart(*part);
     }
     for (const std::string& id : ids) package_.RelationshipsOf(source).Remove(id);
+  }
+
+  // Parts whose places followed structural edits (charts; a sheet's tables and drawing, by the
+  // sheet read into them) go in as edited instead of as stored.
+  void WriteEditedParts() {
+    if (!kept_) return;
+    auto put = [&](const EditedParts& parts) {
+      for (const auto& [part, text] : parts)
+        if (package_.HasPart(part)) package_.WritePart(part, *text, package_.ContentTypeOf(part));
+    };
+    put(kept_->editedParts);
+    for (const auto& sheet : model_.sheets())
+      if (const auto* kept = dynamic_cast<const KeptSheet*>(sheet->fileData.get());
+          kept && kept->sheetId == sheet->id())
+        put(kept->editedParts);
   }
 
   // The id a sheet read from the file had there; 0 for a sheet the file did not have.

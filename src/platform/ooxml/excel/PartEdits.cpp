@@ -1,0 +1,246 @@
+#include "platform/ooxml/excel/PartEdits.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/automation/Text.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/PlaceEdits.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+bool EditRef(pugi::xml_node node, const SheetEdit& edit) {
+  const auto edited = EditAreaText(node.attribute("ref").value(), edit);
+  if (!edited || edited->empty()) return false;
+  node.attribute("ref").set_value(edited->c_str());
+  return true;
+}
+
+// The ranges of a filter or sort and of what it holds (its sort, its sort's conditions).
+bool EditRefs(pugi::xml_node node, const SheetEdit& edit) {
+  bool changed = node.attribute("ref") && EditRef(node, edit);
+  for (pugi::xml_node child : node.children())
+    if (child.type() == pugi::node_element) changed |= EditRefs(child, edit);
+  return changed;
+}
+
+// The formulas of a table's columns (calculated, totals), which stand on its sheet.
+bool EditColumnFormulas(pugi::xml_node columns, const FormulaEdit& edit) {
+  bool changed = false;
+  for (pugi::xml_node column : columns.children())
+    for (pugi::xml_node formula : column.children()) {
+      const std::string_view name = LocalName(formula);
+      if (name != "calculatedColumnFormula" && name != "totalsRowFormula") continue;
+      if (const auto edited = EditFormula(formula.text().get(), edit)) {
+        formula.text().set(edited->c_str());
+        changed = true;
+      }
+    }
+  return changed;
+}
+
+// A table's columns as its range gains or loses columns inside: deleted ones go, inserted ones
+// come in their place, named as Excel names new ones ("Column1" ...), with ids of their own.
+void FollowColumns(pugi::xml_node columns, const Area& before, const Area& after,
+                   const SheetEdit& edit) {
+  const auto* one = std::get_if<StructuralEdit>(&edit);
+  if (!one || before.ColumnCount() == after.ColumnCount()) return;
+  std::vector<pugi::xml_node> list;
+  std::set<std::string> names;
+  unsigned long long lastId = 0;
+  for (pugi::xml_node column : columns.children())
+    if (column.type() == pugi::node_element && LocalName(column) == "tableColumn") {
+      list.push_back(column);
+      names.insert(automation::FoldCase(column.attribute("name").value()));
+      lastId = std::max(lastId, column.attribute("id").as_ullong());
+    }
+  if (list.size() != static_cast<std::size_t>(before.ColumnCount())) return;
+  const Area& cells = one->area;
+  if (one->shift == Shift::Left) {
+    for (long c = std::max(cells.left, before.left); c <= std::min(cells.right, before.right); ++c)
+      columns.remove_child(list[static_cast<std::size_t>(c - before.left)]);
+  } else {
+    const pugi::xml_node next = list[static_cast<std::size_t>(cells.left - before.left)];
+    int n = 0;
+    for (long c = cells.left; c <= cells.right; ++c) {
+      std::string name;
+      do name = "Column" + std::to_string(++n);
+      while (names.contains(automation::FoldCase(name)));
+      pugi::xml_node added = columns.insert_child_before(next.name(), next);
+      added.append_attribute("id") = ++lastId;
+      added.append_attribute("name") = name.c_str();
+    }
+  }
+  if (pugi::xml_attribute count = columns.attribute("count")) count = after.ColumnCount();
+}
+
+// One end of an anchor: a cell (0-based) and an offset into it, along the edit and across it.
+struct End {
+  pugi::xml_node along, alongOffset, across, acrossOffset;
+  long Cell() const { return along.text().as_int(0); }
+  bool Inside() const { return alongOffset.text().as_llong(0) != 0; }
+  long AcrossLast() const {
+    return across.text().as_int(0) + (acrossOffset.text().as_llong(0) != 0);
+  }
+};
+
+End EndOf(pugi::xml_node point, bool rows) {
+  const char* along = rows ? "row" : "col";
+  const char* across = rows ? "col" : "row";
+  return {ChildByLocalName(point, along), ChildByLocalName(point, (std::string(along) + "Off")),
+          ChildByLocalName(point, across), ChildByLocalName(point, (std::string(across) + "Off"))};
+}
+
+// An area with its lines (rows or columns, 1-based) along the edit and across it.
+Area AreaOf(long first, long last, long acrossFirst, long acrossLast, bool rows) {
+  return rows ? Area{first, acrossFirst, last, acrossLast}
+              : Area{acrossFirst, first, acrossLast, last};
+}
+long First(const Area& a, bool rows) {
+  return rows ? a.top : a.left;
+}
+long Last(const Area& a, bool rows) {
+  return rows ? a.bottom : a.right;
+}
+
+void SetCell(End& end, long cell, bool toEdge) {
+  end.along.text() = cell;
+  if (toEdge && end.alongOffset) end.alongOffset.text() = 0;
+}
+
+// Where the deletion that took the object's lines stood (0-based), for the object kept there;
+// nullopt for lines pushed off the sheet, where the object stays.
+std::optional<long> DeletedAt(const SheetEdit& edit, bool rows) {
+  const auto* one = std::get_if<StructuralEdit>(&edit);
+  if (!one || one->shift == Shift::Down || one->shift == Shift::Right) return std::nullopt;
+  return (rows ? one->area.top : one->area.left) - 1;
+}
+
+// An anchor's first line moved as a line of the sheet: the object's lines across the edit tell
+// whether the edit reaches it. nullopt when the line was deleted (it stands at the deletion).
+std::optional<long> MovedLine(long line, long acrossFirst, long acrossLast, const SheetEdit& edit,
+                              bool rows) {
+  Area place = AreaOf(line, line, acrossFirst, acrossLast, rows);
+  if (!AdjustArea(place, edit)) return std::nullopt;
+  return First(place, rows);
+}
+
+bool EditAnchor(pugi::xml_node anchor, const SheetEdit& edit) {
+  const std::string_view kind = LocalName(anchor);
+  const std::string_view editAs = anchor.attribute("editAs").value();
+  if (kind == "absoluteAnchor" || editAs == "absolute") return false;
+  const bool rows = MovesRows(edit);
+  End from = EndOf(ChildByLocalName(anchor, "from"), rows);
+  if (!from.along) return false;
+  const bool twoCells = kind == "twoCellAnchor";
+  End to = twoCells ? EndOf(ChildByLocalName(anchor, "to"), rows) : End{};
+  if (twoCells && !to.along) return false;
+  const long first = from.Cell() + 1;
+  // An end at a line's very edge stands under (right of) the line before.
+  const long last = twoCells ? std::max(first, to.Cell() + (to.Inside() ? 1 : 0)) : first;
+  const long acrossFirst = from.across.text().as_int(0) + 1;
+  const long acrossLast = twoCells ? std::max(acrossFirst, to.AcrossLast()) : acrossFirst;
+  // An object of no height (width) has no line of its own to grow with.
+  const bool flat = twoCells && !to.Inside() && to.Cell() < first;
+  if (!twoCells || editAs == "oneCell" || flat) {
+    const auto moved = MovedLine(first, acrossFirst, acrossLast, edit, rows);
+    const auto at = DeletedAt(edit, rows);
+    if (!moved && !at) return false;
+    const long top = moved ? *moved : *at + 1;
+    if (top == first) return false;
+    SetCell(from, top - 1, !moved);
+    if (twoCells) SetCell(to, to.Cell() + (top - first), false);
+    return true;
+  }
+  Area covered = AreaOf(first, last, acrossFirst, acrossLast, rows);
+  const Area before = covered;
+  if (!AdjustArea(covered, edit)) {
+    const auto at = DeletedAt(edit, rows);
+    if (!at) return false;
+    SetCell(from, *at, true);
+    SetCell(to, *at, true);
+    return true;
+  }
+  if (covered == before) return false;
+  const bool fromDeleted = !MovedLine(first, acrossFirst, acrossLast, edit, rows);
+  const bool toDeleted = to.Inside() && !MovedLine(last, acrossFirst, acrossLast, edit, rows);
+  SetCell(from, First(covered, rows) - 1, fromDeleted);
+  SetCell(to, to.Inside() && !toDeleted ? Last(covered, rows) - 1 : Last(covered, rows), toDeleted);
+  return true;
+}
+
+// Anchors wherever they stand (alternate content may hold them); none inside another.
+bool EditAnchors(pugi::xml_node node, const SheetEdit& edit) {
+  bool changed = false;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = LocalName(child);
+    if (name == "twoCellAnchor" || name == "oneCellAnchor" || name == "absoluteAnchor")
+      changed |= EditAnchor(child, edit);
+    else
+      changed |= EditAnchors(child, edit);
+  }
+  return changed;
+}
+
+bool EditChartFormulas(pugi::xml_node node, const FormulaEdit& edit) {
+  bool changed = false;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (LocalName(child) == "f" && !HoldsElements(child)) {
+      if (const auto edited = EditFormula(child.text().get(), edit)) {
+        child.text().set(edited->c_str());
+        changed = true;
+      }
+    } else {
+      changed |= EditChartFormulas(child, edit);
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+std::optional<std::string> EditTablePart(std::string_view xml, std::string_view partName,
+                                         const FormulaEdit& edit) {
+  pugi::xml_document document = ParseXml(xml, partName);
+  pugi::xml_node table = document.document_element();
+  bool changed = false;
+  if (edit.onEditedSheet) {
+    const auto before = ParseAreas(table.attribute("ref").value());
+    changed |= EditRef(table, edit.edit);
+    const auto after = ParseAreas(table.attribute("ref").value());
+    if (before && after && before->size() == 1 && after->size() == 1)
+      FollowColumns(ChildByLocalName(table, "tableColumns"), before->front(), after->front(),
+                    edit.edit);
+    for (pugi::xml_node child : table.children()) {
+      const std::string_view name = LocalName(child);
+      if (name == "autoFilter" || name == "sortState") changed |= EditRefs(child, edit.edit);
+    }
+  }
+  changed |= EditColumnFormulas(ChildByLocalName(table, "tableColumns"), edit);
+  if (!changed) return std::nullopt;
+  return SerializeXml(document);
+}
+
+std::optional<std::string> EditDrawingPart(std::string_view xml, std::string_view partName,
+                                           const SheetEdit& edit) {
+  pugi::xml_document document = ParseXml(xml, partName);
+  if (!EditAnchors(document.document_element(), edit)) return std::nullopt;
+  return SerializeXml(document);
+}
+
+std::optional<std::string> EditChartPart(std::string_view xml, std::string_view partName,
+                                         const FormulaEdit& edit) {
+  pugi::xml_document document = ParseXml(xml, partName);
+  if (!EditChartFormulas(document.document_element(), edit)) return std::nullopt;
+  return SerializeXml(document);
+}
+
+}  // namespace platform::ooxml::excel

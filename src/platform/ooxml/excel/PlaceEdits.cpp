@@ -1,0 +1,69 @@
+#include "platform/ooxml/excel/PlaceEdits.h"
+
+#include "platform/excel/FormulaText.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+// The cell `after` (a place after the deletion `edit`) was before it.
+Area CellBefore(const Area& after, const StructuralEdit& edit) {
+  Area before = after;
+  const Area& gone = edit.area;
+  if (edit.shift == Shift::Up && after.left >= gone.left && after.right <= gone.right &&
+      after.top >= gone.top)
+    before.top = before.bottom = after.top + gone.RowCount();
+  if (edit.shift == Shift::Left && after.top >= gone.top && after.bottom <= gone.bottom &&
+      after.left >= gone.left)
+    before.left = before.right = after.left + gone.ColumnCount();
+  return before;
+}
+
+}  // namespace
+
+std::optional<std::vector<Area>> ParseAreaList(std::string_view text) {
+  std::string list(text);
+  for (char& c : list)
+    if (c == ' ') c = ',';
+  while (!list.empty() && list.back() == ',') list.pop_back();
+  while (!list.empty() && list.front() == ',') list.erase(0, 1);
+  if (list.empty()) return std::nullopt;
+  return ParseAreas(list);
+}
+
+bool HoldsElements(const pugi::xml_node& element) {
+  for (pugi::xml_node child : element.children())
+    if (child.type() == pugi::node_element) return true;
+  return false;
+}
+
+std::optional<std::string> EditAreaText(std::string_view text, const SheetEdit& edit) {
+  std::vector<AreaAnchors> anchors;
+  const auto areas = ParseAreas(text, anchors);
+  if (!areas || areas->size() != 1) return std::nullopt;
+  Area area = areas->front();
+  if (!AdjustArea(area, edit)) return std::string();
+  if (area == areas->front()) return std::nullopt;
+  return FormatArea(area, anchors.empty() ? AreaAnchors{} : anchors.front());
+}
+
+std::optional<std::string> EditRuleFormula(std::string_view formula, std::string_view areasBefore,
+                                           std::string_view areasAfter, const FormulaEdit& edit) {
+  const auto before = edit.onEditedSheet ? ParseAreaList(areasBefore) : std::nullopt;
+  const auto after = ParseAreaList(areasAfter);
+  const auto* deletion = std::get_if<StructuralEdit>(&edit.edit);
+  if (!before || !after || !deletion) return EditFormula(formula, edit);
+  const Area anchor = Area::Cell(before->front().top, before->front().left);
+  if (Area moved = anchor; AdjustArea(moved, edit.edit)) return EditFormula(formula, edit);
+  // The cell the formula was written for went: it is read from the cell that is now first, as
+  // it stood before the edit, and follows the edit from there.
+  const Area first = Area::Cell(after->front().top, after->front().left);
+  const Area from = CellBefore(first, *deletion);
+  std::string shifted = ShiftReferences(formula, from.top - anchor.top, from.left - anchor.left);
+  if (auto edited = EditFormula(shifted, edit)) return edited;
+  if (shifted == formula) return std::nullopt;
+  return shifted;
+}
+
+}  // namespace platform::ooxml::excel

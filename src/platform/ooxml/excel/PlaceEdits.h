@@ -1,0 +1,36 @@
+// The places a kept part names (an area, a list of areas, a rule's formula) as they follow a
+// structural edit of the workbook; what the kept sheet elements and the sheet's parts share.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/excel/CellAddress.h"
+#include "platform/excel/FormulaEdits.h"
+
+namespace platform::ooxml::excel {
+
+// The areas of a list as a sheet part writes one ("A1:B2 D5"); nullopt when it is not one.
+std::optional<std::vector<platform::excel::Area>> ParseAreaList(std::string_view text);
+
+// Whether an element holds other elements (a formula's holds only its text).
+bool HoldsElements(const pugi::xml_node& element);
+
+// A single area as a part names it ("B2:D9"), after the edit: nullopt when it is unchanged,
+// "" when all its cells went. `absolute` as it was written is kept.
+std::optional<std::string> EditAreaText(std::string_view text,
+                                        const platform::excel::SheetEdit& edit);
+
+// A formula of a rule over areas (a conditional format's, a validation's), whose relative
+// references are written as seen from the top left cell of its areas' first area: after the
+// edit, as seen from the top left cell of what is left of them (`areasAfter`, "" when they all
+// went: the rule goes, so the formula is left). nullopt when unchanged.
+std::optional<std::string> EditRuleFormula(std::string_view formula, std::string_view areasBefore,
+                                           std::string_view areasAfter,
+                                           const platform::excel::FormulaEdit& edit);
+
+}  // namespace platform::ooxml::excel

@@ -1,0 +1,341 @@
+// What a workbook file keeps beyond the model (merges, conditional formats, links, filters,
+// breaks, tables, drawings, charts) follows inserted and deleted cells as Excel moves it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MinimalWorkbook.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/FormulaEdits.h"
+#include "platform/excel/WorkbookModel.h"
+#include "platform/ooxml/Package.h"
+#include "platform/ooxml/excel/KeptParts.h"
+#include "platform/ooxml/excel/PartEdits.h"
+#include "platform/ooxml/excel/WorkbookReader.h"
+#include "platform/ooxml/excel/WorkbookWriter.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+constexpr SheetId kData = 7;
+
+StructuralEdit Rows(long first, long last, Shift shift) {
+  return {kData, Area::Rows(first, last), shift};
+}
+StructuralEdit Columns(long first, long last, Shift shift) {
+  return {kData, Area::Columns(first, last), shift};
+}
+
+constexpr const char* kGone = "(gone)";
+constexpr const char* kSame = "(unchanged)";
+
+// The one element of a sheet that kept it, after the edit.
+std::string AfterEdit(const std::string& name, const std::string& xml, const SheetEdit& edit,
+                      bool onEditedSheet = true) {
+  KeptSheet kept;
+  kept.sheetId = kData;
+  kept.elements.push_back({0, name, xml, false});
+  const auto edited = kept.AfterEdit(kData, {edit, "Data", onEditedSheet});
+  if (!edited) return kSame;
+  const auto& elements = dynamic_cast<const KeptSheet&>(*edited).elements;
+  return elements.empty() ? kGone : elements.front().xml;
+}
+
+struct ElementCase {
+  const char* what;
+  std::string name, before;
+  SheetEdit edit;
+  std::string after;
+  bool onEditedSheet = true;
+};
+
+std::string Merges(const std::string& refs) {
+  std::string xml = "<mergeCells count=\"" +
+                    std::to_string(std::count(refs.begin(), refs.end(), ' ') + 1) + "\">";
+  std::size_t at = 0;
+  while (at <= refs.size()) {
+    const std::size_t end = std::min(refs.find(' ', at), refs.size());
+    xml += "<mergeCell ref=\"" + refs.substr(at, end - at) + "\" />";
+    at = end + 1;
+  }
+  return xml + "</mergeCells>";
+}
+
+std::string Rule(const std::string& sqref, const std::string& formula) {
+  return "<conditionalFormatting sqref=\"" + sqref +
+         "\"><cfRule type=\"expression\" dxfId=\"0\" priority=\"1\"><formula>" + formula +
+         "</formula></cfRule></conditionalFormatting>";
+}
+
+std::string Extension(const std::string& sqref, const std::string& formula) {
+  return "<extLst><ext uri=\"{78C0D931-6437-407d-A8EE-F0AAD7539E65}\"><x14:conditionalFormattings>"
+         "<x14:conditionalFormatting><x14:cfRule type=\"expression\" priority=\"2\"><xm:f>" +
+         formula + "</xm:f></x14:cfRule><xm:sqref>" + sqref +
+         "</xm:sqref></x14:conditionalFormatting></x14:conditionalFormattings></ext></extLst>";
+}
+
+std::string Link(const std::string& ref) {
+  return "<hyperlinks><hyperlink ref=\"" + ref +
+         "\" location=\"Data!A1\" display=\"x\" /></hyperlinks>";
+}
+
+std::string Breaks(const std::string& ids) {
+  std::string xml = "<rowBreaks count=\"" +
+                    std::to_string(std::count(ids.begin(), ids.end(), ' ') + 1) +
+                    "\" manualBreakCount=\"" +
+                    std::to_string(std::count(ids.begin(), ids.end(), ' ') + 1) + "\">";
+  std::size_t at = 0;
+  while (at <= ids.size()) {
+    const std::size_t end = std::min(ids.find(' ', at), ids.size());
+    xml += "<brk id=\"" + ids.substr(at, end - at) + "\" max=\"16383\" man=\"1\" />";
+    at = end + 1;
+  }
+  return xml + "</rowBreaks>";
+}
+
+TEST(StructuralEditsKept, SheetElementsFollowTheCells) {
+  const ElementCase cases[] = {
+      {"a merge under inserted rows moves", "mergeCells", Merges("A2:C3"), Rows(1, 2, Shift::Down),
+       Merges("A4:C5")},
+      {"rows inserted inside a merge grow it", "mergeCells", Merges("A2:C3"),
+       Rows(3, 3, Shift::Down), Merges("A2:C4")},
+      {"rows inserted right under a merge leave it", "mergeCells", Merges("A2:C3"),
+       Rows(4, 4, Shift::Down), kSame},
+      {"a merge cut by a deletion shrinks", "mergeCells", Merges("A2:C4"), Rows(3, 3, Shift::Up),
+       Merges("A2:C3")},
+      {"a merge left one cell goes; the count follows", "mergeCells", Merges("A2:A3 B7:C8"),
+       Rows(3, 3, Shift::Up), Merges("B6:C7")},
+      {"a merge deleted whole goes", "mergeCells", Merges("A2:C3"), Rows(2, 3, Shift::Up), kGone},
+      {"columns inserted left of a merge move it", "mergeCells", Merges("B2:C3"),
+       Columns(1, 2, Shift::Right), Merges("D2:E3")},
+      {"cells shifted down under part of a merge's columns leave it", "mergeCells", Merges("A2:C3"),
+       StructuralEdit{kData, Area{1, 1, 1, 2}, Shift::Down}, kSame},
+      {"rows inserted above several groups at once", "mergeCells", Merges("A2:C2 A6:C6 A9:C9"),
+       RowInserts(kData, {Area::Rows(3, 4), Area::Rows(7, 7)}), Merges("A2:C2 A8:C8 A12:C12")},
+      {"a conditional format and its formula move", "conditionalFormatting",
+       Rule("A5:A10", "A5&gt;$B$1"), Rows(3, 4, Shift::Down), Rule("A7:A12", "A7&gt;$B$1")},
+      {"a conditional format whose first row is deleted reads from the new first",
+       "conditionalFormatting", Rule("A5:A10", "A5&gt;$B$1"), Rows(5, 5, Shift::Up),
+       Rule("A5:A9", "A5&gt;$B$1")},
+      {"a conditional format deleted whole goes", "conditionalFormatting",
+       Rule("A5:A10", "A5&gt;0"), Rows(4, 11, Shift::Up), kGone},
+      {"an extension's conditional format", "extLst", Extension("C3:D4", "C3&lt;Data!$A$9"),
+       Rows(2, 2, Shift::Down), Extension("C4:D5", "C4&lt;Data!$A$10")},
+      {"another sheet's format naming the edited sheet", "conditionalFormatting",
+       Rule("A1", "Data!$A$5&gt;0"), Rows(1, 2, Shift::Down), Rule("A1", "Data!$A$7&gt;0"), false},
+      {"another sheet's format naming its own cells", "conditionalFormatting",
+       Rule("A5", "A5&gt;0"), Rows(1, 2, Shift::Down), kSame, false},
+      {"a link moves with its cell", "hyperlinks", Link("B5"), Rows(3, 4, Shift::Down), Link("B7")},
+      {"a link whose cell is deleted goes", "hyperlinks", Link("B5"), Rows(5, 5, Shift::Up), kGone},
+      {"the filter grows", "autoFilter", "<autoFilter ref=\"A1:D20\" />", Rows(5, 6, Shift::Down),
+       "<autoFilter ref=\"A1:D22\" />"},
+      {"a break moves with the row under it", "rowBreaks", Breaks("10 20"), Rows(5, 6, Shift::Down),
+       Breaks("12 22")},
+      {"a break whose row under it is deleted goes", "rowBreaks", Breaks("10 20"),
+       Rows(11, 11, Shift::Up), Breaks("19")},
+      {"row breaks ignore columns", "rowBreaks", Breaks("10"), Columns(1, 1, Shift::Right), kSame},
+  };
+  for (const ElementCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AfterEdit(c.name, c.before, c.edit, c.onEditedSheet), c.after);
+  }
+}
+
+// A validation over more cells than the model puts on each is kept as written, and follows too.
+TEST(StructuralEditsKept, KeptValidationsFollowTheCells) {
+  KeptSheet kept;
+  kept.sheetId = kData;
+  kept.otherValidations = {
+      R"(<dataValidation type="custom" sqref="A5:XFD100"><formula1>A5&gt;0</formula1></dataValidation>)",
+      R"(<dataValidation type="whole" sqref="B2:B3"><formula1>1</formula1></dataValidation>)"};
+  const auto edited = kept.AfterEdit(kData, {Rows(2, 3, Shift::Up), "Data", true});
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(
+      dynamic_cast<const KeptSheet&>(*edited).otherValidations,
+      std::vector<std::string>{
+          R"(<dataValidation type="custom" sqref="A3:XFD98"><formula1>A3&gt;0</formula1></dataValidation>)"});
+  // The record it was is left as it was, for whoever shares it.
+  EXPECT_EQ(kept.otherValidations.size(), 2u);
+}
+
+// A drawing's objects as Excel moves them with their cells: {from row, to row} (0-based, with
+// the offsets "o" in the cell, "0" at its edge).
+TEST(StructuralEditsKept, DrawingAnchorsFollowTheCells) {
+  auto drawing = [](const std::string& editAs, long fromRow, long fromOff, long toRow, long toOff) {
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing">)"
+           "<xdr:twoCellAnchor" +
+           (editAs.empty() ? std::string() : " editAs=\"" + editAs + "\"") +
+           "><xdr:from><xdr:col>1</xdr:col><xdr:colOff>10</xdr:colOff><xdr:row>" +
+           std::to_string(fromRow) + "</xdr:row><xdr:rowOff>" + std::to_string(fromOff) +
+           "</xdr:rowOff></xdr:from><xdr:to><xdr:col>3</xdr:col><xdr:colOff>10</"
+           "xdr:colOff><xdr:row>" +
+           std::to_string(toRow) + "</xdr:row><xdr:rowOff>" + std::to_string(toOff) +
+           "</xdr:rowOff></xdr:to><xdr:clientData /></xdr:twoCellAnchor></xdr:wsDr>";
+  };
+  struct Case {
+    const char* what;
+    std::string editAs;
+    long before[4];
+    StructuralEdit edit;
+    long after[4];  // all -1: unchanged
+  } const cases[] = {
+      // The object covers rows 5 to 8 (1-based): from row 4 to row 7 with an offset.
+      {"moves under inserted rows", "", {4, 5, 7, 5}, Rows(2, 3, Shift::Down), {6, 5, 9, 5}},
+      {"grows with rows inserted inside", "", {4, 5, 7, 5}, Rows(6, 6, Shift::Down), {4, 5, 8, 5}},
+      {"stays for rows inserted under it",
+       "",
+       {4, 5, 7, 5},
+       Rows(9, 9, Shift::Down),
+       {-1, -1, -1, -1}},
+      {"ending at a row's edge stays for rows inserted there",
+       "",
+       {4, 5, 8, 0},
+       Rows(9, 9, Shift::Down),
+       {-1, -1, -1, -1}},
+      {"shrinks as rows inside go", "", {4, 5, 7, 5}, Rows(6, 7, Shift::Up), {4, 5, 5, 5}},
+      {"its first row deleted, it starts where they went",
+       "",
+       {4, 5, 7, 5},
+       Rows(4, 5, Shift::Up),
+       {3, 0, 5, 5}},
+      {"its rows all deleted, it is kept of no height there",
+       "",
+       {4, 5, 7, 5},
+       Rows(3, 10, Shift::Up),
+       {2, 0, 2, 0}},
+      {"moving without sizing keeps its height",
+       "oneCell",
+       {4, 5, 7, 5},
+       Rows(6, 6, Shift::Down),
+       {-1, -1, -1, -1}},
+      {"moving without sizing moves",
+       "oneCell",
+       {4, 5, 7, 5},
+       Rows(1, 2, Shift::Down),
+       {6, 5, 9, 5}},
+      {"an absolute object stays",
+       "absolute",
+       {4, 5, 7, 5},
+       Rows(1, 2, Shift::Down),
+       {-1, -1, -1, -1}},
+      {"cells shifted under part of its columns leave it",
+       "",
+       {4, 5, 7, 5},
+       StructuralEdit{kData, Area{1, 1, 1, 3}, Shift::Down},
+       {-1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before =
+        drawing(c.editAs, c.before[0], c.before[1], c.before[2], c.before[3]);
+    const auto edited = EditDrawingPart(before, "xl/drawings/drawing1.xml", SheetEdit(c.edit));
+    if (c.after[0] < 0) {
+      EXPECT_FALSE(edited) << *edited;
+      continue;
+    }
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(*edited, drawing(c.editAs, c.after[0], c.after[1], c.after[2], c.after[3]));
+  }
+}
+
+constexpr const char* kMain =
+    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+
+// A template as a fill meets it: a group of records (rows 2 to 9) with a table beside it, a
+// merged footer, a chart and a picture under it, and a summary sheet naming the footer.
+std::string Template() {
+  std::string rows;
+  for (int row = 1; row <= 10; ++row)
+    rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\"><v>" +
+            std::to_string(row) + "</v></c></row>";
+  const std::string data =
+      std::string("<worksheet ") + kMain + "><sheetData>" + rows +
+      R"(</sheetData><mergeCells count="1"><mergeCell ref="A10:C10"/></mergeCells>)"
+      R"(<conditionalFormatting sqref="A3:C3"><cfRule type="expression" dxfId="0" priority="1"><formula>$A3&gt;0</formula></cfRule></conditionalFormatting>)"
+      R"(<conditionalFormatting sqref="A10:C10"><cfRule type="expression" dxfId="0" priority="2"><formula>$A10&gt;SUM($A$2:$A$9)</formula></cfRule></conditionalFormatting>)"
+      R"(<hyperlinks><hyperlink ref="B9" location="Summary!A1" display="back"/></hyperlinks>)"
+      R"(<rowBreaks count="1" manualBreakCount="1"><brk id="9" max="16383" man="1"/></rowBreaks>)"
+      R"(<drawing r:id="rId2"/><tableParts count="1"><tablePart r:id="rId1"/></tableParts></worksheet>)";
+  const std::string summary =
+      std::string("<worksheet ") + kMain +
+      R"(><sheetData/><conditionalFormatting sqref="A1"><cfRule type="expression" dxfId="0" priority="1"><formula>Data!$A$10&gt;0</formula></cfRule></conditionalFormatting></worksheet>)";
+  const std::string table =
+      R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" name="Records" displayName="Records" ref="E1:F9">)"
+      R"(<autoFilter ref="E1:F9"/><tableColumns count="2"><tableColumn id="1" name="Key"/>)"
+      R"(<tableColumn id="2" name="Twice"><calculatedColumnFormula>$A2*2</calculatedColumnFormula></tableColumn>)"
+      R"(</tableColumns><tableStyleInfo name="TableStyleMedium2" showRowStripes="1"/></table>)";
+  const std::string drawing =
+      R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing" xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+      R"(<xdr:twoCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>10</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>)"
+      R"(<xdr:to><xdr:col>4</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>12</xdr:row><xdr:rowOff>5</xdr:rowOff></xdr:to>)"
+      R"(<xdr:graphicFrame macro=""><xdr:nvGraphicFramePr><xdr:cNvPr id="2" name="Chart 1"/><xdr:cNvGraphicFramePr/></xdr:nvGraphicFramePr>)"
+      R"(<xdr:xfrm><a:off x="0" y="0"/><a:ext cx="0" cy="0"/></xdr:xfrm><a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/chart">)"
+      R"(<c:chart r:id="rId1"/></a:graphicData></a:graphic></xdr:graphicFrame><xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>)";
+  const std::string chart =
+      R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart"><c:chart><c:plotArea><c:barChart>)"
+      R"(<c:ser><c:idx val="0"/><c:order val="0"/><c:val><c:numRef><c:f>Data!$A$2:$A$9</c:f></c:numRef></c:val></c:ser>)"
+      R"(</c:barChart></c:plotArea></c:chart></c:chartSpace>)";
+  return PackageOf({
+      {"xl/workbook.xml", "",
+       std::string("<workbook ") + kMain +
+           R"(><sheets><sheet name="Data" sheetId="1" r:id="rId1"/><sheet name="Summary" sheetId="2" r:id="rId2"/></sheets></workbook>)"},
+      {"xl/_rels/workbook.xml.rels", "",
+       RelationshipsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"},
+                         {"rId2", "worksheet", "worksheets/sheet2.xml"},
+                         {"rId3", "styles", "styles.xml"}})},
+      {"xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml",
+       R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+           StylesWith(
+               R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellXfs>)") +
+           "</styleSheet>"},
+      {"xl/worksheets/sheet1.xml", kWorksheetType, data},
+      {"xl/worksheets/_rels/sheet1.xml.rels", "",
+       RelationshipsXml({{"rId1", "table", "../tables/table1.xml"},
+                         {"rId2", "drawing", "../drawings/drawing1.xml"}})},
+      {"xl/worksheets/sheet2.xml", kWorksheetType, summary},
+      {"xl/tables/table1.xml",
+       "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml", table},
+      {"xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml",
+       drawing},
+      {"xl/drawings/_rels/drawing1.xml.rels", "",
+       RelationshipsXml({{"rId1", "chart", "../charts/chart1.xml"}})},
+      {"xl/charts/chart1.xml", "application/vnd.openxmlformats-officedocument.drawingml.chart+xml",
+       chart},
+  });
+}
+
+class StructuralEditsKeptFile : public OutsideWorkbookTest {};
+
+// Rows inserted into the group through the object model: everything the file keeps under the
+// insertion moves, what spans it grows, and the saved parts say so.
+TEST_F(StructuralEditsKeptFile, InsertedRowsMoveWhatTheFileKeeps) {
+  const Package saved = OpenSaveBook(Template(), [](Workbook& book) {
+    book.Worksheets()->Item("Data")->Range("4:8")->Insert(xlDown);
+  });
+  const std::string data = saved.ReadPart("xl/worksheets/sheet1.xml");
+  EXPECT_EQ(Element(data, "mergeCell"), R"(<mergeCell ref="A15:C15" />)");
+  EXPECT_NE(data.find(R"(<conditionalFormatting sqref="A3:C3">)"), std::string::npos) << data;
+  EXPECT_NE(data.find("<formula>$A3&gt;0</formula>"), std::string::npos) << data;
+  EXPECT_NE(data.find(R"(<conditionalFormatting sqref="A15:C15">)"), std::string::npos) << data;
+  EXPECT_NE(data.find("<formula>$A15&gt;SUM($A$2:$A$14)</formula>"), std::string::npos) << data;
+  EXPECT_NE(data.find(R"(<hyperlink ref="B14" location="Summary!A1")"), std::string::npos) << data;
+  EXPECT_NE(data.find(R"(<brk id="14")"), std::string::npos) << data;
+  const std::string summary = saved.ReadPart("xl/worksheets/sheet2.xml");
+  EXPECT_NE(summary.find("<formula>Data!$A$15&gt;0</formula>"), std::string::npos) << summary;
+  const std::string table = saved.ReadPart("xl/tables/table1.xml");
+  EXPECT_NE(table.find(R"(ref="E1:F14")"), std::string::npos) << table;
+  EXPECT_NE(table.find(R"(<autoFilter ref="E1:F14")"), std::string::npos) << table;
+  const std::string drawing = saved.ReadPart("xl/drawings/drawing1.xml");
+  EXPECT_NE(drawing.find("<xdr:row>15</xdr:row>"), std::string::npos) << drawing;
+  EXPECT_NE(drawing.find("<xdr:row>17</xdr:row>"), std::string::npos) << drawing;
+  EXPECT_NE(saved.ReadPart("xl/charts/chart1.xml").find("<c:f>Data!$A$2:$A$14</c:f>"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform::ooxml::excel
