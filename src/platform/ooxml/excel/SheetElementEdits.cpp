@@ -177,14 +177,15 @@ bool EditListed(pugi::xml_node parent, std::string_view child, const SheetEdit& 
   });
 }
 
-// The extensions' conditional formats and validations (x14), wherever they stand in the list.
+// The extensions' conditional formats, validations and sparklines (x14), wherever they stand in
+// the list.
 bool EditExtensions(pugi::xml_node node, const FormulaEdit& edit) {
   bool changed = false;
   for (pugi::xml_node child = node.first_child(); child;) {
     const pugi::xml_node next = child.next_sibling();
     if (child.type() == pugi::node_element) {
       const std::string_view name = LocalName(child);
-      if (name == "conditionalFormatting" || name == "dataValidation") {
+      if (name == "conditionalFormatting" || name == "dataValidation" || name == "sparkline") {
         bool gone = false;
         changed |= EditRule(child, edit, gone);
         if (gone) node.remove_child(child);

@@ -11,6 +11,7 @@
 #include "platform/excel/FormulaEdits.h"
 #include "platform/excel/WorkbookModel.h"
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/PartEdits.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
@@ -59,7 +60,7 @@ std::string Merges(const std::string& refs) {
   std::size_t at = 0;
   while (at <= refs.size()) {
     const std::size_t end = std::min(refs.find(' ', at), refs.size());
-    xml += "<mergeCell ref=\"" + refs.substr(at, end - at) + "\" />";
+    xml += "<mergeCell ref=\"" + refs.substr(at, end - at) + "\"/>";
     at = end + 1;
   }
   return xml + "</mergeCells>";
@@ -80,7 +81,7 @@ std::string Extension(const std::string& sqref, const std::string& formula) {
 
 std::string Link(const std::string& ref) {
   return "<hyperlinks><hyperlink ref=\"" + ref +
-         "\" location=\"Data!A1\" display=\"x\" /></hyperlinks>";
+         "\" location=\"Data!A1\" display=\"x\"/></hyperlinks>";
 }
 
 std::string Breaks(const std::string& ids) {
@@ -91,7 +92,7 @@ std::string Breaks(const std::string& ids) {
   std::size_t at = 0;
   while (at <= ids.size()) {
     const std::size_t end = std::min(ids.find(' ', at), ids.size());
-    xml += "<brk id=\"" + ids.substr(at, end - at) + "\" max=\"16383\" man=\"1\" />";
+    xml += "<brk id=\"" + ids.substr(at, end - at) + "\" max=\"16383\" man=\"1\"/>";
     at = end + 1;
   }
   return xml + "</rowBreaks>";
@@ -131,8 +132,8 @@ TEST(StructuralEditsKept, SheetElementsFollowTheCells) {
        Rule("A5", "A5&gt;0"), Rows(1, 2, Shift::Down), kSame, false},
       {"a link moves with its cell", "hyperlinks", Link("B5"), Rows(3, 4, Shift::Down), Link("B7")},
       {"a link whose cell is deleted goes", "hyperlinks", Link("B5"), Rows(5, 5, Shift::Up), kGone},
-      {"the filter grows", "autoFilter", "<autoFilter ref=\"A1:D20\" />", Rows(5, 6, Shift::Down),
-       "<autoFilter ref=\"A1:D22\" />"},
+      {"the filter grows", "autoFilter", "<autoFilter ref=\"A1:D20\"/>", Rows(5, 6, Shift::Down),
+       "<autoFilter ref=\"A1:D22\"/>"},
       {"a break moves with the row under it", "rowBreaks", Breaks("10 20"), Rows(5, 6, Shift::Down),
        Breaks("12 22")},
       {"a break whose row under it is deleted goes", "rowBreaks", Breaks("10 20"),
@@ -175,7 +176,7 @@ TEST(StructuralEditsKept, DrawingAnchorsFollowTheCells) {
            "</xdr:rowOff></xdr:from><xdr:to><xdr:col>3</xdr:col><xdr:colOff>10</"
            "xdr:colOff><xdr:row>" +
            std::to_string(toRow) + "</xdr:row><xdr:rowOff>" + std::to_string(toOff) +
-           "</xdr:rowOff></xdr:to><xdr:clientData /></xdr:twoCellAnchor></xdr:wsDr>";
+           "</xdr:rowOff></xdr:to><xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>";
   };
   struct Case {
     const char* what;
@@ -239,7 +240,48 @@ TEST(StructuralEditsKept, DrawingAnchorsFollowTheCells) {
       continue;
     }
     ASSERT_TRUE(edited);
-    EXPECT_EQ(*edited, drawing(c.editAs, c.after[0], c.after[1], c.after[2], c.after[3]));
+    // As the writer writes a part: with its declaration.
+    EXPECT_EQ(*edited, SerializeXml(ParseXml(
+                           drawing(c.editAs, c.after[0], c.after[1], c.after[2], c.after[3]), "")));
+  }
+}
+
+// A table's range and its filter's follow the cells; columns inserted or deleted inside it add
+// or drop table columns, so that it has one for each of its columns.
+TEST(StructuralEditsKept, TablesFollowTheCells) {
+  auto table = [](const std::string& ref, const std::string& columns) {
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" name="T" displayName="T" ref=")" +
+           ref + R"("><autoFilter ref=")" + ref + R"("/>)" + columns + "</table>";
+  };
+  const std::string two =
+      R"(<tableColumns count="2"><tableColumn id="1" name="Key"/><tableColumn id="2" name="Column1"/></tableColumns>)";
+  struct Case {
+    const char* what;
+    StructuralEdit edit;
+    std::string after;  // empty: unchanged
+  } const cases[] = {
+      {"rows inserted inside grow it", Rows(3, 5, Shift::Down), table("B2:C12", two)},
+      {"rows inserted above move it", Rows(1, 1, Shift::Down), table("B3:C10", two)},
+      {"rows inserted right under leave it", Rows(10, 10, Shift::Down), ""},
+      {"a column inserted inside adds one", Columns(3, 3, Shift::Right),
+       table(
+           "B2:D9",
+           R"(<tableColumns count="3"><tableColumn id="1" name="Key"/><tableColumn id="3" name="Column2"/><tableColumn id="2" name="Column1"/></tableColumns>)")},
+      {"a column deleted inside drops it", Columns(2, 2, Shift::Left),
+       table("B2:B9",
+             R"(<tableColumns count="1"><tableColumn id="2" name="Column1"/></tableColumns>)")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto edited =
+        EditTablePart(table("B2:C9", two), "xl/tables/table1.xml", {c.edit, "Data", true});
+    if (c.after.empty()) {
+      EXPECT_FALSE(edited) << *edited;
+      continue;
+    }
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(*edited, SerializeXml(ParseXml(c.after, "")));
   }
 }
 
@@ -318,7 +360,7 @@ TEST_F(StructuralEditsKeptFile, InsertedRowsMoveWhatTheFileKeeps) {
     book.Worksheets()->Item("Data")->Range("4:8")->Insert(xlDown);
   });
   const std::string data = saved.ReadPart("xl/worksheets/sheet1.xml");
-  EXPECT_EQ(Element(data, "mergeCell"), R"(<mergeCell ref="A15:C15" />)");
+  EXPECT_EQ(Element(data, "mergeCell"), R"(<mergeCell ref="A15:C15"/>)");
   EXPECT_NE(data.find(R"(<conditionalFormatting sqref="A3:C3">)"), std::string::npos) << data;
   EXPECT_NE(data.find("<formula>$A3&gt;0</formula>"), std::string::npos) << data;
   EXPECT_NE(data.find(R"(<conditionalFormatting sqref="A15:C15">)"), std::string::npos) << data;
