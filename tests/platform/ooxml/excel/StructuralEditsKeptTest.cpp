@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MinimalWorkbook.h"
+#include "OtherSuiteWorkbook.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/FormulaEdits.h"
 #include "platform/excel/WorkbookModel.h"
@@ -151,14 +152,14 @@ TEST(StructuralEditsKept, KeptValidationsFollowTheCells) {
   KeptSheet kept;
   kept.sheetId = kData;
   kept.otherValidations = {
-      R"(<dataValidation type="custom" sqref="A5:XFD100"><formula1>A5&gt;0</formula1></dataValidation>)",
+      R"(<dataValidation type="custom" sqref="A5:Z70000"><formula1>A5&gt;0</formula1></dataValidation>)",
       R"(<dataValidation type="whole" sqref="B2:B3"><formula1>1</formula1></dataValidation>)"};
   const auto edited = kept.AfterEdit(kData, {Rows(2, 3, Shift::Up), "Data", true});
   ASSERT_TRUE(edited);
   EXPECT_EQ(
       dynamic_cast<const KeptSheet&>(*edited).otherValidations,
       std::vector<std::string>{
-          R"(<dataValidation type="custom" sqref="A3:XFD98"><formula1>A3&gt;0</formula1></dataValidation>)"});
+          R"(<dataValidation type="custom" sqref="A3:Z69998"><formula1>A3&gt;0</formula1></dataValidation>)"});
   // The record it was is left as it was, for whoever shares it.
   EXPECT_EQ(kept.otherValidations.size(), 2u);
 }
@@ -377,6 +378,31 @@ TEST_F(StructuralEditsKeptFile, InsertedRowsMoveWhatTheFileKeeps) {
   EXPECT_NE(drawing.find("<xdr:row>17</xdr:row>"), std::string::npos) << drawing;
   EXPECT_NE(saved.ReadPart("xl/charts/chart1.xml").find("<c:f>Data!$A$2:$A$14</c:f>"),
             std::string::npos);
+}
+
+// A note's box moves as far as its cell, in rows or columns; its size stays.
+TEST_F(StructuralEditsKeptFile, NoteBoxesMoveWithTheirCells) {
+  struct Case {
+    const char* what;
+    const char* inserted;
+    const char* anchor;
+    const char* row;
+    const char* column;
+  } const cases[] = {
+      {"rows", "2:3", "3, 15, 5, 10, 6, 31, 9, 14", "<x:Row>6</x:Row>", "<x:Column>1</x:Column>"},
+      {"columns", "A:A", "4, 15, 3, 10, 7, 31, 7, 14", "<x:Row>4</x:Row>",
+       "<x:Column>2</x:Column>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Package saved = OpenSave(ooxml_excel_testing::OtherSuiteWorkbook(),
+                                   [&](Worksheet& sheet) { sheet.Range(c.inserted)->Insert(); });
+    const std::string vml = saved.ReadPart("xl/drawings/vmlDrawing1.vml");
+    EXPECT_NE(vml.find(std::string("<x:Anchor>") + c.anchor + "</x:Anchor>"), std::string::npos)
+        << vml;
+    EXPECT_NE(vml.find(c.row), std::string::npos) << vml;
+    EXPECT_NE(vml.find(c.column), std::string::npos) << vml;
+  }
 }
 
 }  // namespace
