@@ -3,6 +3,7 @@
 // copies and undo) as it is.
 #include <optional>
 
+#include "platform/automation/AutomationError.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptParts.h"
@@ -70,9 +71,14 @@ template <class Record, class EditPart>
 void EditParts(EditedRecord<Record>& record, const std::vector<std::string>& parts,
                PartTexts& texts, EditPart edit) {
   for (const std::string& part : parts) {
-    const std::string text = texts.Read(part);
-    if (text.empty()) continue;
-    if (auto edited = edit(text, part))
+    std::optional<std::string> edited;
+    try {
+      const std::string text = texts.Read(part);
+      if (!text.empty()) edited = edit(text, part);
+    } catch (const automation::AutomationError&) {
+      continue;  // a part that cannot be read is not ours to mend: it goes back as stored
+    }
+    if (edited)
       record.Get().editedParts[part] = std::make_shared<const std::string>(std::move(*edited));
   }
 }
