@@ -290,8 +290,9 @@ constexpr const char* kMain =
     R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
 
 // A template as a fill meets it: a group of records (rows 2 to 9) with a table beside it, a
-// merged footer, a chart and a picture under it, and a summary sheet naming the footer.
-std::string Template() {
+// merged footer, a chart under it, and a summary sheet naming the footer; its drawing cut short
+// unless `soundDrawing`.
+std::string Template(bool soundDrawing = true) {
   std::string rows;
   for (int row = 1; row <= 10; ++row)
     rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\"><v>" +
@@ -344,7 +345,7 @@ std::string Template() {
       {"xl/tables/table1.xml",
        "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml", table},
       {"xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml",
-       drawing},
+       soundDrawing ? drawing : drawing.substr(0, drawing.size() / 2)},
       {"xl/drawings/_rels/drawing1.xml.rels", "",
        RelationshipsXml({{"rId1", "chart", "../charts/chart1.xml"}})},
       {"xl/charts/chart1.xml", "application/vnd.openxmlformats-officedocument.drawingml.chart+xml",
@@ -378,6 +379,18 @@ TEST_F(StructuralEditsKeptFile, InsertedRowsMoveWhatTheFileKeeps) {
   EXPECT_NE(drawing.find("<xdr:row>17</xdr:row>"), std::string::npos) << drawing;
   EXPECT_NE(saved.ReadPart("xl/charts/chart1.xml").find("<c:f>Data!$A$2:$A$14</c:f>"),
             std::string::npos);
+}
+
+// A drawing that cannot be read stays as stored; the edit goes on.
+TEST(StructuralEditsKept, AnUnreadablePartStaysAsStored) {
+  const auto model = ReadWorkbook(Template(false));
+  const SheetModel& data = *model->FindSheet("Data");
+  const SheetEdit edit = StructuralEdit{data.id(), Area::Rows(4, 8), Shift::Down};
+  const auto edited = data.fileData->AfterEdit(data.id(), {edit, "Data", true});
+  ASSERT_TRUE(edited);
+  const auto& parts = dynamic_cast<const KeptSheet&>(*edited).editedParts;
+  EXPECT_FALSE(parts.contains("xl/drawings/drawing1.xml"));
+  EXPECT_TRUE(parts.contains("xl/tables/table1.xml"));
 }
 
 // A note's box moves as far as its cell, in rows or columns; its size stays.
