@@ -127,6 +127,10 @@ std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
     EditParts(record, tableParts, texts, [&](const std::string& text, const std::string& part) {
       return EditTablePart(text, part, edit);
     });
+    EditParts(record, pivotTableParts, texts,
+              [&](const std::string& text, const std::string& part) {
+                return EditPivotTablePart(text, part, edit.edit);
+              });
     if (!drawingPart.empty())
       EditParts(record, {drawingPart}, texts,
                 [&](const std::string& text, const std::string& part) {
@@ -141,13 +145,16 @@ std::shared_ptr<const FileData> KeptWorkbook::AfterEdit(std::uint64_t holder,
   (void)holder;
   EditedRecord<KeptWorkbook> record(*this);
   EditEach(record, otherNames, &KeptWorkbook::otherNames, NameEdit{edit});
-  if (!chartParts.empty()) {
-    PartTexts texts(editedParts, bytes);
-    const FormulaEdit named{edit.edit, edit.editedSheet, false};
-    EditParts(record, chartParts, texts, [&](const std::string& text, const std::string& part) {
-      return EditChartPart(text, part, named);
-    });
-  }
+  if (pivotCacheParts.empty() && chartParts.empty()) return record.Result();
+  PartTexts texts(editedParts, bytes);
+  EditParts(record, pivotCacheParts, texts, [&](const std::string& text, const std::string& part) {
+    return EditPivotCachePart(text, part, edit);
+  });
+  // A chart's series name their sheet.
+  const FormulaEdit named{edit.edit, edit.editedSheet, false};
+  EditParts(record, chartParts, texts, [&](const std::string& text, const std::string& part) {
+    return EditChartPart(text, part, named);
+  });
   return record.Result();
 }
 

@@ -62,8 +62,10 @@ struct KeptWorkbook : platform::excel::FileData {
   std::vector<std::string> otherNames;
   // Custom properties of a kind the model does not hold.
   std::vector<CustomProperty> otherProperties;
-  // The package's charts, whose series name cells of any sheet.
+  // The package's charts, whose series name cells of any sheet, and its pivot caches, whose
+  // source does.
   std::vector<std::string> chartParts;
+  std::vector<std::string> pivotCacheParts;
   EditedParts editedParts;
 
   // The names it keeps and its charts after the edit (see KeptEdits.cpp).
@@ -96,10 +98,11 @@ struct KeptSheet : platform::excel::FileData {
   // live beside form controls; the drawing is the model's only while the sheet has comments.
   std::string commentsRelationship;
   std::string legacyDrawingId;
-  // The parts of the sheet that name its cells (its tables, its drawing), read from `package`
-  // when an edit moves cells; their edited texts once one did.
+  // The parts of the sheet that name its cells (its tables, pivot tables, drawing), read from
+  // `package` when an edit moves cells; their edited texts once one did.
   std::shared_ptr<const std::string> package;
   std::vector<std::string> tableParts;
+  std::vector<std::string> pivotTableParts;
   std::string drawingPart;  // empty: none
   EditedParts editedParts;
 

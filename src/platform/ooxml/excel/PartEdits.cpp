@@ -236,6 +236,26 @@ std::optional<std::string> EditDrawingPart(std::string_view xml, std::string_vie
   return SerializeXml(document);
 }
 
+std::optional<std::string> EditPivotTablePart(std::string_view xml, std::string_view partName,
+                                              const SheetEdit& edit) {
+  pugi::xml_document document = ParseXml(xml, partName);
+  if (!EditRef(ChildByLocalName(document.document_element(), "location"), edit))
+    return std::nullopt;
+  return SerializeXml(document);
+}
+
+std::optional<std::string> EditPivotCachePart(std::string_view xml, std::string_view partName,
+                                              const FormulaEdit& edit) {
+  pugi::xml_document document = ParseXml(xml, partName);
+  const pugi::xml_node source = ChildByLocalName(
+      ChildByLocalName(document.document_element(), "cacheSource"), "worksheetSource");
+  if (automation::FoldCase(source.attribute("sheet").value()) !=
+          automation::FoldCase(edit.editedSheet) ||
+      !EditRef(source, edit.edit))
+    return std::nullopt;
+  return SerializeXml(document);
+}
+
 std::optional<std::string> EditChartPart(std::string_view xml, std::string_view partName,
                                          const FormulaEdit& edit) {
   pugi::xml_document document = ParseXml(xml, partName);

@@ -1,6 +1,7 @@
 // Parts of the package that name a sheet's cells, as they follow a structural edit of that sheet:
 // a table (its range, its filter's, its columns' formulas), a drawing (where each picture, chart
-// or shape is anchored) and a chart (the cells its series come from, on any sheet).
+// or shape is anchored), a pivot table (where it stands), a pivot cache (its source) and a chart
+// (the cells its series come from, on any sheet).
 #pragma once
 
 #include <optional>
@@ -23,6 +24,14 @@ std::optional<std::string> EditTablePart(std::string_view xml, std::string_view 
 // deleted is kept, of no height (width), where they stood.
 std::optional<std::string> EditDrawingPart(std::string_view xml, std::string_view partName,
                                            const platform::excel::SheetEdit& edit);
+
+// A pivot table of the edited sheet: where it stands.
+std::optional<std::string> EditPivotTablePart(std::string_view xml, std::string_view partName,
+                                              const platform::excel::SheetEdit& edit);
+
+// A pivot cache: its source's range, where that is on the edited sheet.
+std::optional<std::string> EditPivotCachePart(std::string_view xml, std::string_view partName,
+                                              const platform::excel::FormulaEdit& edit);
 
 // A chart: its series' and titles' formulas (<c:f>), which name their sheet.
 std::optional<std::string> EditChartPart(std::string_view xml, std::string_view partName,

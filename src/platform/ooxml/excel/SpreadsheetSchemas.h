@@ -37,6 +37,8 @@ inline constexpr std::string_view kVmlDrawingRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/vmlDrawing";
 inline constexpr std::string_view kTableRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/table";
+inline constexpr std::string_view kPivotTableRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/pivotTable";
 inline constexpr std::string_view kDrawingRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
 
@@ -62,6 +64,8 @@ inline constexpr std::string_view kVmlDrawingContentType =
     "application/vnd.openxmlformats-officedocument.vmlDrawing";
 inline constexpr std::string_view kChartContentType =
     "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+inline constexpr std::string_view kPivotCacheContentType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml";
 
 // Where the parts of a new workbook go.
 inline constexpr std::string_view kWorkbookPart = "xl/workbook.xml";

@@ -83,8 +83,10 @@ class Reader {
     ReadTabs(root);
     ReadProperties();
     for (const std::string& part : package_.PartNames())
-      if (package_.ContentTypeOf(part) == schemas::kChartContentType)
+      if (const std::string type = package_.ContentTypeOf(part); type == schemas::kChartContentType)
         kept_->chartParts.push_back(part);
+      else if (type == schemas::kPivotCacheContentType)
+        kept_->pivotCacheParts.push_back(part);
     model_->fileData = kept_;
     // What was built is what the model holds; what edits make of it later is charged on.
     model_->account() =
@@ -187,20 +189,25 @@ class Reader {
     sheet.fileData = std::move(kept);
   }
 
-  // The sheet's tables and drawing, which name its cells: only their names now, their texts
-  // when an edit moves cells.
+  // The sheet's tables, pivot tables and drawing, which name its cells: only their names now, their
+  // texts when an edit moves cells.
   void KeepPlacedParts(const std::string& part, KeptSheet& kept) {
     const Relationships& relationships = package_.RelationshipsOf(part);
     auto target = [&](const Relationship* relationship) {
       auto found = package_.TargetPart(part, *relationship);
       return found && package_.HasPart(*found) ? std::move(*found) : std::string();
     };
-    for (const Relationship* table : relationships.FindAllByType(schemas::kTableRelationship))
-      if (std::string found = target(table); !found.empty())
-        kept.tableParts.push_back(std::move(found));
+    auto all = [&](std::string_view type, std::vector<std::string>& parts) {
+      for (const Relationship* relationship : relationships.FindAllByType(type))
+        if (std::string found = target(relationship); !found.empty())
+          parts.push_back(std::move(found));
+    };
+    all(schemas::kTableRelationship, kept.tableParts);
+    all(schemas::kPivotTableRelationship, kept.pivotTableParts);
     if (const Relationship* drawing = relationships.FindByType(schemas::kDrawingRelationship))
       kept.drawingPart = target(drawing);
-    if (!kept.tableParts.empty() || !kept.drawingPart.empty()) kept.package = bytes_;
+    if (!kept.tableParts.empty() || !kept.pivotTableParts.empty() || !kept.drawingPart.empty())
+      kept.package = bytes_;
   }
 
   void ReadNames(const pugi::xml_node& root) {

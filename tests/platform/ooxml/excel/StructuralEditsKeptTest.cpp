@@ -286,6 +286,28 @@ TEST(StructuralEditsKept, TablesFollowTheCells) {
   }
 }
 
+// A pivot table stands where its cells went; a pivot cache reads from where its source went,
+// when that is on the edited sheet (its name in any case).
+TEST(StructuralEditsKept, PivotTablesFollowTheCells) {
+  const StructuralEdit edit = Rows(4, 5, Shift::Down);
+  auto cache = [](const std::string& sheet, const std::string& ref) {
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           R"(<pivotCacheDefinition xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cacheSource type="worksheet"><worksheetSource ref=")" +
+           ref + R"(" sheet=")" + sheet + R"("/></cacheSource></pivotCacheDefinition>)";
+  };
+  EXPECT_EQ(EditPivotCachePart(cache("data", "A1:C9"), "", {edit, "Data", false}),
+            SerializeXml(ParseXml(cache("data", "A1:C11"), "")));
+  EXPECT_FALSE(EditPivotCachePart(cache("Other", "A1:C9"), "", {edit, "Data", false}));
+  auto pivot = [](const std::string& ref) {
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           R"(<pivotTableDefinition xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" name="P"><location ref=")" +
+           ref +
+           R"(" firstHeaderRow="1" firstDataRow="1" firstDataCol="1"/></pivotTableDefinition>)";
+  };
+  EXPECT_EQ(EditPivotTablePart(pivot("A12:C20"), "", edit),
+            SerializeXml(ParseXml(pivot("A14:C22"), "")));
+}
+
 constexpr const char* kMain =
     R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
 
