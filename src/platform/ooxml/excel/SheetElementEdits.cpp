@@ -126,12 +126,6 @@ bool EditRule(pugi::xml_node rule, const FormulaEdit& edit, bool& gone) {
   return EditRuleFormulas(rule, before, after, edit) || changed;
 }
 
-bool EditHyperlinks(pugi::xml_node links, const SheetEdit& edit) {
-  return EachChild(links, "hyperlink", [&](pugi::xml_node link, bool& gone) {
-    return EditAreaAttribute(link, "ref", edit, gone);
-  });
-}
-
 // A sort's range and the columns it sorts by.
 bool EditSort(pugi::xml_node sort, const SheetEdit& edit, bool& gone) {
   bool changed = EditAreaAttribute(sort, "ref", edit, gone);
@@ -170,13 +164,6 @@ bool EditBreaks(pugi::xml_node breaks, bool rows, const SheetEdit& edit) {
   return changed;
 }
 
-// Children whose `sqref` lists areas (ignored errors, protected ranges).
-bool EditListed(pugi::xml_node parent, std::string_view child, const SheetEdit& edit) {
-  return EachChild(parent, child, [&](pugi::xml_node node, bool& gone) {
-    return EditListAttribute(node, "sqref", edit, gone);
-  });
-}
-
 // The extensions' conditional formats, validations and sparklines (x14), wherever they stand in
 // the list.
 bool EditExtensions(pugi::xml_node node, const FormulaEdit& edit) {
@@ -199,6 +186,37 @@ bool EditExtensions(pugi::xml_node node, const FormulaEdit& edit) {
   return changed;
 }
 
+// Elements that list places: each child names cells in an attribute (one area, or a list of
+// them); a child whose cells all went goes, and the element once it lists none.
+struct Listing {
+  std::string_view element, child;
+  const char* attribute;
+  bool list;
+};
+constexpr Listing kListings[] = {
+    {"hyperlinks", "hyperlink", "ref", false},
+    {"ignoredErrors", "ignoredError", "sqref", true},
+    {"protectedRanges", "protectedRange", "sqref", true},
+    {"cellWatches", "cellWatch", "r", false},
+};
+
+bool EditListing(pugi::xml_node element, const Listing& listing, const SheetEdit& edit,
+                 bool& gone) {
+  const bool changed = EachChild(element, listing.child, [&](pugi::xml_node child, bool& lost) {
+    return listing.list ? EditListAttribute(child, listing.attribute, edit, lost)
+                        : EditAreaAttribute(child, listing.attribute, edit, lost);
+  });
+  Recount(element, listing.child);
+  gone = !HoldsElements(element);
+  return changed;
+}
+
+const Listing* FindListing(std::string_view name) {
+  for (const Listing& listing : kListings)
+    if (listing.element == name) return &listing;
+  return nullptr;
+}
+
 // The element after the edit, in place; whether it changed; `gone` when nothing is left of it.
 bool EditElement(std::string_view name, pugi::xml_node element, const FormulaEdit& edit,
                  bool& gone) {
@@ -206,44 +224,26 @@ bool EditElement(std::string_view name, pugi::xml_node element, const FormulaEdi
   if (name == "extLst") return EditExtensions(element, edit);
   if (!edit.onEditedSheet) return false;
   const SheetEdit& moves = edit.edit;
+  if (const Listing* listing = FindListing(name))
+    return EditListing(element, *listing, moves, gone);
+  if (name == "autoFilter") return EditFilter(element, moves, gone);
+  if (name == "sortState") return EditSort(element, moves, gone);
   bool changed = false;
-  if (name == "mergeCells") {
+  if (name == "mergeCells")
     changed = EditMerges(element, moves);
-    gone = !HoldsElements(element);
-  } else if (name == "hyperlinks") {
-    changed = EditHyperlinks(element, moves);
-    gone = !HoldsElements(element);
-  } else if (name == "autoFilter") {
-    changed = EditFilter(element, moves, gone);
-  } else if (name == "sortState") {
-    changed = EditSort(element, moves, gone);
-  } else if (name == "rowBreaks" || name == "colBreaks") {
+  else if (name == "rowBreaks" || name == "colBreaks")
     changed = EditBreaks(element, name == "rowBreaks", moves);
-    gone = !HoldsElements(element);
-  } else if (name == "ignoredErrors") {
-    changed = EditListed(element, "ignoredError", moves);
-    gone = !HoldsElements(element);
-  } else if (name == "protectedRanges") {
-    changed = EditListed(element, "protectedRange", moves);
-    gone = !HoldsElements(element);
-  }
+  gone = changed && !HoldsElements(element);
   return changed;
 }
 
 // Whether the element can name a place the edit moves: on another sheet only a formula that
 // names a sheet can.
 bool MayChange(std::string_view name, std::string_view xml, const FormulaEdit& edit) {
-  if (!edit.onEditedSheet)
-    return (name == "conditionalFormatting" || name == "extLst") &&
-           xml.find('!') != std::string_view::npos;
-  constexpr std::string_view kPlaced[] = {"mergeCells",      "conditionalFormatting",
-                                          "hyperlinks",      "autoFilter",
-                                          "sortState",       "rowBreaks",
-                                          "colBreaks",       "ignoredErrors",
-                                          "protectedRanges", "extLst"};
-  for (std::string_view placed : kPlaced)
-    if (name == placed) return true;
-  return false;
+  const bool formulas = name == "conditionalFormatting" || name == "extLst";
+  if (!edit.onEditedSheet) return formulas && xml.find('!') != std::string_view::npos;
+  return formulas || FindListing(name) || name == "autoFilter" || name == "sortState" ||
+         name == "mergeCells" || name == "rowBreaks" || name == "colBreaks";
 }
 
 }  // namespace
