@@ -122,13 +122,48 @@ std::optional<long> DeletedAt(const SheetEdit& edit, bool rows) {
   return (rows ? one->area.top : one->area.left) - 1;
 }
 
-// An anchor's first line moved as a line of the sheet: the object's lines across the edit tell
-// whether the edit reaches it. nullopt when the line was deleted (it stands at the deletion).
-std::optional<long> MovedLine(long line, long acrossFirst, long acrossLast, const SheetEdit& edit,
-                              bool rows) {
-  Area place = AreaOf(line, line, acrossFirst, acrossLast, rows);
+// The lines (1-based) an object covers along the edit and across it.
+struct Lines {
+  long first, last, acrossFirst, acrossLast;
+};
+
+// A line of the object moved as a line of the sheet, the object's lines across the edit telling
+// whether the edit reaches it. nullopt when the line was deleted.
+std::optional<long> MovedLine(long line, const Lines& lines, const SheetEdit& edit, bool rows) {
+  Area place = AreaOf(line, line, lines.acrossFirst, lines.acrossLast, rows);
   if (!AdjustArea(place, edit)) return std::nullopt;
   return First(place, rows);
+}
+
+// An object that moves with its first cell and keeps its size.
+bool MoveAnchor(End& from, End* to, const Lines& lines, const SheetEdit& edit, bool rows) {
+  const auto moved = MovedLine(lines.first, lines, edit, rows);
+  const auto at = DeletedAt(edit, rows);
+  if (!moved && !at) return false;
+  const long first = moved ? *moved : *at + 1;
+  if (moved && first == lines.first) return false;
+  SetCell(from, first - 1, !moved);
+  if (to) SetCell(*to, to->Cell() + (first - lines.first), false);
+  return true;
+}
+
+// An object that moves and is sized with the cells under it.
+bool SizeAnchor(End& from, End& to, const Lines& lines, const SheetEdit& edit, bool rows) {
+  Area covered = AreaOf(lines.first, lines.last, lines.acrossFirst, lines.acrossLast, rows);
+  const Area before = covered;
+  if (!AdjustArea(covered, edit)) {
+    const auto at = DeletedAt(edit, rows);
+    if (!at) return false;
+    SetCell(from, *at, true);
+    SetCell(to, *at, true);
+    return true;
+  }
+  if (covered == before) return false;
+  const bool fromDeleted = !MovedLine(lines.first, lines, edit, rows);
+  const bool toDeleted = to.Inside() && !MovedLine(lines.last, lines, edit, rows);
+  SetCell(from, First(covered, rows) - 1, fromDeleted);
+  SetCell(to, to.Inside() && !toDeleted ? Last(covered, rows) - 1 : Last(covered, rows), toDeleted);
+  return true;
 }
 
 bool EditAnchor(pugi::xml_node anchor, const SheetEdit& edit) {
@@ -141,38 +176,15 @@ bool EditAnchor(pugi::xml_node anchor, const SheetEdit& edit) {
   const bool twoCells = kind == "twoCellAnchor";
   End to = twoCells ? EndOf(ChildByLocalName(anchor, "to"), rows) : End{};
   if (twoCells && !to.along) return false;
-  const long first = from.Cell() + 1;
+  Lines lines{from.Cell() + 1, 0, from.across.text().as_int(0) + 1, 0};
   // An end at a line's very edge stands under (right of) the line before.
-  const long last = twoCells ? std::max(first, to.Cell() + (to.Inside() ? 1 : 0)) : first;
-  const long acrossFirst = from.across.text().as_int(0) + 1;
-  const long acrossLast = twoCells ? std::max(acrossFirst, to.AcrossLast()) : acrossFirst;
+  lines.last = twoCells ? std::max(lines.first, to.Cell() + (to.Inside() ? 1 : 0)) : lines.first;
+  lines.acrossLast = twoCells ? std::max(lines.acrossFirst, to.AcrossLast()) : lines.acrossFirst;
   // An object of no height (width) has no line of its own to grow with.
-  const bool flat = twoCells && !to.Inside() && to.Cell() < first;
-  if (!twoCells || editAs == "oneCell" || flat) {
-    const auto moved = MovedLine(first, acrossFirst, acrossLast, edit, rows);
-    const auto at = DeletedAt(edit, rows);
-    if (!moved && !at) return false;
-    const long top = moved ? *moved : *at + 1;
-    if (top == first) return false;
-    SetCell(from, top - 1, !moved);
-    if (twoCells) SetCell(to, to.Cell() + (top - first), false);
-    return true;
-  }
-  Area covered = AreaOf(first, last, acrossFirst, acrossLast, rows);
-  const Area before = covered;
-  if (!AdjustArea(covered, edit)) {
-    const auto at = DeletedAt(edit, rows);
-    if (!at) return false;
-    SetCell(from, *at, true);
-    SetCell(to, *at, true);
-    return true;
-  }
-  if (covered == before) return false;
-  const bool fromDeleted = !MovedLine(first, acrossFirst, acrossLast, edit, rows);
-  const bool toDeleted = to.Inside() && !MovedLine(last, acrossFirst, acrossLast, edit, rows);
-  SetCell(from, First(covered, rows) - 1, fromDeleted);
-  SetCell(to, to.Inside() && !toDeleted ? Last(covered, rows) - 1 : Last(covered, rows), toDeleted);
-  return true;
+  const bool flat = twoCells && !to.Inside() && to.Cell() < lines.first;
+  if (!twoCells || editAs == "oneCell" || flat)
+    return MoveAnchor(from, twoCells ? &to : nullptr, lines, edit, rows);
+  return SizeAnchor(from, to, lines, edit, rows);
 }
 
 // Anchors wherever they stand (alternate content may hold them); none inside another.

@@ -245,6 +245,12 @@ TEST(StructuralEditsKept, DrawingAnchorsFollowTheCells) {
     EXPECT_EQ(*edited, SerializeXml(ParseXml(
                            drawing(c.editAs, c.after[0], c.after[1], c.after[2], c.after[3]), "")));
   }
+  // Columns alike: a column inserted left of the object (columns 1 to 3, 0-based) moves it.
+  const auto right = EditDrawingPart(drawing("", 4, 5, 7, 5), "xl/drawings/drawing1.xml",
+                                     SheetEdit(Columns(1, 1, Shift::Right)));
+  ASSERT_TRUE(right);
+  EXPECT_NE(right->find("<xdr:from><xdr:col>2</xdr:col>"), std::string::npos) << *right;
+  EXPECT_NE(right->find("<xdr:to><xdr:col>4</xdr:col>"), std::string::npos) << *right;
 }
 
 // A table's range and its filter's follow the cells; columns inserted or deleted inside it add
