@@ -67,11 +67,13 @@ void DeleteBackupSheets(excel::Workbook& workbook) {
 }
 
 // Every worksheet copied after the last, in order; the copies named, hidden, their source
-// recorded.
+// recorded. They are copied together, so that a backup's formulas naming another sheet name its
+// backup: the retrieve's edits of the sheets leave the backups as they were, and the undo's
+// renames give them back their sheets' names.
 void MakeBackupSheets(excel::Workbook& workbook) {
   auto sheets = workbook.Worksheets();
   const long count = sheets->Count();
-  for (long i = 1; i <= count; ++i) sheets->Item(i)->Copy(nullptr, sheets->Item(i + count - 1));
+  sheets->Copy(nullptr, sheets->Item(count));
   for (long i = count + 1; i <= sheets->Count(); ++i) {
     auto backup = sheets->Item(i);
     const std::string source = sheets->Item(i - count)->Name();

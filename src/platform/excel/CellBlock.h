@@ -12,8 +12,14 @@
 
 namespace platform::excel {
 
+class WorkbookModel;
+
 struct CellBlock {
-  Area source;                         // where it was taken (its size counts)
+  Area source;  // where it was taken (its size counts)
+  // The workbook and sheet it was taken from, so that an insertion of the copies in that
+  // workbook moves the references of its formulas as it moves the source's.
+  const WorkbookModel* sourceBook = nullptr;
+  SheetId sourceSheet = 0;
   StyleTable styles;                   // the formats its cells name
   std::map<long, RowData> rows;        // by row offset from source.top; columns as offsets + 1
   std::map<long, ColumnData> columns;  // whole columns only, by column offset

@@ -1,13 +1,225 @@
 #include "platform/excel/FormulaEdits.h"
 
-namespace platform::excel {
+#include <algorithm>
 
-std::optional<std::string> EditFormula(std::string_view, const FormulaEdit&) {
-  return std::nullopt;
+#include "platform/automation/Text.h"
+#include "platform/excel/ReferenceText.h"
+
+namespace platform::excel {
+namespace {
+
+using namespace formula;
+
+// The area a reference token names: a cell, cells, whole columns or whole rows.
+Area AreaOf(const ReferenceToken& ref) {
+  const ReferencePart& a = ref.first;
+  const ReferencePart& b = ref.last ? *ref.last : ref.first;
+  if (!a.row) return Area::Columns(std::min(a.column, b.column), std::max(a.column, b.column));
+  if (!a.column) return Area::Rows(std::min(a.row, b.row), std::max(a.row, b.row));
+  return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
+          std::max(a.column, b.column)};
 }
 
-std::optional<std::string> EditAreaList(std::string_view, const SheetEdit&) {
-  return std::nullopt;
+// The token's text naming `area`, each end keeping its fixed row and column.
+std::string TokenText(const ReferenceToken& ref, const Area& area) {
+  ReferencePart first = ref.first;
+  if (first.row) first.row = area.top;
+  if (first.column) first.column = area.left;
+  std::string text;
+  AppendPart(text, first);
+  if (ref.last) {
+    ReferencePart last = *ref.last;
+    if (last.row) last.row = area.bottom;
+    if (last.column) last.column = area.right;
+    text += ':';
+    AppendPart(text, last);
+  }
+  return text;
+}
+
+// Walks a formula and writes a new text only once a reference in it changes.
+class FormulaEditor {
+ public:
+  FormulaEditor(std::string_view text, const FormulaEdit& edit) : text_(text), edit_(&edit) {}
+  // Renames a sheet in every prefix that names it instead.
+  FormulaEditor(std::string_view text, std::string_view from, std::string_view to)
+      : text_(text), from_(from), to_(to) {}
+
+  std::optional<std::string> Run() {
+    while (i_ < text_.size()) Step();
+    if (!changed_) return std::nullopt;
+    out_.append(text_.substr(copied_));
+    return std::move(out_);
+  }
+
+ private:
+  void Step() {
+    const char c = text_[i_];
+    if (c == '"') {
+      i_ += QuotedLength(text_, i_);
+    } else if (c == '\'') {
+      const std::size_t length = QuotedLength(text_, i_);
+      if (At(i_ + length) == '!') {
+        const std::string names = Unquote(text_.substr(i_ + 1, length - 2));
+        const std::size_t colon = names.find(':');
+        const std::string_view view = names;
+        if (colon == std::string::npos)
+          Qualified(i_, view, view, i_ + length + 1);
+        else
+          Qualified(i_, view.substr(0, colon), view.substr(colon + 1), i_ + length + 1);
+      } else {
+        i_ += length;
+      }
+    } else if (c == '[') {
+      // Another workbook's sheet and reference ("[1]Data!A1") name none of this workbook's
+      // places; a table's columns ("Table1[Total]") none at all.
+      i_ += BracketsLength(text_, i_);
+      SkipExternal();
+    } else if ((i_ == 0 || !IsNameChar(text_[i_ - 1])) && (IsNameChar(c) || c == '$')) {
+      Token();
+    } else {
+      ++i_;
+    }
+  }
+
+  // A name, a function, a number, a sheet prefix or a reference at i_.
+  void Token() {
+    const std::size_t end = NameEnd(i_);
+    const std::string_view name = text_.substr(i_, end - i_);
+    if (At(end) == '!' && end > i_) return Qualified(i_, name, name, end + 1);
+    if (At(end) == ':' && end > i_) {
+      const std::size_t second = NameEnd(end + 1);
+      if (At(second) == '!' && second > end + 1)
+        return Qualified(i_, name, text_.substr(end + 1, second - end - 1), second + 1);
+    }
+    if (const auto ref = ReferenceAt(text_, i_)) {
+      if (edit_ && edit_->onEditedSheet) Move(*ref, i_);
+      i_ += ref->length;
+      return;
+    }
+    i_ = std::max(end, i_ + 1);
+  }
+
+  // The reference after a sheet prefix from `start` to `at` (past its "!"), between the sheets
+  // `first` and `last` (the same sheet but for a 3D reference).
+  void Qualified(std::size_t start, std::string_view first, std::string_view last, std::size_t at) {
+    i_ = at;
+    if (!edit_) return Rename(start, first, last, at);
+    const auto ref = ReferenceAt(text_, at);
+    if (!ref) return;  // "Data!#REF!", "Data!Total": no place
+    // A 3D reference follows an edit of its sheets only when it spans that sheet alone.
+    if (automation::EqualsIgnoreCase(first, edit_->editedSheet) &&
+        automation::EqualsIgnoreCase(last, edit_->editedSheet))
+      Move(*ref, at);
+    i_ = at + ref->length;
+  }
+
+  void Rename(std::size_t start, std::string_view first, std::string_view last, std::size_t at) {
+    const bool renamesFirst = automation::EqualsIgnoreCase(first, from_);
+    const bool renamesLast = automation::EqualsIgnoreCase(last, from_);
+    if (!renamesFirst && !renamesLast) return;
+    const std::string a(renamesFirst ? to_ : first), b(renamesLast ? to_ : last);
+    const bool one = first.data() == last.data() && first.size() == last.size();
+    Replace(start, at - 1 - start, QuoteSheetName(one ? a : a + ":" + b));
+  }
+
+  void SkipExternal() {
+    if (i_ >= text_.size()) return;
+    std::size_t end = i_;
+    if (text_[end] == '\'')
+      end += QuotedLength(text_, end);
+    else
+      end = NameEnd(end);
+    if (At(end) != '!') return;
+    i_ = end + 1;
+    if (const auto ref = ReferenceAt(text_, i_)) i_ += ref->length;
+  }
+
+  void Move(const ReferenceToken& ref, std::size_t at) {
+    Area area = AreaOf(ref);
+    const Area before = area;
+    if (!AdjustArea(area, edit_->edit)) return Replace(at, ref.length, "#REF!");
+    if (area != before) Replace(at, ref.length, TokenText(ref, area));
+  }
+
+  void Replace(std::size_t at, std::size_t length, const std::string& with) {
+    if (!changed_) out_.reserve(text_.size() + 8);
+    changed_ = true;
+    out_.append(text_.substr(copied_, at - copied_));
+    out_ += with;
+    copied_ = at + length;
+  }
+
+  std::size_t NameEnd(std::size_t from) const {
+    while (from < text_.size() && IsNameChar(text_[from])) ++from;
+    return from;
+  }
+
+  char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+
+  // A quoted sheet name's text ("My ''Data''" is My 'Data').
+  static std::string Unquote(std::string_view quoted) {
+    std::string name;
+    for (std::size_t k = 0; k < quoted.size(); ++k) {
+      name += quoted[k];
+      if (quoted[k] == '\'' && k + 1 < quoted.size() && quoted[k + 1] == '\'') ++k;
+    }
+    return name;
+  }
+
+  std::string_view text_;
+  const FormulaEdit* edit_ = nullptr;
+  std::string_view from_, to_;
+  std::size_t i_ = 0;
+  std::size_t copied_ = 0;
+  bool changed_ = false;
+  std::string out_;
+};
+
+}  // namespace
+
+std::optional<std::string> EditFormula(std::string_view formula, const FormulaEdit& edit) {
+  // Off the edited sheet only a reference through a sheet's name can name one of its places.
+  if (!edit.onEditedSheet && formula.find('!') == std::string_view::npos) return std::nullopt;
+  return FormulaEditor(formula, edit).Run();
+}
+
+std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_view from,
+                                         std::string_view to) {
+  if (formula.find('!') == std::string_view::npos) return std::nullopt;
+  return FormulaEditor(formula, from, to).Run();
+}
+
+std::optional<std::string> EditAreaList(std::string_view areas, const SheetEdit& edit) {
+  std::string out;
+  bool changed = false;
+  std::size_t at = 0;
+  while (at < areas.size()) {
+    std::size_t end = areas.find(' ', at);
+    if (end == std::string_view::npos) end = areas.size();
+    const std::string_view token = areas.substr(at, end - at);
+    at = end + 1;
+    if (token.empty()) continue;
+    std::vector<AreaAnchors> anchors;
+    auto parsed = ParseAreas(token, anchors);
+    std::string text(token);
+    if (parsed && parsed->size() == 1) {
+      Area area = parsed->front();
+      if (!AdjustArea(area, edit)) {
+        changed = true;
+        continue;
+      }
+      if (area != parsed->front()) {
+        text = FormatArea(
+            area, anchors.empty() ? AreaAnchors{false, false, false, false} : anchors.front());
+        changed = true;
+      }
+    }
+    if (!out.empty()) out += ' ';
+    out += text;
+  }
+  if (!changed) return std::nullopt;
+  return out;
 }
 
 }  // namespace platform::excel

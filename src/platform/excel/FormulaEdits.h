@@ -31,6 +31,12 @@ struct FormulaEdit {
 // changed, which is what most formulas answer, without a copy.
 std::optional<std::string> EditFormula(std::string_view formula, const FormulaEdit& edit);
 
+// The formula with every sheet prefix that names the sheet `from` naming `to` instead (quoted
+// where it must be; either end of a 3D reference), as Excel rewrites formulas when a sheet is
+// renamed or copied with others; nullopt when none names it.
+std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_view from,
+                                         std::string_view to);
+
 // A list of areas of the edited sheet as a file writes one ("A1:B2 D5", the `sqref` of a
 // conditional format or validation; "$A$1:$C$9" of a table or filter): each area adjusted, those
 // whose cells are all gone left out. nullopt when nothing changed; "" when every area went.

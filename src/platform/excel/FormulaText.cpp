@@ -10,137 +10,11 @@
 #include <vector>
 
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/ReferenceText.h"
 
 namespace platform::excel {
-namespace {
 
-// Characters of a name or function name ("\" and "?" only ever appear in defined names).
-bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '\\' ||
-         c == '?' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool IsLetter(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-
-bool IsDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// One end of a reference: a cell ("B$2"), a column ("$B") or a row ("2"); 0 for the part it
-// lacks.
-struct ReferencePart {
-  bool fixedColumn = false, fixedRow = false;
-  long column = 0, row = 0;
-};
-
-// The part at `i`, `i` moved past it; nullopt when there is none.
-std::optional<ReferencePart> ReferencePartAt(std::string_view text, std::size_t& i) {
-  ReferencePart part;
-  bool fixed = i < text.size() && text[i] == '$';
-  if (fixed) ++i;
-  const std::size_t letters = i;
-  for (; i < text.size() && IsLetter(text[i]); ++i)
-    if (i - letters < 3)
-      part.column =
-          part.column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
-  if (i - letters > 3 || part.column > kMaxColumns) return std::nullopt;
-  if (i > letters) {
-    part.fixedColumn = fixed;
-    fixed = i < text.size() && text[i] == '$';
-    if (fixed) ++i;
-  }
-  const std::size_t digits = i;
-  for (; i < text.size() && IsDigit(text[i]); ++i)
-    if (part.row <= kMaxRows) part.row = part.row * 10 + (text[i] - '0');
-  if (i > digits) {
-    if (part.row < 1 || part.row > kMaxRows) return std::nullopt;
-    part.fixedRow = fixed;
-  } else if (fixed || i == letters) {
-    return std::nullopt;  // a "$" with nothing after it, or no part at all
-  }
-  return part;
-}
-
-// A reference at `at`: a cell ("$B2"), a range of cells ("A1:B$2"), of whole columns ("$A:C")
-// or of whole rows ("3:$5"); its ends and its length. nullopt when there is none.
-struct Reference {
-  ReferencePart first;
-  std::optional<ReferencePart> last;
-  std::size_t length = 0;
-};
-
-// Whether a reference may end before `i`: one followed by a name's character or "(" is part of a
-// name or function ("LOG10(", "A1B"), one followed by "!" a sheet's name ("A:C!B1" between
-// sheets A and C).
-bool EndsReference(std::string_view text, std::size_t i) {
-  return i >= text.size() || !(IsNameChar(text[i]) || text[i] == '(' || text[i] == '!');
-}
-
-std::optional<Reference> ReferenceAt(std::string_view text, std::size_t at) {
-  std::size_t i = at;
-  const auto first = ReferencePartAt(text, i);
-  if (!first) return std::nullopt;
-  Reference ref{*first};
-  if (i < text.size() && text[i] == ':') {
-    std::size_t end = i + 1;
-    const auto last = ReferencePartAt(text, end);
-    // Both ends of the same kind: two cells, two columns or two rows.
-    if (last && (last->column != 0) == (first->column != 0) &&
-        (last->row != 0) == (first->row != 0) && EndsReference(text, end)) {
-      ref.last = last;
-      i = end;
-    }
-  }
-  // A column or a row stands only as a range's end ("B:B", "2:2").
-  const bool cell = first->column && first->row;
-  if ((!cell && !ref.last) || !EndsReference(text, i)) return std::nullopt;
-  ref.length = i - at;
-  return ref;
-}
-
-// The part moved by (rows, columns), its fixed row or column kept; false when it leaves the sheet.
-bool MovePart(ReferencePart& part, long rows, long columns) {
-  bool onSheet = true;
-  if (part.row && !part.fixedRow) {
-    part.row += rows;
-    onSheet = part.row >= 1 && part.row <= kMaxRows;
-  }
-  if (part.column && !part.fixedColumn) {
-    part.column += columns;
-    onSheet = onSheet && part.column >= 1 && part.column <= kMaxColumns;
-  }
-  return onSheet;
-}
-
-void AppendPart(std::string& out, const ReferencePart& part) {
-  if (part.column) {
-    if (part.fixedColumn) out += '$';
-    out += ColumnLetters(part.column);
-  }
-  if (part.row) {
-    if (part.fixedRow) out += '$';
-    out += std::to_string(part.row);
-  }
-}
-
-// The length of the bracketed part at `at` ("[1]" of a workbook, "Table1[[#This Row],[Col]]"):
-// brackets nest, and "'" takes the character after it as it is.
-std::size_t BracketsLength(std::string_view text, std::size_t at) {
-  std::size_t i = at, depth = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] == '\'')
-      ++i;
-    else if (text[i] == '[')
-      ++depth;
-    else if (text[i] == ']' && --depth == 0)
-      break;
-  }
-  return std::min(i + 1, text.size()) - at;
-}
-
-}  // namespace
+using namespace formula;
 
 std::string ShiftReferences(std::string_view formula, long rows, long columns) {
   std::string out;
@@ -149,18 +23,9 @@ std::string ShiftReferences(std::string_view formula, long rows, long columns) {
     const char c = formula[i];
     if (c == '"' || c == '\'') {
       // A text or a quoted sheet name, doubled quotes inside.
-      std::size_t end = i + 1;
-      while (end < formula.size()) {
-        if (formula[end] == c && end + 1 < formula.size() && formula[end + 1] == c)
-          end += 2;
-        else if (formula[end] == c)
-          break;
-        else
-          ++end;
-      }
-      end = std::min(end + 1, formula.size());
-      out.append(formula.substr(i, end - i));
-      i = end;
+      const std::size_t length = QuotedLength(formula, i);
+      out.append(formula.substr(i, length));
+      i += length;
       continue;
     }
     if (c == '[') {

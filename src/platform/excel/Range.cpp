@@ -619,7 +619,10 @@ void Range::Copy() {
   const Area& a = First();
   const SheetModel& s = sheet();
   WorkbookModel& book = workbook().model();
-  auto block = std::make_shared<const CellBlock>(CaptureBlock(s, book.styles(), a, book.account()));
+  auto captured = CaptureBlock(s, book.styles(), a, book.account());
+  captured.sourceBook = &book;
+  captured.sourceSheet = reference().sheet;
+  auto block = std::make_shared<const CellBlock>(std::move(captured));
   // Other programs see the cells' texts, a line per row and a tab between cells.
   const automation::LocaleInfo locale = workbook().Application()->machine().locale().Info();
   std::string text;

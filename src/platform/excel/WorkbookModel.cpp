@@ -4,6 +4,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
+#include "platform/excel/FormulaText.h"
 
 namespace platform::excel {
 namespace {
@@ -49,6 +50,34 @@ std::vector<std::string_view> SplitAreas(std::string_view text) {
 // One key for a name and the sheet it belongs to (0: the workbook).
 std::string ScopedKey(SheetId scope, std::string_view name) {
   return std::to_string(scope) + "!" + std::string(name);
+}
+
+// Gives every formula text of the sheet's cells (their formulas and validations) to `rewrite`,
+// which changes it in place; `formula` sees each cell formula after that.
+template <typename Rewrite, typename Formula>
+void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
+  for (auto& [row, data] : sheet.rows())
+    for (Cell& cell : data.cells) {
+      if (!cell.extras) continue;
+      if (auto& f = cell.extras->formula) {
+        rewrite(f->text);
+        formula(*f);
+      }
+      if (auto& v = cell.extras->validation) {
+        rewrite(v->formula1);
+        rewrite(v->formula2);
+      }
+    }
+}
+
+// The same for texts naming a sheet that now has another name.
+void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
+  RewriteFormulas(
+      sheet,
+      [&](std::string& text) {
+        if (auto renamed = RenameSheetIn(text, from, to)) text = std::move(*renamed);
+      },
+      [](CellFormula&) {});
 }
 
 }  // namespace
@@ -125,7 +154,13 @@ void WorkbookModel::RenameSheet(SheetId id, std::string_view name) {
     RaiseExcel(
         "Cannot rename a sheet to the same name as another sheet, or to a name that is "
         "not valid.");
+  // Formulas name sheets by their names, so they follow the new one, as Excel rewrites them.
+  const std::string from = sheet->name;
   sheet->name = std::string(name);
+  for (auto& s : sheets_) RenameIn(*s, from, name);
+  for (auto& n : names_)
+    if (auto* formula = std::get_if<std::string>(&n.refersTo))
+      if (auto renamed = RenameSheetIn(*formula, from, name)) *formula = std::move(*renamed);
   InvalidateNameOrder();
   Touch();
 }
@@ -181,6 +216,16 @@ SheetModel& WorkbookModel::CopySheet(SheetId sourceId, std::size_t position) {
   }
   Touch();
   return result;
+}
+
+std::vector<SheetModel*> WorkbookModel::CopySheets(const std::vector<SheetId>& sources,
+                                                   std::size_t position) {
+  std::vector<SheetModel*> copies;
+  for (SheetId source : sources) copies.push_back(&CopySheet(source, position++));
+  // What a copy names among the sheets copied with it, it names among the copies.
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    for (SheetModel* copy : copies) RenameIn(*copy, FindSheet(sources[i])->name, copies[i]->name);
+  return copies;
 }
 
 std::string WorkbookModel::NextSheetName() const {
@@ -371,42 +416,136 @@ NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId curren
   return ref;
 }
 
-template <typename Edit>
-void WorkbookModel::AdjustReferences(const Edit& edit) {
+namespace {
+
+// A cell's array formula names the cells it fills (`ref`), which move with the edit.
+void FollowArrayRange(CellFormula& formula, const SheetEdit& edit) {
+  const std::string_view ref = FileAttribute(formula.fileAttributes, "ref");
+  if (ref.empty()) return;
+  const auto moved = EditAreaList(ref, edit);
+  if (!moved || moved->empty()) return;
+  const std::size_t at = static_cast<std::size_t>(ref.data() - formula.fileAttributes.data());
+  formula.fileAttributes.replace(at, ref.size(), *moved);
+}
+
+void FollowText(std::string& text, const FormulaEdit& edit) {
+  if (auto edited = EditFormula(text, edit)) text = std::move(*edited);
+}
+
+// Whether a shared formula of the sheet names a place the edit moves: its cells then take
+// formulas of their own first, as each may follow the edit differently.
+bool SharesEditedFormula(const SheetModel& sheet, const FormulaEdit& edit) {
+  for (const auto& [row, data] : sheet.rows())
+    for (const Cell& cell : data.cells)
+      if (const CellFormula* f = cell.formula();
+          f && !f->text.empty() && FileAttribute(f->fileAttributes, "t") == "shared" &&
+          EditFormula(f->text, edit))
+        return true;
+  return false;
+}
+
+}  // namespace
+
+void WorkbookModel::FollowEdit(SheetModel& sheet, const FormulaEdit& edit) {
+  RewriteFormulas(
+      sheet, [&](std::string& text) { FollowText(text, edit); },
+      [&](CellFormula& f) {
+        if (edit.onEditedSheet) FollowArrayRange(f, edit.edit);
+      });
+  if (sheet.fileData)
+    if (auto edited = sheet.fileData->AfterEdit(sheet.id(), edit)) sheet.fileData = edited;
+}
+
+void WorkbookModel::FollowEdit(const SheetEdit& edit) {
   InvalidateReferenceIndex();
-  for (auto& n : names_)
-    if (auto* ref = std::get_if<Reference>(&n.refersTo)) Adjust(*ref, edit);
+  const SheetId editedId = EditedSheet(edit);
+  const std::string editedName = FindSheet(editedId)->name;
+  for (auto& n : names_) {
+    if (auto* ref = std::get_if<Reference>(&n.refersTo))
+      std::visit([&](const auto& e) { Adjust(*ref, e); }, edit);
+    else
+      FollowText(std::get<std::string>(n.refersTo),
+                 FormulaEdit{edit, editedName, n.scope == editedId});
+  }
   std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
   for (auto& weak : tracked_)
-    if (auto ref = weak.lock()) Adjust(*ref, edit);
+    if (auto ref = weak.lock()) std::visit([&](const auto& e) { Adjust(*ref, e); }, edit);
+  for (auto& sheet : sheets_)
+    FollowEdit(*sheet, FormulaEdit{edit, editedName, sheet->id() == editedId});
+  if (fileData)
+    if (auto edited = fileData->AfterEdit(0, FormulaEdit{edit, editedName, false}))
+      fileData = edited;
+}
+
+std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
+                                                     const SheetEdit& edit) const {
+  if (copies.sourceBook != this) return nullptr;
+  const SheetModel* source = FindSheet(copies.sourceSheet);
+  if (!source) return nullptr;
+  const std::string editedName = FindSheet(EditedSheet(edit))->name;
+  const FormulaEdit formulaEdit{edit, editedName, copies.sourceSheet == EditedSheet(edit)};
+  // The block's formulas read as at its source, where they follow the edit as the source's do;
+  // the source itself may move, and the copies' references move from where it went.
+  std::unique_ptr<CellBlock> moved;
+  auto copy = [&]() -> CellBlock& {
+    if (!moved) moved = std::make_unique<CellBlock>(copies);
+    return *moved;
+  };
+  if (Area at = copies.source;
+      formulaEdit.onEditedSheet && AdjustArea(at, edit) && at != copies.source)
+    copy().source = at;
+  for (const auto& [offset, data] : copies.rows)
+    for (std::size_t k = 0; k < data.cells.size(); ++k)
+      if (const CellFormula* f = data.cells[k].formula())
+        if (auto text = EditFormula(f->text, formulaEdit))
+          copy().rows.at(offset).cells[k].extras->formula->text = std::move(*text);
+  return moved;
+}
+
+void WorkbookModel::UnshareFollowing(const SheetEdit& edit, ModelAccount& account) {
+  const SheetId editedId = EditedSheet(edit);
+  const std::string& editedName = FindSheet(editedId)->name;
+  for (auto& sheet : sheets_)
+    if (sheet->id() != editedId && sheet->sharedFormulas &&
+        SharesEditedFormula(*sheet, FormulaEdit{edit, editedName, false}))
+      UnshareFormulas(*sheet, account);
 }
 
 void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
                                 const CellBlock* copies) {
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
-  // The copies are charged before any cell moves, and kept only once the cells could move:
-  // a refusal leaves the account as the workbook as they were.
+  const SheetEdit edit = StructuralEdit{sheetId, area, shift};
+  // The copies, and the shared formulas the edit takes apart, are charged before any cell
+  // moves, and kept only once the cells could move: a refusal leaves the account as the
+  // workbook as they were.
   ModelAccount charged = account_;
   if (copies) charged.Charge(PasteCharge(*copies, area));
+  UnshareFollowing(edit, charged);
   if (shift == Shift::Down)
     sheet->InsertShiftDown(area, charged);
   else
     sheet->InsertShiftRight(area, charged);
   account_ = charged;
+  FollowEdit(edit);
+  // Excel inserts the cells first and then pastes its copies, so the copies' formulas name what
+  // their source's name after the insertion.
   if (copies) {
-    PasteBlockOver(*copies, *sheet, styles_, area, account_);
+    const auto moved = FollowEdit(*copies, edit);
+    PasteBlockOver(moved ? *moved : *copies, *sheet, styles_, area, account_);
   } else {
     InheritFormats(*sheet, area, shift);
   }
-  AdjustReferences(StructuralEdit{sheetId, area, shift});
   Touch();
 }
 
 void WorkbookModel::InsertRows(const RowInserts& inserts) {
   SheetModel* sheet = FindSheet(inserts.sheet());
   if (!sheet) RaiseExcel("The sheet has been deleted.");
-  sheet->InsertRowsAbove(inserts.areas(), account_);
+  ModelAccount charged = account_;
+  UnshareFollowing(inserts, charged);
+  sheet->InsertRowsAbove(inserts.areas(), charged);
+  account_ = charged;
   long above = 0;
   for (const Area& a : inserts.areas()) {
     // Rows inserted past the sheet's end are gone.
@@ -415,18 +554,22 @@ void WorkbookModel::InsertRows(const RowInserts& inserts) {
                      Shift::Down);
     above += a.RowCount();
   }
-  AdjustReferences(inserts);
+  FollowEdit(inserts);
   Touch();
 }
 
 void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) {
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
+  const SheetEdit edit = StructuralEdit{sheetId, area, shift};
+  ModelAccount charged = account_;
+  UnshareFollowing(edit, charged);
   if (shift == Shift::Up)
-    sheet->DeleteShiftUp(area, account_);
+    sheet->DeleteShiftUp(area, charged);
   else
-    sheet->DeleteShiftLeft(area, account_);
-  AdjustReferences(StructuralEdit{sheetId, area, shift});
+    sheet->DeleteShiftLeft(area, charged);
+  account_ = charged;
+  FollowEdit(edit);
   Touch();
 }
 

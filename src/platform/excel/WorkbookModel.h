@@ -27,6 +27,7 @@
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellStyle.h"
 #include "platform/excel/FileData.h"
+#include "platform/excel/FormulaEdits.h"
 #include "platform/excel/ModelAccount.h"
 #include "platform/excel/Reference.h"
 #include "platform/excel/SheetModel.h"
@@ -65,12 +66,17 @@ class WorkbookModel {
   // A new empty sheet at a 0-based position; 1004 for an invalid or duplicate name.
   SheetModel& AddSheet(std::string name, std::size_t position);
   SheetModel& AddSheet(std::string name) { return AddSheet(std::move(name), sheets_.size()); }
+  // Renames the sheet; formulas that named it by its old name name it by the new one.
   void RenameSheet(SheetId id, std::string_view name);
   // Deletes the sheet: its own names go, names that refer to it lose their reference.
   void DeleteSheet(SheetId id);
   // Copies a sheet to a 0-based position, named as Excel names a copy ("Data (2)"); names that
   // refer to the source sheet come along as names of the copy.
   SheetModel& CopySheet(SheetId source, std::size_t position);
+  // Copies several sheets at once to a 0-based position, in their order: what one copy's
+  // formulas name among the sheets copied (by their names), they name among the copies, as
+  // Excel copies a group of sheets.
+  std::vector<SheetModel*> CopySheets(const std::vector<SheetId>& sources, std::size_t position);
   // "Sheet<n>", the first n not in use as a sheet name.
   std::string NextSheetName() const;
   SheetId activeSheet = 0;
@@ -135,8 +141,16 @@ class WorkbookModel {
  private:
   std::string NextCodeName() const;
   SheetModel& Insert(std::unique_ptr<SheetModel> sheet, std::size_t position);
-  template <typename Edit>
-  void AdjustReferences(const Edit& edit);
+  // Before an edit moves cells: the shared formulas of other sheets that name a place it moves
+  // take formulas of their own, charged to `account`.
+  void UnshareFollowing(const SheetEdit& edit, ModelAccount& account);
+  // Everything that names a place on the edited sheet follows the edit: Names, the references
+  // Range objects hold, every sheet's formulas and validations, and what the file kept.
+  void FollowEdit(const SheetEdit& edit);
+  void FollowEdit(SheetModel& sheet, const FormulaEdit& edit);
+  // The copies of an insertion as they stand once the edit moved their source's references;
+  // null when none of them changed.
+  std::unique_ptr<CellBlock> FollowEdit(const CellBlock& copies, const SheetEdit& edit) const;
   void InheritFormats(SheetModel& sheet, const Area& area, Shift shift);
   void InvalidateNameOrder() { sortedValid_ = false; }
   // The index of names by scope and name: kept up as names come and go, rebuilt at the next

@@ -25,6 +25,10 @@ class Worksheets : public automation::Object {
   // given); it becomes the active sheet.
   std::shared_ptr<Worksheet> Add(const std::shared_ptr<Worksheet>& before = nullptr,
                                  const std::shared_ptr<Worksheet>& after = nullptr);
+  // Copies every worksheet at once before or after a sheet, in their order, as Excel copies a
+  // group of sheets: formulas of the copies that named a copied sheet name its copy. The first
+  // copy becomes the active sheet.
+  void Copy(const std::shared_ptr<Worksheet>& before, const std::shared_ptr<Worksheet>& after);
 
  private:
   std::shared_ptr<Workbook> workbook_;
