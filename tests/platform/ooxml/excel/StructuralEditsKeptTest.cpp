@@ -2,6 +2,7 @@
 // breaks, tables, drawings, charts) follows inserted and deleted cells as Excel moves it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -383,30 +384,75 @@ std::string Template(bool soundDrawing = true) {
 
 class StructuralEditsKeptFile : public OutsideWorkbookTest {};
 
-// Rows inserted into the group through the object model: everything the file keeps under the
-// insertion moves, what spans it grows, and the saved parts say so.
-TEST_F(StructuralEditsKeptFile, InsertedRowsMoveWhatTheFileKeeps) {
-  const Package saved = OpenSaveBook(Template(), [](Workbook& book) {
-    book.Worksheets()->Item("Data")->Range("4:8")->Insert(xlDown);
-  });
-  const std::string data = saved.ReadPart("xl/worksheets/sheet1.xml");
-  EXPECT_EQ(Element(data, "mergeCell"), R"(<mergeCell ref="A15:C15"/>)");
-  EXPECT_NE(data.find(R"(<conditionalFormatting sqref="A3:C3">)"), std::string::npos) << data;
-  EXPECT_NE(data.find("<formula>$A3&gt;0</formula>"), std::string::npos) << data;
-  EXPECT_NE(data.find(R"(<conditionalFormatting sqref="A15:C15">)"), std::string::npos) << data;
-  EXPECT_NE(data.find("<formula>$A15&gt;SUM($A$2:$A$14)</formula>"), std::string::npos) << data;
-  EXPECT_NE(data.find(R"(<hyperlink ref="B14" location="Summary!A1")"), std::string::npos) << data;
-  EXPECT_NE(data.find(R"(<brk id="14")"), std::string::npos) << data;
-  const std::string summary = saved.ReadPart("xl/worksheets/sheet2.xml");
-  EXPECT_NE(summary.find("<formula>Data!$A$15&gt;0</formula>"), std::string::npos) << summary;
-  const std::string table = saved.ReadPart("xl/tables/table1.xml");
-  EXPECT_NE(table.find(R"(ref="E1:F14")"), std::string::npos) << table;
-  EXPECT_NE(table.find(R"(<autoFilter ref="E1:F14")"), std::string::npos) << table;
-  const std::string drawing = saved.ReadPart("xl/drawings/drawing1.xml");
-  EXPECT_NE(drawing.find("<xdr:row>15</xdr:row>"), std::string::npos) << drawing;
-  EXPECT_NE(drawing.find("<xdr:row>17</xdr:row>"), std::string::npos) << drawing;
-  EXPECT_NE(saved.ReadPart("xl/charts/chart1.xml").find("<c:f>Data!$A$2:$A$14</c:f>"),
-            std::string::npos);
+// Rows inserted into and deleted from the group through the object model, as a fill and a
+// refresh do: everything the file keeps follows, and the saved parts say so.
+TEST_F(StructuralEditsKeptFile, WhatTheFileKeepsFollowsTheRows) {
+  constexpr const char* kData = "xl/worksheets/sheet1.xml";
+  constexpr const char* kSummary = "xl/worksheets/sheet2.xml";
+  constexpr const char* kTable = "xl/tables/table1.xml";
+  constexpr const char* kDrawing = "xl/drawings/drawing1.xml";
+  constexpr const char* kChart = "xl/charts/chart1.xml";
+  struct Text {
+    const char* part;
+    std::string text;
+    bool present = true;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Worksheet&)> edit;
+    std::vector<Text> saved;
+  } const cases[] = {
+      {"five records inserted",
+       [](Worksheet& sheet) { sheet.Range("4:8")->Insert(xlDown); },
+       {{kData, R"(<mergeCells count="1"><mergeCell ref="A15:C15"/>)"},
+        {kData, R"(<conditionalFormatting sqref="A3:C3">)"},
+        {kData, "<formula>$A3&gt;0</formula>"},
+        {kData, R"(<conditionalFormatting sqref="A15:C15">)"},
+        {kData, "<formula>$A15&gt;SUM($A$2:$A$14)</formula>"},
+        {kData, R"(<hyperlink ref="B14" location="Summary!A1")"},
+        {kData, R"(<brk id="14")"},
+        {kSummary, "<formula>Data!$A$15&gt;0</formula>"},
+        {kTable, R"(ref="E1:F14"><autoFilter ref="E1:F14"/>)"},
+        {kDrawing, "<xdr:row>15</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"},
+        {kDrawing, "<xdr:row>17</xdr:row><xdr:rowOff>5</xdr:rowOff></xdr:to>"},
+        {kChart, "<c:f>Data!$A$2:$A$14</c:f>"}}},
+      {"inserted and deleted again",
+       [](Worksheet& sheet) {
+         sheet.Range("4:8")->Insert(xlDown);
+         sheet.Range("4:8")->Delete(xlUp);
+       },
+       {{kData, R"(<mergeCell ref="A10:C10"/>)"},
+        {kData, R"(<conditionalFormatting sqref="A10:C10">)"},
+        {kData, "<formula>$A10&gt;SUM($A$2:$A$9)</formula>"},
+        {kData, R"(<hyperlink ref="B9")"},
+        {kData, R"(<brk id="9")"},
+        {kSummary, "<formula>Data!$A$10&gt;0</formula>"},
+        {kTable, R"(ref="E1:F9"><autoFilter ref="E1:F9"/>)"},
+        {kDrawing, "<xdr:row>10</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"},
+        {kDrawing, "<xdr:row>12</xdr:row><xdr:rowOff>5</xdr:rowOff></xdr:to>"},
+        {kChart, "<c:f>Data!$A$2:$A$9</c:f>"}}},
+      {"the last record and the footer deleted",
+       [](Worksheet& sheet) { sheet.Range("9:10")->Delete(xlUp); },
+       {{kData, "<mergeCells", false},
+        {kData, "A10:C10", false},
+        {kData, R"(<conditionalFormatting sqref="A3:C3">)"},
+        {kData, "<hyperlinks", false},
+        {kData, "<rowBreaks", false},
+        {kSummary, "<formula>Data!#REF!&gt;0</formula>"},
+        {kTable, R"(ref="E1:F8"><autoFilter ref="E1:F8"/>)"},
+        {kDrawing, "<xdr:row>8</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"},
+        {kDrawing, "<xdr:row>10</xdr:row><xdr:rowOff>5</xdr:rowOff></xdr:to>"},
+        {kChart, "<c:f>Data!$A$2:$A$8</c:f>"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Package saved =
+        OpenSaveBook(Template(), [&](Workbook& book) { c.edit(*book.Worksheets()->Item("Data")); });
+    for (const Text& t : c.saved) {
+      const std::string part = saved.ReadPart(t.part);
+      EXPECT_EQ(part.find(t.text) != std::string::npos, t.present) << t.text << "\n" << part;
+    }
+  }
 }
 
 // A drawing that cannot be read stays as stored; the edit goes on.
