@@ -16,6 +16,7 @@
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/PartEdits.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
 
@@ -453,6 +454,30 @@ TEST_F(StructuralEditsKeptFile, WhatTheFileKeepsFollowsTheRows) {
       EXPECT_EQ(part.find(t.text) != std::string::npos, t.present) << t.text << "\n" << part;
     }
   }
+}
+
+// A copy of a sheet shares what the file kept of its original until either is edited: then each
+// follows its own edits, and the original's parts (table, drawing) only the original's.
+TEST_F(StructuralEditsKeptFile, ACopiedSheetFollowsItsOwnEdits) {
+  const Package saved = OpenSaveBook(Template(), [](Workbook& book) {
+    const auto data = book.Worksheets()->Item("Data");
+    data->Copy(nullptr, data);
+    book.Worksheets()->Item(2)->Range("4:8")->Insert(xlDown);
+  });
+  const Relationships& relationships = saved.RelationshipsOf("xl/workbook.xml");
+  std::vector<std::string> sheets;
+  for (const Relationship* r : relationships.FindAllByType(schemas::kWorksheetRelationship))
+    sheets.push_back(*saved.TargetPart("xl/workbook.xml", *r));
+  std::string copy;
+  for (const std::string& part : sheets)
+    if (part != "xl/worksheets/sheet1.xml" && part != "xl/worksheets/sheet2.xml")
+      copy = saved.ReadPart(part);
+  EXPECT_EQ(Element(copy, "mergeCell"), R"(<mergeCell ref="A15:C15"/>)") << copy;
+  EXPECT_EQ(Element(saved.ReadPart("xl/worksheets/sheet1.xml"), "mergeCell"),
+            R"(<mergeCell ref="A10:C10"/>)");
+  EXPECT_NE(saved.ReadPart("xl/tables/table1.xml").find(R"(ref="E1:F9")"), std::string::npos);
+  EXPECT_NE(saved.ReadPart("xl/charts/chart1.xml").find("<c:f>Data!$A$2:$A$9</c:f>"),
+            std::string::npos);
 }
 
 // A drawing that cannot be read stays as stored; the edit goes on.
