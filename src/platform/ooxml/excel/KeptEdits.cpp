@@ -1,6 +1,7 @@
 // What the kept records of a workbook file make of a structural edit (see FileData.h): each
 // builds a new record when something it names moved, and leaves the one it was (shared with
 // copies and undo) as it is.
+#include <algorithm>
 #include <optional>
 
 #include "platform/automation/AutomationError.h"
@@ -67,19 +68,72 @@ class PartTexts {
   std::optional<Package> package_;
 };
 
+// A part's text after the edit; nullopt when unchanged. A part that cannot be read is not ours
+// to mend: it goes back as stored.
+template <class EditPart>
+std::optional<std::string> EditedPart(const std::string& part, PartTexts& texts, EditPart edit) {
+  try {
+    const std::string text = texts.Read(part);
+    return text.empty() ? std::nullopt : edit(text, part);
+  } catch (const automation::AutomationError&) {
+    return std::nullopt;
+  }
+}
+
 template <class Record, class EditPart>
 void EditParts(EditedRecord<Record>& record, const std::vector<std::string>& parts,
                PartTexts& texts, EditPart edit) {
-  for (const std::string& part : parts) {
-    std::optional<std::string> edited;
-    try {
-      const std::string text = texts.Read(part);
-      if (!text.empty()) edited = edit(text, part);
-    } catch (const automation::AutomationError&) {
-      continue;  // a part that cannot be read is not ours to mend: it goes back as stored
-    }
-    if (edited)
+  for (const std::string& part : parts)
+    if (auto edited = EditedPart(part, texts, edit))
       record.Get().editedParts[part] = std::make_shared<const std::string>(std::move(*edited));
+}
+
+// Whether an element refers to a relationship (r:id="...").
+bool NamesRelationship(const pugi::xml_node& node, const std::string& id) {
+  for (pugi::xml_attribute attribute : node.attributes())
+    if (std::string_view(attribute.name()).ends_with(":id") && attribute.value() == id) return true;
+  return false;
+}
+
+// A table whose cells all went leaves the sheet: its <tablePart>, and its relationship (the
+// writer drops it, and the part with it).
+void DropTable(KeptSheet& sheet, const std::string& relationshipId) {
+  std::erase_if(sheet.tableParts,
+                [&](const RelatedPart& table) { return table.relationshipId == relationshipId; });
+  sheet.droppedRelationships.push_back(relationshipId);
+  const auto element = std::find_if(sheet.elements.begin(), sheet.elements.end(),
+                                    [](const KeptElement& e) { return e.name == "tableParts"; });
+  if (element == sheet.elements.end()) return;
+  pugi::xml_document document = ParseXml(element->xml, "tableParts");
+  pugi::xml_node list = document.document_element();
+  for (pugi::xml_node table : list.children())
+    if (NamesRelationship(table, relationshipId)) {
+      list.remove_child(table);
+      break;
+    }
+  long count = 0;
+  for (pugi::xml_node table : list.children()) count += table.type() == pugi::node_element;
+  if (count == 0) {
+    sheet.elements.erase(element);
+    return;
+  }
+  if (pugi::xml_attribute attribute = list.attribute("count")) attribute = count;
+  element->xml = SerializeXmlNode(list);
+}
+
+void EditTables(EditedRecord<KeptSheet>& record, const std::vector<RelatedPart>& tables,
+                PartTexts& texts, const FormulaEdit& edit) {
+  for (const RelatedPart& table : tables) {
+    auto edited =
+        EditedPart(table.part, texts, [&](const std::string& text, const std::string& part) {
+          return EditTablePart(text, part, edit);
+        });
+    if (!edited) continue;
+    if (edited->empty())
+      DropTable(record.Get(), table.relationshipId);
+    else
+      record.Get().editedParts[table.part] =
+          std::make_shared<const std::string>(std::move(*edited));
   }
 }
 
@@ -124,9 +178,7 @@ std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
   // The sheet's parts are its original's only: a copy of the sheet writes none of them.
   if (holder == sheetId && package && edit.onEditedSheet) {
     PartTexts texts(editedParts, package);
-    EditParts(record, tableParts, texts, [&](const std::string& text, const std::string& part) {
-      return EditTablePart(text, part, edit);
-    });
+    EditTables(record, tableParts, texts, edit);
     EditParts(record, pivotTableParts, texts,
               [&](const std::string& text, const std::string& part) {
                 return EditPivotTablePart(text, part, edit.edit);

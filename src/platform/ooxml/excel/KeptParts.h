@@ -82,6 +82,11 @@ struct KeptElement {
   bool usesRelationships = false;  // refers to the sheet's relationships (r:id ...)
 };
 
+// A part a sheet's relationships name.
+struct RelatedPart {
+  std::string relationshipId, part;
+};
+
 struct KeptSheet : platform::excel::FileData {
   platform::excel::SheetId sheetId = 0;  // the sheet it was read into; a copy has another id
   std::string part;
@@ -101,10 +106,13 @@ struct KeptSheet : platform::excel::FileData {
   // The parts of the sheet that name its cells (its tables, pivot tables, drawing), read from
   // `package` when an edit moves cells; their edited texts once one did.
   std::shared_ptr<const std::string> package;
-  std::vector<std::string> tableParts;
+  std::vector<RelatedPart> tableParts;
   std::vector<std::string> pivotTableParts;
   std::string drawingPart;  // empty: none
   EditedParts editedParts;
+  // Relationships of the sheet's part that the writer leaves out: those of tables whose cells
+  // all went, as Excel deletes such a table.
+  std::vector<std::string> droppedRelationships;
 
   // Its elements, validations and parts after the edit (see KeptEdits.cpp).
   std::shared_ptr<const platform::excel::FileData> AfterEdit(

@@ -225,6 +225,9 @@ std::optional<std::string> EditTablePart(std::string_view xml, std::string_view 
   pugi::xml_node table = document.document_element();
   bool changed = false;
   if (edit.onEditedSheet) {
+    if (const auto ref = EditAreaText(table.attribute("ref").value(), edit.edit);
+        ref && ref->empty())
+      return std::string();
     const auto before = ParseAreas(table.attribute("ref").value());
     changed |= EditRef(table, edit.edit);
     const auto after = ParseAreas(table.attribute("ref").value());

@@ -14,7 +14,7 @@ namespace platform::ooxml::excel {
 
 // Each gives the part's text after the edit, or nullopt when nothing in it moved.
 
-// A table of the edited sheet. A table whose cells all went is left as it was.
+// A table of the edited sheet; "" when its cells all went (the table goes, as in Excel).
 std::optional<std::string> EditTablePart(std::string_view xml, std::string_view partName,
                                          const platform::excel::FormulaEdit& edit);
 

@@ -202,7 +202,9 @@ class Reader {
         if (std::string found = target(relationship); !found.empty())
           parts.push_back(std::move(found));
     };
-    all(schemas::kTableRelationship, kept.tableParts);
+    for (const Relationship* table : relationships.FindAllByType(schemas::kTableRelationship))
+      if (std::string found = target(table); !found.empty())
+        kept.tableParts.push_back({table->id, std::move(found)});
     all(schemas::kPivotTableRelationship, kept.pivotTableParts);
     if (const Relationship* drawing = relationships.FindByType(schemas::kDrawingRelationship))
       kept.drawingPart = target(drawing);

@@ -207,6 +207,9 @@ class Writer {
         // Claim the name before the comments pick theirs.
         package_.WritePart(part, std::string(), schemas::kWorksheetContentType);
       }
+      if (original)
+        for (const std::string& id : kept->droppedRelationships)
+          package_.RelationshipsOf(part).Remove(id);
       WriteNotes(*sheet, original ? kept : nullptr, part, ++drawings, options);
       PartStream stream(*compressor_);
       WriteSheet(*sheet, strings_, options, stream);

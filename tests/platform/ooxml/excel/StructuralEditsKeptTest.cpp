@@ -480,6 +480,22 @@ TEST_F(StructuralEditsKeptFile, ACopiedSheetFollowsItsOwnEdits) {
             std::string::npos);
 }
 
+// A table whose cells all went goes, as Excel deletes it: from the sheet, its relationships and
+// the package.
+TEST_F(StructuralEditsKeptFile, ATableWhoseCellsAllWentGoes) {
+  EXPECT_EQ(
+      EditTablePart(R"(<table ref="E1:F9"/>)", "", {Columns(5, 6, Shift::Left), "Data", true}), "");
+  const Package saved = OpenSaveBook(Template(), [](Workbook& book) {
+    book.Worksheets()->Item("Data")->Range("E:F")->Delete(xlToLeft);
+  });
+  EXPECT_FALSE(saved.HasPart("xl/tables/table1.xml"));
+  EXPECT_EQ(saved.ReadPart("xl/worksheets/sheet1.xml").find("tablePart"), std::string::npos);
+  EXPECT_FALSE(
+      saved.RelationshipsOf("xl/worksheets/sheet1.xml")
+          .FindByType("http://schemas.openxmlformats.org/officeDocument/2006/relationships/table"));
+  EXPECT_TRUE(saved.HasPart("xl/drawings/drawing1.xml"));
+}
+
 // A drawing that cannot be read stays as stored; the edit goes on.
 TEST(StructuralEditsKept, AnUnreadablePartStaysAsStored) {
   const auto model = ReadWorkbook(Template(false));
