@@ -80,6 +80,24 @@ void FollowColumns(pugi::xml_node columns, const Area& before, const Area& after
   if (pugi::xml_attribute count = columns.attribute("count")) count = after.ColumnCount();
 }
 
+// A table's range, its filter's and sort's, and its columns as it gains or loses some.
+bool EditTableRange(pugi::xml_node table, const SheetEdit& edit) {
+  const auto before = ParseAreas(table.attribute("ref").value());
+  bool changed = EditRef(table, edit);
+  const auto after = ParseAreas(table.attribute("ref").value());
+  const bool columns = before && after && before->size() == 1 && after->size() == 1;
+  if (columns)
+    FollowColumns(ChildByLocalName(table, "tableColumns"), before->front(), after->front(), edit);
+  for (pugi::xml_node child : table.children()) {
+    const std::string_view name = LocalName(child);
+    if (name != "autoFilter" && name != "sortState") continue;
+    changed |= EditRefs(child, edit);
+    if (name == "autoFilter" && columns)
+      changed |= FollowFilterColumns(child, before->front(), after->front(), edit);
+  }
+  return changed;
+}
+
 // One end of an anchor: a cell (0-based) and an offset into it, along the edit and across it.
 struct End {
   pugi::xml_node along, alongOffset, across, acrossOffset;
@@ -223,22 +241,12 @@ std::optional<std::string> EditTablePart(std::string_view xml, std::string_view 
                                          const FormulaEdit& edit) {
   pugi::xml_document document = ParseXml(xml, partName);
   pugi::xml_node table = document.document_element();
-  bool changed = false;
   if (edit.onEditedSheet) {
     if (const auto ref = EditAreaText(table.attribute("ref").value(), edit.edit);
         ref && ref->empty())
       return std::string();
-    const auto before = ParseAreas(table.attribute("ref").value());
-    changed |= EditRef(table, edit.edit);
-    const auto after = ParseAreas(table.attribute("ref").value());
-    if (before && after && before->size() == 1 && after->size() == 1)
-      FollowColumns(ChildByLocalName(table, "tableColumns"), before->front(), after->front(),
-                    edit.edit);
-    for (pugi::xml_node child : table.children()) {
-      const std::string_view name = LocalName(child);
-      if (name == "autoFilter" || name == "sortState") changed |= EditRefs(child, edit.edit);
-    }
   }
+  bool changed = edit.onEditedSheet && EditTableRange(table, edit.edit);
   changed |= EditColumnFormulas(ChildByLocalName(table, "tableColumns"), edit);
   if (!changed) return std::nullopt;
   return SerializeXml(document);

@@ -1,6 +1,7 @@
 #include "platform/ooxml/excel/PlaceEdits.h"
 
 #include "platform/excel/FormulaText.h"
+#include "platform/ooxml/Xml.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -46,6 +47,28 @@ std::optional<std::string> EditAreaText(std::string_view text, const SheetEdit& 
   if (!AdjustArea(area, edit)) return std::string();
   if (area == areas->front()) return std::nullopt;
   return FormatArea(area, anchors.empty() ? AreaAnchors{} : anchors.front());
+}
+
+bool FollowFilterColumns(pugi::xml_node filter, const Area& before, const Area& after,
+                         const SheetEdit& edit) {
+  if (MovesRows(edit) || (before.left == after.left && before.right == after.right)) return false;
+  bool changed = false;
+  for (pugi::xml_node column = filter.first_child(); column;) {
+    const pugi::xml_node next = column.next_sibling();
+    if (column.type() == pugi::node_element && LocalName(column) == "filterColumn") {
+      const long at = before.left + column.attribute("colId").as_int(0);
+      Area place{before.top, at, before.bottom, at};
+      if (!AdjustArea(place, edit)) {
+        filter.remove_child(column);
+        changed = true;
+      } else if (place.left - after.left != at - before.left) {
+        column.attribute("colId") = place.left - after.left;
+        changed = true;
+      }
+    }
+    column = next;
+  }
+  return changed;
 }
 
 std::optional<std::string> EditRuleFormula(std::string_view formula, std::string_view areasBefore,

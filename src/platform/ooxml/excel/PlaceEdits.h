@@ -25,6 +25,13 @@ bool HoldsElements(const pugi::xml_node& element);
 std::optional<std::string> EditAreaText(std::string_view text,
                                         const platform::excel::SheetEdit& edit);
 
+// A filter's columns (<filterColumn colId>, counted from the filter's first column) as the
+// filter's range went from `before` to `after`: each follows its column, and one whose column
+// went goes. Whether any changed.
+bool FollowFilterColumns(pugi::xml_node filter, const platform::excel::Area& before,
+                         const platform::excel::Area& after,
+                         const platform::excel::SheetEdit& edit);
+
 // A formula of a rule over areas (a conditional format's, a validation's), whose relative
 // references are written as seen from the top left cell of its areas' first area: after the
 // edit, as seen from the top left cell of what is left of them (`areasAfter`, "" when they all

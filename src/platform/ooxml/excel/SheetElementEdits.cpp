@@ -136,7 +136,11 @@ bool EditSort(pugi::xml_node sort, const SheetEdit& edit, bool& gone) {
 }
 
 bool EditFilter(pugi::xml_node filter, const SheetEdit& edit, bool& gone) {
+  const auto before = ParseAreas(filter.attribute("ref").value());
   bool changed = EditAreaAttribute(filter, "ref", edit, gone);
+  const auto after = ParseAreas(filter.attribute("ref").value());
+  if (changed && !gone && before && after)
+    FollowFilterColumns(filter, before->front(), after->front(), edit);
   changed |= EachChild(filter, "sortState",
                        [&](pugi::xml_node sort, bool& lost) { return EditSort(sort, edit, lost); });
   return changed;
