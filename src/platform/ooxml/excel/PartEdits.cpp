@@ -235,6 +235,16 @@ bool EditChartFormulas(pugi::xml_node node, const FormulaEdit& edit) {
   return changed;
 }
 
+// The part parsed, edited in place by `edit` (which says whether it changed anything), and
+// written again; nullopt when nothing changed.
+template <class Edit>
+std::optional<std::string> EditDocument(std::string_view xml, std::string_view partName,
+                                        Edit edit) {
+  pugi::xml_document document = ParseXml(xml, partName);
+  if (!edit(document.document_element())) return std::nullopt;
+  return SerializeXml(document);
+}
+
 }  // namespace
 
 std::optional<std::string> EditTablePart(std::string_view xml, std::string_view partName,
@@ -254,36 +264,31 @@ std::optional<std::string> EditTablePart(std::string_view xml, std::string_view 
 
 std::optional<std::string> EditDrawingPart(std::string_view xml, std::string_view partName,
                                            const SheetEdit& edit) {
-  pugi::xml_document document = ParseXml(xml, partName);
-  if (!EditAnchors(document.document_element(), edit)) return std::nullopt;
-  return SerializeXml(document);
+  return EditDocument(xml, partName, [&](pugi::xml_node root) { return EditAnchors(root, edit); });
 }
 
 std::optional<std::string> EditPivotTablePart(std::string_view xml, std::string_view partName,
                                               const SheetEdit& edit) {
-  pugi::xml_document document = ParseXml(xml, partName);
-  if (!EditRef(ChildByLocalName(document.document_element(), "location"), edit))
-    return std::nullopt;
-  return SerializeXml(document);
+  return EditDocument(xml, partName, [&](pugi::xml_node root) {
+    return EditRef(ChildByLocalName(root, "location"), edit);
+  });
 }
 
 std::optional<std::string> EditPivotCachePart(std::string_view xml, std::string_view partName,
                                               const FormulaEdit& edit) {
-  pugi::xml_document document = ParseXml(xml, partName);
-  const pugi::xml_node source = ChildByLocalName(
-      ChildByLocalName(document.document_element(), "cacheSource"), "worksheetSource");
-  if (automation::FoldCase(source.attribute("sheet").value()) !=
-          automation::FoldCase(edit.editedSheet) ||
-      !EditRef(source, edit.edit))
-    return std::nullopt;
-  return SerializeXml(document);
+  return EditDocument(xml, partName, [&](pugi::xml_node root) {
+    const pugi::xml_node source =
+        ChildByLocalName(ChildByLocalName(root, "cacheSource"), "worksheetSource");
+    return automation::FoldCase(source.attribute("sheet").value()) ==
+               automation::FoldCase(edit.editedSheet) &&
+           EditRef(source, edit.edit);
+  });
 }
 
 std::optional<std::string> EditChartPart(std::string_view xml, std::string_view partName,
                                          const FormulaEdit& edit) {
-  pugi::xml_document document = ParseXml(xml, partName);
-  if (!EditChartFormulas(document.document_element(), edit)) return std::nullopt;
-  return SerializeXml(document);
+  return EditDocument(xml, partName,
+                      [&](pugi::xml_node root) { return EditChartFormulas(root, edit); });
 }
 
 }  // namespace platform::ooxml::excel
