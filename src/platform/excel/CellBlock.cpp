@@ -170,6 +170,10 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
 
 }  // namespace
 
+Area PastedArea(const CellBlock& block, long top, long left) {
+  return Covered(block, top, left);
+}
+
 std::uint64_t PasteCharge(const CellBlock& block, const Area& area) {
   const auto copies =
       static_cast<std::uint64_t>((area.RowCount() + block.RowCount() - 1) / block.RowCount()) *

@@ -32,6 +32,16 @@ struct CellBlock {
   long ColumnCount() const { return source.ColumnCount(); }
 };
 
+// Cells pasted from a block taken in the same workbook, as a file record (FileData) of the sheet
+// pasted onto sees them: the block's source, where it stands now, on its sheet with that sheet's
+// record (null when it has none), and the area its copies cover, the first at its top left.
+struct PastedCells {
+  SheetId sourceSheet = 0;
+  Area source;
+  const FileData* sourceData = nullptr;
+  Area target;
+};
+
 // A cell copied out of a shared group takes the formula it shows as its own: what that makes
 // must fit in the room of `account` (the source workbook's, not charged), else 7 "Out of memory"
 // before more is made.
@@ -49,6 +59,8 @@ std::uint64_t PasteCharge(const CellBlock& block, const Area& area);
 // nothing changes.
 void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left,
                 ModelAccount& account);
+// The cells one copy of the block covers with its top left cell at (top, left).
+Area PastedArea(const CellBlock& block, long top, long left);
 // The block put down again and again over `area`, from its top left cell, one copy beside the
 // other: what a paste into a larger range does. The caller has charged PasteCharge(block, area)
 // before changing anything; the shared formulas it overwrites a cell of are taken apart first,

@@ -16,6 +16,7 @@
 namespace platform::excel {
 
 struct FormulaEdit;
+struct PastedCells;
 
 class FileData {
  public:
@@ -28,6 +29,17 @@ class FileData {
                                                     const FormulaEdit& edit) const {
     (void)holder;
     (void)edit;
+    return nullptr;
+  }
+
+  // This record after cells were pasted onto the sheet `holder` (copies of a block put down one
+  // beside the other, as Copy and Insert of copied cells do): what the record holds for the
+  // copied cells (their conditional formats, merges, links) is what the pasted cells take. Null
+  // when nothing in it changes.
+  virtual std::shared_ptr<const FileData> AfterPaste(std::uint64_t holder,
+                                                     const PastedCells& paste) const {
+    (void)holder;
+    (void)paste;
     return nullptr;
   }
 };

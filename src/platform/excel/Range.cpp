@@ -644,11 +644,14 @@ void Range::Copy() {
 
 void Range::Copy(const std::shared_ptr<excel::Range>& destination) {
   WorkbookModel& from = workbook().model();
-  const CellBlock block = CaptureBlock(sheet(), from.styles(), First(), from.account());
+  CellBlock block = CaptureBlock(sheet(), from.styles(), First(), from.account());
+  block.sourceBook = &from;
+  block.sourceSheet = reference().sheet;
   const Area& to = destination->First();
   WorkbookModel& book = destination->workbook().model();
   PasteBlock(block, destination->sheet(), book.styles(), to.top, to.left, book.account());
-  destination->workbook().model().Touch();
+  book.FollowPaste(destination->reference().sheet, block, PastedArea(block, to.top, to.left));
+  book.Touch();
 }
 
 }  // namespace platform::excel

@@ -532,7 +532,9 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   // their source's name after the insertion.
   if (copies) {
     const auto moved = FollowEdit(*copies, edit);
-    PasteBlockOver(moved ? *moved : *copies, *sheet, styles_, area, account_);
+    const CellBlock& pasted = moved ? *moved : *copies;
+    PasteBlockOver(pasted, *sheet, styles_, area, account_);
+    FollowPaste(sheetId, pasted, area);
   } else {
     InheritFormats(*sheet, area, shift);
   }
@@ -571,6 +573,14 @@ void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) 
   account_ = charged;
   FollowEdit(edit);
   Touch();
+}
+
+void WorkbookModel::FollowPaste(SheetId sheetId, const CellBlock& copies, const Area& covered) {
+  SheetModel* sheet = FindSheet(sheetId);
+  const SheetModel* source = copies.sourceBook == this ? FindSheet(copies.sourceSheet) : nullptr;
+  if (!sheet || !source || !sheet->fileData) return;
+  const PastedCells paste{source->id(), copies.source, source->fileData.get(), covered};
+  if (auto pasted = sheet->fileData->AfterPaste(sheetId, paste)) sheet->fileData = pasted;
 }
 
 std::shared_ptr<Reference> WorkbookModel::Track(Reference reference) {

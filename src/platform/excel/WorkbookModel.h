@@ -120,6 +120,9 @@ class WorkbookModel {
   // the format of the row above it.
   void InsertRows(const RowInserts& inserts);
   void DeleteCells(SheetId sheet, const Area& area, Shift shift);
+  // After `copies` were pasted over `covered` on a sheet: the sheets' file records take what
+  // they hold for the copied cells (AfterPaste), when the copies were taken in this workbook.
+  void FollowPaste(SheetId sheet, const CellBlock& copies, const Area& covered);
   // A reference kept up to date by structural edits for as long as the caller holds it.
   std::shared_ptr<Reference> Track(Reference reference);
 

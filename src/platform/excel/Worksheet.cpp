@@ -207,6 +207,7 @@ void Worksheet::Paste(const std::shared_ptr<excel::Range>& destination) {
   const long top = destination ? destination->reference().areas.front().top : sheet.activeRow;
   const long left = destination ? destination->reference().areas.front().left : sheet.activeColumn;
   PasteBlock(*copied, sheet, book.model().styles(), top, left, book.model().account());
+  book.model().FollowPaste(sheet.id(), *copied, PastedArea(*copied, top, left));
   book.model().Touch();
 }
 

@@ -1,6 +1,7 @@
 // group_fill_benchmark RECORDS OUTPUT.xlsx DUMP.tsv [LAYOUT]: a template with one row group of ten
 // fields (a group-by text with 20 distinct values, texts, longs, doubles with a number format,
-// dates with a date format) filled with RECORDS records as the record fetch hands them over (the
+// dates with a date format; under it a total with a spacer row, and a merged footer; a conditional
+// format on the record row) filled with RECORDS records as the record fetch hands them over (the
 // value collection and the repeating-blocks table), through the fill StoreDataInSpreadsheet runs,
 // then saved as a package. Prints the fill and save times and the peak memory, then the time of the
 // same save at the smallest deflate level (into a file removed afterwards, outside the peak
@@ -29,6 +30,7 @@
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/ooxml/Compressor.h"
+#include "platform/ooxml/Package.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
 #include "platform/system/Process.h"
 
@@ -81,6 +83,31 @@ void WriteTemplate(excel::Workbook& book, excel::Worksheet& sheet, Layout layout
     book.Names()->Add(kFields[i].name, Variant(cell));
     if (*kFields[i].format) cell->SetNumberFormat(Variant(std::string(kFields[i].format)));
   }
+}
+
+// Under the group, as templates have them: a total over the group with a spacer row above it and
+// a merged footer; on the record row a conditional format. The fill's insertions move them all.
+// Merges and conditional formats are kept from a file, so the template goes through one.
+std::shared_ptr<excel::Workbook> WithTotalAndFooter(excel::Application& excel,
+                                                    std::shared_ptr<excel::Workbook> book,
+                                                    const std::filesystem::path& folder) {
+  auto sheet = book->ActiveSheet();
+  sheet->Range("A6")->SetValue(Variant("Total"));
+  sheet->Range("C6")->SetFormula(Variant("=SUM(E3:E5)"));
+  sheet->Range("A8")->SetValue(Variant("Footer"));
+  const std::filesystem::path path = folder / "group-fill-template.xlsx";
+  book->SaveAs(excel.machine().files().WindowsPath(path));
+  book->Close(false);
+  auto package = platform::ooxml::Package::Open(excel.machine().files(),
+                                                excel.machine().files().WindowsPath(path));
+  std::string part = package.ReadPart("xl/worksheets/sheet1.xml");
+  part.insert(part.find("</sheetData>") + 12,
+              R"(<mergeCells count="1"><mergeCell ref="A8:D8"/></mergeCells>)"
+              R"(<conditionalFormatting sqref="E3"><cfRule type="expression" priority="1">)"
+              R"(<formula>E3&gt;100</formula></cfRule></conditionalFormatting>)");
+  package.WritePart("xl/worksheets/sheet1.xml", std::move(part));
+  package.Save(excel.machine().files(), excel.machine().files().WindowsPath(path));
+  return excel.Workbooks()->Open(excel.machine().files().WindowsPath(path));
 }
 
 // The value collection and the repeating-blocks table of one fetch.
@@ -179,8 +206,9 @@ int main(int argc, char** argv) {
     auto excelApp = std::dynamic_pointer_cast<excel::Application>(
         machine->classes().CreateObject(excel::kExcelProgId));
     auto book = excelApp->Workbooks()->Add();
+    WriteTemplate(*book, *book->ActiveSheet(), layout);
+    book = WithTotalAndFooter(*excelApp, book, output.parent_path());
     auto sheet = book->ActiveSheet();
-    WriteTemplate(*book, *sheet, layout);
     exchange::records::PropertyCollectionRef values;
     Variant blocks;
     MakeValues(records, values, blocks);
