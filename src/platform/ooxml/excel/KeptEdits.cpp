@@ -9,6 +9,7 @@
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/PartEdits.h"
+#include "platform/ooxml/excel/PasteEdits.h"
 #include "platform/ooxml/excel/SheetElementEdits.h"
 
 namespace platform::ooxml::excel {
@@ -153,6 +154,14 @@ struct ValidationEdit {
   void Store(std::string& kept, std::string& xml) const { kept = std::move(xml); }
 };
 
+struct ElementPaste {
+  const PastedCells& paste;
+  std::optional<std::string> operator()(const KeptElement& element) const {
+    return PasteIntoElement(element.name, element.xml, paste);
+  }
+  void Store(KeptElement& element, std::string& xml) const { element.xml = std::move(xml); }
+};
+
 // A kept defined name's formula: workbook-level, so it names its sheets.
 struct NameEdit {
   const FormulaEdit& edit;
@@ -189,6 +198,15 @@ std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
                   return EditDrawingPart(text, part, edit.edit);
                 });
   }
+  return record.Result();
+}
+
+std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
+                                                      const PastedCells& paste) const {
+  // Copies within the sheet only: what another sheet kept is that sheet's.
+  if (paste.sourceSheet != holder || paste.sourceData != this) return nullptr;
+  EditedRecord<KeptSheet> record(*this);
+  EditEach(record, elements, &KeptSheet::elements, ElementPaste{paste});
   return record.Result();
 }
 

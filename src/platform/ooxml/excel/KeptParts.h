@@ -117,6 +117,9 @@ struct KeptSheet : platform::excel::FileData {
   // Its elements, validations and parts after the edit (see KeptEdits.cpp).
   std::shared_ptr<const platform::excel::FileData> AfterEdit(
       std::uint64_t holder, const platform::excel::FormulaEdit& edit) const override;
+  // Its elements after cells of the sheet were copied onto it (see PasteEdits.h).
+  std::shared_ptr<const platform::excel::FileData> AfterPaste(
+      std::uint64_t holder, const platform::excel::PastedCells& paste) const override;
 };
 
 }  // namespace platform::ooxml::excel

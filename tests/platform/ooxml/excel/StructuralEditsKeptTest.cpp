@@ -9,6 +9,7 @@
 
 #include "MinimalWorkbook.h"
 #include "OtherSuiteWorkbook.h"
+#include "platform/excel/CellBlock.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/FormulaEdits.h"
 #include "platform/excel/WorkbookModel.h"
@@ -154,6 +155,40 @@ TEST(StructuralEditsKept, SheetElementsFollowTheCells) {
   for (const ElementCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(AfterEdit(c.name, c.before, c.edit, c.onEditedSheet), c.after);
+  }
+}
+
+// Copies of a row pasted under it (as a fill inserts its records) take what the file kept for
+// the row: its conditional formats cover them, its merges and links are made on each.
+TEST(StructuralEditsKept, PastedCopiesTakeWhatTheirSourceKept) {
+  struct Case {
+    const char* what;
+    std::string name, before, after;
+  } const cases[] = {
+      {"a format on the row covers the copies", "conditionalFormatting", Rule("A3:C3", "$A3&gt;0"),
+       Rule("A3:C6", "$A3&gt;0")},
+      {"a format on part of the row covers part of each copy", "conditionalFormatting",
+       Rule("B1:B3 F9", "B1&gt;0"), Rule("B1:B6 F9", "B1&gt;0")},
+      {"an extension's format", "extLst", Extension("C3", "C3&gt;1"),
+       Extension("C3:C6", "C3&gt;1")},
+      {"a merge on the row is made on each copy", "mergeCells", Merges("A3:B3 A9:B9"),
+       Merges("A3:B3 A9:B9 A4:B4 A5:B5 A6:B6")},
+      {"a link on the row is made on each copy", "hyperlinks", Link("C3"),
+       "<hyperlinks><hyperlink ref=\"C3\" location=\"Data!A1\" display=\"x\"/><hyperlink "
+       "ref=\"C4\" "
+       "location=\"Data!A1\" display=\"x\"/><hyperlink ref=\"C5\" location=\"Data!A1\" "
+       "display=\"x\"/><hyperlink ref=\"C6\" location=\"Data!A1\" display=\"x\"/></hyperlinks>"},
+      {"what stands elsewhere is left", "mergeCells", Merges("A9:B9"), kSame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeptSheet kept;
+    kept.sheetId = kData;
+    kept.elements.push_back({0, c.name, c.before, false});
+    const PastedCells paste{kData, Area::Rows(3, 3), &kept, Area::Rows(4, 6)};
+    const auto pasted = kept.AfterPaste(kData, paste);
+    EXPECT_EQ(pasted ? dynamic_cast<const KeptSheet&>(*pasted).elements.front().xml : kSame,
+              c.after);
   }
 }
 

@@ -1,0 +1,156 @@
+#include "platform/ooxml/excel/PasteEdits.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/PlaceEdits.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+std::optional<Area> Intersection(const Area& a, const Area& b) {
+  const Area both{std::max(a.top, b.top), std::max(a.left, b.left), std::min(a.bottom, b.bottom),
+                  std::min(a.right, b.right)};
+  if (both.top > both.bottom || both.left > both.right) return std::nullopt;
+  return both;
+}
+
+// Where a line span [from, to] of the source (of `size` lines from `first`) stands in each copy
+// over [start, end]; copies that touch are one span when `joined` and the span is whole.
+std::vector<std::pair<long, long>> Spans(long from, long to, long first, long size, long start,
+                                         long end, bool joined) {
+  if (joined && from == first && to == first + size - 1) return {{start, end}};
+  std::vector<std::pair<long, long>> spans;
+  for (long at = start; at <= end; at += size)
+    if (at + (from - first) <= end)
+      spans.push_back({at + (from - first), std::min(at + (to - first), end)});
+  return spans;
+}
+
+// The copies of `part` (cells inside the source) in the pasted area.
+std::vector<Area> Copies(const Area& part, const PastedCells& paste, bool joined) {
+  const Area& s = paste.source;
+  const Area& t = paste.target;
+  std::vector<Area> copies;
+  for (const auto& [top, bottom] :
+       Spans(part.top, part.bottom, s.top, s.RowCount(), t.top, t.bottom, joined))
+    for (const auto& [left, right] :
+         Spans(part.left, part.right, s.left, s.ColumnCount(), t.left, t.right, joined))
+      copies.push_back({top, left, bottom, right});
+  return copies;
+}
+
+// Areas that continue one another along a whole side made one.
+void JoinAreas(std::vector<Area>& areas) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < areas.size() && !joined; ++i)
+      for (std::size_t j = 0; j < areas.size() && !joined; ++j) {
+        Area& a = areas[i];
+        const Area& b = areas[j];
+        if (i == j) continue;
+        if (a.left == b.left && a.right == b.right && a.bottom + 1 == b.top)
+          a.bottom = b.bottom;
+        else if (a.top == b.top && a.bottom == b.bottom && a.right + 1 == b.left)
+          a.right = b.right;
+        else
+          continue;
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+  }
+}
+
+// A list of areas grown by the copies of what of it stands in the source.
+std::optional<std::string> PastedList(std::string_view list, const PastedCells& paste) {
+  auto areas = ParseAreaList(list);
+  if (!areas) return std::nullopt;
+  const std::size_t before = areas->size();
+  for (std::size_t i = 0; i < before; ++i)
+    if (const auto part = Intersection((*areas)[i], paste.source))
+      for (const Area& copy : Copies(*part, paste, true)) areas->push_back(copy);
+  if (areas->size() == before) return std::nullopt;
+  JoinAreas(*areas);
+  std::string text;
+  for (const Area& area : *areas)
+    text += (text.empty() ? "" : " ") + FormatArea(area, false, false);
+  return text;
+}
+
+bool PasteRules(pugi::xml_node node, const PastedCells& paste) {
+  bool changed = false;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (LocalName(child) != "conditionalFormatting") {
+      changed |= PasteRules(child, paste);
+      continue;
+    }
+    if (pugi::xml_node sqref = ChildByLocalName(child, "sqref")) {
+      if (const auto pasted = PastedList(sqref.text().get(), paste)) {
+        sqref.text().set(pasted->c_str());
+        changed = true;
+      }
+    } else if (const auto pasted = PastedList(child.attribute("sqref").value(), paste)) {
+      child.attribute("sqref").set_value(pasted->c_str());
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+// Each child (a merge, a link) whose cells stand inside the source made again on every copy.
+bool PasteCopies(pugi::xml_node parent, std::string_view child, const PastedCells& paste) {
+  std::vector<pugi::xml_node> originals;
+  for (pugi::xml_node node : parent.children())
+    if (node.type() == pugi::node_element && LocalName(node) == child) originals.push_back(node);
+  bool changed = false;
+  for (const pugi::xml_node& original : originals) {
+    const auto areas = ParseAreas(original.attribute("ref").value());
+    if (!areas || areas->size() != 1) continue;
+    const Area& area = areas->front();
+    if (Intersection(area, paste.source) != area) continue;
+    for (const Area& copy : Copies(area, paste, false)) {
+      pugi::xml_node added = parent.append_copy(original);
+      added.attribute("ref").set_value(FormatArea(copy, false, false).c_str());
+      changed = true;
+    }
+  }
+  if (pugi::xml_attribute count = parent.attribute("count"); changed && count) {
+    long n = 0;
+    for (pugi::xml_node node : parent.children()) n += node.type() == pugi::node_element;
+    count = n;
+  }
+  return changed;
+}
+
+}  // namespace
+
+std::optional<std::string> PasteIntoElement(std::string_view name, std::string_view xml,
+                                            const PastedCells& paste) {
+  const bool rules = name == "conditionalFormatting" || name == "extLst";
+  if (!rules && name != "mergeCells" && name != "hyperlinks") return std::nullopt;
+  pugi::xml_document holder;
+  pugi::xml_document document = ParseXml(xml, name);
+  pugi::xml_node root = document.document_element();
+  bool changed = false;
+  if (name == "conditionalFormatting") {
+    // The element alone: held in a parent so that it is edited as one of a list.
+    pugi::xml_node list = holder.append_child("list");
+    list.append_copy(root);
+    changed = PasteRules(list, paste);
+    root = list.first_child();
+  } else if (name == "extLst") {
+    changed = PasteRules(root, paste);
+  } else {
+    changed = PasteCopies(root, name == "mergeCells" ? "mergeCell" : "hyperlink", paste);
+  }
+  if (!changed) return std::nullopt;
+  return SerializeXmlNode(root);
+}
+
+}  // namespace platform::ooxml::excel
