@@ -460,6 +460,15 @@ TEST_F(StructuralEditsKeptFile, WhatTheFileKeepsFollowsTheRows) {
         {kDrawing, "<xdr:row>15</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>"},
         {kDrawing, "<xdr:row>17</xdr:row><xdr:rowOff>5</xdr:rowOff></xdr:to>"},
         {kChart, "<c:f>Data!$A$2:$A$14</c:f>"}}},
+      {"five copies of a record inserted",
+       [](Worksheet& sheet) {
+         sheet.Range("3:3")->Copy();
+         sheet.Range("4:8")->Insert(xlDown);
+       },
+       {{kData, R"(<conditionalFormatting sqref="A3:C8">)"},
+        {kData, "<formula>$A3&gt;0</formula>"},
+        {kData, R"(<conditionalFormatting sqref="A15:C15">)"},
+        {kData, R"(<mergeCells count="1"><mergeCell ref="A15:C15"/>)"}}},
       {"inserted and deleted again",
        [](Worksheet& sheet) {
          sheet.Range("4:8")->Insert(xlDown);
