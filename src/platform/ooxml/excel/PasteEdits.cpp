@@ -1,6 +1,7 @@
 #include "platform/ooxml/excel/PasteEdits.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -45,37 +46,64 @@ std::vector<Area> Copies(const Area& part, const PastedCells& paste, bool joined
   return copies;
 }
 
-// Areas that continue one another along a whole side made one.
+// Areas that continue one another along a whole side made one: those of the same columns one
+// under the other, then those of the same rows side by side (sorted, so that a long list of
+// copies costs no more than its sorting).
 void JoinAreas(std::vector<Area>& areas) {
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (std::size_t i = 0; i < areas.size() && !joined; ++i)
-      for (std::size_t j = 0; j < areas.size() && !joined; ++j) {
-        Area& a = areas[i];
-        const Area& b = areas[j];
-        if (i == j) continue;
-        if (a.left == b.left && a.right == b.right && a.bottom + 1 == b.top)
-          a.bottom = b.bottom;
-        else if (a.top == b.top && a.bottom == b.bottom && a.right + 1 == b.left)
-          a.right = b.right;
-        else
-          continue;
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-        joined = true;
-      }
-  }
+  auto join = [&](auto order, auto continues, auto extend) {
+    std::sort(areas.begin(), areas.end(), order);
+    std::vector<Area> joined;
+    for (const Area& area : areas)
+      if (!joined.empty() && continues(joined.back(), area))
+        extend(joined.back(), area);
+      else
+        joined.push_back(area);
+    areas = std::move(joined);
+  };
+  join(
+      [](const Area& a, const Area& b) {
+        return std::tie(a.left, a.right, a.top) < std::tie(b.left, b.right, b.top);
+      },
+      [](const Area& a, const Area& b) {
+        return a.left == b.left && a.right == b.right && b.top <= a.bottom + 1;
+      },
+      [](Area& a, const Area& b) { a.bottom = std::max(a.bottom, b.bottom); });
+  join(
+      [](const Area& a, const Area& b) {
+        return std::tie(a.top, a.bottom, a.left) < std::tie(b.top, b.bottom, b.left);
+      },
+      [](const Area& a, const Area& b) {
+        return a.top == b.top && a.bottom == b.bottom && b.left <= a.right + 1;
+      },
+      [](Area& a, const Area& b) { a.right = std::max(a.right, b.right); });
 }
 
-// A list of areas grown by the copies of what of it stands in the source.
+// Whether `copy` continues `area` down or to the right along a whole side: then `area` takes it,
+// keeping its top left cell (which a rule's formula is read from).
+bool Extend(Area& area, const Area& copy) {
+  if (area.left == copy.left && area.right == copy.right && copy.top == area.bottom + 1)
+    area.bottom = copy.bottom;
+  else if (area.top == copy.top && area.bottom == copy.bottom && copy.left == area.right + 1)
+    area.right = copy.right;
+  else
+    return false;
+  return true;
+}
+
+// A list of areas grown by the copies of what of it stands in the source; the areas it had keep
+// their order and their top left cells.
 std::optional<std::string> PastedList(std::string_view list, const PastedCells& paste) {
   auto areas = ParseAreaList(list);
   if (!areas) return std::nullopt;
-  const std::size_t before = areas->size();
-  for (std::size_t i = 0; i < before; ++i)
-    if (const auto part = Intersection((*areas)[i], paste.source))
-      for (const Area& copy : Copies(*part, paste, true)) areas->push_back(copy);
-  if (areas->size() == before) return std::nullopt;
-  JoinAreas(*areas);
+  std::vector<Area> copies;
+  for (const Area& area : *areas)
+    if (const auto part = Intersection(area, paste.source))
+      for (const Area& copy : Copies(*part, paste, true)) copies.push_back(copy);
+  if (copies.empty()) return std::nullopt;
+  JoinAreas(copies);
+  for (const Area& copy : copies)
+    if (std::none_of(areas->begin(), areas->end(), [&](Area& area) { return Extend(area, copy); }))
+      areas->push_back(copy);
   std::string text;
   for (const Area& area : *areas)
     text += (text.empty() ? "" : " ") + FormatArea(area, false, false);

@@ -168,7 +168,7 @@ TEST(StructuralEditsKept, PastedCopiesTakeWhatTheirSourceKept) {
       {"a format on the row covers the copies", "conditionalFormatting", Rule("A3:C3", "$A3&gt;0"),
        Rule("A3:C6", "$A3&gt;0")},
       {"a format on part of the row covers part of each copy", "conditionalFormatting",
-       Rule("B1:B3 F9", "B1&gt;0"), Rule("B1:B6 F9", "B1&gt;0")},
+       Rule("F9 B1:B3", "F9&gt;0"), Rule("F9 B1:B6", "F9&gt;0")},
       {"an extension's format", "extLst", Extension("C3", "C3&gt;1"),
        Extension("C3:C6", "C3&gt;1")},
       {"a merge on the row is made on each copy", "mergeCells", Merges("A3:B3 A9:B9"),
