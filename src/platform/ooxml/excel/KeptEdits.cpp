@@ -36,6 +36,13 @@ class EditedRecord {
   std::optional<Record> copy_;
 };
 
+void SetXml(KeptElement& element, std::string xml) {
+  element.xml = std::move(xml);
+}
+void SetXml(std::string& kept, std::string xml) {
+  kept = std::move(xml);
+}
+
 // Texts of kept XML fragments after the edit; those with nothing left go.
 template <class Record, class Item, class EditOne>
 void EditEach(EditedRecord<Record>& record, const std::vector<Item>& items,
@@ -47,7 +54,7 @@ void EditEach(EditedRecord<Record>& record, const std::vector<Item>& items,
     if (edited->empty())
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     else
-      edit.Store(list[i], *edited);
+      SetXml(list[i], std::move(*edited));
   }
 }
 
@@ -138,52 +145,27 @@ void EditTables(EditedRecord<KeptSheet>& record, const std::vector<RelatedPart>&
   }
 }
 
-struct ElementEdit {
-  const FormulaEdit& edit;
-  std::optional<std::string> operator()(const KeptElement& element) const {
-    return EditSheetElement(element.name, element.xml, edit);
-  }
-  void Store(KeptElement& element, std::string& xml) const { element.xml = std::move(xml); }
-};
-
-struct ValidationEdit {
-  const FormulaEdit& edit;
-  std::optional<std::string> operator()(const std::string& xml) const {
-    return EditValidationElement(xml, edit);
-  }
-  void Store(std::string& kept, std::string& xml) const { kept = std::move(xml); }
-};
-
-struct ElementPaste {
-  const PastedCells& paste;
-  std::optional<std::string> operator()(const KeptElement& element) const {
-    return PasteIntoElement(element.name, element.xml, paste);
-  }
-  void Store(KeptElement& element, std::string& xml) const { element.xml = std::move(xml); }
-};
-
 // A kept defined name's formula: workbook-level, so it names its sheets.
-struct NameEdit {
-  const FormulaEdit& edit;
-  std::optional<std::string> operator()(const std::string& xml) const {
-    if (xml.find('!') == std::string::npos) return std::nullopt;
-    pugi::xml_document document = ParseXml(xml, "definedName");
-    pugi::xml_node name = document.document_element();
-    const auto edited = EditFormula(name.text().get(), {edit.edit, edit.editedSheet, false});
-    if (!edited) return std::nullopt;
-    name.text().set(edited->c_str());
-    return SerializeXmlNode(name);
-  }
-  void Store(std::string& kept, std::string& xml) const { kept = std::move(xml); }
-};
+std::optional<std::string> EditNameElement(const std::string& xml, const FormulaEdit& edit) {
+  if (xml.find('!') == std::string::npos) return std::nullopt;
+  pugi::xml_document document = ParseXml(xml, "definedName");
+  pugi::xml_node name = document.document_element();
+  const auto edited = EditFormula(name.text().get(), {edit.edit, edit.editedSheet, false});
+  if (!edited) return std::nullopt;
+  name.text().set(edited->c_str());
+  return SerializeXmlNode(name);
+}
 
 }  // namespace
 
 std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
                                                      const FormulaEdit& edit) const {
   EditedRecord<KeptSheet> record(*this);
-  EditEach(record, elements, &KeptSheet::elements, ElementEdit{edit});
-  EditEach(record, otherValidations, &KeptSheet::otherValidations, ValidationEdit{edit});
+  EditEach(record, elements, &KeptSheet::elements, [&](const KeptElement& element) {
+    return EditSheetElement(element.name, element.xml, edit);
+  });
+  EditEach(record, otherValidations, &KeptSheet::otherValidations,
+           [&](const std::string& xml) { return EditValidationElement(xml, edit); });
   // The sheet's parts are its original's only: a copy of the sheet writes none of them.
   if (holder == sheetId && package && edit.onEditedSheet) {
     PartTexts texts(editedParts, package);
@@ -206,7 +188,9 @@ std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
   // Copies within the sheet only: what another sheet kept is that sheet's.
   if (paste.sourceSheet != holder || paste.sourceData != this) return nullptr;
   EditedRecord<KeptSheet> record(*this);
-  EditEach(record, elements, &KeptSheet::elements, ElementPaste{paste});
+  EditEach(record, elements, &KeptSheet::elements, [&](const KeptElement& element) {
+    return PasteIntoElement(element.name, element.xml, paste);
+  });
   return record.Result();
 }
 
@@ -214,7 +198,8 @@ std::shared_ptr<const FileData> KeptWorkbook::AfterEdit(std::uint64_t holder,
                                                         const FormulaEdit& edit) const {
   (void)holder;
   EditedRecord<KeptWorkbook> record(*this);
-  EditEach(record, otherNames, &KeptWorkbook::otherNames, NameEdit{edit});
+  EditEach(record, otherNames, &KeptWorkbook::otherNames,
+           [&](const std::string& xml) { return EditNameElement(xml, edit); });
   if (pivotCacheParts.empty() && chartParts.empty()) return record.Result();
   PartTexts texts(editedParts, bytes);
   EditParts(record, pivotCacheParts, texts, [&](const std::string& text, const std::string& part) {

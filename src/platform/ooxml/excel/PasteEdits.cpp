@@ -46,36 +46,30 @@ std::vector<Area> Copies(const Area& part, const PastedCells& paste, bool joined
   return copies;
 }
 
-// Areas that continue one another along a whole side made one: those of the same columns one
-// under the other, then those of the same rows side by side (sorted, so that a long list of
-// copies costs no more than its sorting).
-void JoinAreas(std::vector<Area>& areas) {
-  auto join = [&](auto order, auto continues, auto extend) {
-    std::sort(areas.begin(), areas.end(), order);
-    std::vector<Area> joined;
-    for (const Area& area : areas)
-      if (!joined.empty() && continues(joined.back(), area))
-        extend(joined.back(), area);
-      else
-        joined.push_back(area);
-    areas = std::move(joined);
+// Areas of the same columns one under the other (`down`), or of the same rows side by side,
+// that touch or overlap made one; sorted first, so that a long list of copies costs no more than
+// its sorting.
+void JoinAlong(std::vector<Area>& areas, bool down) {
+  // An area's span across the joining, then its lines along it.
+  auto key = [down](const Area& a) {
+    return down ? std::tuple(a.left, a.right, a.top, a.bottom)
+                : std::tuple(a.top, a.bottom, a.left, a.right);
   };
-  join(
-      [](const Area& a, const Area& b) {
-        return std::tie(a.left, a.right, a.top) < std::tie(b.left, b.right, b.top);
-      },
-      [](const Area& a, const Area& b) {
-        return a.left == b.left && a.right == b.right && b.top <= a.bottom + 1;
-      },
-      [](Area& a, const Area& b) { a.bottom = std::max(a.bottom, b.bottom); });
-  join(
-      [](const Area& a, const Area& b) {
-        return std::tie(a.top, a.bottom, a.left) < std::tie(b.top, b.bottom, b.left);
-      },
-      [](const Area& a, const Area& b) {
-        return a.top == b.top && a.bottom == b.bottom && b.left <= a.right + 1;
-      },
-      [](Area& a, const Area& b) { a.right = std::max(a.right, b.right); });
+  std::sort(areas.begin(), areas.end(),
+            [&](const Area& a, const Area& b) { return key(a) < key(b); });
+  std::vector<Area> joined;
+  for (const Area& area : areas) {
+    if (!joined.empty()) {
+      const auto [from, to, first, last] = key(joined.back());
+      const auto [nextFrom, nextTo, nextFirst, nextLast] = key(area);
+      if (from == nextFrom && to == nextTo && nextFirst <= last + 1) {
+        (down ? joined.back().bottom : joined.back().right) = std::max(last, nextLast);
+        continue;
+      }
+    }
+    joined.push_back(area);
+  }
+  areas = std::move(joined);
 }
 
 // Whether `copy` continues `area` down or to the right along a whole side: then `area` takes it,
@@ -100,7 +94,8 @@ std::optional<std::string> PastedList(std::string_view list, const PastedCells& 
     if (const auto part = Intersection(area, paste.source))
       for (const Area& copy : Copies(*part, paste, true)) copies.push_back(copy);
   if (copies.empty()) return std::nullopt;
-  JoinAreas(copies);
+  JoinAlong(copies, true);
+  JoinAlong(copies, false);
   for (const Area& copy : copies)
     if (std::none_of(areas->begin(), areas->end(), [&](Area& area) { return Extend(area, copy); }))
       areas->push_back(copy);
