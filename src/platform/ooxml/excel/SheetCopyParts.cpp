@@ -55,7 +55,10 @@ SheetCopyParts::SheetCopyParts(Package& package, const EditedParts* workbookEdit
 
 CopiedRelationships SheetCopyParts::Copy(const KeptSheet& kept, const std::string& copyPart) {
   CopiedRelationships ids;
-  if (!kept.package) return ids;
+  const bool any =
+      std::any_of(kept.elements.begin(), kept.elements.end(),
+                  [](const KeptElement& element) { return element.usesRelationships; });
+  if (!kept.package || !any) return ids;
   std::unique_ptr<Package>& owned = sources_[kept.package.get()];
   if (!owned) owned = std::make_unique<Package>(Package::FromBytes(*kept.package));
   Source source{*owned, kept, {}};
