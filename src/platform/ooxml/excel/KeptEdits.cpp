@@ -166,8 +166,10 @@ std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
   });
   EditEach(record, otherValidations, &KeptSheet::otherValidations,
            [&](const std::string& xml) { return EditValidationElement(xml, edit); });
-  // The sheet's parts are its original's only: a copy of the sheet writes none of them.
-  if (holder == sheetId && package && edit.onEditedSheet) {
+  // The sheet's parts as they stand for this record: a copy of the sheet writes its own from
+  // them (see SheetCopyParts.h), the original its parts.
+  (void)holder;
+  if (package && edit.onEditedSheet) {
     PartTexts texts(editedParts, package);
     EditTables(record, tableParts, texts, edit);
     EditParts(record, pivotTableParts, texts,

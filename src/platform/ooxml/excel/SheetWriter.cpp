@@ -486,8 +486,13 @@ void WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
     if (!kept) continue;
     for (const KeptElement& element : kept->elements) {
       if (element.slot != slot || Owned(element.name)) continue;
-      if (element.usesRelationships && !options.keepRelationships) continue;
       if (element.name == "legacyDrawing" && ownDrawing) continue;
+      if (element.usesRelationships && !options.keepRelationships) {
+        if (!options.copiedRelationships) continue;
+        if (const auto copied = WithCopiedRelationships(element.xml, *options.copiedRelationships))
+          out += *copied;
+        continue;
+      }
       out += element.xml;
     }
   }

@@ -10,6 +10,7 @@
 #include "platform/ooxml/PartStream.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
+#include "platform/ooxml/excel/SheetCopyParts.h"
 
 namespace platform::ooxml::excel {
 
@@ -19,6 +20,9 @@ struct SheetWriteOptions {
   const KeptSheet* kept = nullptr;  // what the file held beyond the model, if anything
   bool keepRelationships = true;    // false: leave out kept elements that refer to the part's
                                     // relationships (a copy of a sheet, written to a new part)
+  // Of a copy: the relationships it took with it, by the original's ids; a kept element that
+  // names only these is written with the copy's ids.
+  const CopiedRelationships* copiedRelationships = nullptr;
   // The relationship of the drawing of the comments' shapes (empty: none); none: the file's
   // legacyDrawing as it was.
   std::optional<std::string> legacyDrawingId;

@@ -41,6 +41,8 @@ inline constexpr std::string_view kPivotTableRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/pivotTable";
 inline constexpr std::string_view kDrawingRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
+inline constexpr std::string_view kImageRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
 // Content types of the main part: a workbook, a template, and their forms with macros.
 inline constexpr std::string_view kWorkbookContentType =
@@ -64,6 +66,8 @@ inline constexpr std::string_view kVmlDrawingContentType =
     "application/vnd.openxmlformats-officedocument.vmlDrawing";
 inline constexpr std::string_view kChartContentType =
     "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+inline constexpr std::string_view kTableContentType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml";
 inline constexpr std::string_view kPivotCacheContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheDefinition+xml";
 

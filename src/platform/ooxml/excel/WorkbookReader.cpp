@@ -190,7 +190,8 @@ class Reader {
   }
 
   // The sheet's tables, pivot tables and drawing, which name its cells: only their names now, their
-  // texts when an edit moves cells.
+  // texts when an edit moves cells. The package stays with the sheet, from which a copy of it
+  // takes its own parts.
   void KeepPlacedParts(const std::string& part, KeptSheet& kept) {
     const Relationships& relationships = package_.RelationshipsOf(part);
     auto target = [&](const Relationship* relationship) {
@@ -208,8 +209,7 @@ class Reader {
     all(schemas::kPivotTableRelationship, kept.pivotTableParts);
     if (const Relationship* drawing = relationships.FindByType(schemas::kDrawingRelationship))
       kept.drawingPart = target(drawing);
-    if (!kept.tableParts.empty() || !kept.pivotTableParts.empty() || !kept.drawingPart.empty())
-      kept.package = bytes_;
+    kept.package = bytes_;
   }
 
   void ReadNames(const pugi::xml_node& root) {

@@ -17,6 +17,7 @@
 #include "platform/ooxml/excel/ExtendedProperties.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
+#include "platform/ooxml/excel/SheetCopyParts.h"
 #include "platform/ooxml/excel/SheetWriter.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/Styles.h"
@@ -42,14 +43,6 @@ std::set<std::string> Reachable(const Package& package) {
     }
   }
   return seen;
-}
-
-// The first "<stem><n><extension>" that is not a part yet.
-std::string NewPartName(const Package& package, std::string_view stem, std::string_view extension) {
-  for (int n = 1;; ++n) {
-    std::string name = std::string(stem) + std::to_string(n) + std::string(extension);
-    if (!package.HasPart(name)) return name;
-  }
 }
 
 void ApplyPrefix(pugi::xml_node node, const std::string& prefix) {
@@ -192,8 +185,19 @@ class Writer {
                                   RelativeTarget(workbookPart_, part));
   }
 
+  // Folded, the workbook's defined names: a copied table takes none of them.
+  std::set<std::string> DefinedNames() const {
+    std::set<std::string> names;
+    for (NameId id : model_.SortedNames())
+      names.insert(automation::FoldCase(model_.FindName(id)->name));
+    return names;
+  }
+
+  // A sheet the file had is written in its part; a new one, or a copy, in a new part, a copy with
+  // its own tables, drawing and links (see SheetCopyParts.h).
   void WriteSheets() {
     int drawings = 0;
+    SheetCopyParts copies(package_, kept_ ? &kept_->editedParts : nullptr, DefinedNames());
     for (const auto& sheet : model_.sheets()) {
       const auto* kept = dynamic_cast<const KeptSheet*>(sheet->fileData.get());
       const bool original = kept && kept->sheetId == sheet->id() && package_.HasPart(kept->part);
@@ -203,9 +207,12 @@ class Writer {
       if (!(original && TabsAsRead())) options.selected = sheet->id() == model_.activeSheet;
       options.kept = kept;
       options.keepRelationships = original;
+      CopiedRelationships copied;
       if (!original) {
         // Claim the name before the comments pick theirs.
         package_.WritePart(part, std::string(), schemas::kWorksheetContentType);
+        if (kept) copied = copies.Copy(*kept, part);
+        options.copiedRelationships = &copied;
       }
       if (original)
         for (const std::string& id : kept->droppedRelationships)

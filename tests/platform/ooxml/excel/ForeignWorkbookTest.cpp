@@ -7,6 +7,7 @@
 #include "WorkbookCompare.h"
 #include "ZipFixture.h"
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
 
@@ -126,19 +127,25 @@ TEST(ForeignWorkbook, SheetsDeletedOrCopiedTakeTheirPartsAlong) {
   auto model = ReadWorkbook(ooxml_excel_testing::ForeignWorkbook());
   const SheetId report = model->FindSheet("Report")->id();
   model->CopySheet(report, 2);
-  // The copy keeps its page setup and conditional formats but not what needs the original's
-  // relationships (the drawing, the hyperlink, the printer settings).
+  // The copy keeps its merges and conditional formats, takes the drawing and the hyperlink under
+  // relationships of its own, and leaves the printer settings to the original.
   Package copied = Package::FromBytes(WriteWorkbook(*model, WorkbookKind::Workbook));
   const auto reread = ReadWorkbook(copied.Save());
   ooxml_excel_testing::ExpectSameWorkbook(*model, *reread);
   const std::string copy = copied.ReadPart("xl/worksheets/sheet3.xml");
   EXPECT_NE(copy.find("<mergeCell ref=\"C4:E4\"/>"), std::string::npos);
-  EXPECT_EQ(copy.find("r:id"), std::string::npos);
+  const Relationships& own = copied.RelationshipsOf("xl/worksheets/sheet3.xml");
+  const Relationship* drawing = own.FindByType(schemas::kDrawingRelationship);
+  ASSERT_TRUE(drawing);
+  EXPECT_EQ(drawing->target, "../drawings/drawing2.xml");
+  EXPECT_NE(copy.find("<drawing r:id=\"" + drawing->id + "\"/>"), std::string::npos) << copy;
+  EXPECT_EQ(own.items().size(), 2u);  // the drawing and the link
 
   model->DeleteSheet(report);
   const Package after = Package::FromBytes(WriteWorkbook(*model, WorkbookKind::Workbook));
   EXPECT_FALSE(after.HasPart("xl/drawings/drawing1.xml"));
-  EXPECT_FALSE(after.HasPart("xl/media/image1.png"));
+  EXPECT_TRUE(after.HasPart("xl/drawings/drawing2.xml"));
+  EXPECT_TRUE(after.HasPart("xl/media/image1.png"));  // the copy's picture
   EXPECT_FALSE(after.HasPart("xl/printerSettings/printerSettings1.bin"));
   EXPECT_TRUE(after.HasPart("xl/theme/theme1.xml"));
   EXPECT_EQ(ReadWorkbook(after.Save())->sheets().size(), 2u);

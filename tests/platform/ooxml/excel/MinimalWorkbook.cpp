@@ -106,7 +106,9 @@ std::string RelationshipsXml(const std::vector<std::vector<std::string>>& relati
   for (const auto& relationship : relationships)
     xml += R"(<Relationship Id=")" + relationship[0] +
            R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" +
-           relationship[1] + R"(" Target=")" + relationship[2] + R"("/>)";
+           relationship[1] + R"(" Target=")" + relationship[2] +
+           (relationship.size() > 3 ? R"(" TargetMode=")" + relationship[3] : std::string()) +
+           R"("/>)";
   return xml + "</Relationships>";
 }
 

@@ -35,7 +35,8 @@ struct FixturePart {
 };
 // A package of these parts; the root relationships name xl/workbook.xml.
 std::string PackageOf(const std::vector<FixturePart>& parts);
-// A relationships part: each relationship as {id, type (the last word of its type URI), target}.
+// A relationships part: each relationship as {id, type (the last word of its type URI), target},
+// and its target mode after them where it has one ("External").
 std::string RelationshipsXml(const std::vector<std::vector<std::string>>& relationships);
 inline constexpr const char* kWorksheetType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";

@@ -9,6 +9,7 @@
 
 #include "MinimalWorkbook.h"
 #include "OtherSuiteWorkbook.h"
+#include "TemplateWithKeptParts.h"
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/FormulaEdits.h"
@@ -359,73 +360,6 @@ TEST(StructuralEditsKept, PivotTablesFollowTheCells) {
             SerializeXml(ParseXml(pivot("A14:C22"), "")));
 }
 
-constexpr const char* kMain =
-    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
-
-// A template as a fill meets it: a group of records (rows 2 to 9) with a table beside it, a
-// merged footer, a chart under it, and a summary sheet naming the footer; its drawing cut short
-// unless `soundDrawing`.
-std::string Template(bool soundDrawing = true) {
-  std::string rows;
-  for (int row = 1; row <= 10; ++row)
-    rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\"><v>" +
-            std::to_string(row) + "</v></c></row>";
-  const std::string data =
-      std::string("<worksheet ") + kMain + "><sheetData>" + rows +
-      R"(</sheetData><mergeCells count="1"><mergeCell ref="A10:C10"/></mergeCells>)"
-      R"(<conditionalFormatting sqref="A3:C3"><cfRule type="expression" dxfId="0" priority="1"><formula>$A3&gt;0</formula></cfRule></conditionalFormatting>)"
-      R"(<conditionalFormatting sqref="A10:C10"><cfRule type="expression" dxfId="0" priority="2"><formula>$A10&gt;SUM($A$2:$A$9)</formula></cfRule></conditionalFormatting>)"
-      R"(<hyperlinks><hyperlink ref="B9" location="Summary!A1" display="back"/></hyperlinks>)"
-      R"(<rowBreaks count="1" manualBreakCount="1"><brk id="9" max="16383" man="1"/></rowBreaks>)"
-      R"(<drawing r:id="rId2"/><tableParts count="1"><tablePart r:id="rId1"/></tableParts></worksheet>)";
-  const std::string summary =
-      std::string("<worksheet ") + kMain +
-      R"(><sheetData/><conditionalFormatting sqref="A1"><cfRule type="expression" dxfId="0" priority="1"><formula>Data!$A$10&gt;0</formula></cfRule></conditionalFormatting></worksheet>)";
-  const std::string table =
-      R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" name="Records" displayName="Records" ref="E1:F9">)"
-      R"(<autoFilter ref="E1:F9"/><tableColumns count="2"><tableColumn id="1" name="Key"/>)"
-      R"(<tableColumn id="2" name="Twice"><calculatedColumnFormula>$A2*2</calculatedColumnFormula></tableColumn>)"
-      R"(</tableColumns><tableStyleInfo name="TableStyleMedium2" showRowStripes="1"/></table>)";
-  const std::string drawing =
-      R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing" xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-      R"(<xdr:twoCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>10</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>)"
-      R"(<xdr:to><xdr:col>4</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>12</xdr:row><xdr:rowOff>5</xdr:rowOff></xdr:to>)"
-      R"(<xdr:graphicFrame macro=""><xdr:nvGraphicFramePr><xdr:cNvPr id="2" name="Chart 1"/><xdr:cNvGraphicFramePr/></xdr:nvGraphicFramePr>)"
-      R"(<xdr:xfrm><a:off x="0" y="0"/><a:ext cx="0" cy="0"/></xdr:xfrm><a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/chart">)"
-      R"(<c:chart r:id="rId1"/></a:graphicData></a:graphic></xdr:graphicFrame><xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>)";
-  const std::string chart =
-      R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart"><c:chart><c:plotArea><c:barChart>)"
-      R"(<c:ser><c:idx val="0"/><c:order val="0"/><c:val><c:numRef><c:f>Data!$A$2:$A$9</c:f></c:numRef></c:val></c:ser>)"
-      R"(</c:barChart></c:plotArea></c:chart></c:chartSpace>)";
-  return PackageOf({
-      {"xl/workbook.xml", "",
-       std::string("<workbook ") + kMain +
-           R"(><sheets><sheet name="Data" sheetId="1" r:id="rId1"/><sheet name="Summary" sheetId="2" r:id="rId2"/></sheets></workbook>)"},
-      {"xl/_rels/workbook.xml.rels", "",
-       RelationshipsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"},
-                         {"rId2", "worksheet", "worksheets/sheet2.xml"},
-                         {"rId3", "styles", "styles.xml"}})},
-      {"xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml",
-       R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
-           StylesWith(
-               R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellXfs>)") +
-           "</styleSheet>"},
-      {"xl/worksheets/sheet1.xml", kWorksheetType, data},
-      {"xl/worksheets/_rels/sheet1.xml.rels", "",
-       RelationshipsXml({{"rId1", "table", "../tables/table1.xml"},
-                         {"rId2", "drawing", "../drawings/drawing1.xml"}})},
-      {"xl/worksheets/sheet2.xml", kWorksheetType, summary},
-      {"xl/tables/table1.xml",
-       "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml", table},
-      {"xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml",
-       soundDrawing ? drawing : drawing.substr(0, drawing.size() / 2)},
-      {"xl/drawings/_rels/drawing1.xml.rels", "",
-       RelationshipsXml({{"rId1", "chart", "../charts/chart1.xml"}})},
-      {"xl/charts/chart1.xml", "application/vnd.openxmlformats-officedocument.drawingml.chart+xml",
-       chart},
-  });
-}
-
 class StructuralEditsKeptFile : public OutsideWorkbookTest {};
 
 // Rows inserted into and deleted from the group through the object model, as a fill and a
@@ -499,8 +433,8 @@ TEST_F(StructuralEditsKeptFile, WhatTheFileKeepsFollowsTheRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Package saved =
-        OpenSaveBook(Template(), [&](Workbook& book) { c.edit(*book.Worksheets()->Item("Data")); });
+    const Package saved = OpenSaveBook(
+        TemplateWithKeptParts(), [&](Workbook& book) { c.edit(*book.Worksheets()->Item("Data")); });
     for (const Text& t : c.saved) {
       const std::string part = saved.ReadPart(t.part);
       EXPECT_EQ(part.find(t.text) != std::string::npos, t.present) << t.text << "\n" << part;
@@ -511,7 +445,7 @@ TEST_F(StructuralEditsKeptFile, WhatTheFileKeepsFollowsTheRows) {
 // A copy of a sheet shares what the file kept of its original until either is edited: then each
 // follows its own edits, and the original's parts (table, drawing) only the original's.
 TEST_F(StructuralEditsKeptFile, ACopiedSheetFollowsItsOwnEdits) {
-  const Package saved = OpenSaveBook(Template(), [](Workbook& book) {
+  const Package saved = OpenSaveBook(TemplateWithKeptParts(), [](Workbook& book) {
     const auto data = book.Worksheets()->Item("Data");
     data->Copy(nullptr, data);
     book.Worksheets()->Item(2)->Range("4:8")->Insert(xlDown);
@@ -537,7 +471,7 @@ TEST_F(StructuralEditsKeptFile, ACopiedSheetFollowsItsOwnEdits) {
 TEST_F(StructuralEditsKeptFile, ATableWhoseCellsAllWentGoes) {
   EXPECT_EQ(
       EditTablePart(R"(<table ref="E1:F9"/>)", "", {Columns(5, 6, Shift::Left), "Data", true}), "");
-  const Package saved = OpenSaveBook(Template(), [](Workbook& book) {
+  const Package saved = OpenSaveBook(TemplateWithKeptParts(), [](Workbook& book) {
     book.Worksheets()->Item("Data")->Range("E:F")->Delete(xlToLeft);
   });
   EXPECT_FALSE(saved.HasPart("xl/tables/table1.xml"));
@@ -550,7 +484,7 @@ TEST_F(StructuralEditsKeptFile, ATableWhoseCellsAllWentGoes) {
 
 // A drawing that cannot be read stays as stored; the edit goes on.
 TEST(StructuralEditsKept, AnUnreadablePartStaysAsStored) {
-  const auto model = ReadWorkbook(Template(false));
+  const auto model = ReadWorkbook(TemplateWithKeptParts(false));
   const SheetModel& data = *model->FindSheet("Data");
   const SheetEdit edit = StructuralEdit{data.id(), Area::Rows(4, 8), Shift::Down};
   const auto edited = data.fileData->AfterEdit(data.id(), {edit, "Data", true});

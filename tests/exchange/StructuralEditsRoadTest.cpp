@@ -1,0 +1,170 @@
+// The workbook road over a template with what sits around a row group: a formula on the record
+// row, a total under the group with a spacer row, a summary sheet naming the total, a merged
+// footer, a conditional format on the record row and a table under the group. Retrieved, refreshed
+// and undone: the saved file, as another reader sees it, has every formula and range where Excel
+// would have it, and the undo gives each back as it was before the retrieve.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ooxml/Package.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/Sqlite.h"
+#include "tests/exchange/RetrieveFixture.h"
+#include "tests/support/CommandOutput.h"
+
+namespace exchange {
+namespace {
+
+namespace ooxml = platform::ooxml;
+using ::testing::Contains;
+using ::testing::Not;
+
+constexpr long kCustomers = 100;
+
+// What openpyxl reads of each visible sheet: formulas, merges, conditional formats and tables.
+constexpr const char* kProfileScript = R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+for sheet in book.worksheets:
+    if sheet.sheet_state != "visible":
+        continue
+    print("sheet", sheet.title)
+    for row in sheet.iter_rows():
+        for cell in row:
+            if isinstance(cell.value, str) and cell.value.startswith("="):
+                print(cell.coordinate, cell.value)
+    for merged in sorted(str(r) for r in sheet.merged_cells.ranges):
+        print("merge", merged)
+    for format in sheet.conditional_formatting:
+        for rule in format.rules:
+            print("format", format.sqref, " ".join(rule.formula))
+    for table in sheet.tables.values():
+        print("table", table.name, table.ref, table.autoFilter.ref if table.autoFilter else "")
+)";
+
+class StructuralEditsRoad : public RetrieveFixture {
+ protected:
+  StructuralEditsRoad() {
+    python_ = testing_support::PythonWithOpenpyxl();
+    AddCustomers();
+  }
+
+  // The demo ERP's four customers and 96 more.
+  void AddCustomers() {
+    auto& db = erp.database();
+    for (long n = 5; n <= kCustomers; ++n) {
+      db.Prepare("INSERT INTO records (table_code, record_id) VALUES ('SACUSCUS', ?)")
+          .Bind(1, std::int64_t{n})
+          .Run();
+      const std::string values[] = {std::to_string(1000 + n), "Customer " + std::to_string(n),
+                                    "1"};
+      for (int position = 1; position <= 3; ++position)
+        db.Prepare(
+              "INSERT INTO record_values (table_code, record_id, field, value) SELECT "
+              "'SACUSCUS', ?1, name, ?3 FROM fields WHERE table_code = 'SACUSCUS' AND "
+              "position = ?2")
+            .Bind(1, std::int64_t{n})
+            .Bind(2, std::int64_t{position})
+            .Bind(3, values[position - 1])
+            .Run();
+    }
+  }
+
+  std::string PathOf(const std::string& name) {
+    return machine().files().WindowsPath(test.root() / name);
+  }
+
+  // The demo workbook with the group's surroundings, kept in a file and opened from it, as a user
+  // opens a workbook made from the template.
+  WorkbookRef Template() {
+    auto book = DemoWorkbook();
+    Put(*book, "Customers", "C2", "Length");
+    auto customers = book->Worksheets()->Item("Customers");
+    customers->Range("C3")->SetFormula(Variant("=LEN(B3)"));
+    Put(*book, "Customers", "A6", "Total");
+    customers->Range("C6")->SetFormula(Variant("=SUM(C3:C5)"));
+    Put(*book, "Customers", "A8", "End of the overview");
+    Put(*book, "Customers", "A10", "Key");
+    Put(*book, "Customers", "B10", "Value");
+    auto summary = book->Worksheets()->Item("Summary");
+    summary->Range("B4")->SetFormula(Variant("=Customers!C6"));
+    summary->Range("B5")->SetFormula(Variant("=SUM(Customers!C3:C4)"));
+    const std::string path = PathOf("overview.xlsx");
+    book->SaveAs(path);
+    book->Close(false);
+    auto package = ooxml::Package::Open(machine().files(), path);
+    const std::string part = "xl/worksheets/sheet1.xml";
+    std::string sheet = package.ReadPart(part);
+    const std::string table = package.RelationshipsOf(part).Add(
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships/table",
+        "../tables/table1.xml");
+    sheet.insert(sheet.find("</sheetData>") + 12,
+                 R"(<mergeCells count="1"><mergeCell ref="A8:C8"/></mergeCells>)"
+                 R"(<conditionalFormatting sqref="A3:C3"><cfRule type="expression" priority="1">)"
+                 R"(<formula>$C3&gt;20</formula></cfRule></conditionalFormatting>)");
+    sheet.insert(sheet.rfind("</worksheet>"),
+                 R"(<tableParts count="1"><tablePart r:id=")" + table + R"("/></tableParts>)");
+    if (sheet.find("xmlns:r=") == std::string::npos)
+      sheet.insert(sheet.find("<worksheet") + 10,
+                   R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")");
+    package.WritePart(part, sheet);
+    package.WritePart(
+        "xl/tables/table1.xml",
+        R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" )"
+        R"(name="Records" displayName="Records" ref="A10:B12"><autoFilter ref="A10:B12"/>)"
+        R"(<tableColumns count="2"><tableColumn id="1" name="Key"/><tableColumn id="2" )"
+        R"(name="Value"/></tableColumns></table>)",
+        "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml");
+    package.Save(machine().files(), path);
+    return excel->Workbooks()->Open(path);
+  }
+
+  // The workbook saved under `name`, as openpyxl reads it.
+  std::vector<std::string> Profile(const WorkbookRef& book, const std::string& name) {
+    book->SaveAs(PathOf(name));
+    const auto script = test.root() / "profile.py";
+    std::ofstream(script) << kProfileScript;
+    std::vector<std::string> lines;
+    std::istringstream out(testing_support::CommandOutput(
+        python_ + " " + script.string() + " '" + (test.root() / name).string() + "' 2>&1"));
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return lines;
+  }
+
+  std::string python_;
+};
+
+TEST_F(StructuralEditsRoad, FormulasAndRangesStandWhereExcelPutsThemAndTheUndoGivesThemBack) {
+  if (python_.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  auto book = Template();
+  const auto before = Profile(book, "before.xlsx");
+  ASSERT_THAT(before, Contains("C6 =SUM(C3:C5)"));
+
+  Retrieve(book);
+  ASSERT_EQ(Text(*book, "Customers", "A102"), std::to_string(1000 + kCustomers));
+  const auto retrieved = Profile(book, "retrieved.xlsx");
+  for (const char* line :
+       {"C3 =LEN(B3)", "C102 =LEN(B102)", "C105 =SUM(C3:C104)", "merge A107:C107",
+        "format A3:C102 $C3>20", "table Records A109:B111 A109:B111", "B4 =Customers!C105",
+        "B5 =SUM(Customers!C3:C103)"})
+    EXPECT_THAT(retrieved, Contains(line));
+  EXPECT_THAT(retrieved, Not(Contains("C103 =LEN(B103)")));
+
+  // A refresh collapses the group and fills it again: everything where it stood.
+  Retrieve(book);
+  EXPECT_EQ(Profile(book, "refreshed.xlsx"), retrieved);
+  Undo(book);
+  EXPECT_EQ(Profile(book, "undone.xlsx"), retrieved);
+
+  // Undone from the first retrieve, the template is as it was.
+  auto fresh = Template();
+  Retrieve(fresh);
+  Undo(fresh);
+  EXPECT_EQ(Profile(fresh, "template-undone.xlsx"), before);
+}
+
+}  // namespace
+}  // namespace exchange

@@ -1,0 +1,179 @@
+// A copy of a sheet takes its tables, drawing (with its charts) and external links into parts of
+// its own, as they stood when it was copied, and keeps them when its original goes: a retrieve's
+// backups and its undo.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "MinimalWorkbook.h"
+#include "TemplateWithKeptParts.h"
+#include "platform/excel/Constants.h"
+#include "platform/ooxml/Package.h"
+#include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SpreadsheetSchemas.h"
+#include "tests/support/CommandOutput.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+constexpr const char* kTableType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/table";
+constexpr const char* kHyperlinkType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+
+// The part of the sheet `name`.
+std::string SheetPart(const Package& package, const std::string& name) {
+  const pugi::xml_document workbook = package.ReadXml("xl/workbook.xml");
+  for (pugi::xml_node sheet : ChildByLocalName(workbook.document_element(), "sheets").children())
+    if (name == sheet.attribute("name").value())
+      return *package.TargetPart(
+          "xl/workbook.xml",
+          *package.RelationshipsOf("xl/workbook.xml").Find(sheet.attribute("r:id").value()));
+  ADD_FAILURE() << "no sheet " << name;
+  return {};
+}
+
+// The part a relationship of `source` of the type leads to, and its id.
+std::pair<std::string, std::string> Related(const Package& package, const std::string& source,
+                                            std::string_view type) {
+  const Relationship* relationship = package.RelationshipsOf(source).FindByType(type);
+  if (!relationship) return {};
+  return {relationship->id, package.TargetPart(source, *relationship).value_or("")};
+}
+
+bool Has(const std::string& text, const std::string& what) {
+  return text.find(what) != std::string::npos;
+}
+
+// Each table as openpyxl reads the file: its sheet, name and range, and the charts of its sheet.
+std::string TablesAsOpenpyxlReadsThem(const std::string& python, const std::string& path) {
+  return testing_support::CommandOutput(
+      python +
+      " -c \"import openpyxl, sys\nbook = openpyxl.load_workbook(sys.argv[1])\n"
+      "for sheet in book.worksheets:\n"
+      "  for table in sheet.tables.values():\n"
+      "    print(sheet.title, table.name, table.ref, len(sheet._charts))\" '" +
+      path + "' 2>&1");
+}
+
+class StructuralEditsCopies : public OutsideWorkbookTest {
+ protected:
+  std::string OpenpyxlTables() {
+    const std::string python = testing_support::PythonWithOpenpyxl();
+    if (python.empty()) return {};
+    return TablesAsOpenpyxlReadsThem(
+        python, machine_->files().HostPath(system::JoinPath(folder_, "Saved.xlsx")));
+  }
+};
+
+void InsertIntoOriginal(Workbook& book) {
+  book.Worksheets()->Item("Data")->Range("4:8")->Insert(xlDown);
+}
+
+// Copied, then five records inserted into the original: each copy has its own table under a new
+// name, drawing, chart and link, as they were when it was copied; the original's moved.
+TEST_F(StructuralEditsCopies, ACopyTakesItsTablesDrawingAndLinks) {
+  struct Case {
+    const char* what;
+    std::function<void(Workbook&)> copy;
+    std::vector<std::pair<std::string, std::string>> copies;  // sheet, table
+    std::string openpyxl;
+  } const cases[] = {
+      {"the sheet copied",
+       [](Workbook& book) {
+         const auto data = book.Worksheets()->Item("Data");
+         data->Copy(nullptr, data);
+       },
+       {{"Data (2)", "Records2"}},
+       "Data Records E1:F14 1\nData (2) Records2 E1:F9 1\n"},
+      {"the sheets copied",
+       [](Workbook& book) { book.Worksheets()->Copy(nullptr, book.Worksheets()->Item(2)); },
+       {{"Data (2)", "Records2"}},
+       "Data Records E1:F14 1\nData (2) Records2 E1:F9 1\n"},
+      {"the copy copied again",
+       [](Workbook& book) {
+         const auto data = book.Worksheets()->Item("Data");
+         data->Copy(nullptr, data);
+         const auto copy = book.Worksheets()->Item("Data (2)");
+         copy->Copy(nullptr, copy);
+       },
+       {{"Data (2)", "Records2"}, {"Data (2) (2)", "Records3"}},
+       "Data Records E1:F14 1\nData (2) Records2 E1:F9 1\nData (2) (2) Records3 E1:F9 1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Package saved = OpenSaveBook(TemplateWithKeptParts(), [&](Workbook& book) {
+      c.copy(book);
+      InsertIntoOriginal(book);
+    });
+    EXPECT_TRUE(Has(saved.ReadPart("xl/tables/table1.xml"),
+                    R"(name="Records" displayName="Records" ref="E1:F14")"));
+    EXPECT_TRUE(Has(saved.ReadPart("xl/drawings/drawing1.xml"), "<xdr:row>15</xdr:row>"));
+    for (const auto& [name, tableName] : c.copies) {
+      SCOPED_TRACE(name);
+      const std::string part = SheetPart(saved, name);
+      const std::string sheet = saved.ReadPart(part);
+      const auto [tableId, table] = Related(saved, part, kTableType);
+      EXPECT_NE(table, "xl/tables/table1.xml");
+      EXPECT_EQ(saved.ContentTypeOf(table), schemas::kTableContentType);
+      EXPECT_TRUE(Has(sheet, "<tablePart r:id=\"" + tableId + "\"/>")) << sheet;
+      EXPECT_TRUE(Has(saved.ReadPart(table), "name=\"" + tableName + "\" displayName=\"" +
+                                                 tableName +
+                                                 R"(" ref="E1:F9"><autoFilter ref="E1:F9"/>)"))
+          << saved.ReadPart(table);
+
+      const auto [drawingId, drawing] = Related(saved, part, schemas::kDrawingRelationship);
+      EXPECT_NE(drawing, "xl/drawings/drawing1.xml");
+      EXPECT_TRUE(Has(sheet, "<drawing r:id=\"" + drawingId + "\"/>")) << sheet;
+      EXPECT_TRUE(Has(saved.ReadPart(drawing), "<xdr:row>10</xdr:row>"));
+      const auto chart =
+          Related(saved, drawing,
+                  "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart")
+              .second;
+      EXPECT_NE(chart, "xl/charts/chart1.xml");
+      EXPECT_EQ(saved.ContentTypeOf(chart), schemas::kChartContentType);
+      EXPECT_EQ(Related(saved, drawing, schemas::kImageRelationship).second, "xl/media/image1.png");
+
+      const Relationship* link = saved.RelationshipsOf(part).FindByType(kHyperlinkType);
+      ASSERT_TRUE(link);
+      EXPECT_EQ(link->target, "https://example.com/records");
+      EXPECT_EQ(link->targetMode, TargetMode::External);
+      EXPECT_TRUE(Has(sheet, R"(<hyperlink ref="D10" r:id=")" + link->id + "\"/>")) << sheet;
+      EXPECT_TRUE(Has(sheet, R"(<hyperlink ref="B9" location="Summary!A1")")) << sheet;
+    }
+    if (const std::string read = OpenpyxlTables(); !read.empty()) {
+      EXPECT_EQ(read, c.openpyxl);
+    }
+  }
+  if (testing_support::PythonWithOpenpyxl().empty())
+    GTEST_SKIP() << "python3-openpyxl is not installed";
+}
+
+// A retrieve's undo: the filled original deleted and its copy named back; the copy's table,
+// drawing and link stay, and what only the original had goes.
+TEST_F(StructuralEditsCopies, TheCopyKeepsItsPartsWhenTheOriginalGoes) {
+  const Package saved = OpenSaveBook(TemplateWithKeptParts(), [](Workbook& book) {
+    const auto data = book.Worksheets()->Item("Data");
+    data->Copy(nullptr, data);
+    InsertIntoOriginal(book);
+    data->Delete();
+    book.Worksheets()->Item("Data (2)")->SetName("Data");
+  });
+  const std::string part = SheetPart(saved, "Data");
+  const std::string table = Related(saved, part, kTableType).second;
+  EXPECT_TRUE(Has(saved.ReadPart(table), R"(name="Records2" displayName="Records2" ref="E1:F9")"));
+  EXPECT_FALSE(saved.HasPart("xl/tables/table1.xml"));
+  EXPECT_FALSE(saved.HasPart("xl/drawings/drawing1.xml"));
+  EXPECT_FALSE(saved.HasPart("xl/charts/chart1.xml"));
+  EXPECT_TRUE(saved.HasPart("xl/media/image1.png"));
+  EXPECT_TRUE(saved.RelationshipsOf(part).FindByType(kHyperlinkType));
+  const std::string read = OpenpyxlTables();
+  if (read.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  EXPECT_EQ(read, "Data Records2 E1:F9 1\n");
+}
+
+}  // namespace
+}  // namespace platform::ooxml::excel
