@@ -83,6 +83,16 @@ SwitchStep WithFirstText(const char* what, std::function<void(SwitchingDesk&)> a
           standing};
 }
 
+// The user starts an Excel (Book1).
+SwitchStep StartsExcel(const char* what, ExcelRef SwitchingDesk::*which, const char* standing) {
+  return {what,
+          [which](SwitchingDesk& desk) {
+            desk.*which = excel::StartUsersExcel(desk.machine());
+            (desk.*which)->Workbooks()->Add();
+          },
+          standing};
+}
+
 std::vector<SwitchStep> SwitchAndWork(const Language& to) {
   return {
       {"the language switch",
@@ -91,12 +101,7 @@ std::vector<SwitchStep> SwitchAndWork(const Language& to) {
          EXPECT_EQ(desk.desktop.Glossend(code), 0) << desk.desktop.Boxes();
        },
        to.noMode},
-      {"the user starts Excel",
-       [](SwitchingDesk& desk) {
-         desk.first = excel::StartUsersExcel(desk.machine());
-         desk.first->Workbooks()->Add();
-       },
-       to.noMode},
+      StartsExcel("the user starts Excel", &SwitchingDesk::first, to.noMode),
       WithFirstText(
           "there File > new workbook: Knobwork's dialog opened and closed",
           [entry = to.newWorkbookEntry](SwitchingDesk& desk) {
@@ -118,12 +123,7 @@ std::vector<SwitchStep> SwitchAndWork(const Language& to) {
           to.runtime),
       {"Book1 activated there",
        [](SwitchingDesk& desk) { desk.first->Workbooks()->Item(1)->Activate(); }, to.noMode},
-      {"the user starts a second Excel",
-       [](SwitchingDesk& desk) {
-         desk.second = excel::StartUsersExcel(desk.machine());
-         desk.second->Workbooks()->Add();
-       },
-       to.noMode},
+      StartsExcel("the user starts a second Excel", &SwitchingDesk::second, to.noMode),
       {"the base template opened for design there",
        [](SwitchingDesk& desk) {
          desk.second->Workbooks()->Open(
@@ -137,12 +137,7 @@ std::vector<SwitchStep> SwitchAndWork(const Language& to) {
          desk.first->Quit();
        },
        to.noMode},
-      {"a new Excel",
-       [](SwitchingDesk& desk) {
-         desk.first = excel::StartUsersExcel(desk.machine());
-         desk.first->Workbooks()->Add();
-       },
-       to.noMode},
+      StartsExcel("a new Excel", &SwitchingDesk::first, to.noMode),
       {"it quits", [](SwitchingDesk& desk) { desk.first->Quit(); }, nullptr},
   };
 }
