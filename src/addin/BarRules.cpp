@@ -7,7 +7,6 @@
 #include "addin/ErrorsIgnored.h"
 #include "addin/General.h"
 #include "addin/KnobworkState.h"
-#include "common/TextLoader.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Application.h"
 #include "platform/office/CommandBar.h"
@@ -29,11 +28,10 @@ void RequireName(std::string_view name) {
   if (name.empty()) automation::Raise(automation::err::kInvalidProcedureCall);
 }
 
-// The first item found under one of the number's captions (PrestowCaptions); when none is found,
-// what the last lookup raised.
+// The first item found under one of the captions, in turn; when none is found, what the last
+// lookup raised.
 template <class Find>
-auto FindByCaption(platform::system::Process& process, std::int32_t number, Find&& find) {
-  const std::vector<std::string> captions = PrestowCaptions(process, number);
+auto FindUnder(const std::vector<std::string>& captions, Find&& find) {
   for (std::size_t i = 0; i + 1 < captions.size(); ++i) {
     try {
       return find(captions[i]);
@@ -55,12 +53,13 @@ BarRef Bar(platform::system::Process& process, std::string_view name) {
 }
 
 BarRef PrestowBar(platform::system::Process& process, std::int32_t number) {
-  return FindByCaption(process, number,
-                       [&](const std::string& caption) { return Bar(process, caption); });
+  return FindUnder(PrestowCaptions(process, number),
+                   [&](const std::string& caption) { return Bar(process, caption); });
 }
 
 BarRef KnobworkBar(platform::system::Process& process, std::int32_t number) {
-  return Bar(process, common::GetResourceString(process, number));
+  return FindUnder(KnobworkCaptions(process, number),
+                   [&](const std::string& caption) { return Bar(process, caption); });
 }
 
 ControlRef Control(const office::CommandBar& bar, std::string_view caption) {
@@ -79,14 +78,20 @@ ControlRef Control(const office::CommandBarPopup& menu, std::string_view caption
 
 ControlRef PrestowControl(platform::system::Process& process, const office::CommandBar& bar,
                           std::int32_t captionNumber) {
-  return FindByCaption(process, captionNumber,
-                       [&](const std::string& caption) { return Control(bar, caption); });
+  return FindUnder(PrestowCaptions(process, captionNumber),
+                   [&](const std::string& caption) { return Control(bar, caption); });
+}
+
+ControlRef KnobworkControl(platform::system::Process& process, const office::CommandBar& bar,
+                           std::int32_t captionNumber) {
+  return FindUnder(KnobworkCaptions(process, captionNumber),
+                   [&](const std::string& caption) { return Control(bar, caption); });
 }
 
 ControlRef PrestowControl(platform::system::Process& process, const office::CommandBarPopup& menu,
                           std::int32_t captionNumber) {
-  return FindByCaption(process, captionNumber,
-                       [&](const std::string& caption) { return Control(menu, caption); });
+  return FindUnder(PrestowCaptions(process, captionNumber),
+                   [&](const std::string& caption) { return Control(menu, caption); });
 }
 
 ControlRef ToolsSubmenuEntry(platform::system::Process& process, long toolsIndex,

@@ -5,8 +5,8 @@
 //  2. A control is found on its bar by its caption; the first control with that caption is the
 //     one used. A caption that is not there is a failed step, and so is an empty one: a text that
 //     cannot be had never matches a control that happens to have no caption.
-//     What goes by a Prestow number is looked up under each of its captions in turn
-//     (PrestowCaptions, General.h): the language switch's first, then Knobwork's own.
+//     What goes by a number is looked up under each of its captions in turn (PrestowCaptions,
+//     KnobworkCaptions, General.h): the menus' language first, then the user's.
 //  3. Excel's built-in menus are found by control Id and addressed by the Index of the control
 //     found (GetMainMenuIndexes, General.h).
 //  4. Nothing is cached: every statement fetches its caption text afresh and looks its bar and
@@ -52,11 +52,15 @@ std::shared_ptr<platform::office::CommandBars> ExcelBars(platform::system::Proce
 BarRef Bar(platform::system::Process& process, std::string_view name);
 // The add-in workbook's bar of a Prestow text (kNewTemplateToolbar ...).
 BarRef PrestowBar(platform::system::Process& process, std::int32_t number);
-// Knobwork's own bar of one of its texts (kTestWorkbookToolbar, kFieldFetchingToolbar).
+// Knobwork's own bar of one of its texts (kTestWorkbookToolbar, kFieldFetchingToolbar), under
+// either of its captions.
 BarRef KnobworkBar(platform::system::Process& process, std::int32_t number);
 
 // The first control of that caption on the bar (rule 2).
 ControlRef Control(const platform::office::CommandBar& bar, std::string_view caption);
+// The first control of one of a Knobwork text's captions on the bar.
+ControlRef KnobworkControl(platform::system::Process& process,
+                           const platform::office::CommandBar& bar, std::int32_t captionNumber);
 // The first control of a Prestow caption on the bar or in the menu.
 ControlRef PrestowControl(platform::system::Process& process,
                           const platform::office::CommandBar& bar, std::int32_t captionNumber);

@@ -118,8 +118,8 @@ void DeleteFirst(Process& process, std::string_view bar, long caption) {
   PassOver([&] { PrestowControl(process, *Bar(process, bar), caption)->Delete(); });
 }
 
-// Deletes the first control of the bar under each caption of that Prestow text: the entry of the
-// switched language and the entry of Knobwork's own, where a switch left both.
+// Deletes the first control of the bar under each caption of that Prestow text: the entry in the
+// menus' language and the entry in the user's, where an earlier Excel left both.
 void DeleteFirstOfEach(Process& process, std::string_view bar, long caption) {
   for (const std::string& text : PrestowCaptions(process, caption))
     PassOver([&] { Control(*Bar(process, bar), text)->Delete(); });

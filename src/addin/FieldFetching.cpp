@@ -1,13 +1,16 @@
 // The field-fetching bar and its File and "Cell" entries. They are made on myExcel's bars (these
 // members leave ExcelApp alone) and are permanent: they stay in the user's bars, across Excel
 // sessions, until the removing member deletes them by their name and captions.
+#include <string>
+#include <utility>
+
 #include "addin/AddInContract.h"
 #include "addin/BarRules.h"
 #include "addin/Captions.h"
 #include "addin/Contact.h"
 #include "addin/ErrorsIgnored.h"
 #include "addin/Form1.h"
-#include "common/TextLoader.h"
+#include "addin/General.h"
 #include "platform/excel/Application.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/DefaultInstance.h"
@@ -67,7 +70,7 @@ void Contact::AddFieldFetchingButton(const ControlsSource& controls, std::option
 
 void Contact::QarnFieldFetchingRuntime(const ExcelRef& myExcel) {
   platform::system::Process& process = this->process();
-  const auto text = [&](long number) { return common::GetResourceString(process, number); };
+  const auto text = [&](long number) { return KnobworkCaption(process, number); };
   const auto bars = [&] {
     if (!myExcel) automation::Raise(automation::err::kObjectVariableNotSet);
     return myExcel->CommandBars();
@@ -132,17 +135,18 @@ void Contact::QarnFieldFetchingRuntime(const ExcelRef& myExcel) {
 
 void Contact::RemoveQarnFieldFetchingRuntime(const ExcelRef& myExcel) {
   platform::system::Process& process = this->process();
-  const auto text = [&](long number) { return common::GetResourceString(process, number); };
   const auto bar = [&](std::string_view name) {
     if (!myExcel) automation::Raise(automation::err::kObjectVariableNotSet);
     return myExcel->CommandBars()->Item(name);
   };
-  for (int twice = 0; twice < 2; ++twice)
-    PassOver([&] { bar(text(kFieldFetchingToolbar))->Delete(); });
-  for (int twice = 0; twice < 2; ++twice)
-    PassOver([&] { Control(*bar(kCellBar), text(kTextLinkCell))->Delete(); });
-  for (int twice = 0; twice < 2; ++twice)
-    PassOver([&] { Control(*bar(kFileBar), text(kTextCalcProperties))->Delete(); });
+  // Twice under each caption: what was made in the menus' language and in the user's goes.
+  for (const std::string& caption : KnobworkCaptions(process, kFieldFetchingToolbar))
+    for (int twice = 0; twice < 2; ++twice) PassOver([&] { bar(caption)->Delete(); });
+  for (const auto& entry :
+       {std::pair{kCellBar, kTextLinkCell}, std::pair{kFileBar, kTextCalcProperties}})
+    for (const std::string& caption : KnobworkCaptions(process, entry.second))
+      for (int twice = 0; twice < 2; ++twice)
+        PassOver([&] { Control(*bar(entry.first), caption)->Delete(); });
 }
 
 }  // namespace addin

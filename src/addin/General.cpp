@@ -1,6 +1,7 @@
 #include "addin/General.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "addin/Captions.h"
@@ -16,6 +17,7 @@
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
 #include "platform/resources/LanguageLibrary.h"
+#include "platform/resources/ResourceServer.h"
 #include "platform/system/Machine.h"
 
 namespace addin {
@@ -27,14 +29,16 @@ using automation::Variant;
 namespace {
 
 constexpr std::string_view kPrestowMember = "GetPrestow";
+constexpr std::string_view kKnobworkMember = "GetKnobwork";
 constexpr long kTextRefreshQuestion = 150;
 constexpr long kTextRefreshQuestionDetail = 151;
-constexpr std::string_view kEnglishServer = "reszdl20.Resources";
+constexpr std::string_view kEnglish = "20";
 
-// The language the language switch last put the system's captions in.
+// The language the language switch last put the system's menus in, and the user's language (the
+// text loaders record it).
 constexpr std::string_view kSwitchedLanguage = "UILANGUAGE OFFICE";
+constexpr std::string_view kUsersLanguage = "UILANGUAGE";
 
-// "UILANGUAGE": the language of the user's texts; "UILANGUAGE OFFICE": the switched one.
 std::string LanguageValue(platform::system::Machine& machine, std::string_view value) {
   std::string code;
   PassOver([&] {
@@ -45,61 +49,87 @@ std::string LanguageValue(platform::system::Machine& machine, std::string_view v
   return code;
 }
 
-// The server of a language when its library is beside the programs, else nothing.
-automation::ObjectRef LanguageServer(platform::system::Process& process, const std::string& code) {
-  auto& machine = process.machine();
-  if (!platform::resources::IsValidLanguageCode(code)) return nullptr;
-  automation::ObjectRef server;
-  PassOver([&] {
-    if (machine.files().FileExists(process.app().path + "\\lang\\reszdl" + code + ".dll"))
-      server = machine.classes().CreateObject("reszdl" + code + ".Resources");
-  });
-  return server;
+std::string LibraryOf(platform::system::Process& process, std::string_view code) {
+  return process.app().path + "\\lang\\reszdl" + std::string(code) + ".dll";
 }
 
-automation::ObjectRef MakePrestowServer(platform::system::Process& process) {
-  automation::ObjectRef server =
-      LanguageServer(process, LanguageValue(process.machine(), "UILANGUAGE"));
-  if (!server) PassOver([&] { server = process.machine().classes().CreateObject(kEnglishServer); });
-  return server;
+// The first code whose library lies beside the programs, else English. A code that is no
+// language code is passed over: it could change the path.
+std::string FirstLanguageBeside(platform::system::Process& process,
+                                std::initializer_list<std::string_view> codes) {
+  for (std::string_view code : codes) {
+    bool beside = false;
+    if (platform::resources::IsValidLanguageCode(code))
+      PassOver([&] { beside = process.machine().files().FileExists(LibraryOf(process, code)); });
+    if (beside) return std::string(code);
+  }
+  return std::string(kEnglish);
 }
 
-std::string PrestowTextOf(const automation::ObjectRef& server, std::int32_t number) {
+std::string UsersCaptionLanguage(platform::system::Process& process) {
+  return FirstLanguageBeside(process, {LanguageValue(process.machine(), kUsersLanguage)});
+}
+
+// A caption of a language: the text of its server, made on its library's own file so that no
+// later registration of another library changes what it answers.
+std::string CaptionIn(platform::system::Process& process, const std::string& code,
+                      std::string_view member, std::int32_t number) {
+  auto& server = process.State<KnobworkState>().CaptionServers[code];
+  if (!server)
+    PassOver([&] {
+      server = platform::resources::LoadServerOf(process.machine(), LibraryOf(process, code));
+    });
+  if (!server) return {};
   std::string text;
   PassOver([&] {
     std::vector<Variant> args{Variant(number)};
     text = automation::CStr(
-        automation::CallByName(server, kPrestowMember, automation::CallKind::Method, args));
+        automation::CallByName(server, member, automation::CallKind::Method, args));
   });
   return text;
 }
 
+// The caption in the captions' language, then in the user's, each once and none empty.
+std::vector<std::string> CaptionsOf(platform::system::Process& process, std::string_view member,
+                                    std::int32_t number) {
+  std::vector<std::string> captions;
+  for (const std::string& code : {CaptionLanguage(process), UsersCaptionLanguage(process)}) {
+    const std::string caption = CaptionIn(process, code, member, number);
+    if (!caption.empty() && std::find(captions.begin(), captions.end(), caption) == captions.end())
+      captions.push_back(caption);
+  }
+  return captions;
+}
+
 }  // namespace
 
-std::string LoadPrestowText(platform::system::Process& process, std::int32_t number) {
+std::string CaptionLanguage(platform::system::Process& process) {
   auto& state = process.State<KnobworkState>();
-  // A switch since the server was made registered the library of its language: a server made
-  // now answers in it, as the bars are.
-  const std::string switched = LanguageValue(process.machine(), kSwitchedLanguage);
-  if (switched != state.PrestowServerSwitch) state.PrestowServer = nullptr;
-  if (!state.PrestowServer) {
-    state.PrestowServer = MakePrestowServer(process);
-    state.PrestowServerSwitch = switched;
+  auto& machine = process.machine();
+  const std::string switched = LanguageValue(machine, kSwitchedLanguage);
+  const std::string users = LanguageValue(machine, kUsersLanguage);
+  const std::string from = switched + "\n" + users;
+  if (state.CaptionLanguageCode.empty() || from != state.CaptionLanguageFrom) {
+    state.CaptionLanguageCode = FirstLanguageBeside(process, {switched, users});
+    state.CaptionLanguageFrom = from;
   }
-  return PrestowTextOf(state.PrestowServer, number);
+  return state.CaptionLanguageCode;
+}
+
+std::string LoadPrestowText(platform::system::Process& process, std::int32_t number) {
+  return CaptionIn(process, CaptionLanguage(process), kPrestowMember, number);
 }
 
 std::vector<std::string> PrestowCaptions(platform::system::Process& process, std::int32_t number) {
-  auto& state = process.State<KnobworkState>();
-  const std::string switched = LanguageValue(process.machine(), kSwitchedLanguage);
-  auto& server = state.SwitchedPrestowServers[switched];
-  if (!server) server = LanguageServer(process, switched);
-  std::vector<std::string> captions;
-  for (const std::string& caption :
-       {server ? PrestowTextOf(server, number) : std::string(), LoadPrestowText(process, number)})
-    if (!caption.empty() && std::find(captions.begin(), captions.end(), caption) == captions.end())
-      captions.push_back(caption);
-  return captions;
+  return CaptionsOf(process, kPrestowMember, number);
+}
+
+std::string KnobworkCaption(platform::system::Process& process, std::int32_t number) {
+  return CaptionIn(process, CaptionLanguage(process), kKnobworkMember, number);
+}
+
+std::vector<std::string> KnobworkCaptions(platform::system::Process& process, std::int32_t number) {
+  return CaptionsOf(process, kKnobworkMember, number);
 }
 
 std::string QuestionToRefresh(platform::system::Process& process) {

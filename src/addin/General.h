@@ -24,20 +24,30 @@ class Process;
 
 namespace addin {
 
-// The bar caption of a number: its text in the GetPrestow group, "" when there is none. The
-// server is made on the first caption, without registering anything: "reszdl<code>.Resources"
-// when "UILANGUAGE" under Software\Qarn\Kelvane holds a code of two letters or digits whose
-// library lies in App.Path's "\lang", else "reszdl20.Resources" (a code that is no such code could
-// change the path and the class name). It is kept until the language switch records another
-// language ("UILANGUAGE OFFICE"): a library that outlives a switch then answers with the captions
-// of the language switched to, as a library loaded afresh does. While no server can be made,
-// every caption is "" and the next one tries again. Never raises.
+// The language of the captions Knobwork writes into Excel: the one the language switch last put the
+// system's menus in ("UILANGUAGE OFFICE" under Software\Qarn\Kelvane) while its library lies in
+// App.Path's "\lang", else the user's ("UILANGUAGE", the language of the texts of boxes and
+// dialogs) likewise, else "20". A value that is no code of two letters or digits is passed over
+// (it could change the path). Chosen again whenever either value changes.
+//
+// The captions in Excel follow the menus' language alone, whatever the programs run since: each
+// language's server is made on its library's own file, never by the class name that the last
+// registration of a text loader or of the switch points at. Nothing is registered here.
+std::string CaptionLanguage(platform::system::Process& process);
+
+// The bar caption of a number: its text in the GetPrestow group in the captions' language, "" when
+// there is none. While no server can be made, every caption is "" and the next one tries again.
+// Never raises.
 std::string LoadPrestowText(platform::system::Process& process, std::int32_t number);
-// The captions by which Knobwork finds a bar or control of a Prestow number, each once and none
-// empty: first its text in the language the language switch last renamed the captions to
-// ("UILANGUAGE OFFICE", from that language's server while its library is beside the programs),
-// then its LoadPrestowText. A switch thus never hides what Knobwork made or the add-in's bars.
+// The caption of one of Knobwork's own texts that it writes into Excel (its test workbook's and
+// field-fetching bars and entries): its GetKnobwork text in the captions' language.
+std::string KnobworkCaption(platform::system::Process& process, std::int32_t number);
+
+// The captions by which Knobwork finds a bar or control of a number, each once and none empty:
+// first its caption in the captions' language, then its text in the user's language. So what was
+// captioned before a switch, or by the add-in in the menus' language, is still found.
 std::vector<std::string> PrestowCaptions(platform::system::Process& process, std::int32_t number);
+std::vector<std::string> KnobworkCaptions(platform::system::Process& process, std::int32_t number);
 
 // The question asked before the add-in's retrieve runs on a workbook just made from a template:
 // Knobwork text 150, two carriage returns (no line feeds) and text 151.

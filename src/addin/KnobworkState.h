@@ -37,14 +37,14 @@ struct KnobworkState {
 
   // The Excel in use: the Application of the last member that set it; nothing clears it.
   platform::automation::ObjectVariable<platform::excel::Application> ExcelApp;
-  // The server of the bar captions (GetPrestow), made on the first caption and kept while the
-  // captions stay in the language they were switched to then (PrestowServerSwitch, the value of
-  // "UILANGUAGE OFFICE"); while none could be made, the next caption tries again.
-  platform::automation::ObjectRef PrestowServer;
-  std::string PrestowServerSwitch;
-  // The servers of the languages the switch renamed the captions to, by code, made when first
-  // needed (PrestowCaptions).
-  std::map<std::string, platform::automation::ObjectRef> SwitchedPrestowServers;
+  // The language of the captions Knobwork writes into Excel (CaptionLanguage, General.h), chosen
+  // again when "UILANGUAGE OFFICE" or "UILANGUAGE" holds another value than it was chosen from
+  // (CaptionLanguageFrom).
+  std::string CaptionLanguageCode;
+  std::string CaptionLanguageFrom;
+  // The servers of the languages captions were fetched in, by code, each made on its library's
+  // file when first needed; while none could be made, the next caption tries again.
+  std::map<std::string, platform::automation::ObjectRef> CaptionServers;
   // Clipboard keeping around the button set-ups of one member: true from a SaveClipboard to the
   // next RestoreClipboard. The kept picture is Form1.Image1's.
   bool ClipboardKept = false;

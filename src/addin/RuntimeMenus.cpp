@@ -13,7 +13,6 @@
 #include "addin/General.h"
 #include "addin/KnobworkState.h"
 #include "common/RegistryValues.h"
-#include "common/TextLoader.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Workbook.h"
@@ -136,8 +135,7 @@ void Contact::AddTestWorkbookButton(long caption, std::string_view macro,
     myCommandBarButton =
         office::AsButton(AddControl(*myCommandBar->Controls(), office::msoControlButton, before));
   });
-  SetupMenuButton(myCommandBarButton, true, common::GetResourceString(process(), caption), macro,
-                  nullptr);
+  SetupMenuButton(myCommandBarButton, true, KnobworkCaption(process(), caption), macro, nullptr);
   PassOver([&] { myCommandBarButton->SetStyle(office::msoButtonCaption); });
 }
 
@@ -186,7 +184,7 @@ void Contact::QarnStandaloneRuntime(const ExcelRef& myExcel) {
   myCommandBar = nullptr;
   PassOver([&] {
     myCommandBar =
-        ExcelBars(process)->Add(Variant(common::GetResourceString(process, kTestWorkbookToolbar)),
+        ExcelBars(process)->Add(Variant(KnobworkCaption(process, kTestWorkbookToolbar)),
                                 Variant(office::msoBarLeft), Variant(false), Variant(true));
   });
   if (!myCommandBar.IsNothing()) {
@@ -216,10 +214,8 @@ void Contact::RemoveQarnStandaloneRuntime(const ExcelRef& myExcel) {
   myCommandBarPopup = DataMenu(process);
   for (long entry : {kSaveButton, kRetrieveButton, kUndoButton, kDeleteToggle})
     PassOver([&] { PrestowControl(process, *myCommandBarPopup->CommandBar(), entry)->Delete(); });
-  PassOver([&] {
-    Control(*Bar(process, kFileBar), common::GetResourceString(process, kTextFileGoToTemplate))
-        ->Delete();
-  });
+  PassOver(
+      [&] { KnobworkControl(process, *Bar(process, kFileBar), kTextFileGoToTemplate)->Delete(); });
   PassOver([&] { KnobworkBar(process, kTestWorkbookToolbar)->Delete(); });
 }
 

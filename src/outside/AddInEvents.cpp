@@ -262,9 +262,19 @@ void EventsHandedBack(const std::shared_ptr<AddInSession>& session) {
   if (!session->modeHolder || !Present(*session) || !Seen(*session)) return;
   WorkbookRef active;
   automation::PassOver([&] { active = ExcelOf(*session)->ActiveWorkbook().Shared(); });
-  if (!active || KindOf(*active) == Kind::kOther) return;
-  session->modeHolder->stands = true;
-  session->modeHolder->session = session;
+  if (!active) return;
+  ModeHolder& holder = *session->modeHolder;
+  if (KindOf(*active) != Kind::kOther) {
+    holder.stands = true;
+    holder.session = session;
+    return;
+  }
+  // The user was elsewhere while the events were ignored (another Excel's workbook brought its
+  // mode then): back here, the ordinary workbook in front brings none.
+  if (!holder.stands || holder.session.lock() == session) return;
+  TakeAway(*session);
+  holder.stands = false;
+  holder.session.reset();
 }
 
 void AddInClosing(AddInSession& session) {

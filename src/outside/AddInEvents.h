@@ -39,7 +39,8 @@
 // Excel's workbook brought goes too, and only that. Knobwork enters runtime mode itself for a
 // workbook it makes while the add-in ignores events; as it hands the events back, the add-in
 // records the mode of that Excel's active workbook as that Excel's (EventsHandedBack), so that
-// mode stands and goes like any other. Another Excel's workbooks leaving take nothing away, and
+// mode stands and goes like any other, and an ordinary active workbook takes away the mode another
+// Excel's workbook brought meanwhile. Another Excel's workbooks leaving take nothing away, and
 // their selections leave the entries alone. So an Excel where no mode stands (the language
 // switch's, a program's) never calls Knobwork but to put in the File entries as it starts.
 //
@@ -100,7 +101,9 @@ std::shared_ptr<AddInSession> ListenToExcel(platform::excel::Application& excel,
 // Knobwork (or the workbook server) hands the session's Excel's events back (SetIgnoreEvents False
 // after True): meanwhile it may have entered a mode itself (runtime mode for a workbook it made).
 // In an Excel the user sees, the mode of the active workbook is recorded as that Excel's, without
-// calling Knobwork; an ordinary workbook leaves the record as it was.
+// calling Knobwork. An ordinary active workbook takes away a mode that another Excel's workbook
+// brought meanwhile (the user visited that Excel while a dialog here was open); where no mode
+// stands, or the mode is this Excel's own, nothing is called.
 void EventsHandedBack(const std::shared_ptr<AddInSession>& session);
 
 // The add-in closes in the session's Excel (its Auto_Close, as it is turned off or closed there or

@@ -1,9 +1,12 @@
-// The bar captions: which resource server LoadPrestowText takes, and what follows when none can
-// be made. The language libraries are small ones of the test's own.
+// The captions Knobwork writes into Excel: which language's library they come from, and what
+// follows when none can be had. The language libraries are small ones of the test's own.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "addin/BarRules.h"
 #include "addin/General.h"
@@ -27,22 +30,34 @@ constexpr std::string_view kLang = ContactFixture::kLangFolder;
 class KnobworkContactPrestowTextTest : public ContactFixture {
  protected:
   KnobworkContactPrestowTextTest() {
-    machine().files().WriteFile(std::string(kLang) + "reszdl20.dll",
-                                "GetPrestow 1 Kelvane New\nGetPrestow 11 New Template\n");
-    machine().files().WriteFile(std::string(kLang) + "reszdl30.dll",
-                                "GetPrestow 1 Kelvane Nieuw\nGetPrestow 11 Nieuwe sjabloon\n");
+    machine().files().WriteFile(Library("20"), kEnglish);
+    machine().files().WriteFile(Library("30"), kDutch);
     // As the text loaders leave it: both registered, English last.
     RegisterLanguage("30");
     RegisterLanguage("20");
     machine().registry().CreateKey(Hive::CurrentUser, common::kProductKey);
   }
 
-  void SetUiLanguage(std::optional<std::string_view> code) {
+  static constexpr const char* kEnglish =
+      "GetPrestow 1 Kelvane New\nGetPrestow 11 New Template\nGetKnobwork 250 Test Workbook\n";
+  static constexpr const char* kDutch =
+      "GetPrestow 1 Kelvane Nieuw\nGetPrestow 11 Nieuwe sjabloon\nGetKnobwork 250 Testwerkmap\n";
+
+  static std::string Library(std::string_view code) {
+    return std::string(kLang) + "reszdl" + std::string(code) + ".dll";
+  }
+  void SetValue(std::string_view name, std::optional<std::string_view> code) {
     if (code)
-      machine().registry().SetValue(Hive::CurrentUser, common::kProductKey, "UILANGUAGE",
+      machine().registry().SetValue(Hive::CurrentUser, common::kProductKey, name,
                                     platform::system::RegistryValue::String(*code));
     else
-      machine().registry().DeleteValue(Hive::CurrentUser, common::kProductKey, "UILANGUAGE");
+      machine().registry().DeleteValue(Hive::CurrentUser, common::kProductKey, name);
+  }
+  // The language the switch put the menus in, and the user's.
+  void SetLanguages(std::optional<std::string_view> switched,
+                    std::optional<std::string_view> users) {
+    SetValue("UILANGUAGE OFFICE", switched);
+    SetValue("UILANGUAGE", users);
   }
   // A library freshly loaded: no caption server made yet.
   std::shared_ptr<platform::system::Process> FreshLibrary() {
@@ -52,55 +67,72 @@ class KnobworkContactPrestowTextTest : public ContactFixture {
   }
 };
 
-TEST_F(KnobworkContactPrestowTextTest,
-       TheCaptionsComeFromTheRecordedLanguageWhenItsLibraryIsThere) {
+// The menus' language while its library is there, else the user's, else English; whichever
+// library a program registered last.
+TEST_F(KnobworkContactPrestowTextTest, TheCaptionsAreInTheMenusLanguageElseTheUsers) {
+  using Code = std::optional<std::string_view>;
   const struct {
     std::string_view name;
-    std::optional<std::string_view> uiLanguage;
-    bool secondLanguageLibrary;
-    std::string_view caption;
+    Code switched, users;
+    bool dutchLibrary;
+    std::string_view registeredLast;
+    bool dutch;  // the captions in Dutch, else in English
   } cases[] = {
-      {"the recorded language", "30", true, "Kelvane Nieuw"},
-      {"no language recorded", std::nullopt, true, "Kelvane New"},
-      {"an empty language", "", true, "Kelvane New"},
-      {"the recorded language's library gone", "30", false, "Kelvane New"},
-      {"a code that is no language code", "..", true, "Kelvane New"},
+      {"switched to Dutch, an English user", "30", "20", true, "20", true},
+      {"switched to English, a Dutch user", "20", "30", true, "30", false},
+      {"never switched, a Dutch user", std::nullopt, "30", true, "20", true},
+      {"never switched, no language recorded", std::nullopt, std::nullopt, true, "30", false},
+      {"empty values", "", "", true, "30", false},
+      {"switched to Dutch, its library gone", "30", "20", false, "30", false},
+      {"switched to a code that is no language code", "..", "30", true, "20", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUiLanguage(c.uiLanguage);
-    const std::string library = std::string(kLang) + "reszdl30.dll";
-    const std::string kept = machine().files().ReadFile(library);
-    if (!c.secondLanguageLibrary) machine().files().DeleteFile(library);
-    const auto library30 = FreshLibrary();
-    EXPECT_EQ(LoadPrestowText(*library30, 1), c.caption);
-    machine().files().WriteFile(library, kept);
-    EXPECT_EQ(LoadPrestowText(*library30, 1), c.caption) << "the server is kept";
+    SetLanguages(c.switched, c.users);
+    RegisterLanguage(c.registeredLast);
+    if (!c.dutchLibrary) machine().files().DeleteFile(Library("30"));
+    const auto library = FreshLibrary();
+    const std::vector<std::string> captions =
+        c.dutch ? std::vector<std::string>{"Kelvane Nieuw", "Testwerkmap"}
+                : std::vector<std::string>{"Kelvane New", "Test Workbook"};
+    EXPECT_EQ(LoadPrestowText(*library, 1), captions[0]);
+    EXPECT_EQ(KnobworkCaption(*library, 250), captions[1]);
+    machine().files().WriteFile(Library("30"), kDutch);
+    RegisterLanguage(c.registeredLast == "20" ? "30" : "20");
+    EXPECT_EQ(LoadPrestowText(*library, 1), captions[0])
+        << "the language stays while the values do, whatever is registered";
   }
-  EXPECT_EQ(machine().ShellCommands().size(), 2u) << "nothing registered by the captions";
+  EXPECT_EQ(machine().ShellCommands().size(), 2u + 2 * std::size(cases))
+      << "nothing registered by the captions";
 }
 
-// The language switch registers the library of the language it switches to and records that
-// language ("UILANGUAGE OFFICE"): a library that outlives the switch answers with its captions, as
-// one loaded afresh does.
+// A library that outlives the switch answers in the language switched to, as one loaded afresh
+// does, also after a program registered the user's library again; controls are found under the
+// menus' captions and the user's.
 TEST_F(KnobworkContactPrestowTextTest, ALibraryThatOutlivesALanguageSwitchAnswersInTheNewOne) {
+  SetLanguages("20", "20");
   const auto outliving = FreshLibrary();
   EXPECT_EQ(LoadPrestowText(*outliving, 1), "Kelvane New");
-  for (const auto& [code, caption] :
-       {std::pair{"30", "Kelvane Nieuw"}, std::pair{"20", "Kelvane New"}}) {
-    SCOPED_TRACE(code);
-    RegisterLanguage(code);
-    machine().registry().SetValue(Hive::CurrentUser, common::kProductKey, "UILANGUAGE OFFICE",
-                                  platform::system::RegistryValue::String(code));
-    EXPECT_EQ(LoadPrestowText(*outliving, 1), caption);
-    EXPECT_EQ(LoadPrestowText(*FreshLibrary(), 1), caption);
+  const struct {
+    const char* code;
+    const char* caption;
+    std::vector<std::string> captions;
+  } switches[] = {{"30", "Kelvane Nieuw", {"Kelvane Nieuw", "Kelvane New"}},
+                  {"20", "Kelvane New", {"Kelvane New"}}};
+  for (const auto& to : switches) {
+    SCOPED_TRACE(to.code);
+    RegisterLanguage(to.code);
+    SetValue("UILANGUAGE OFFICE", to.code);
+    RegisterLanguage("20");  // a program's first text
+    EXPECT_EQ(LoadPrestowText(*outliving, 1), to.caption);
+    EXPECT_EQ(LoadPrestowText(*FreshLibrary(), 1), to.caption);
+    EXPECT_EQ(PrestowCaptions(*outliving, 1), to.captions);
   }
 }
 
 TEST_F(KnobworkContactPrestowTextTest, WithoutAServerEveryCaptionIsEmptyAndFindsNothing) {
-  machine().classes().Unregister("reszdl20.Resources");
-  SetUiLanguage("30");
-  machine().files().DeleteFile(std::string(kLang) + "reszdl30.dll");
+  SetLanguages("30", "30");
+  for (const char* code : {"20", "30"}) machine().files().DeleteFile(Library(code));
   const auto contact = NewContact();
   State().ExcelApp = excelFixture.CreateExcel();
   // A bar of the add-in whose name and first control's caption are empty texts would be found by
@@ -110,12 +142,13 @@ TEST_F(KnobworkContactPrestowTextTest, WithoutAServerEveryCaptionIsEmptyAndFinds
   ASSERT_EQ(bar->Controls()->Item("")->Index(), 1) << "Office finds the blank control by \"\"";
 
   EXPECT_EQ(LoadPrestowText(Knobwork(), 1), "");
+  EXPECT_TRUE(PrestowCaptions(Knobwork(), 1).empty());
   EXPECT_THROW(PrestowBar(Knobwork(), 1), platform::automation::AutomationError);
   EXPECT_THROW(Control(*bar, LoadPrestowText(Knobwork(), 11)),
                platform::automation::AutomationError);
   EXPECT_NO_THROW(Typed(contact).QarnStandalone(State().ExcelApp));
 
-  RegisterLanguage("20");
+  machine().files().WriteFile(Library("20"), kEnglish);
   EXPECT_EQ(LoadPrestowText(Knobwork(), 1), "Kelvane New") << "the next caption tries again";
   EXPECT_EQ(PrestowBar(Knobwork(), 1)->Name(), "Kelvane New");
 }

@@ -6,8 +6,6 @@
 // Knobwork where none ran.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -16,8 +14,6 @@
 
 #include "addin/Contact.h"
 #include "addin/KnobworkState.h"
-#include "apps/desktop/Desktop.h"
-#include "apps/glossend/Glossend.h"
 #include "apps/knobwork/Knobwork.h"
 #include "apps/toolhaven/Toolhaven.h"
 #include "outside/AddInCode.h"
@@ -27,7 +23,7 @@
 #include "platform/excel/Worksheets.h"
 #include "platform/forms/MsgBox.h"
 #include "tests/outside/ModeStories.h"
-#include "tests/support/TestMachine.h"
+#include "tests/outside/ProgramsDesktop.h"
 
 namespace outside::stories {
 namespace {
@@ -78,15 +74,6 @@ DesignersWorkbook DesignersMadeWorkbook() {
            },
            kRuntime},
           kRuntime};
-}
-
-Step OtherExcelStarts() {
-  return {"the user starts another Excel",
-          [](World& world) {
-            world.other = excel::StartUsersExcel(world.machine());
-            world.otherBook1 = world.other->Workbooks()->Add();
-          },
-          kNoMode};
 }
 
 // In the other Excel, Knobwork's new workbook: while its dialog is open the user goes back to the
@@ -206,37 +193,6 @@ std::shared_ptr<int> CountContacts(platform::system::Machine& machine) {
       });
   return count;
 }
-
-// The desktop every program runs on, with a program folder and a home of the test's own: Word,
-// Excel with the add-in, Knobwork and the language libraries installed.
-class ProgramsDesktop {
- public:
-  ProgramsDesktop() {
-    namespace fs = std::filesystem;
-    fs::copy(KELVANE_PROGRAM_DIR, folder_.path() / "program", fs::copy_options::recursive);
-    // The language log of other runs of the build's programs is not ours.
-    fs::remove_all(folder_.path() / "program" / "log");
-    setenv("KELVANE_HOME", (folder_.path() / "home").c_str(), 1);
-    desktop_ = std::make_unique<desktop::Desktop>(folder_.path() / "program", boxes_);
-  }
-  ~ProgramsDesktop() { unsetenv("KELVANE_HOME"); }
-
-  platform::system::Machine& machine() { return desktop_->machine(); }
-  AddInWorkbook& addIn() { return desktop_->addIn(); }
-
-  // glossend <code>, as the program runs it: its exit status.
-  int Glossend(const char* code) {
-    const char* argv[] = {"glossend", code};
-    std::ostringstream out;
-    return glossend::Run(machine(), *glossend::ParseCommandLine(2, argv), out, boxes_);
-  }
-  std::string Boxes() const { return boxes_.str(); }
-
- private:
-  testing_support::TemporaryFolder folder_;
-  std::ostringstream boxes_;
-  std::unique_ptr<desktop::Desktop> desktop_;
-};
 
 // The switch runs with an Excel of its own, shown minimized, whose add-in puts the File entries in
 // place as it opens, and which the quit workbook ends. After each switch a new Excel's File menu

@@ -102,14 +102,18 @@ struct World : Desk {
   }
 };
 
-struct Step {
+// A step of a story told on a desk of that kind (one with Standing()).
+template <class Desk>
+struct StepOn {
   const char* what;
-  std::function<void(World&)> act;
+  std::function<void(Desk&)> act;
   const char* standing;  // nullptr: not compared
 };
+using Step = StepOn<World>;
 
 // Takes the step and compares what stands then.
-inline void Take(World& world, const Step& step) {
+template <class Desk>
+void Take(Desk& world, const StepOn<Desk>& step) {
   step.act(world);
   if (step.standing) {
     EXPECT_EQ(world.Standing(), step.standing) << step.what;
@@ -139,15 +143,20 @@ inline Step NewExcel() {
           kNoMode};
 }
 
+// The user starts another Excel (Book1).
+inline Step OtherExcelStarts() {
+  return {"the user starts another Excel",
+          [](World& world) {
+            world.other = excel::StartUsersExcel(world.machine());
+            world.otherBook1 = world.other->Workbooks()->Add();
+          },
+          kNoMode};
+}
+
 // The user starts another Excel (Book1) and activates a workbook made from a template there.
 inline std::vector<Step> OtherExcelsMadeWorkbook() {
   return {
-      {"the user starts another Excel",
-       [](World& world) {
-         world.other = excel::StartUsersExcel(world.machine());
-         world.otherBook1 = world.other->Workbooks()->Add();
-       },
-       kNoMode},
+      OtherExcelStarts(),
       {"a workbook made from a template activated there",
        [](World& world) {
          world.otherMade =
@@ -182,21 +191,26 @@ inline Step TemplatePublished() {
           nullptr};
 }
 
-// In the other Excel, File > "New Qarn Workbook...": Knobwork offers the published template; while
-// its dialog is open the user takes the steps `meanwhile` (each compared), then presses OK and
-// answers the retrieve question (`retrieve`: vbYes or vbNo). Knobwork makes the workbook there
-// and enters runtime mode itself while the add-in ignores that Excel's events. One box: the
-// retrieve question.
+// In the other Excel, File > "New Qarn Workbook...": Knobwork's dialog opens while the add-in
+// ignores that Excel's events; meanwhile the user takes the steps (each compared), then presses OK
+// (`ok`) or Cancel.
+inline void NewWorkbookDialog(World& world, std::vector<Step> meanwhile, bool ok) {
+  world.user.OnModal("frmNewQarnSpreadsheet", [&world, meanwhile, ok](platform::forms::Form& form) {
+    for (const Step& step : meanwhile) Take(world, step);
+    auto& dialog = dynamic_cast<addin::frmNewQarnSpreadsheet&>(form);
+    (ok ? dialog.cmdOK : dialog.cmdCancel).UserClick();
+  });
+  world.other->Run("NewQarnSpreadsheet");
+}
+
+// The dialog offers the published template; OK, then the retrieve question answered (`retrieve`:
+// vbYes or vbNo). Knobwork makes the workbook there and enters runtime mode itself while the
+// add-in ignores that Excel's events. One box: the retrieve question.
 inline Step KnobworksNewWorkbook(const char* what, std::vector<Step> meanwhile, long retrieve) {
   return {what,
           [meanwhile, retrieve](World& world) {
-            world.user.OnModal(
-                "frmNewQarnSpreadsheet", [&world, meanwhile](platform::forms::Form& form) {
-                  for (const Step& step : meanwhile) Take(world, step);
-                  dynamic_cast<addin::frmNewQarnSpreadsheet&>(form).cmdOK.UserClick();
-                });
             world.user.WillAnswer(retrieve);
-            world.other->Run("NewQarnSpreadsheet");
+            NewWorkbookDialog(world, meanwhile, true);
             world.otherMade = world.other->ActiveWorkbook().Shared();
             EXPECT_NE(world.otherMade.get(), world.otherBook1.get())
                 << "the workbook made in the other Excel";

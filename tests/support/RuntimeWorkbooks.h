@@ -54,7 +54,13 @@ class WorkbookServerRoad {
   // A workbook of one sheet per name, with the property "Template" when given.
   WorkbookRef Book(const std::vector<std::string>& sheetNames,
                    std::string_view templateName = erpsim::kDemoExcelTemplate) {
-    auto book = excel_->Workbooks()->Add(Variant(platform::excel::xlWBATWorksheet));
+    return BookIn(*excel_, sheetNames, templateName);
+  }
+  // The same in that Excel.
+  static WorkbookRef BookIn(platform::excel::Application& excel,
+                            const std::vector<std::string>& sheetNames,
+                            std::string_view templateName = erpsim::kDemoExcelTemplate) {
+    auto book = excel.Workbooks()->Add(Variant(platform::excel::xlWBATWorksheet));
     if (!templateName.empty())
       book->CustomDocumentProperties()->Add(
           "Template", false, platform::office::msoPropertyTypeString, Variant(templateName));
@@ -79,8 +85,10 @@ class WorkbookServerRoad {
   // The demo template's workbook: a title and the customers' row group (number and name in the
   // record row 3, row 4 closing it) on Customers; the customer group filter cell B2, empty so
   // every customer comes, on Summary.
-  WorkbookRef DemoWorkbook() {
-    auto book = Book({"Customers", "Summary"});
+  WorkbookRef DemoWorkbook() { return DemoWorkbookIn(*excel_); }
+  // The same in that Excel.
+  static WorkbookRef DemoWorkbookIn(platform::excel::Application& excel) {
+    auto book = BookIn(excel, {"Customers", "Summary"});
     Put(*book, "Customers", "A1", "Customer overview");
     Put(*book, "Customers", "A2", "Number");
     Put(*book, "Customers", "B2", "Name");

@@ -82,6 +82,11 @@ std::string LibraryTexts::Text(std::string_view group, long number) const {
   return library_.Has(group, number) ? library_.Text(group, number) : english_.Text(group, number);
 }
 
+automation::ObjectRef LoadServerOf(system::Machine& machine, const std::string& path) {
+  if (!machine.files().FileExists(path)) automation::Raise(automation::err::kFileNotFound);
+  return std::make_shared<ResourceServer>(LibraryTexts(machine, path));
+}
+
 std::string UserLanguageCode(system::Machine& machine) {
   const auto value = machine.registry().QueryValue(system::Hive::CurrentUser, kUserLanguageKey,
                                                    kUserLanguageValue);

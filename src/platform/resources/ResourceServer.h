@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/automation/Object.h"
 #include "platform/resources/LanguageLibrary.h"
 
 namespace platform::system {
@@ -51,6 +52,11 @@ class LibraryTexts {
   LanguageLibrary library_;
   LanguageLibrary english_;
 };
+
+// The server of one library file, as a client gets it that loads the library by its path and asks
+// it for its class: it answers from that file (and the English library beside it) whichever
+// library "reszdl20.Resources" was registered on last. Raises 53 when the file is not there.
+automation::ObjectRef LoadServerOf(system::Machine& machine, const std::string& path);
 
 // The user's language code as the language-information class gives it ("20" when never set).
 std::string UserLanguageCode(system::Machine& machine);
