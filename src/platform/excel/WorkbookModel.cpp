@@ -66,7 +66,7 @@ std::unique_ptr<WorkbookModel> WorkbookModel::Clone() const {
   copy->activeSheet = activeSheet;
   copy->fileData = fileData;
   copy->created = created;
-  copy->account_ = account_;
+  copy->account_ = ModelAccount(*copy, account_);
   return copy;
 }
 
@@ -385,17 +385,16 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
                                 const CellBlock* copies) {
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
-  // The copies are charged before any cell moves, and kept only once the cells could move:
-  // a refusal leaves the account as the workbook as they were.
+  // The copies are charged before any cell moves, to a copy of the account that counts them until
+  // they are put down: a refusal leaves the workbook as it was.
   ModelAccount charged = account_;
   if (copies) charged.Charge(PasteCharge(*copies, area));
   if (shift == Shift::Down)
     sheet->InsertShiftDown(area, charged);
   else
     sheet->InsertShiftRight(area, charged);
-  account_ = charged;
   if (copies) {
-    PasteBlockOver(*copies, *sheet, styles_, area, account_);
+    PasteBlockOver(*copies, *sheet, styles_, area, charged);
   } else {
     InheritFormats(*sheet, area, shift);
   }
