@@ -7,8 +7,9 @@
 // (cells deleted, cleared, written or pasted over, a sheet deleted, an undo putting a backup back)
 // is given back at that measure by the next charge, without a word from that edit, and a
 // workbook filled and emptied all day holds what it holds now. The measure walks every cell once
-// for each edit that charges something (a paste of copies, a shared formula taken apart): a few
-// milliseconds at 100,000 records.
+// for each edit that charges something (copies pasted or inserted, a shared formula taken apart),
+// which a retrieve does once a row group: about a tenth of a second for a sheet of 100,000
+// records of ten cells and its backup. Edits that charge nothing measure nothing.
 //
 // An edit that makes more of the model than it was handed (the cells of a shared formula given
 // formulas of their own, FormulaText.h; the copies of a block after the first and the formulas of

@@ -12,7 +12,7 @@ struct Cell;
 class SheetModel;
 
 std::uint64_t CellModelBytes(const Cell& cell);
-// Every cell of the sheet: a walk over its cells, about a millisecond for 100,000.
+// Every cell of the sheet: a walk over its cells, some 50 milliseconds for a million.
 std::uint64_t SheetModelBytes(const SheetModel& sheet);
 
 }  // namespace platform::excel
