@@ -15,7 +15,6 @@ namespace exchange {
 namespace {
 
 namespace excel = platform::excel;
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class ModelAccountRetrieve : public RetrieveFixture {
