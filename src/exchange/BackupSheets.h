@@ -10,7 +10,11 @@
 //    is taken (two source names that agree in their first 13 characters), its end is replaced by
 //    the first number that makes it unique. The source sheet's full name is kept in a custom
 //    document property named like the backup sheet, which goes with its backup;
-//  - a workbook holds the backups of its latest retrieve only.
+//  - a workbook holds the backups of its latest retrieve only. While a retrieve runs, the backups
+//    of the one before are set aside: renamed with "~" for the space that ends the prefix, hidden
+//    after the other sheets, their Names kept. A retrieve that fills deletes them; one that does
+//    not (refused for room, cancelled, failed) gives them their names back, so that an undo
+//    still undoes the retrieve before it.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +36,13 @@ class Process;
 namespace exchange {
 
 inline constexpr std::string_view kBackupPrefix = "Qarn Duplicate of ";
+// What stands for the prefix's last character (its space) in the name of a backup set aside.
+inline constexpr char kSetAsideMark = '~';
 
 // Whether a sheet name is a backup's: its first 18 characters, letter case counting.
 bool IsBackupSheetName(std::string_view sheetName);
+// Whether a sheet name is a backup's set aside by a retrieve under way.
+bool IsSetAsideSheetName(std::string_view sheetName);
 // Whether a sheet of the workbook is a backup; false when its sheets cannot be read.
 bool HasBackupSheet(platform::excel::Workbook& workbook);
 
@@ -53,20 +61,23 @@ using RestoreList = std::vector<RestoreEntry>;
 namespace ExcelDataStorage {
 
 // The retrieve proper: the records the workbook asks for (all records in one collection, whatever
-// document mode the process last had); only then the previous retrieve's backups deleted and every
-// worksheet copied, named and hidden; the Names of an earlier fill and the deletion marks removed
-// (field Names counted); the add-in's RemoveQarnGroupExpansion; progress 1 of 10; the fill. A
-// cancel before the fill, or a fill that fails, is undone at once (UndoWorkbookFill). A query that
-// fails or is cancelled leaves the workbook as it was, previous backups included. An error up to
-// the hidden backups (a workbook that is Nothing or closed): its description under the progress
-// window's caption, nothing undone.
+// document mode the process last had); only then the previous retrieve's backups set aside and
+// every worksheet copied, named and hidden; the Names of an earlier fill and the deletion marks
+// removed (field Names counted); the add-in's RemoveQarnGroupExpansion; progress 1 of 10; the
+// fill. A cancel before the fill, or a fill that fails (a refusal for room told as the fill tells
+// its errors), is undone at once (UndoWorkbookFill) and the previous backups put back. A query
+// that fails or is cancelled leaves the workbook as it was, previous backups included. An error
+// up to the hidden backups (a workbook that is Nothing or closed): its description under the
+// progress window's caption, nothing undone, the previous backups deleted. Backups set aside
+// where a sheet that is no backup follows one are deleted instead, as before.
 void RetrieveIntoWorkbook(
     platform::system::Process& process,
     const platform::automation::ObjectVariable<platform::excel::Workbook>& workbook);
 
 // Puts the workbook back from its backup sheets: every Name on a backup recorded, every Name
 // deleted (one whose deletion fails is stepped over), every sheet that is no backup deleted from
-// the last down, the backups shown, then RestoreOriginalSheets. A workbook without backups is left
+// the last down, the backups shown, then RestoreOriginalSheets. Backups set aside, and their
+// Names, stay as they are. A workbook without backups is left
 // alone. Failing steps are passed over.
 void UndoWorkbookFill(platform::excel::Workbook& workbook);
 

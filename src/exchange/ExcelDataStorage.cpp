@@ -94,11 +94,12 @@ void ReportFillProgress(platform::system::Process& process, std::int32_t total,
 bool FillWorkbook(platform::system::Process& process, platform::excel::Workbook& workbook,
                   records::PropertyCollectionRef& values,
                   const automation::Variant& RepeatingBlocks, std::int32_t& fieldCount,
-                  const std::string& documentMode) {
+                  const std::string& documentMode, std::string* refused) {
   WorkbookFill fill{.process = process, .workbook = workbook, .values = values};
   try {
     return FillNamesAndGroups(fill, RepeatingBlocks, fieldCount, documentMode);
   } catch (const automation::AutomationError& error) {
+    if (refused && error.number() == automation::err::kOutOfMemory) *refused = error.description();
     ServerMsgBox(process, error.description(), forms::vbOKOnly);
     return false;
   }

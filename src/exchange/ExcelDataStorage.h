@@ -21,6 +21,7 @@
 
 #include "exchange/RepeatingField.h"
 #include "exchange/records/PropertyCollection.h"
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/Variant.h"
 
 namespace platform::excel {
@@ -45,6 +46,18 @@ using RecordRowList = std::vector<std::int32_t>;
 void ReportFillProgress(platform::system::Process& process, std::int32_t total,
                         std::int32_t completed);
 
+// A fill step whose failure is passed over, as the fill passes over its steps, but for the
+// workbook's refusal for room (7 "Out of memory"): without the rows or values refused the fill
+// cannot be right, so the refusal ends the fill and is told (FillWorkbook).
+template <class Step>
+void PassOverButRoom(Step&& step) {
+  try {
+    step();
+  } catch (const platform::automation::AutomationError& error) {
+    if (error.number() == platform::automation::err::kOutOfMemory) throw;
+  }
+}
+
 // The progress of one fill and the process it runs in.
 struct WorkbookFill {
   platform::system::Process& process;
@@ -64,11 +77,12 @@ struct WorkbookFill {
 // filled. fieldCount comes in as the caller's count of Names and goes back as FillTotal (that
 // count, grown by each repeating field's records - 1, times 4). documentMode "1": every record has
 // a document of its own. True when every step ran to its end. An error: the window out of the
-// topmost band, its description under the window's caption, False; what was written stays.
+// topmost band, its description under the window's caption, False; what was written stays. The
+// description of a refusal for room (7) is also left in `refused` when one is given.
 bool FillWorkbook(platform::system::Process& process, platform::excel::Workbook& workbook,
                   records::PropertyCollectionRef& values,
                   const platform::automation::Variant& RepeatingBlocks, std::int32_t& fieldCount,
-                  const std::string& documentMode);
+                  const std::string& documentMode, std::string* refused = nullptr);
 
 // The workbook's Names sorted into the four lists. Per RepeatingBlocks column whose name a Name
 // has: a RepeatingField (NumberOfRecords 1 in per-record mode, else the block's count); kept when

@@ -222,6 +222,7 @@ Variant ExchangeExcelData::StoreDataInSpreadsheet(
     auto& state = State(process);
     state.MultiDocumentMode = mdoc;
     forms::DoEvents(process);
+    std::string refused;
     try {
       OpenAddInWorkbook(*state.ExcelApp);
       auto& workbook = *workbook_;
@@ -243,14 +244,14 @@ Variant ExchangeExcelData::StoreDataInSpreadsheet(
       SetInteractiveProperties(*state.ExcelApp, false);
       auto fieldCount = static_cast<std::int32_t>(workbook.Names()->Count());
       FillWorkbook(process, workbook, ExcelNameCollection, RepeatingBlocks, fieldCount,
-                   state.MultiDocumentMode);
+                   state.MultiDocumentMode, &refused);
       SetInteractiveProperties(*state.ExcelApp, true);
       process.machine().clipboard().Clear();
     } catch (const AutomationError& error) {
       ServerMsgBox(process, error.description(), forms::vbOKOnly);
       PassOver([&] { SetInteractiveProperties(*state.ExcelApp, true); });
     }
-    return Variant();
+    return refused.empty() ? Variant() : Variant(refused);
   });
 }
 

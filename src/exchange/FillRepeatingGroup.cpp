@@ -283,7 +283,8 @@ GroupFiller::Step GroupFiller::FillRecordColumn(const RepeatingField& field) {
     try {
       InsertRecordRows(fill_, n - 1, row, field.ExcelRow(), lastRow_, repeatingFields_, *sheet,
                        recordRows_);
-    } catch (const automation::AutomationError&) {
+    } catch (const automation::AutomationError& error) {
+      if (error.number() == automation::err::kOutOfMemory) throw;
       return Step::Failed;
     }
   }
@@ -379,7 +380,12 @@ void GroupFiller::WriteValueColumns(std::vector<MadeColumn>& columns) {
     }
     const auto cells = sheet.Range(sheet.Cells(first.row + top, left),
                                    sheet.Cells(first.row + top + rows - 1, right));
-    PassOver([&] { cells->SetValue(block); });
+    try {
+      PassOverButRoom([&] { cells->SetValue(block); });
+    } catch (const automation::AutomationError&) {
+      PassOver([&] { excelApp->SetEnableEvents(true); });
+      throw;
+    }
   }
   for (std::int32_t col = left; col <= right; ++col)
     PassOver([&] {
@@ -393,7 +399,7 @@ void GroupFiller::WriteValueColumns(std::vector<MadeColumn>& columns) {
 
 void GroupFiller::Write(excel::Worksheet& sheet, std::int32_t row, std::int32_t col,
                         const std::string& value) {
-  PassOver([&] { sheet.Cells(row, col)->SetValue(Variant(value)); });
+  PassOverButRoom([&] { sheet.Cells(row, col)->SetValue(Variant(value)); });
 }
 
 bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords) {
@@ -402,7 +408,7 @@ bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords
   PassOver([&] { cell = NameOf(field)->RefersToRange(); });
   std::string previous =
       HeaderValue(records::TakeNextValue(fill_.process, fill_.values, field.FieldName()));
-  PassOver([&] { cell->SetValue(Variant(previous)); });
+  PassOverButRoom([&] { cell->SetValue(Variant(previous)); });
   std::int32_t currentRow = lastRow_ - 1;
   std::int32_t col = 0;
   PassOver([&] { col = cell->Column(); });
@@ -540,7 +546,7 @@ void GroupFiller::InsertBlockRows(excel::Worksheet& sheet, std::int32_t g, const
       if (!address.empty()) address += ',';
       address += std::to_string(top) + ":" + std::to_string(top + rowsAtOnce - 1);
     }
-    PassOver([&] { sheet.Range(address)->Insert(excel::xlDown); });
+    PassOverButRoom([&] { sheet.Range(address)->Insert(excel::xlDown); });
   }
 }
 
@@ -548,11 +554,11 @@ void GroupFiller::InsertBlockRows(excel::Worksheet& sheet, std::int32_t g, const
 // copies of the header rows from the field's row down.
 void GroupFiller::OpenBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row,
                             std::int32_t col, const std::string& value) {
-  PassOver([&] {
+  PassOverButRoom([&] {
     sheet.Range(HeaderRows(g))->Copy();
     sheet.Rows(row)->Insert(excel::xlDown);
   });
-  PassOver([&] {
+  PassOverButRoom([&] {
     const auto separator = sheet.Rows(row);
     separator->Insert(excel::xlDown);
     sheet.Rows(row)->Interior()->SetColorIndex(excel::xlNone);
@@ -563,7 +569,7 @@ void GroupFiller::OpenBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_
 // The same in the block's rows inserted beforehand, the header rows copied from `source`.
 void GroupFiller::FillBlock(excel::Worksheet& sheet, const std::string& source, std::int32_t g,
                             std::int32_t row, std::int32_t col, const std::string& value) {
-  PassOver([&] { sheet.Range(source)->Copy(sheet.Rows(row + 1)); });
+  PassOverButRoom([&] { sheet.Range(source)->Copy(sheet.Rows(row + 1)); });
   PassOver([&] { sheet.Rows(row)->Interior()->SetColorIndex(excel::xlNone); });
   TitleBlock(sheet, g, row + 1, col, value);
 }

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/AddInMacros.h"
 #include "exchange/BackupSheets.h"
@@ -9,6 +10,7 @@
 #include "exchange/GeneralFunctions.h"
 #include "exchange/QueryErpData.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/RangeFormat.h"
@@ -66,15 +68,77 @@ void DeleteBackupSheets(excel::Workbook& workbook) {
   }
 }
 
-// Every worksheet copied after the last, in order; the copies named, hidden, their source
-// recorded. They are copied together, so that a backup's formulas naming another sheet name its
-// backup: the retrieve's edits of the sheets leave the backups as they were, and the undo's
-// renames give them back their sheets' names.
-void MakeBackupSheets(excel::Workbook& workbook) {
+// A backup's name set aside.
+std::string SetAsideName(std::string name) {
+  name[kBackupPrefix.size() - 1] = kSetAsideMark;
+  return name;
+}
+
+// A backup of the previous retrieve set aside, and its record of its source's name.
+struct SetAsideBackup {
+  std::string name;
+  std::string source;  // empty: none recorded
+};
+using SetAsideList = std::vector<SetAsideBackup>;
+
+// The previous retrieve's backups, when they all follow the other sheets, renamed aside (their
+// former names and records returned, in order); else deleted as above, and none returned.
+SetAsideList SetAsideBackupSheets(excel::Workbook& workbook) {
+  SetAsideList backups;
+  for (const auto& sheet : workbook.Worksheets()->Items()) {
+    const std::string name = sheet->Name();
+    if (IsBackupSheetName(name)) {
+      backups.push_back({name, {}});
+      PassOver([&] {
+        backups.back().source =
+            automation::CStr(workbook.CustomDocumentProperties()->Item(name)->Value());
+      });
+    } else if (!backups.empty()) {
+      DeleteBackupSheets(workbook);
+      return {};
+    }
+  }
+  for (const SetAsideBackup& backup : backups)
+    workbook.Worksheets()->Item(backup.name)->SetName(SetAsideName(backup.name));
+  return backups;
+}
+
+// The backups set aside given their names and records back: the retrieve did not fill (the
+// records of this retrieve's backups, named alike, are replaced).
+void PutBackSetAside(excel::Workbook& workbook, const SetAsideList& backups) {
+  for (const SetAsideBackup& backup : backups) {
+    PassOver([&] { workbook.Worksheets()->Item(SetAsideName(backup.name))->SetName(backup.name); });
+    PassOver([&] {
+      if (backup.source.empty())
+        workbook.CustomDocumentProperties()->Item(backup.name)->Delete();
+      else
+        GeneralFunctions::SetCustomDocumentProperty(workbook, backup.name, Variant(backup.source),
+                                                    platform::office::msoPropertyTypeString);
+    });
+  }
+}
+
+// The backups set aside deleted, with their records but where a backup of this retrieve took the
+// name: the retrieve filled, or got no further than its own backups.
+void DeleteSetAside(excel::Workbook& workbook, const SetAsideList& backups) {
+  for (const SetAsideBackup& backup : backups) {
+    PassOver([&] { workbook.Worksheets()->Item(SetAsideName(backup.name))->Delete(); });
+    if (!SheetNameTaken(workbook, backup.name))
+      PassOver([&] { workbook.CustomDocumentProperties()->Item(backup.name)->Delete(); });
+  }
+}
+
+// Every worksheet but the `setAside` backups after them copied after the last, in order; the
+// copies named, hidden, their source recorded. They are copied together, so that a backup's
+// formulas naming another sheet name its backup: the retrieve's edits of the sheets leave the
+// backups as they were, and the undo's renames give them back their sheets' names.
+void MakeBackupSheets(excel::Workbook& workbook, std::size_t setAside) {
   auto sheets = workbook.Worksheets();
-  const long count = sheets->Count();
-  sheets->Copy(nullptr, sheets->Item(count));
-  for (long i = count + 1; i <= sheets->Count(); ++i) {
+  const long count = sheets->Count() - static_cast<long>(setAside);
+  std::vector<std::shared_ptr<excel::Worksheet>> group;
+  for (long i = 1; i <= count; ++i) group.push_back(sheets->Item(i));
+  sheets->Copy(group, nullptr, sheets->Item(count));
+  for (long i = count + 1; i <= 2 * count; ++i) {
     auto backup = sheets->Item(i);
     const std::string source = sheets->Item(i - count)->Name();
     const std::string name = BackupNameFor(workbook, source);
@@ -134,14 +198,16 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
   auto& state = process.State<CellbarrowState>();
   records::PropertyCollectionRef collection;
   Variant blocks;
+  SetAsideList setAside;
   try {
     // Read before the query: a workbook that is Nothing or closed ends the retrieve here.
     static_cast<void>(workbook->Worksheets()->Count());
     if (!QueryErpData(process, *workbook, collection, blocks, kAllRecords) || state.CancelRequested)
       return;
-    DeleteBackupSheets(*workbook);
-    MakeBackupSheets(*workbook);
+    setAside = SetAsideBackupSheets(*workbook);
+    MakeBackupSheets(*workbook, setAside.size());
   } catch (const automation::AutomationError& error) {
+    if (!setAside.empty()) DeleteSetAside(*workbook, setAside);
     ServerMsgBox(process, error.description(), forms::vbOKOnly);
     return;
   }
@@ -155,15 +221,20 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
   });
   if (state.CancelRequested) {
     UndoWorkbookFill(*workbook);
+    PutBackSetAside(*workbook, setAside);
     return;
   }
   bool filled = false;
   PassOver([&] {
     filled = FillWorkbook(process, *workbook, collection, blocks, fieldCount, kAllRecords);
   });
-  if (filled) return;
+  if (filled) {
+    DeleteSetAside(*workbook, setAside);
+    return;
+  }
   PassOver([&] { window->SetCleaningUpLabel(); });
   UndoWorkbookFill(*workbook);
+  PutBackSetAside(*workbook, setAside);
 }
 
 }  // namespace exchange::ExcelDataStorage

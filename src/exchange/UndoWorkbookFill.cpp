@@ -54,8 +54,15 @@ void RecordBackupName(const excel::DefinedName& name, RestoreList& entries) {
   entries.push_back(std::move(entry));
 }
 
-// Every Name recorded when it lies on a backup, then deleted; a Name whose deletion fails is
-// stepped over, so the loop ends.
+// Whether the Name lies on a backup set aside, which keeps it.
+bool OnSetAsideSheet(const excel::DefinedName& name) {
+  bool setAside = false;
+  PassOver([&] { setAside = IsSetAsideSheetName(name.RefersToRange()->Worksheet()->Name()); });
+  return setAside;
+}
+
+// Every Name recorded when it lies on a backup, then deleted; a Name whose deletion fails, or that
+// lies on a backup set aside, is stepped over, so the loop ends.
 RestoreList RecordAndDeleteNames(excel::Workbook& workbook) {
   RestoreList entries;
   auto names = workbook.Names();
@@ -63,7 +70,7 @@ RestoreList RecordAndDeleteNames(excel::Workbook& workbook) {
   while (position <= names->Count()) {
     std::shared_ptr<excel::DefinedName> name;
     PassOver([&] { name = names->Item(position); });
-    if (!name) {
+    if (!name || OnSetAsideSheet(*name)) {
       ++position;
       continue;
     }
@@ -96,9 +103,10 @@ void UndoWorkbookFill(excel::Workbook& workbook) {
   for (long i = sheetCount; i >= 1; --i)
     PassOver([&] {
       auto sheet = workbook.Worksheets()->Item(i);
-      if (IsBackupSheetName(sheet->Name()))
+      const std::string name = sheet->Name();
+      if (IsBackupSheetName(name))
         sheet->SetVisible(Variant(true));
-      else
+      else if (!IsSetAsideSheetName(name))
         sheet->Delete();
     });
   try {
@@ -149,6 +157,12 @@ common::ExcelNameKind ClassifySheetName(const excel::DefinedName& name) {
 
 bool IsBackupSheetName(std::string_view sheetName) {
   return sheetName.starts_with(kBackupPrefix);
+}
+
+bool IsSetAsideSheetName(std::string_view sheetName) {
+  const std::string_view stem = kBackupPrefix.substr(0, kBackupPrefix.size() - 1);
+  return sheetName.size() > stem.size() && sheetName.starts_with(stem) &&
+         sheetName[stem.size()] == kSetAsideMark;
 }
 
 bool HasBackupSheet(excel::Workbook& workbook) {

@@ -121,7 +121,12 @@ void MyServer::MakeDocument(exchange::records::RecordValues& values, Variant& Re
                               Variant(process_.State<PapermintState>().MultiDocumentMode),
                               Variant(myCompanyNumber),
                               Variant(!myInRuntimeMode)};
-    automation::CallByName(Set(myExchange), "StoreDataInSpreadsheet", CallKind::Method, args);
+    const Variant refused =
+        automation::CallByName(Set(myExchange), "StoreDataInSpreadsheet", CallKind::Method, args);
+    if (refused.IsString())
+      ApplicationSpecificStorage::NotDone(process_, "the workbook " +
+                                                        std::to_string(addedDocuments_) +
+                                                        " was not filled: " + refused.AsString());
     RepeatingBlocks = args[1];
     formFieldCollection_ = std::dynamic_pointer_cast<automation::Collection>(args[0].AsObject());
   }

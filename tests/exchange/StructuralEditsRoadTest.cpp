@@ -59,8 +59,7 @@ class StructuralEditsRoad : public RetrieveFixture {
       db.Prepare("INSERT INTO records (table_code, record_id) VALUES ('SACUSCUS', ?)")
           .Bind(1, std::int64_t{n})
           .Run();
-      const std::string values[] = {std::to_string(1000 + n), "Customer " + std::to_string(n),
-                                    "1"};
+      const std::string values[] = {std::to_string(1000 + n), "Customer " + std::to_string(n), "1"};
       for (int position = 1; position <= 3; ++position)
         db.Prepare(
               "INSERT INTO record_values (table_code, record_id, field, value) SELECT "
@@ -108,8 +107,9 @@ class StructuralEditsRoad : public RetrieveFixture {
     sheet.insert(sheet.rfind("</worksheet>"),
                  R"(<tableParts count="1"><tablePart r:id=")" + table + R"("/></tableParts>)");
     if (sheet.find("xmlns:r=") == std::string::npos)
-      sheet.insert(sheet.find("<worksheet") + 10,
-                   R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")");
+      sheet.insert(
+          sheet.find("<worksheet") + 10,
+          R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")");
     package.WritePart(part, sheet);
     package.WritePart(
         "xl/tables/table1.xml",

@@ -19,6 +19,7 @@
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/Worksheets.h"
 #include "platform/office/CommandBars.h"
+#include "platform/ooxml/ModelLimits.h"
 #include "platform/system/Machine.h"
 
 namespace platform::excel {
@@ -293,6 +294,8 @@ std::shared_ptr<Workbook> Application::AddWorkbook(std::unique_ptr<WorkbookModel
                                                    std::string name, std::string path,
                                                    bool isAddin) {
   CheckRunning();
+  // Made new or read, a workbook keeps to the machine's model limit.
+  model->account().SetLimit(ooxml::ModelLimitsOf(machine()).maxModelBytes);
   auto workbook = Workbook::Create(std::static_pointer_cast<Application>(shared_from_this()),
                                    std::move(model), std::move(name), std::move(path), isAddin);
   workbooks_.push_back(workbook);

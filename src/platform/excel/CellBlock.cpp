@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/ModelMeasure.h"
 
 namespace platform::excel {
 namespace {
@@ -34,6 +36,8 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
   CellBlock block;
   block.source = area;
   StyleMap map(styles, block.styles);
+  // The room is measured once, when a formula is first made.
+  std::optional<std::uint64_t> room;
   for (auto it = sheet.rows().lower_bound(area.top);
        it != sheet.rows().end() && it->first <= area.bottom; ++it) {
     RowData copy;
@@ -54,11 +58,10 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
         c.extras->formula = CellFormula{CellFormulaText(sheet, it->first, cell.column), {}};
         block.madeBytes +=
             c.extras->formula->text.size() - std::min(before, c.extras->formula->text.size());
-        if (block.madeBytes > account.room()) RaiseOutOfMemory();
+        if (!room) room = account.room();
+        if (block.madeBytes > *room) RaiseOutOfMemory();
       }
-      const auto text = c.value.OwnText();
-      block.modelBytes += ooxml::kCellModelBytes + (text ? text->size() : 0) +
-                          (c.formula() ? c.formula()->text.size() : 0);
+      block.modelBytes += CellModelBytes(c);
       copy.cells.push_back(std::move(c));
     }
     if (!copy.Empty()) block.rows.emplace(it->first - area.top, std::move(copy));
@@ -188,12 +191,11 @@ std::uint64_t PasteCharge(const CellBlock& block, const Area& area) {
 void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left,
                 ModelAccount& account) {
   const Area target = Covered(block, top, left);
-  // Charged to a copy of the account, kept only once the shared formulas are taken apart too:
-  // a refusal of either leaves the account as the workbook as they were.
+  // Charged to a copy of the account, which counts the copies while the shared formulas are
+  // taken apart: a refusal of either leaves the workbook as it was.
   ModelAccount charged = account;
   charged.Charge(PasteCharge(block, target));
   UnshareFormulas(sheet, {&target, 1}, charged);
-  account = charged;
   StyleMap map(block.styles, styles);
   Paste(block, sheet, map, top, left);
 }

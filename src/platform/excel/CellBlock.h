@@ -63,8 +63,8 @@ void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, l
 Area PastedArea(const CellBlock& block, long top, long left);
 // The block put down again and again over `area`, from its top left cell, one copy beside the
 // other: what a paste into a larger range does. The caller has charged PasteCharge(block, area)
-// before changing anything; the shared formulas it overwrites a cell of are taken apart first,
-// charged to `account`.
+// to `account`, a copy of its workbook's, before changing anything; the shared formulas it
+// overwrites a cell of are taken apart first, within its room.
 void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles, const Area& area,
                     ModelAccount& account);
 

@@ -141,6 +141,8 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
   if (groups.empty()) return;
   std::vector<std::pair<CellFormula*, std::string>> made;
   std::uint64_t grown = 0;
+  // The room is measured once, when a text first grows: nothing changes until all are made.
+  std::optional<std::uint64_t> room;
   for (auto& [row, data] : sheet.rows())
     for (Cell& cell : data.cells) {
       if (!cell.extras || !cell.extras->formula || !IsShared(*cell.extras->formula) ||
@@ -152,10 +154,10 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
       const First& first = group->second;
       std::string text = ShiftReferences(*first.text, row - first.row, cell.column - first.column);
       grown += text.size() - std::min(text.size(), f.text.size());
-      if (grown > account.room()) RaiseOutOfMemory();
+      if (grown && !room) room = account.room();
+      if (grown && grown > *room) RaiseOutOfMemory();
       made.emplace_back(&f, std::move(text));
     }
-  account.Charge(grown);
   for (auto& [formula, text] : made) *formula = CellFormula{std::move(text), {}};
 }
 

@@ -28,8 +28,9 @@ std::string CellFormulaText(const SheetModel& sheet, long row, long column);
 
 // Before cells move (rows or columns inserted or deleted): the cells of every shared formula of
 // the sheet get the formula they show as their own, since a group's range would no longer fit
-// its cells. What that makes is charged to `account` before any cell changes: past its room, 7
-// "Out of memory" and the sheet is as it was. Costs nothing for a sheet without shared formulas.
+// its cells. What that makes is measured against the room of `account` before any cell changes:
+// past it, 7 "Out of memory" and the sheet is as it was. Costs nothing for a sheet without shared
+// formulas.
 void UnshareFormulas(SheetModel& sheet, ModelAccount& account);
 
 // Before cells of `areas` change: every shared formula with a cell among them has each of its

@@ -1,10 +1,35 @@
 #include "platform/excel/ModelAccount.h"
 
+#include <algorithm>
+
 #include "platform/automation/AutomationError.h"
+#include "platform/excel/ModelMeasure.h"
+#include "platform/excel/WorkbookModel.h"
 
 namespace platform::excel {
 
+std::uint64_t ModelAccount::CellBytes() const {
+  std::uint64_t bytes = 0;
+  if (model_)
+    for (const auto& sheet : model_->sheets()) bytes += SheetModelBytes(*sheet);
+  return bytes;
+}
+
+void ModelAccount::Open(std::uint64_t heldBytes) {
+  outside_ = heldBytes - std::min(heldBytes, CellBytes());
+}
+
+std::uint64_t ModelAccount::held() const {
+  return outside_ + CellBytes() + charged_;
+}
+
+std::uint64_t ModelAccount::room() const {
+  const std::uint64_t now = held();
+  return limit_ > now ? limit_ - now : 0;
+}
+
 void ModelAccount::Charge(std::uint64_t bytes) {
+  if (bytes == 0) return;
   if (bytes > room()) RaiseOutOfMemory();
   charged_ += bytes;
 }

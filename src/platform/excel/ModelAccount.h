@@ -1,11 +1,23 @@
-// What a workbook's model may still grow by: the machine's model limit (ooxml/ModelLimits.h)
-// less what was charged to it. The file reader opens the account with what it built. An edit
-// that makes more of the model than the file described (the cells of a shared formula given
-// formulas of their own, FormulaText.h) works out what it would make, charges it and only then
-// changes the workbook: past the limit it is refused with 7 "Out of memory", as Excel refuses an
-// edit it has no memory for, and nothing changes. What a caller hands over to be put down is
-// the caller's and is not charged; what a paste makes beyond it (CellBlock.h: the copies of a
-// block after the first, the formulas of cells copied out of a shared group) is.
+// What a workbook's model may still grow by: the machine's model limit (ooxml/ModelLimits.h) less
+// what the model holds now. Every workbook keeps to the machine's limit, made new or read.
+//
+// What the model holds is measured when an edit has something to charge, not kept as a running
+// sum: the cells of every sheet, hidden ones included, at the reader's measure (ModelMeasure.h),
+// and what lies outside the cells as the file reader counted it. So whatever an edit takes away
+// (cells deleted, cleared, written or pasted over, a sheet deleted, an undo putting a backup back)
+// is given back at that measure by the next charge, without a word from that edit, and a
+// workbook filled and emptied all day holds what it holds now. The measure walks every cell once
+// for each edit that charges something (copies pasted or inserted, a shared formula taken apart),
+// which a retrieve does once a row group: about a tenth of a second for a sheet of 100,000
+// records of ten cells and its backup. Edits that charge nothing measure nothing.
+//
+// An edit that makes more of the model than it was handed (the cells of a shared formula given
+// formulas of their own, FormulaText.h; the copies of a block after the first and the formulas of
+// cells copied out of a shared group, CellBlock.h) works out what it would make, charges it and
+// only then changes the workbook: past the limit it is refused with 7 "Out of memory", as Excel
+// refuses an edit it has no memory for, and nothing changes. What a caller hands over to be put
+// down (a value, a formula, the first copy of a block) is not charged, but once in the sheets it
+// is held like the rest.
 #pragma once
 
 #include <cstdint>
@@ -14,23 +26,42 @@
 
 namespace platform::excel {
 
+class WorkbookModel;
+
 class ModelAccount {
  public:
-  // The default limit, nothing charged: a workbook made new.
+  // Of no workbook (a sheet edited on its own): it holds what it is charged, under the default
+  // limit.
   ModelAccount() = default;
-  ModelAccount(std::uint64_t limitBytes, std::uint64_t chargedBytes)
-      : limit_(limitBytes), charged_(chargedBytes) {}
+  // The account of `model`, under the default limit until the machine's is set.
+  explicit ModelAccount(const WorkbookModel& model) : model_(&model) {}
+  // The same limit and the same outside the cells, for another model (a copy of the workbook).
+  ModelAccount(const WorkbookModel& model, const ModelAccount& terms)
+      : model_(&model), limit_(terms.limit_), outside_(terms.outside_) {}
 
   // The model limit it keeps to.
   std::uint64_t limit() const { return limit_; }
+  void SetLimit(std::uint64_t limitBytes) { limit_ = limitBytes; }
+  // The file reader's: the model it built holds `heldBytes` at the reader's measure; what of that
+  // lies outside the cells stays counted as long as the workbook is open.
+  void Open(std::uint64_t heldBytes);
+
+  // What the model holds now, with what this account was charged for and is not yet made.
+  std::uint64_t held() const;
   // What may still be charged.
-  std::uint64_t room() const { return limit_ > charged_ ? limit_ - charged_ : 0; }
-  // Raises 7 when `bytes` do not fit in the room left; else charges them.
+  std::uint64_t room() const;
+  // Raises 7 when `bytes` do not fit in the room left; else counts them as held. An edit charges
+  // a copy of its workbook's account, which counts what it charged until the edit has made it
+  // and goes with the edit: the workbook's own account holds nothing the sheets do not.
   void Charge(std::uint64_t bytes);
 
  private:
+  std::uint64_t CellBytes() const;
+
+  const WorkbookModel* model_ = nullptr;
   std::uint64_t limit_ = ooxml::ModelLimits{}.maxModelBytes;
-  std::uint64_t charged_ = 0;
+  std::uint64_t outside_ = 0;  // what the reader counted beyond the cells
+  std::uint64_t charged_ = 0;  // charged and not yet made
 };
 
 // 7 "Out of memory", for an edit the model has no room for.

@@ -95,7 +95,7 @@ std::unique_ptr<WorkbookModel> WorkbookModel::Clone() const {
   copy->activeSheet = activeSheet;
   copy->fileData = fileData;
   copy->created = created;
-  copy->account_ = account_;
+  copy->account_ = ModelAccount(*copy, account_);
   return copy;
 }
 
@@ -516,9 +516,9 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
   const SheetEdit edit = StructuralEdit{sheetId, area, shift};
-  // The copies, and the shared formulas the edit takes apart, are charged before any cell
-  // moves, and kept only once the cells could move: a refusal leaves the account as the
-  // workbook as they were.
+  // The copies, and the shared formulas the edit takes apart, are charged before any cell moves,
+  // to a copy of the account that counts them until they are put down: a refusal leaves the
+  // workbook as it was.
   ModelAccount charged = account_;
   if (copies) charged.Charge(PasteCharge(*copies, area));
   UnshareFollowing(edit, charged);
@@ -526,14 +526,13 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
     sheet->InsertShiftDown(area, charged);
   else
     sheet->InsertShiftRight(area, charged);
-  account_ = charged;
   FollowEdit(edit);
   // Excel inserts the cells first and then pastes its copies, so the copies' formulas name what
   // their source's name after the insertion.
   if (copies) {
     const auto moved = FollowEdit(*copies, edit);
     const CellBlock& pasted = moved ? *moved : *copies;
-    PasteBlockOver(pasted, *sheet, styles_, area, account_);
+    PasteBlockOver(pasted, *sheet, styles_, area, charged);
     FollowPaste(sheetId, pasted, area);
   } else {
     InheritFormats(*sheet, area, shift);
@@ -547,7 +546,6 @@ void WorkbookModel::InsertRows(const RowInserts& inserts) {
   ModelAccount charged = account_;
   UnshareFollowing(inserts, charged);
   sheet->InsertRowsAbove(inserts.areas(), charged);
-  account_ = charged;
   long above = 0;
   for (const Area& a : inserts.areas()) {
     // Rows inserted past the sheet's end are gone.
@@ -570,7 +568,6 @@ void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) 
     sheet->DeleteShiftUp(area, charged);
   else
     sheet->DeleteShiftLeft(area, charged);
-  account_ = charged;
   FollowEdit(edit);
   Touch();
 }

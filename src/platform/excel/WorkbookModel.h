@@ -54,6 +54,9 @@ struct DefinedNameRecord {
 class WorkbookModel {
  public:
   WorkbookModel();
+  // Its account measures it where it stands.
+  WorkbookModel(WorkbookModel&&) = delete;
+  WorkbookModel& operator=(WorkbookModel&&) = delete;
   // A deep copy (tracked references are not copied).
   std::unique_ptr<WorkbookModel> Clone() const;
 
@@ -132,8 +135,8 @@ class WorkbookModel {
   // none for a workbook opened from a file, whose file keeps its own.
   std::optional<automation::Date> created;
 
-  // What the model may still grow by (ModelAccount.h): the reader opens it with what it built,
-  // and edits that take shared formulas apart charge it.
+  // What the model may still grow by (ModelAccount.h): the machine's limit less what the model
+  // holds now, measured when an edit charges something.
   ModelAccount& account() { return account_; }
   const ModelAccount& account() const { return account_; }
 
@@ -176,7 +179,7 @@ class WorkbookModel {
   SheetId nextSheetId_ = 1;
   NameId nextNameId_ = 1;
   std::uint64_t revision_ = 0;
-  ModelAccount account_;
+  ModelAccount account_{*this};
 
   mutable bool sortedValid_ = false;
   mutable std::vector<NameId> sorted_;

@@ -45,15 +45,16 @@ std::shared_ptr<Worksheet> Worksheets::Add(const std::shared_ptr<Worksheet>& bef
   return added;
 }
 
-void Worksheets::Copy(const std::shared_ptr<Worksheet>& before,
+void Worksheets::Copy(const std::vector<std::shared_ptr<Worksheet>>& group,
+                      const std::shared_ptr<Worksheet>& before,
                       const std::shared_ptr<Worksheet>& after) {
   WorkbookModel& model = workbook_->model();
-  if (!before && !after)
+  if ((!before && !after) || group.empty())
     automation::Raise(kExcelError, "Excel", "Copy method of Sheets class failed");
   const std::size_t position =
       static_cast<std::size_t>(after ? after->Index() : before->Index() - 1);
   std::vector<SheetId> sources;
-  for (const auto& sheet : model.sheets()) sources.push_back(sheet->id());
+  for (const auto& sheet : group) sources.push_back(sheet->model().id());
   const auto copies = model.CopySheets(sources, position);
   for (SheetModel* copy : copies) copy->visible = xlSheetVisible;
   workbook_->SheetObject(copies.front()->id())->Activate();

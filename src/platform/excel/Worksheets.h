@@ -25,10 +25,11 @@ class Worksheets : public automation::Object {
   // given); it becomes the active sheet.
   std::shared_ptr<Worksheet> Add(const std::shared_ptr<Worksheet>& before = nullptr,
                                  const std::shared_ptr<Worksheet>& after = nullptr);
-  // Copies every worksheet at once before or after a sheet, in their order, as Excel copies a
-  // group of sheets: formulas of the copies that named a copied sheet name its copy. The first
-  // copy becomes the active sheet.
-  void Copy(const std::shared_ptr<Worksheet>& before, const std::shared_ptr<Worksheet>& after);
+  // Copies a group of the workbook's sheets at once before or after a sheet, in the group's
+  // order, as Excel copies a selection of sheets (Sheets(Array(...)).Copy): formulas of the copies
+  // that named a sheet of the group name its copy. The first copy becomes the active sheet.
+  void Copy(const std::vector<std::shared_ptr<Worksheet>>& group,
+            const std::shared_ptr<Worksheet>& before, const std::shared_ptr<Worksheet>& after);
 
  private:
   std::shared_ptr<Workbook> workbook_;

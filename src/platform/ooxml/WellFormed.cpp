@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/automation/Text.h"
@@ -21,9 +23,11 @@ constexpr XML_Char kNamespaceSeparator = '\x01';
 // declarations, the names and values it builds), and what expat hands the check (names with
 // their namespaces, attributes with the defaults declared for them, text, and for each
 // attribute declared those of its element declared before), each item counted at least
-// kHandedItemBytes. Far above what any real part needs (a part of small elements in a
-// long namespace hands some ten times its size), low enough that a part built to expand is
-// stopped within a second or two.
+// kHandedItemBytes; each namespace binding expat makes (a declaration written or given by
+// default) with its namespace; and each attribute declared for an element, at every use of the
+// element, at a byte (expat walks them all to find the defaults). Far above what any real part
+// needs (a part of small elements in a long namespace hands some ten times its size), low enough
+// that a part built to expand is stopped within a second or two.
 constexpr std::uint64_t kMemoryPerByte = 4;
 constexpr std::uint64_t kMemoryBeyond = 32ull << 20;
 constexpr std::uint64_t kHandedPerByte = 32;
@@ -48,7 +52,10 @@ bool IsUtf8OrUtf16(std::string_view encoding) {
          (encoding.size() >= 6 && automation::EqualsIgnoreCase(encoding.substr(0, 6), "UTF-16"));
 }
 
+// Where expat stood, when it stood anywhere: refused memory before it took in the text, it has no
+// place to name.
 std::string Place(XML_Parser parser) {
+  if (XML_GetCurrentByteIndex(parser) < 0) return {};
   // expat counts columns from 0.
   return " at line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
          std::to_string(XML_GetCurrentColumnNumber(parser) + 1);
@@ -66,6 +73,7 @@ class Check {
     XML_SetElementHandler(parser, &Check::OnStart, &Check::OnEnd);
     XML_SetCharacterDataHandler(parser, &Check::OnText);
     XML_SetAttlistDeclHandler(parser, &Check::OnAttributeDeclared);
+    XML_SetStartNamespaceDeclHandler(parser, &Check::OnNamespaceBound);
     // Declarations kept outside are never read, nor an outside entity: a reference to one
     // refuses the data, and nothing is opened.
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
@@ -104,7 +112,15 @@ class Check {
     if (++check.depth_ > kMaxXmlDepth) return check.Stop("elements nested too deeply");
     std::uint64_t bytes = kHandedItemBytes + std::strlen(name);
     for (const XML_Char** at = attributes; *at; ++at) bytes += kHandedItemBytes + std::strlen(*at);
+    if (!check.declared_.empty()) {
+      const auto declared = check.declared_.find(LocalName(name, kNamespaceSeparator));
+      if (declared != check.declared_.end()) bytes += declared->second;
+    }
     check.Hand(bytes);
+  }
+
+  static void XMLCALL OnNamespaceBound(void* data, const XML_Char*, const XML_Char* uri) {
+    static_cast<Check*>(data)->Hand(kHandedItemBytes + (uri ? std::strlen(uri) : 0));
   }
 
   static void XMLCALL OnText(void* data, const XML_Char*, int length) {
@@ -118,7 +134,15 @@ class Check {
   static void XMLCALL OnAttributeDeclared(void* data, const XML_Char* element, const XML_Char*,
                                           const XML_Char*, const XML_Char*, int) {
     Check& check = *static_cast<Check*>(data);
-    check.Hand(kHandedItemBytes + check.declared_[element]++);
+    check.Hand(kHandedItemBytes + check.declared_[std::string(LocalName(element, ':'))]++);
+  }
+
+  // The name after its prefix or namespace. Elements are declared by the name they are written
+  // with and started by namespace and local name: attributes declared for elements of one local
+  // name under several prefixes are counted for each of them.
+  static std::string_view LocalName(std::string_view name, XML_Char separator) {
+    const auto mark = name.rfind(separator);
+    return mark == std::string_view::npos ? name : name.substr(mark + 1);
   }
 
   static int XMLCALL OnOutsideEntity(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
@@ -131,8 +155,14 @@ class Check {
   std::size_t depth_ = 0;
   std::uint64_t handed_ = 0;
   std::uint64_t handedLimit_;
-  // Attributes declared so far, by element.
-  std::unordered_map<std::string, std::uint64_t> declared_;
+  // Attributes declared so far, by element's local name.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::uint64_t, Hash, std::equal_to<>> declared_;
   std::optional<std::string> why_;
 };
 

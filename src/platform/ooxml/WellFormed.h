@@ -19,9 +19,11 @@
 // The check is bounded by the part's size as well as by expat's own limits, which count neither
 // the attributes a document type gives by default nor the namespaces names are handed with:
 // expat's memory is capped at a few times the size and some megabytes (never past the model
-// limit), and what it hands the check (elements, attributes with their defaults, text) at some
-// tens of times the size and some megabytes. Past either the data is refused like any other
-// that cannot be read, with the reason and where it stood.
+// limit), and what it hands the check (elements, attributes with their defaults, text, each
+// namespace bound, default ones included) and the declared attributes it walks at each use of
+// their element, at some tens of times the size and some megabytes. Past either the data is
+// refused like any other that cannot be read, with the reason and where expat stood (no place
+// when it was refused memory before it took in the text).
 #pragma once
 
 #include <optional>

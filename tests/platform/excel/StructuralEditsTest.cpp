@@ -167,7 +167,7 @@ TEST_F(ExcelTest, StructuralEditsSheetsCopiedTogetherNameEachOtherAndRenamesFoll
   summary->Range("A1")->SetFormula("=Data!C10*2");
   summary->Range("A2")->SetFormula("='Data'!C10+Summary!A1");
 
-  book->Worksheets()->Copy(nullptr, summary);
+  book->Worksheets()->Copy(book->Worksheets()->Items(), nullptr, summary);
   auto copy = book->Worksheets()->Item("Summary (2)");
   EXPECT_EQ(automation::CStr(copy->Range("A1")->Formula()), "='Data (2)'!C10*2");
   book->Worksheets()->Item("Data (2)")->SetName("Backup of Data");

@@ -198,6 +198,26 @@ std::string EntityInAttributes(std::size_t length, int references, int elements)
   return "<!DOCTYPE r [<!ENTITY e '" + std::string(length, 'x') + "'>]><r>" + content + "</r>";
 }
 
+// An element given by default a namespace of `length` characters, used `uses` times: expat binds
+// it again at each use, copying it, and hands the check nothing of it.
+std::string DefaultNamespaceUsedAgain(std::size_t length, int uses) {
+  std::string elements;
+  for (int i = 0; i < uses; ++i) elements += "<e/>";
+  return "<!DOCTYPE r [<!ATTLIST e xmlns:p CDATA 'urn:" + std::string(length, 'x') + "'>]><r>" +
+         elements + "</r>";
+}
+
+// An element with `attributes` attributes declared without a default, used `uses` times: expat
+// walks them all at each use, and hands the check none of them.
+std::string ImpliedAttributesUsedAgain(int attributes, int uses) {
+  std::string declarations = "<!ATTLIST e";
+  for (int i = 0; i < attributes; ++i) declarations += " a" + std::to_string(i) + " CDATA #IMPLIED";
+  std::string elements;
+  elements.reserve(4 * static_cast<std::size_t>(uses));
+  for (int i = 0; i < uses; ++i) elements += "<e/>";
+  return "<!DOCTYPE r [" + declarations + ">]><r>" + elements + "</r>";
+}
+
 TEST(SoundEdgesPackage, APartBuiltToGrowWithoutEndIsRefusedInBoundedTimeAndMemory) {
   const struct {
     const char* what;
@@ -214,6 +234,10 @@ TEST(SoundEdgesPackage, APartBuiltToGrowWithoutEndIsRefusedInBoundedTimeAndMemor
        EntityInAttributes(290, 100, 20'000), "more names, attributes and text"},
       {"an entity of 100,000 characters 100,000 times in one attribute",
        EntityInAttributes(100'000, 100'000, 1), "more memory needed than allowed"},
+      {"a default namespace of a million characters given to 250,000 elements",
+       DefaultNamespaceUsedAgain(1'000'000, 250'000), "more names, attributes and text"},
+      {"twenty thousand attributes declared on an element used three million times",
+       ImpliedAttributesUsedAgain(20'000, 3'000'000), "more names, attributes and text"},
   };
   std::vector<RawEntry> entries = ooxml_testing::ForeignDocumentEntries();
   for (const auto& c : cases) {
@@ -256,6 +280,8 @@ TEST(SoundEdgesPackage, ThePartIsCheckedWithinTheModelLimit) {
     EXPECT_NE(error.description().find("customXml/item1.xml is damaged"), std::string::npos);
     EXPECT_NE(error.description().find("more memory needed than allowed"), std::string::npos)
         << error.description();
+    EXPECT_EQ(error.description().find(" at line "), std::string::npos)
+        << "expat had not taken the text in: there is no place to name";
   }
 }
 

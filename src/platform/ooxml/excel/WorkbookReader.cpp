@@ -88,9 +88,9 @@ class Reader {
       else if (type == schemas::kPivotCacheContentType)
         kept_->pivotCacheParts.push_back(part);
     model_->fileData = kept_;
-    // What was built is what the model holds; what edits make of it later is charged on.
-    model_->account() =
-        platform::excel::ModelAccount(budget_.limits().maxModelBytes, budget_.bytes());
+    // What was built is what the model holds; edits are charged against what it holds then.
+    model_->account().SetLimit(budget_.limits().maxModelBytes);
+    model_->account().Open(budget_.bytes());
     return std::move(model_);
   }
 

@@ -90,7 +90,9 @@ TEST_F(StructuralEditsCopies, ACopyTakesItsTablesDrawingAndLinks) {
        {{"Data (2)", "Records2"}},
        "Data Records E1:F14 1\nData (2) Records2 E1:F9 1\n"},
       {"the sheets copied",
-       [](Workbook& book) { book.Worksheets()->Copy(nullptr, book.Worksheets()->Item(2)); },
+       [](Workbook& book) {
+         book.Worksheets()->Copy(book.Worksheets()->Items(), nullptr, book.Worksheets()->Item(2));
+       },
        {{"Data (2)", "Records2"}},
        "Data Records E1:F14 1\nData (2) Records2 E1:F9 1\n"},
       {"the copy copied again",
