@@ -237,18 +237,17 @@ TEST_F(FillRepeatingGroupTest, AHeaderFormulaIsCopiedIntoEachBlock) {
   ASSERT_TRUE(Fill());
 
   EXPECT_EQ(Column(3, 10, 19), "A,p2,p4,,B,p1,,C,p3,");
-  // Relative references move by the rows from the template row to where the copy went in,
-  // before its block's separator row was inserted above it (an insert moves no reference inside
-  // a formula here).
-  EXPECT_EQ(CStr(sheet->Range("E14")->Formula()), "=C13&C14");
-  EXPECT_EQ(CStr(sheet->Range("E17")->Formula()), "=C16&C17");
+  // Each copy reads its own block's header and first record: its relative references moved with
+  // the copy, and the separator row inserted above it moved them on with the cells.
+  EXPECT_EQ(CStr(sheet->Range("E14")->Formula()), "=C14&C15");
+  EXPECT_EQ(CStr(sheet->Range("E17")->Formula()), "=C17&C18");
   EXPECT_EQ(MadeNames(),
             "QarnRows0$11:$13 QarnRows1$15:$16 QarnRows2$18:$19 QarnSubGroup0.0$10:$11 "
             "QarnSubGroup0.1$14:$15 QarnSubGroup0.2$17:$18");
 }
 
 // Two header rows with formulas and blocks of one record, one below the other: each copy's
-// relative references are moved as in the test above, fixed ones stay.
+// relative references name its own block as in the test above, fixed ones stay.
 TEST_F(FillRepeatingGroupTest, HeaderFormulasOfSeveralRowsMoveAsWithEachBlockOpenedAlone) {
   Group(9, 12);
   Field("G", "C9", {"D", "A", "B", "C", "A", "D"}, true);
@@ -263,7 +262,7 @@ TEST_F(FillRepeatingGroupTest, HeaderFormulasOfSeveralRowsMoveAsWithEachBlockOpe
   for (const char* cell : {"E9", "E10", "E14", "E15", "E18", "E19", "E22", "E23"})
     formulas += CStr(sheet->Range(cell)->Formula()) + " ";
   EXPECT_EQ(formulas,
-            "=C9&C10 =$C$9&C11 =C13&C14 =$C$9&C15 =C17&C18 =$C$9&C19 =C21&C22 =$C$9&C23 ");
+            "=C9&C10 =$C$9&C11 =C14&C15 =$C$9&C16 =C18&C19 =$C$9&C20 =C22&C23 =$C$9&C24 ");
   EXPECT_EQ(MadeNames(),
             "QarnRows0$11:$13 QarnRows1$16:$17 QarnRows2$20:$21 QarnRows3$24:$26 "
             "QarnSubGroup0.0$9:$11 QarnSubGroup0.1$14:$16 QarnSubGroup0.2$18:$20 "

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Sqlite.h"
 #include "tests/exchange/RetrieveFixture.h"
@@ -24,7 +25,8 @@ using ::testing::Not;
 
 constexpr long kCustomers = 100;
 
-// What openpyxl reads of each visible sheet: formulas, merges, conditional formats and tables.
+// What openpyxl reads of each visible sheet: formulas, merges, conditional formats and tables (by
+// their ranges: a table undone is its backup's, which Excel names anew as it copies a sheet).
 constexpr const char* kProfileScript = R"(
 import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
@@ -42,12 +44,13 @@ for sheet in book.worksheets:
         for rule in format.rules:
             print("format", format.sqref, " ".join(rule.formula))
     for table in sheet.tables.values():
-        print("table", table.name, table.ref, table.autoFilter.ref if table.autoFilter else "")
+        print("table", table.ref, table.autoFilter.ref if table.autoFilter else "")
 )";
 
 class StructuralEditsRoad : public RetrieveFixture {
  protected:
   StructuralEditsRoad() {
+    ooxml::excel::InstallWorkbookFiles(machine());
     python_ = testing_support::PythonWithOpenpyxl();
     AddCustomers();
   }
@@ -72,9 +75,9 @@ class StructuralEditsRoad : public RetrieveFixture {
     }
   }
 
-  std::string PathOf(const std::string& name) {
-    return machine().files().WindowsPath(test.root() / name);
-  }
+  // A file at the root of the machine's drive C:, and where it lies on the host.
+  static std::string PathOf(const std::string& name) { return "C:\\" + name; }
+  std::filesystem::path HostPath(const std::string& name) { return test.root() / "c" / name; }
 
   // The demo workbook with the group's surroundings, kept in a file and opened from it, as a user
   // opens a workbook made from the template.
@@ -125,11 +128,11 @@ class StructuralEditsRoad : public RetrieveFixture {
   // The workbook saved under `name`, as openpyxl reads it.
   std::vector<std::string> Profile(const WorkbookRef& book, const std::string& name) {
     book->SaveAs(PathOf(name));
-    const auto script = test.root() / "profile.py";
+    const auto script = HostPath("profile.py");
     std::ofstream(script) << kProfileScript;
     std::vector<std::string> lines;
-    std::istringstream out(testing_support::CommandOutput(
-        python_ + " " + script.string() + " '" + (test.root() / name).string() + "' 2>&1"));
+    std::istringstream out(testing_support::CommandOutput(python_ + " " + script.string() + " '" +
+                                                          HostPath(name).string() + "' 2>&1"));
     for (std::string line; std::getline(out, line);) lines.push_back(line);
     return lines;
   }
@@ -146,10 +149,9 @@ TEST_F(StructuralEditsRoad, FormulasAndRangesStandWhereExcelPutsThemAndTheUndoGi
   Retrieve(book);
   ASSERT_EQ(Text(*book, "Customers", "A102"), std::to_string(1000 + kCustomers));
   const auto retrieved = Profile(book, "retrieved.xlsx");
-  for (const char* line :
-       {"C3 =LEN(B3)", "C102 =LEN(B102)", "C105 =SUM(C3:C104)", "merge A107:C107",
-        "format A3:C102 $C3>20", "table Records A109:B111 A109:B111", "B4 =Customers!C105",
-        "B5 =SUM(Customers!C3:C103)"})
+  for (const char* line : {"C3 =LEN(B3)", "C102 =LEN(B102)", "C105 =SUM(C3:C104)",
+                           "merge A107:C107", "format A3:C102 $C3>20", "table A109:B111 A109:B111",
+                           "B4 =Customers!C105", "B5 =SUM(Customers!C3:C103)"})
     EXPECT_THAT(retrieved, Contains(line));
   EXPECT_THAT(retrieved, Not(Contains("C103 =LEN(B103)")));
 

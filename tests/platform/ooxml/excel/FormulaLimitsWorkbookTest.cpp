@@ -201,12 +201,13 @@ TEST_F(FormulaLimitsWorkbook, AGroupWithinTheLimitMovesAsEver) {
   const Package saved = OpenSave(SharedGroupWorkbook("B1*2"), [](Worksheet& sheet) {
     sheet.Rows(1)->Insert();
     EXPECT_EQ(sheet.Range("A2")->Formula().AsString(), "");
-    EXPECT_EQ(sheet.Range("A3")->Formula().AsString(), "=B1*2");
-    EXPECT_EQ(sheet.Range("A102")->Formula().AsString(), "=B100*2");
+    // Each cell's own formula, its reference moved down with the row it names.
+    EXPECT_EQ(sheet.Range("A3")->Formula().AsString(), "=B2*2");
+    EXPECT_EQ(sheet.Range("A102")->Formula().AsString(), "=B101*2");
   });
   const std::string sheetXml = saved.ReadPart("xl/worksheets/sheet1.xml");
   EXPECT_EQ(sheetXml.find(R"(t="shared")"), std::string::npos);
-  EXPECT_NE(sheetXml.find(R"(<c r="A102"><f>B100*2</f>)"), std::string::npos) << sheetXml;
+  EXPECT_NE(sheetXml.find(R"(<c r="A102"><f>B101*2</f>)"), std::string::npos) << sheetXml;
 }
 
 }  // namespace

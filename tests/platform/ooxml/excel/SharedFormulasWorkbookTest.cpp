@@ -79,7 +79,8 @@ TEST_F(SharedFormulasWorkbook, CellsReadTheirMovedFormulaAndAreSavedWithIt) {
   const Package saved = OpenSave(original, [&](Worksheet& sheet) {
     for (const auto& s : shown) EXPECT_EQ(sheet.Range(s.cell)->Formula().AsString(), s.formula);
     // The first group's cells take their formulas as their own when one of them changes, the
-    // second group's when rows move (the references in formulas stay where they pointed).
+    // second group's when rows move; their references to this sheet move with the rows, those to
+    // other sheets stay.
     sheet.Range("D2")->SetValue(Variant(7.0));
     sheet.Rows(1)->Insert();
   });
@@ -89,10 +90,10 @@ TEST_F(SharedFormulasWorkbook, CellsReadTheirMovedFormulaAndAreSavedWithIt) {
       "B3|=CELL(\"width\",B:B )|\n"
       "C3|=CELL(\"width\",C:C )|\n"
       "D3|7|\n"
-      "F3|=VLOOKUP($A2,Sheet2!A:B,2,FALSE)+SUM(2:2,'My Sheet'!$2:3)|\n"
-      "G3|=VLOOKUP($A2,Sheet2!B:C,2,FALSE)+SUM(2:2,'My Sheet'!$2:3)|\n"
-      "F4|=VLOOKUP($A3,Sheet2!A:B,2,FALSE)+SUM(3:3,'My Sheet'!$2:4)|\n"
-      "G4|=VLOOKUP($A3,Sheet2!B:C,2,FALSE)+SUM(3:3,'My Sheet'!$2:4)|\n";
+      "F3|=VLOOKUP($A3,Sheet2!A:B,2,FALSE)+SUM(3:3,'My Sheet'!$2:3)|\n"
+      "G3|=VLOOKUP($A3,Sheet2!B:C,2,FALSE)+SUM(3:3,'My Sheet'!$2:3)|\n"
+      "F4|=VLOOKUP($A4,Sheet2!A:B,2,FALSE)+SUM(4:4,'My Sheet'!$2:4)|\n"
+      "G4|=VLOOKUP($A4,Sheet2!B:C,2,FALSE)+SUM(4:4,'My Sheet'!$2:4)|\n";
   const std::string savedBytes =
       machine_->files().ReadFile(system::JoinPath(folder_, "Saved.xlsx"));
   EXPECT_EQ(CellsAsWeReadThem(savedBytes), expected);
