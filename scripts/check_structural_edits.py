@@ -18,6 +18,7 @@ import datetime
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -389,7 +390,14 @@ class Calc:
             ["soffice", "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
              "--nolockcheck", "-env:UserInstallation=file://" + self.profile,
              "--accept=pipe,name=%s;urp;" % pipe],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            self.connect(pipe)
+        except BaseException:
+            self.kill()
+            raise
+
+    def connect(self, pipe):
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext(
             "com.sun.star.bridge.UnoUrlResolver", local)
@@ -420,8 +428,17 @@ class Calc:
             pass  # the bridge goes down with the office
         try:
             self.process.wait(timeout=30)
+            shutil.rmtree(self.profile, ignore_errors=True)
         except subprocess.TimeoutExpired:
-            self.process.kill()
+            self.kill()
+
+    def kill(self):
+        """Ends the office this script started: the launcher and the office it runs, one group."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
