@@ -141,7 +141,7 @@ TEST_F(ExcelTest, StructuralEditsTotalsBelowCopiedRowsAndTheirReadersFollow) {
   EXPECT_EQ(automation::CStr(summary->Range("A1")->Formula()), "=Data!#REF!");
 }
 
-TEST_F(ExcelTest, StructuralEditsValidationsAndArrayRangesFollow) {
+TEST_F(ExcelTest, StructuralEditsValidationFormulasFollowTheirCells) {
   sheet->Range("H1:H5")->SetValue(1.0);
   auto validation = sheet->Range("B2")->Validation();
   validation->Add(xlValidateList, xlValidAlertStop, xlBetween, "=$H$1:$H$5");
