@@ -1,6 +1,7 @@
 // The workbook road over a template with what sits around a row group: a formula on the record
 // row, a total under the group with a spacer row, a summary sheet naming the total, a merged
-// footer, a conditional format on the record row and a table under the group. Retrieved, refreshed
+// footer, a conditional format on the record row, a table under the group, and charts of the
+// records beside them and on the summary sheet. Retrieved, refreshed
 // and undone: the saved file, as another reader sees it, has every formula and range where Excel
 // would have it, and the undo gives each back as it was before the retrieve.
 #include <gmock/gmock.h>
@@ -25,8 +26,9 @@ using ::testing::Not;
 
 constexpr long kCustomers = 100;
 
-// What openpyxl reads of each visible sheet: formulas, merges, conditional formats and tables (by
-// their ranges: a table undone is its backup's, which Excel names anew as it copies a sheet).
+// What openpyxl reads of each visible sheet: formulas, merges, conditional formats, tables (by
+// their ranges: a table undone is its backup's, which Excel names anew as it copies a sheet) and
+// charts' series.
 constexpr const char* kProfileScript = R"(
 import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
@@ -45,6 +47,9 @@ for sheet in book.worksheets:
             print("format", format.sqref, " ".join(rule.formula))
     for table in sheet.tables.values():
         print("table", table.ref, table.autoFilter.ref if table.autoFilter else "")
+    for chart in sheet._charts:
+        for series in chart.series:
+            print("chart", series.val.numRef.f)
 )";
 
 class StructuralEditsRoad : public RetrieveFixture {
@@ -109,11 +114,7 @@ class StructuralEditsRoad : public RetrieveFixture {
                  R"(<formula>$C3&gt;20</formula></cfRule></conditionalFormatting>)");
     sheet.insert(sheet.rfind("</worksheet>"),
                  R"(<tableParts count="1"><tablePart r:id=")" + table + R"("/></tableParts>)");
-    if (sheet.find("xmlns:r=") == std::string::npos)
-      sheet.insert(
-          sheet.find("<worksheet") + 10,
-          R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")");
-    package.WritePart(part, sheet);
+    package.WritePart(part, WithRelationshipNamespace(sheet));
     package.WritePart(
         "xl/tables/table1.xml",
         R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" )"
@@ -121,8 +122,67 @@ class StructuralEditsRoad : public RetrieveFixture {
         R"(<tableColumns count="2"><tableColumn id="1" name="Key"/><tableColumn id="2" )"
         R"(name="Value"/></tableColumns></table>)",
         "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml");
+    AddChart(package, part, 1, "Customers!$C$3:$C$5");
+    AddChart(package, "xl/worksheets/sheet2.xml", 2, "Customers!$C$3:$C$4");
     package.Save(machine().files(), path);
     return excel->Workbooks()->Open(path);
+  }
+
+  static std::string WithRelationshipNamespace(std::string sheet) {
+    if (sheet.find("xmlns:r=") == std::string::npos)
+      sheet.insert(
+          sheet.find("<worksheet") + 10,
+          R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")");
+    return sheet;
+  }
+
+  // A bar chart of the cells `series` beside the sheet's cells, on a drawing of its own (drawing
+  // and chart number `n`).
+  static void AddChart(ooxml::Package& package, const std::string& sheetPart, int n,
+                       const std::string& series) {
+    const std::string drawingPart = "xl/drawings/drawing" + std::to_string(n) + ".xml";
+    const std::string drawing = package.RelationshipsOf(sheetPart).Add(
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing",
+        "../drawings/drawing" + std::to_string(n) + ".xml");
+    std::string sheet = package.ReadPart(sheetPart);
+    const auto tables = sheet.find("<tableParts");
+    sheet.insert(tables != std::string::npos ? tables : sheet.rfind("</worksheet>"),
+                 R"(<drawing r:id=")" + drawing + R"("/>)");
+    package.WritePart(sheetPart, WithRelationshipNamespace(sheet));
+    const std::string chartPart = "xl/charts/chart" + std::to_string(n) + ".xml";
+    const std::string chart = package.RelationshipsOf(drawingPart)
+                                  .Add(
+                                      "http://schemas.openxmlformats.org/officeDocument/2006/"
+                                      "relationships/chart",
+                                      "../charts/chart" + std::to_string(n) + ".xml");
+    package.WritePart(
+        drawingPart,
+        R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing" )"
+        R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">)"
+        R"(<xdr:oneCellAnchor><xdr:from><xdr:col>5</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1)"
+        R"(</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx="5400000" cy="2700000"/>)"
+        R"(<xdr:graphicFrame macro=""><xdr:nvGraphicFramePr><xdr:cNvPr id="1" name="Chart 1"/>)"
+        R"(<xdr:cNvGraphicFramePr/></xdr:nvGraphicFramePr><xdr:xfrm/><a:graphic><a:graphicData )"
+        R"(uri="http://schemas.openxmlformats.org/drawingml/2006/chart"><c:chart )"
+        R"(xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" r:id=")" +
+            chart +
+            R"("/></a:graphicData></a:graphic></xdr:graphicFrame><xdr:clientData/>)"
+            R"(</xdr:oneCellAnchor></xdr:wsDr>)",
+        "application/vnd.openxmlformats-officedocument.drawing+xml");
+    package.WritePart(
+        chartPart,
+        R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart">)"
+        R"(<c:chart><c:plotArea><c:barChart><c:barDir val="col"/><c:grouping val="clustered"/>)"
+        R"(<c:ser><c:idx val="0"/><c:order val="0"/><c:val><c:numRef><c:f>)" +
+            series +
+            R"(</c:f></c:numRef></c:val></c:ser><c:axId val="10"/><c:axId val="100"/>)"
+            R"(</c:barChart><c:catAx><c:axId val="10"/><c:scaling><c:orientation val="minMax"/>)"
+            R"(</c:scaling><c:axPos val="b"/><c:crossAx val="100"/></c:catAx><c:valAx>)"
+            R"(<c:axId val="100"/><c:scaling><c:orientation val="minMax"/></c:scaling>)"
+            R"(<c:axPos val="l"/><c:crossAx val="10"/></c:valAx></c:plotArea></c:chart>)"
+            R"(</c:chartSpace>)",
+        "application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
   }
 
   // The workbook saved under `name`, as openpyxl reads it.
@@ -149,9 +209,10 @@ TEST_F(StructuralEditsRoad, FormulasAndRangesStandWhereExcelPutsThemAndTheUndoGi
   Retrieve(book);
   ASSERT_EQ(Text(*book, "Customers", "A102"), std::to_string(1000 + kCustomers));
   const auto retrieved = Profile(book, "retrieved.xlsx");
-  for (const char* line : {"C3 =LEN(B3)", "C102 =LEN(B102)", "C105 =SUM(C3:C104)",
-                           "merge A107:C107", "format A3:C102 $C3>20", "table A109:B111 A109:B111",
-                           "B4 =Customers!C105", "B5 =SUM(Customers!C3:C103)"})
+  for (const char* line :
+       {"C3 =LEN(B3)", "C102 =LEN(B102)", "C105 =SUM(C3:C104)", "merge A107:C107",
+        "format A3:C102 $C3>20", "table A109:B111 A109:B111", "B4 =Customers!C105",
+        "B5 =SUM(Customers!C3:C103)", "chart Customers!$C$3:$C$104", "chart Customers!$C$3:$C$103"})
     EXPECT_THAT(retrieved, Contains(line));
   EXPECT_THAT(retrieved, Not(Contains("C103 =LEN(B103)")));
 

@@ -4,14 +4,16 @@
 // finds it again when it writes the workbook, so that they are written back unchanged. Nothing
 // else looks inside: it is shared, never changed, and a copy of the model shares it too.
 //
-// Structural edits are the one exception to "unchanged": what the record names places with (a
-// merge's range, a conditional format's formula, a picture's anchor) must follow the cells. The
-// workbook asks each record after each edit for its edited form and hangs that on instead, so a
-// copy that shares the old record (a backup sheet, an undo's clone) keeps it as it was.
+// Structural edits and sheet names are the exceptions to "unchanged": what the record names places
+// with (a merge's range, a conditional format's formula, a chart's series, a picture's anchor)
+// must follow the cells and the sheets' names. The workbook asks each record after each edit for
+// its edited form and hangs that on instead, so a copy that shares the old record (a backup
+// sheet, an undo's clone) keeps it as it was.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace platform::excel {
 
@@ -40,6 +42,17 @@ class FileData {
                                                      const PastedCells& paste) const {
     (void)holder;
     (void)paste;
+    return nullptr;
+  }
+
+  // This record, as held by the sheet `holder` (0: the workbook's own record), after the sheet
+  // named `from` came to be named `to`: renamed, or copied with the holder, whose copy names the
+  // copy where the original named the original. Null when nothing in it names that sheet.
+  virtual std::shared_ptr<const FileData> AfterRename(std::uint64_t holder, std::string_view from,
+                                                      std::string_view to) const {
+    (void)holder;
+    (void)from;
+    (void)to;
     return nullptr;
   }
 };

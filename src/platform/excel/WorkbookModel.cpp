@@ -71,6 +71,7 @@ void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& f
 }
 
 // The same for texts naming a sheet that now has another name.
+// The sheet's formulas and file record, where they name the sheet `from`, naming `to`.
 void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
   RewriteFormulas(
       sheet,
@@ -78,6 +79,27 @@ void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
         if (auto renamed = RenameSheetIn(text, from, to)) text = std::move(*renamed);
       },
       [](CellFormula&) {});
+  if (sheet.fileData)
+    if (auto renamed = sheet.fileData->AfterRename(sheet.id(), from, to)) sheet.fileData = renamed;
+}
+
+// What Excel names a copy of the sheet `name`: its name without a copy's number, then the first
+// free " (n)" ("Data" and "Data (2)" both give "Data (3)" once "Data (2)" stands).
+template <class Taken>
+std::string CopyName(std::string_view name, Taken taken) {
+  if (name.ends_with(')'))
+    if (const auto open = name.rfind(" ("); open != std::string_view::npos && open > 0) {
+      const std::string_view digits = name.substr(open + 2, name.size() - open - 3);
+      if (!digits.empty() && digits.size() < 10 &&
+          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        name = name.substr(0, open);
+    }
+  for (long n = 2;; ++n) {
+    const std::string suffix = " (" + std::to_string(n) + ")";
+    std::string copy =
+        std::string(name.substr(0, 31 - std::min<std::size_t>(31, suffix.size()))) + suffix;
+    if (!taken(copy)) return copy;
+  }
 }
 
 }  // namespace
@@ -161,6 +183,8 @@ void WorkbookModel::RenameSheet(SheetId id, std::string_view name) {
   for (auto& n : names_)
     if (auto* formula = std::get_if<std::string>(&n.refersTo))
       if (auto renamed = RenameSheetIn(*formula, from, name)) *formula = std::move(*renamed);
+  if (fileData)
+    if (auto renamed = fileData->AfterRename(0, from, name)) fileData = renamed;
   InvalidateNameOrder();
   Touch();
 }
@@ -194,12 +218,8 @@ void WorkbookModel::DeleteSheet(SheetId id) {
 SheetModel& WorkbookModel::CopySheet(SheetId sourceId, std::size_t position) {
   const SheetModel* source = FindSheet(sourceId);
   if (!source) RaiseExcel("The sheet has been deleted.");
-  std::string name;
-  for (long n = 2;; ++n) {
-    const std::string suffix = " (" + std::to_string(n) + ")";
-    name = source->name.substr(0, 31 - std::min<std::size_t>(31, suffix.size())) + suffix;
-    if (!FindSheet(name)) break;
-  }
+  std::string name =
+      CopyName(source->name, [&](const std::string& taken) { return FindSheet(taken); });
   const SheetId copyId = nextSheetId_++;
   SheetModel& result = Insert(
       std::make_unique<SheetModel>(*source, copyId, std::move(name), NextCodeName()), position);

@@ -73,12 +73,13 @@ class WorkbookModel {
   void RenameSheet(SheetId id, std::string_view name);
   // Deletes the sheet: its own names go, names that refer to it lose their reference.
   void DeleteSheet(SheetId id);
-  // Copies a sheet to a 0-based position, named as Excel names a copy ("Data (2)"); names that
-  // refer to the source sheet come along as names of the copy.
+  // Copies a sheet to a 0-based position, named as Excel names a copy ("Data (2)", then
+  // "Data (3)" for a copy of either); names that refer to the source sheet come along as names of
+  // the copy.
   SheetModel& CopySheet(SheetId source, std::size_t position);
   // Copies several sheets at once to a 0-based position, in their order: what one copy's
-  // formulas name among the sheets copied (by their names), they name among the copies, as
-  // Excel copies a group of sheets.
+  // formulas and file record name among the sheets copied (by their names), they name among the
+  // copies, as Excel copies a group of sheets (or one sheet, a group of one).
   std::vector<SheetModel*> CopySheets(const std::vector<SheetId>& sources, std::size_t position);
   // "Sheet<n>", the first n not in use as a sheet name.
   std::string NextSheetName() const;

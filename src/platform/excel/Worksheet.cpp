@@ -179,7 +179,8 @@ void Worksheet::Copy(const std::shared_ptr<Worksheet>& before,
   std::size_t position = 0;
   if (before) position = static_cast<std::size_t>(before->Index() - 1);
   if (after) position = static_cast<std::size_t>(after->Index());
-  SheetModel& copy = book.CopySheet(id_, position);
+  // A copy of one sheet is a group of one: what it named of itself it names of the copy.
+  SheetModel& copy = *book.CopySheets({id_}, position).front();
   copy.visible = xlSheetVisible;
   workbook().SheetObject(copy.id())->Activate();
 }

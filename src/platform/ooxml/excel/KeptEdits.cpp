@@ -11,6 +11,7 @@
 #include "platform/ooxml/excel/PartEdits.h"
 #include "platform/ooxml/excel/PasteEdits.h"
 #include "platform/ooxml/excel/SheetElementEdits.h"
+#include "platform/ooxml/excel/SheetNameEdits.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -169,8 +170,14 @@ std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
   // The sheet's parts as they stand for this record: a copy of the sheet writes its own from
   // them (see SheetCopyParts.h), the original its parts.
   (void)holder;
-  if (package && edit.onEditedSheet) {
-    PartTexts texts(editedParts, package);
+  if (!package) return record.Result();
+  PartTexts texts(editedParts, package);
+  // A chart's series name their sheet, whichever sheet holds the chart.
+  const FormulaEdit named{edit.edit, edit.editedSheet, false};
+  EditParts(record, chartParts, texts, [&](const std::string& text, const std::string& part) {
+    return EditChartPart(text, part, named);
+  });
+  if (edit.onEditedSheet) {
     EditTables(record, tableParts, texts, edit);
     EditParts(record, pivotTableParts, texts,
               [&](const std::string& text, const std::string& part) {
@@ -181,6 +188,25 @@ std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
                 [&](const std::string& text, const std::string& part) {
                   return EditDrawingPart(text, part, edit.edit);
                 });
+  }
+  return record.Result();
+}
+
+std::shared_ptr<const FileData> KeptSheet::AfterRename(std::uint64_t holder, std::string_view from,
+                                                       std::string_view to) const {
+  (void)holder;
+  EditedRecord<KeptSheet> record(*this);
+  auto rename = [&](const auto& xml) { return RenameSheetInElement(xml, from, to); };
+  EditEach(record, elements, &KeptSheet::elements,
+           [&](const KeptElement& element) { return rename(element.xml); });
+  EditEach(record, otherValidations, &KeptSheet::otherValidations, rename);
+  if (package) {
+    std::vector<std::string> parts = chartParts;
+    for (const RelatedPart& table : tableParts) parts.push_back(table.part);
+    PartTexts texts(editedParts, package);
+    EditParts(record, parts, texts, [&](const std::string& text, const std::string& part) {
+      return RenameSheetInPart(text, part, from, to);
+    });
   }
   return record.Result();
 }
@@ -211,6 +237,24 @@ std::shared_ptr<const FileData> KeptWorkbook::AfterEdit(std::uint64_t holder,
   const FormulaEdit named{edit.edit, edit.editedSheet, false};
   EditParts(record, chartParts, texts, [&](const std::string& text, const std::string& part) {
     return EditChartPart(text, part, named);
+  });
+  return record.Result();
+}
+
+std::shared_ptr<const FileData> KeptWorkbook::AfterRename(std::uint64_t holder,
+                                                          std::string_view from,
+                                                          std::string_view to) const {
+  (void)holder;
+  EditedRecord<KeptWorkbook> record(*this);
+  EditEach(record, otherNames, &KeptWorkbook::otherNames,
+           [&](const std::string& xml) { return RenameSheetInElement(xml, from, to); });
+  if (pivotCacheParts.empty() && chartParts.empty()) return record.Result();
+  PartTexts texts(editedParts, bytes);
+  EditParts(record, pivotCacheParts, texts, [&](const std::string& text, const std::string& part) {
+    return RenameSheetInPivotCache(text, part, from, to);
+  });
+  EditParts(record, chartParts, texts, [&](const std::string& text, const std::string& part) {
+    return RenameSheetInPart(text, part, from, to);
   });
   return record.Result();
 }

@@ -62,15 +62,19 @@ struct KeptWorkbook : platform::excel::FileData {
   std::vector<std::string> otherNames;
   // Custom properties of a kind the model does not hold.
   std::vector<CustomProperty> otherProperties;
-  // The package's charts, whose series name cells of any sheet, and its pivot caches, whose
-  // source does.
+  // The package's charts that no worksheet's drawing holds (those of chart sheets), whose series
+  // name cells of any sheet, and its pivot caches, whose source does.
   std::vector<std::string> chartParts;
   std::vector<std::string> pivotCacheParts;
   EditedParts editedParts;
 
-  // The names it keeps and its charts after the edit (see KeptEdits.cpp).
+  // The names it keeps, its charts and pivot caches after the edit, and after a sheet's name
+  // changed (see KeptEdits.cpp).
   std::shared_ptr<const platform::excel::FileData> AfterEdit(
       std::uint64_t holder, const platform::excel::FormulaEdit& edit) const override;
+  std::shared_ptr<const platform::excel::FileData> AfterRename(std::uint64_t holder,
+                                                               std::string_view from,
+                                                               std::string_view to) const override;
 };
 
 // An element of a sheet part, kept in its place: `slot` is its position among the worksheet's
@@ -109,6 +113,9 @@ struct KeptSheet : platform::excel::FileData {
   std::vector<RelatedPart> tableParts;
   std::vector<std::string> pivotTableParts;
   std::string drawingPart;  // empty: none
+  // The charts of its drawing: their series name cells of any sheet. A copy of the sheet takes
+  // them as they stand for its record.
+  std::vector<std::string> chartParts;
   EditedParts editedParts;
   // Relationships of the sheet's part that the writer leaves out: those of tables whose cells
   // all went, as Excel deletes such a table.
@@ -117,6 +124,10 @@ struct KeptSheet : platform::excel::FileData {
   // Its elements, validations and parts after the edit (see KeptEdits.cpp).
   std::shared_ptr<const platform::excel::FileData> AfterEdit(
       std::uint64_t holder, const platform::excel::FormulaEdit& edit) const override;
+  // Its formulas and charts after a sheet's name changed (see SheetNameEdits.h).
+  std::shared_ptr<const platform::excel::FileData> AfterRename(std::uint64_t holder,
+                                                               std::string_view from,
+                                                               std::string_view to) const override;
   // Its elements after cells of the sheet were copied onto it (see PasteEdits.h).
   std::shared_ptr<const platform::excel::FileData> AfterPaste(
       std::uint64_t holder, const platform::excel::PastedCells& paste) const override;

@@ -8,6 +8,7 @@
 #include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Schemas.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/ZipReader.h"
@@ -83,10 +84,12 @@ class Reader {
     ReadTabs(root);
     ReadProperties();
     for (const std::string& part : package_.PartNames())
-      if (const std::string type = package_.ContentTypeOf(part); type == schemas::kChartContentType)
-        kept_->chartParts.push_back(part);
-      else if (type == schemas::kPivotCacheContentType)
+      if (const std::string type = package_.ContentTypeOf(part);
+          type == schemas::kChartContentType) {
+        if (!sheetCharts_.contains(FoldPartName(part))) kept_->chartParts.push_back(part);
+      } else if (type == schemas::kPivotCacheContentType) {
         kept_->pivotCacheParts.push_back(part);
+      }
     model_->fileData = kept_;
     // What was built is what the model holds; edits are charged against what it holds then.
     model_->account().SetLimit(budget_.limits().maxModelBytes);
@@ -209,6 +212,15 @@ class Reader {
     all(schemas::kPivotTableRelationship, kept.pivotTableParts);
     if (const Relationship* drawing = relationships.FindByType(schemas::kDrawingRelationship))
       kept.drawingPart = target(drawing);
+    if (!kept.drawingPart.empty() && package_.RelationshipsReadable(kept.drawingPart))
+      for (const Relationship& relationship : package_.RelationshipsOf(kept.drawingPart).items()) {
+        const auto chart = relationship.targetMode == TargetMode::Internal
+                               ? package_.TargetPart(kept.drawingPart, relationship)
+                               : std::nullopt;
+        if (chart && package_.ContentTypeOf(*chart) == schemas::kChartContentType &&
+            sheetCharts_.insert(FoldPartName(*chart)).second)
+          kept.chartParts.push_back(*chart);
+      }
     kept.package = bytes_;
   }
 
@@ -282,6 +294,7 @@ class Reader {
   std::shared_ptr<const std::string> bytes_;
   Package package_;
   std::shared_ptr<KeptWorkbook> kept_;
+  std::set<std::string> sheetCharts_;  // the charts worksheets' drawings hold, folded
   std::unique_ptr<WorkbookModel> model_;
   std::vector<StyleId> styles_;
   SharedStringTable strings_;

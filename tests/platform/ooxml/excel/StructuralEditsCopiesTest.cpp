@@ -48,6 +48,17 @@ bool Has(const std::string& text, const std::string& what) {
   return text.find(what) != std::string::npos;
 }
 
+// The text of the chart on the sheet `name`'s drawing.
+std::string ChartOf(const Package& package, const std::string& name) {
+  const std::string drawing =
+      Related(package, SheetPart(package, name), schemas::kDrawingRelationship).second;
+  const std::string chart =
+      Related(package, drawing,
+              "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart")
+          .second;
+  return chart.empty() ? std::string() : package.ReadPart(chart);
+}
+
 // Each table as openpyxl reads the file: its sheet, name and range, and the charts of its sheet.
 std::string TablesAsOpenpyxlReadsThem(const std::string& python, const std::string& path) {
   return testing_support::CommandOutput(
@@ -102,8 +113,8 @@ TEST_F(StructuralEditsCopies, ACopyTakesItsTablesDrawingAndLinks) {
          const auto copy = book.Worksheets()->Item("Data (2)");
          copy->Copy(nullptr, copy);
        },
-       {{"Data (2)", "Records2"}, {"Data (2) (2)", "Records3"}},
-       "Data Records E1:F14 1\nData (2) Records2 E1:F9 1\nData (2) (2) Records3 E1:F9 1\n"},
+       {{"Data (2)", "Records2"}, {"Data (3)", "Records3"}},
+       "Data Records E1:F14 1\nData (2) Records2 E1:F9 1\nData (3) Records3 E1:F9 1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,10 +182,67 @@ TEST_F(StructuralEditsCopies, TheCopyKeepsItsPartsWhenTheOriginalGoes) {
   EXPECT_FALSE(saved.HasPart("xl/drawings/drawing1.xml"));
   EXPECT_FALSE(saved.HasPart("xl/charts/chart1.xml"));
   EXPECT_TRUE(saved.HasPart("xl/media/image1.png"));
+  EXPECT_TRUE(Has(ChartOf(saved, "Data"), "<c:f>Data!$A$2:$A$9</c:f>")) << ChartOf(saved, "Data");
   EXPECT_TRUE(saved.RelationshipsOf(part).FindByType(kHyperlinkType));
   const std::string read = OpenpyxlTables();
   if (read.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   EXPECT_EQ(read, "Data Records2 E1:F9 1\n");
+}
+
+// What the file kept names sheets by their names, as formulas do: it follows a sheet renamed, and
+// a group's copies name each other, so that edits of the originals leave them as they were and
+// naming them back (a retrieve's undo) gives back what the originals had.
+TEST_F(StructuralEditsCopies, KeptFormulasFollowTheSheetsNames) {
+  struct Case {
+    const char* what;
+    std::function<void(Workbook&)> edit;
+    std::vector<std::pair<std::string, std::string>> charts;  // sheet, series
+    std::string summary, summaryFormula;                      // a sheet, its rule's formula
+  } const cases[] = {
+      {"the sheet renamed",
+       [](Workbook& book) { book.Worksheets()->Item("Data")->SetName("Records Sheet"); },
+       {{"Records Sheet", "'Records Sheet'!$A$2:$A$9"}},
+       "Summary",
+       "'Records Sheet'!$A$10&gt;0"},
+      {"both copied together, then records inserted into the original",
+       [](Workbook& book) {
+         book.Worksheets()->Copy(book.Worksheets()->Items(), nullptr, book.Worksheets()->Item(2));
+         InsertIntoOriginal(book);
+       },
+       {{"Data", "Data!$A$2:$A$14"}, {"Data (2)", "'Data (2)'!$A$2:$A$9"}},
+       "Summary (2)",
+       "'Data (2)'!$A$10&gt;0"},
+      {"the copy of one, then records inserted into the original",
+       [](Workbook& book) {
+         const auto data = book.Worksheets()->Item("Data");
+         data->Copy(nullptr, data);
+         InsertIntoOriginal(book);
+       },
+       {{"Data", "Data!$A$2:$A$14"}, {"Data (2)", "'Data (2)'!$A$2:$A$9"}},
+       "Summary",
+       "Data!$A$15&gt;0"},
+      {"copied together, filled, the originals deleted and the copies named back",
+       [](Workbook& book) {
+         book.Worksheets()->Copy(book.Worksheets()->Items(), nullptr, book.Worksheets()->Item(2));
+         InsertIntoOriginal(book);
+         book.Worksheets()->Item("Data")->Delete();
+         book.Worksheets()->Item("Summary")->Delete();
+         book.Worksheets()->Item("Data (2)")->SetName("Data");
+         book.Worksheets()->Item("Summary (2)")->SetName("Summary");
+       },
+       {{"Data", "Data!$A$2:$A$9"}},
+       "Summary",
+       "Data!$A$10&gt;0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Package saved = OpenSaveBook(TemplateWithKeptParts(), c.edit);
+    for (const auto& [sheet, series] : c.charts)
+      EXPECT_TRUE(Has(ChartOf(saved, sheet), "<c:f>" + series + "</c:f>")) << sheet << "\n"
+                                                                           << ChartOf(saved, sheet);
+    const std::string summary = saved.ReadPart(SheetPart(saved, c.summary));
+    EXPECT_TRUE(Has(summary, "<formula>" + c.summaryFormula + "</formula>")) << summary;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/PartEdits.h"
+#include "platform/ooxml/excel/SheetNameEdits.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
@@ -358,6 +360,53 @@ TEST(StructuralEditsKept, PivotTablesFollowTheCells) {
   };
   EXPECT_EQ(EditPivotTablePart(pivot("A12:C20"), "", edit),
             SerializeXml(ParseXml(pivot("A14:C22"), "")));
+}
+
+// Each kind of kept text as the sheet "Data" is named "My Data": its formulas follow, what
+// names another sheet or no sheet stays.
+TEST(StructuralEditsKept, KeptFormulasFollowASheetsNewName) {
+  struct Case {
+    const char* what;
+    std::string before, after;  // kSame: unchanged
+  } const cases[] = {
+      {"a rule's formula", Rule("A1", "Data!$A$10&gt;0"), Rule("A1", "'My Data'!$A$10&gt;0")},
+      {"a rule in another letter case", Rule("A1", "DATA!A1+data!B1"),
+       Rule("A1", "'My Data'!A1+'My Data'!B1")},
+      {"an extension's rule", Extension("A1", "SUM(Data!A1:A9)&gt;1"),
+       Extension("A1", "SUM('My Data'!A1:A9)&gt;1")},
+      {"a validation's list",
+       R"(<dataValidation type="list" sqref="A1:A9000"><formula1>Data!$A$1:$A$5</formula1></dataValidation>)",
+       R"(<dataValidation type="list" sqref="A1:A9000"><formula1>'My Data'!$A$1:$A$5</formula1></dataValidation>)"},
+      {"a defined name", R"(<definedName name="_xlchart.v1.0">Data!$B$2</definedName>)",
+       R"(<definedName name="_xlchart.v1.0">'My Data'!$B$2</definedName>)"},
+      {"another sheet", Rule("A1", "Data2!A1&gt;0"), kSame},
+      {"no sheet", Rule("A1", "$A1&gt;0"), kSame},
+      {"a link's location", Link("A1"), kSame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto renamed = RenameSheetInElement(c.before, "Data", "My Data");
+    EXPECT_EQ(
+        renamed.value_or(kSame),
+        c.after == kSame ? kSame : SerializeXmlNode(ParseXml(c.after, "").document_element()));
+  }
+  const std::string chart =
+      R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart"><c:tx><c:strRef><c:f>Data!$B$1</c:f></c:strRef></c:tx><c:val><c:numRef><c:f>Data!$B$2:$B$9</c:f></c:numRef></c:val></c:chartSpace>)";
+  EXPECT_EQ(
+      RenameSheetInPart(chart, "", "Data", "My Data"),
+      SerializeXml(ParseXml(std::regex_replace(chart, std::regex("Data!"), "'My Data'!"), "")));
+  const std::string table =
+      R"(<table ref="A1:B3"><tableColumns count="1"><tableColumn id="1" name="x"><calculatedColumnFormula>Data!A1*2</calculatedColumnFormula></tableColumn></tableColumns></table>)";
+  EXPECT_EQ(
+      RenameSheetInPart(table, "", "Data", "My Data"),
+      SerializeXml(ParseXml(std::regex_replace(table, std::regex("Data!"), "'My Data'!"), "")));
+  auto cache = [](const std::string& sheet) {
+    return R"(<pivotCacheDefinition><cacheSource type="worksheet"><worksheetSource ref="A1:C9" sheet=")" +
+           sheet + R"("/></cacheSource></pivotCacheDefinition>)";
+  };
+  EXPECT_EQ(RenameSheetInPivotCache(cache("data"), "", "Data", "My Data"),
+            SerializeXml(ParseXml(cache("My Data"), "")));
+  EXPECT_FALSE(RenameSheetInPivotCache(cache("Other"), "", "Data", "My Data"));
 }
 
 class StructuralEditsKeptFile : public OutsideWorkbookTest {};
