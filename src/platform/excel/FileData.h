@@ -12,8 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::excel {
 
@@ -53,6 +56,21 @@ class FileData {
     (void)holder;
     (void)from;
     (void)to;
+    return nullptr;
+  }
+
+  // The tables a sheet's record holds: each one's name as it stands, and the name it was read
+  // with, which the name of a copy of it is made from.
+  struct Table {
+    std::string name, original;
+  };
+  virtual std::vector<Table> Tables() const { return {}; }
+
+  // This record, held by a copy of its sheet, with its tables named anew (new names by the names
+  // they have now); null when it holds none of them.
+  virtual std::shared_ptr<const FileData> WithTableNames(
+      const std::map<std::string, std::string>& names) const {
+    (void)names;
     return nullptr;
   }
 };

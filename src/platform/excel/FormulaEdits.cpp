@@ -190,6 +190,49 @@ std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_v
   return FormulaEditor(formula, from, to).Run();
 }
 
+std::optional<std::string> RenameTableIn(std::string_view formula, std::string_view from,
+                                         std::string_view to) {
+  if (from.empty() ||
+      automation::FoldCase(formula).find(automation::FoldCase(from)) == std::string::npos)
+    return std::nullopt;
+  auto at = [&](std::size_t i) { return i < formula.size() ? formula[i] : '\0'; };
+  auto nameEnd = [&](std::size_t i) {
+    while (i < formula.size() && IsNameChar(formula[i])) ++i;
+    return i;
+  };
+  std::string out;
+  std::size_t copied = 0;
+  bool changed = false;
+  for (std::size_t i = 0; i < formula.size();) {
+    const char c = formula[i];
+    if (c == '"' || c == '\'') {
+      i += QuotedLength(formula, i);
+    } else if (c == '[') {
+      i += BracketsLength(formula, i);  // a table's columns, another workbook
+    } else if (IsNameChar(c) && (i == 0 || !IsNameChar(formula[i - 1]))) {
+      const std::size_t end = nameEnd(i);
+      const char before = i > 0 ? formula[i - 1] : '\0';
+      const char after = at(end);
+      // Not a sheet's name ("Records!A1", "Records:Other!A1"), a function, or a name through a
+      // sheet or another workbook ("Data!Records", "[1]Records").
+      const bool sheet = after == '!' || (after == ':' && at(nameEnd(end + 1)) == '!');
+      if (!sheet && after != '(' && before != '!' && before != ']' &&
+          automation::EqualsIgnoreCase(formula.substr(i, end - i), from)) {
+        out.append(formula.substr(copied, i - copied));
+        out.append(to);
+        copied = end;
+        changed = true;
+      }
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  if (!changed) return std::nullopt;
+  out.append(formula.substr(copied));
+  return out;
+}
+
 std::optional<std::string> EditAreaList(std::string_view areas, const SheetEdit& edit) {
   std::string out;
   bool changed = false;

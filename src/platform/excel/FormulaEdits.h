@@ -37,6 +37,13 @@ std::optional<std::string> EditFormula(std::string_view formula, const FormulaEd
 std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_view from,
                                          std::string_view to);
 
+// The formula with every reference to the table `from` ("Records[Total]", "Records[[#This
+// Row],[Key]]", "ROWS(Records)") naming the table `to` instead, as Excel rewrites the formulas of
+// a sheet copied with its table; nullopt when none names it. Names of sheets, functions,
+// columns and other workbooks' names stay.
+std::optional<std::string> RenameTableIn(std::string_view formula, std::string_view from,
+                                         std::string_view to);
+
 // A list of areas of the edited sheet as a file writes one ("A1:B2 D5", the `sqref` of a
 // conditional format or validation; "$A$1:$C$9" of a table or filter): each area adjusted, those
 // whose cells are all gone left out. nullopt when nothing changed; "" when every area went.

@@ -1,6 +1,8 @@
 #include "platform/excel/WorkbookModel.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
@@ -245,7 +247,39 @@ std::vector<SheetModel*> WorkbookModel::CopySheets(const std::vector<SheetId>& s
   // What a copy names among the sheets copied with it, it names among the copies.
   for (std::size_t i = 0; i < sources.size(); ++i)
     for (SheetModel* copy : copies) RenameIn(*copy, FindSheet(sources[i])->name, copies[i]->name);
+  NameCopiedTables(copies);
   return copies;
+}
+
+void WorkbookModel::NameCopiedTables(const std::vector<SheetModel*>& copies) {
+  std::set<std::string> taken;  // folded: tables and defined names share their names
+  for (const auto& sheet : sheets_)
+    if (sheet->fileData)
+      for (const FileData::Table& table : sheet->fileData->Tables())
+        taken.insert(FoldCase(table.name));
+  for (const DefinedNameRecord& n : names_) taken.insert(FoldCase(n.name));
+  std::vector<std::pair<std::string, std::string>> renamed;
+  for (SheetModel* copy : copies) {
+    if (!copy->fileData) continue;
+    std::map<std::string, std::string> names;
+    for (const FileData::Table& table : copy->fileData->Tables())
+      for (long n = 2;; ++n)
+        if (std::string name = table.original + std::to_string(n);
+            taken.insert(FoldCase(name)).second) {
+          renamed.emplace_back(table.name, name);
+          names.emplace(table.name, std::move(name));
+          break;
+        }
+    if (auto named = copy->fileData->WithTableNames(names)) copy->fileData = named;
+  }
+  for (SheetModel* copy : copies)
+    for (const auto& [from, to] : renamed)
+      RewriteFormulas(
+          *copy,
+          [&](std::string& text) {
+            if (auto edited = RenameTableIn(text, from, to)) text = std::move(*edited);
+          },
+          [](CellFormula&) {});
 }
 
 std::string WorkbookModel::NextSheetName() const {

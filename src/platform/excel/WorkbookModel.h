@@ -148,6 +148,10 @@ class WorkbookModel {
  private:
   std::string NextCodeName() const;
   SheetModel& Insert(std::unique_ptr<SheetModel> sheet, std::size_t position);
+  // The copies' tables take new names, as Excel names a copied table (the name it was read with
+  // and the first number free among tables and names: "Records2"), and what the copies' formulas
+  // named of the tables copied they name of the copies.
+  void NameCopiedTables(const std::vector<SheetModel*>& copies);
   // Before an edit moves cells: the shared formulas of other sheets that name a place it moves
   // take formulas of their own, charged to `account`.
   void UnshareFollowing(const SheetEdit& edit, ModelAccount& account);

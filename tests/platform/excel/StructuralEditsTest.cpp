@@ -87,6 +87,29 @@ TEST(StructuralEditsFormulas, AnotherSheetFollowsOnlyThroughTheEditedSheetsName)
   EXPECT_FALSE(EditFormula("=C3*2", FormulaEdit{edit, "Sheet1", true}));
 }
 
+// A copied sheet's formulas name its table's copy: references to the table by its name, and
+// nothing else spelled so.
+TEST(StructuralEditsFormulas, TableReferencesFollowTheCopiedTablesName) {
+  struct Case {
+    const char* before;
+    const char* after;  // nullptr: unchanged
+  } const cases[] = {
+      {"=SUM(Records[Value])", "=SUM(Records2[Value])"},
+      {"=records[[#This Row],[Key]]*2", "=Records2[[#This Row],[Key]]*2"},
+      {"=ROWS(Records)+COUNT(Records[#Data])", "=ROWS(Records2)+COUNT(Records2[#Data])"},
+      {"=Other[Records]+RecordsAll[Key]", nullptr},  // a column, another table
+      {"=Records!A1+Records:Other!B2", nullptr},     // sheets
+      {"=\"Records[Key]\"&'Records'!A1", nullptr},   // a text, a quoted sheet
+      {"=Data!Records+[1]Records", nullptr},         // names through a sheet or a workbook
+      {"=Records(1)", nullptr},                      // a function
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    const auto renamed = RenameTableIn(c.before, "Records", "Records2");
+    EXPECT_EQ(renamed.value_or("(unchanged)"), c.after ? c.after : "(unchanged)");
+  }
+}
+
 TEST(StructuralEditsAreas, ListsOfAreasFollowAndLoseWhatIsGone) {
   struct Case {
     SheetEdit edit;

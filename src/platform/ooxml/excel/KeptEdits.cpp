@@ -157,6 +157,33 @@ std::optional<std::string> EditNameElement(const std::string& xml, const Formula
   return SerializeXmlNode(name);
 }
 
+// A sheet's table, by its part.
+struct PartTable {
+  std::string part;
+  FileData::Table table;
+};
+
+// The sheet's tables with the names they stand with; one that cannot be read has none of ours.
+std::vector<PartTable> NamedTables(const KeptSheet& sheet) {
+  std::vector<PartTable> tables;
+  if (!sheet.package) return tables;
+  PartTexts texts(sheet.editedParts, sheet.package);
+  for (const RelatedPart& table : sheet.tableParts) {
+    try {
+      const pugi::xml_document document = ParseXml(texts.Read(table.part), table.part);
+      std::string original = document.document_element().attribute("name").value();
+      if (original.empty()) continue;
+      const auto copied = sheet.copiedTableNames.find(table.part);
+      tables.push_back({table.part,
+                        {copied != sheet.copiedTableNames.end() ? copied->second : original,
+                         std::move(original)}});
+    } catch (const automation::AutomationError&) {
+      // Not ours to read: it takes no name of ours.
+    }
+  }
+  return tables;
+}
+
 }  // namespace
 
 std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
@@ -209,6 +236,22 @@ std::shared_ptr<const FileData> KeptSheet::AfterRename(std::uint64_t holder, std
     });
   }
   return record.Result();
+}
+
+std::vector<FileData::Table> KeptSheet::Tables() const {
+  std::vector<Table> tables;
+  for (PartTable& table : NamedTables(*this)) tables.push_back(std::move(table.table));
+  return tables;
+}
+
+std::shared_ptr<const FileData> KeptSheet::WithTableNames(
+    const std::map<std::string, std::string>& names) const {
+  if (names.empty()) return nullptr;
+  auto named = std::make_shared<KeptSheet>(*this);
+  for (const PartTable& table : NamedTables(*this))
+    if (const auto name = names.find(table.table.name); name != names.end())
+      named->copiedTableNames[table.part] = name->second;
+  return named;
 }
 
 std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,

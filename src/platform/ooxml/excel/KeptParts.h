@@ -117,6 +117,8 @@ struct KeptSheet : platform::excel::FileData {
   // them as they stand for its record.
   std::vector<std::string> chartParts;
   EditedParts editedParts;
+  // The names a copy's tables take (by their parts), given as the sheet was copied.
+  std::map<std::string, std::string> copiedTableNames;
   // Relationships of the sheet's part that the writer leaves out: those of tables whose cells
   // all went, as Excel deletes such a table.
   std::vector<std::string> droppedRelationships;
@@ -128,6 +130,10 @@ struct KeptSheet : platform::excel::FileData {
   std::shared_ptr<const platform::excel::FileData> AfterRename(std::uint64_t holder,
                                                                std::string_view from,
                                                                std::string_view to) const override;
+  // Its tables' names, and itself held by a copy with them named anew (see KeptEdits.cpp).
+  std::vector<Table> Tables() const override;
+  std::shared_ptr<const platform::excel::FileData> WithTableNames(
+      const std::map<std::string, std::string>& names) const override;
   // Its elements after cells of the sheet were copied onto it (see PasteEdits.h).
   std::shared_ptr<const platform::excel::FileData> AfterPaste(
       std::uint64_t holder, const platform::excel::PastedCells& paste) const override;

@@ -117,7 +117,15 @@ std::string SheetCopyParts::CopyTable(Source& source, const std::string& part) {
   pugi::xml_document document = ParseXml(TextOf(source, part), part);
   pugi::xml_node table = document.document_element();
   ClaimTables();
-  const std::string name = FreeTableName(table.attribute("name").value());
+  // The name the copy took as it was made, which its formulas name; else the first free one.
+  const auto copied = source.kept.copiedTableNames.find(part);
+  std::string name;
+  if (copied != source.kept.copiedTableNames.end()) {
+    name = copied->second;
+    tableNames_.insert(automation::FoldCase(name));
+  } else {
+    name = FreeTableName(table.attribute("name").value());
+  }
   for (const char* attribute : {"id", "name", "displayName"})
     if (!table.attribute(attribute)) table.append_attribute(attribute);
   table.attribute("id") = ++lastTableId_;

@@ -8,6 +8,7 @@
 
 #include "MinimalWorkbook.h"
 #include "TemplateWithKeptParts.h"
+#include "platform/automation/Conversions.h"
 #include "platform/excel/Constants.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/Xml.h"
@@ -242,6 +243,54 @@ TEST_F(StructuralEditsCopies, KeptFormulasFollowTheSheetsNames) {
                                                                            << ChartOf(saved, sheet);
     const std::string summary = saved.ReadPart(SheetPart(saved, c.summary));
     EXPECT_TRUE(Has(summary, "<formula>" + c.summaryFormula + "</formula>")) << summary;
+  }
+}
+
+// A copied table takes its new name as its sheet is copied, and the copies' formulas that named
+// it name the copy, as Excel does; named back after the originals went (a retrieve's undo), the
+// formulas and the table still agree.
+TEST_F(StructuralEditsCopies, CopiedFormulasNameTheCopiedTable) {
+  struct Case {
+    const char* what;
+    std::function<void(Workbook&)> edit;
+    std::string data, summary;  // the formulas of Data!G1 and Summary!B1 after
+    std::string openpyxl;
+  } const cases[] = {
+      {"the sheet copied",
+       [](Workbook& book) {
+         const auto data = book.Worksheets()->Item("Data");
+         data->Copy(nullptr, data);
+         book.Worksheets()->Item("Data")->SetName("Original");
+         book.Worksheets()->Item("Data (2)")->SetName("Data");
+       },
+       "=ROWS(Records2)", "=SUM(Records[Key])",
+       "Original Records E1:F9 1\nData Records2 E1:F9 1\n"},
+      {"both copied together, the originals deleted and the copies named back",
+       [](Workbook& book) {
+         book.Worksheets()->Copy(book.Worksheets()->Items(), nullptr, book.Worksheets()->Item(2));
+         InsertIntoOriginal(book);
+         book.Worksheets()->Item("Data")->Delete();
+         book.Worksheets()->Item("Summary")->Delete();
+         book.Worksheets()->Item("Data (2)")->SetName("Data");
+         book.Worksheets()->Item("Summary (2)")->SetName("Summary");
+       },
+       "=ROWS(Records2)", "=SUM(Records2[Key])", "Data Records2 E1:F9 1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Package saved = OpenSaveBook(TemplateWithKeptParts(), [&](Workbook& book) {
+      book.Worksheets()->Item("Data")->Range("G1")->SetFormula(
+          automation::Variant("=ROWS(Records)"));
+      book.Worksheets()->Item("Summary")->Range("B1")->SetFormula(
+          automation::Variant("=SUM(Records[Key])"));
+      c.edit(book);
+      EXPECT_EQ(automation::CStr(book.Worksheets()->Item("Data")->Range("G1")->Formula()), c.data);
+      EXPECT_EQ(automation::CStr(book.Worksheets()->Item("Summary")->Range("B1")->Formula()),
+                c.summary);
+    });
+    if (const std::string read = OpenpyxlTables(); !read.empty()) {
+      EXPECT_EQ(read, c.openpyxl);
+    }
   }
 }
 
