@@ -85,6 +85,17 @@ void InsertIntoOriginal(Workbook& book) {
   book.Worksheets()->Item("Data")->Range("4:8")->Insert(xlDown);
 }
 
+// As a retrieve and its undo: the sheets copied together, records inserted into the original,
+// the originals deleted and the copies named back.
+void UndoneRetrieve(Workbook& book) {
+  book.Worksheets()->Copy(book.Worksheets()->Items(), nullptr, book.Worksheets()->Item(2));
+  InsertIntoOriginal(book);
+  book.Worksheets()->Item("Data")->Delete();
+  book.Worksheets()->Item("Summary")->Delete();
+  book.Worksheets()->Item("Data (2)")->SetName("Data");
+  book.Worksheets()->Item("Summary (2)")->SetName("Summary");
+}
+
 // Copied, then five records inserted into the original: each copy has its own table under a new
 // name, drawing, chart and link, as they were when it was copied; the original's moved.
 TEST_F(StructuralEditsCopies, ACopyTakesItsTablesDrawingAndLinks) {
@@ -223,14 +234,7 @@ TEST_F(StructuralEditsCopies, KeptFormulasFollowTheSheetsNames) {
        "Summary",
        "Data!$A$15&gt;0"},
       {"copied together, filled, the originals deleted and the copies named back",
-       [](Workbook& book) {
-         book.Worksheets()->Copy(book.Worksheets()->Items(), nullptr, book.Worksheets()->Item(2));
-         InsertIntoOriginal(book);
-         book.Worksheets()->Item("Data")->Delete();
-         book.Worksheets()->Item("Summary")->Delete();
-         book.Worksheets()->Item("Data (2)")->SetName("Data");
-         book.Worksheets()->Item("Summary (2)")->SetName("Summary");
-       },
+       UndoneRetrieve,
        {{"Data", "Data!$A$2:$A$9"}},
        "Summary",
        "Data!$A$10&gt;0"},
@@ -265,15 +269,7 @@ TEST_F(StructuralEditsCopies, CopiedFormulasNameTheCopiedTable) {
        },
        "=ROWS(Records2)", "=SUM(Records[Key])",
        "Original Records E1:F9 1\nData Records2 E1:F9 1\n"},
-      {"both copied together, the originals deleted and the copies named back",
-       [](Workbook& book) {
-         book.Worksheets()->Copy(book.Worksheets()->Items(), nullptr, book.Worksheets()->Item(2));
-         InsertIntoOriginal(book);
-         book.Worksheets()->Item("Data")->Delete();
-         book.Worksheets()->Item("Summary")->Delete();
-         book.Worksheets()->Item("Data (2)")->SetName("Data");
-         book.Worksheets()->Item("Summary (2)")->SetName("Summary");
-       },
+      {"both copied together, the originals deleted and the copies named back", UndoneRetrieve,
        "=ROWS(Records2)", "=SUM(Records2[Key])", "Data Records2 E1:F9 1\n"},
   };
   for (const Case& c : cases) {
