@@ -273,11 +273,12 @@ void WorkbookModel::NameCopiedTables(const std::vector<SheetModel*>& copies) {
     if (auto named = copy->fileData->WithTableNames(names)) copy->fileData = named;
   }
   for (SheetModel* copy : copies)
-    for (const auto& [from, to] : renamed)
+    for (const auto& table : renamed)
       RewriteFormulas(
           *copy,
           [&](std::string& text) {
-            if (auto edited = RenameTableIn(text, from, to)) text = std::move(*edited);
+            if (auto edited = RenameTableIn(text, table.first, table.second))
+              text = std::move(*edited);
           },
           [](CellFormula&) {});
 }
