@@ -72,7 +72,6 @@ void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& f
     }
 }
 
-// The same for texts naming a sheet that now has another name.
 // The sheet's formulas and file record, where they name the sheet `from`, naming `to`.
 void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
   RewriteFormulas(
