@@ -4,8 +4,8 @@
 // drawing as a new part with its charts as new parts (pictures share the original's image parts),
 // and external hyperlinks under the same targets. Each is taken as it stood for the record the
 // copy holds (its own edited texts, else the workbook's, else as stored), under new relationships
-// of the copy's part. Other relationships of the original (the comments' drawing, pivot tables, controls) are
-// not taken.
+// of the copy's part. Other relationships of the original (the comments' drawing, pivot tables,
+// controls) are not taken.
 #pragma once
 
 #include <map>
