@@ -37,6 +37,14 @@ class FileData {
     return nullptr;
   }
 
+  // Why Excel refuses the structural edit of the sheet that holds this record (a shift through
+  // part of what must move whole, such as a merged area or a table), in Excel's words; empty when
+  // the record allows it. Asked before anything moves, so a refusal leaves the workbook as it was.
+  virtual std::string Refusal(const FormulaEdit& edit) const {
+    (void)edit;
+    return {};
+  }
+
   // This record after cells were pasted onto the sheet `holder` (copies of a block put down one
   // beside the other, as Copy and Insert of copied cells do): what the record holds for the
   // copied cells (their conditional formats, merges, links) is what the pasted cells take. Null

@@ -556,6 +556,13 @@ std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
   return moved;
 }
 
+void WorkbookModel::RefuseWhatExcelRefuses(const SheetEdit& edit) const {
+  const SheetModel* sheet = FindSheet(EditedSheet(edit));
+  if (!sheet->fileData) return;
+  const std::string refusal = sheet->fileData->Refusal(FormulaEdit{edit, sheet->name, true});
+  if (!refusal.empty()) RaiseExcel(refusal);
+}
+
 void WorkbookModel::UnshareFollowing(const SheetEdit& edit, ModelAccount& account) {
   const SheetId editedId = EditedSheet(edit);
   const std::string& editedName = FindSheet(editedId)->name;
@@ -570,6 +577,7 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
   const SheetEdit edit = StructuralEdit{sheetId, area, shift};
+  RefuseWhatExcelRefuses(edit);
   // The copies, and the shared formulas the edit takes apart, are charged before any cell moves,
   // to a copy of the account that counts them until they are put down: a refusal leaves the
   // workbook as it was.
@@ -597,6 +605,7 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
 void WorkbookModel::InsertRows(const RowInserts& inserts) {
   SheetModel* sheet = FindSheet(inserts.sheet());
   if (!sheet) RaiseExcel("The sheet has been deleted.");
+  RefuseWhatExcelRefuses(inserts);
   ModelAccount charged = account_;
   UnshareFollowing(inserts, charged);
   sheet->InsertRowsAbove(inserts.areas(), charged);
@@ -616,6 +625,7 @@ void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) 
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
   const SheetEdit edit = StructuralEdit{sheetId, area, shift};
+  RefuseWhatExcelRefuses(edit);
   ModelAccount charged = account_;
   UnshareFollowing(edit, charged);
   if (shift == Shift::Up)

@@ -265,6 +265,11 @@ std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
   return record.Result();
 }
 
+std::string KeptSheet::Refusal(const FormulaEdit& edit) const {
+  (void)edit;
+  return {};
+}
+
 std::shared_ptr<const FileData> KeptWorkbook::AfterEdit(std::uint64_t holder,
                                                         const FormulaEdit& edit) const {
   (void)holder;

@@ -134,6 +134,8 @@ struct KeptSheet : platform::excel::FileData {
   std::vector<Table> Tables() const override;
   std::shared_ptr<const platform::excel::FileData> WithTableNames(
       const std::map<std::string, std::string>& names) const override;
+  // Why Excel refuses the edit of this sheet for what the record holds (see KeptEdits.cpp).
+  std::string Refusal(const platform::excel::FormulaEdit& edit) const override;
   // Its elements after cells of the sheet were copied onto it (see PasteEdits.h).
   std::shared_ptr<const platform::excel::FileData> AfterPaste(
       std::uint64_t holder, const platform::excel::PastedCells& paste) const override;
