@@ -11,6 +11,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/PlaceEdits.h"
 #include "platform/ooxml/excel/SheetReader.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/XmlText.h"
@@ -155,19 +156,16 @@ std::map<std::pair<long, long>, Shape> ReadShapes(std::string_view vml) {
       }
       if (!IsNote(child)) continue;
       const pugi::xml_node data = ChildByLocalName(child, "ClientData");
-      long row = 0, column = 0;
-      const std::string_view rowText = Trim(ChildByLocalName(data, "Row").text().get());
-      const std::string_view columnText = Trim(ChildByLocalName(data, "Column").text().get());
-      if (std::from_chars(rowText.data(), rowText.data() + rowText.size(), row).ec != std::errc() ||
-          std::from_chars(columnText.data(), columnText.data() + columnText.size(), column).ec !=
-              std::errc())
-        continue;
+      // A shape of no cell of the sheet is no note of ours.
+      const auto row = LineNumber(ChildByLocalName(data, "Row").text().get(), kMaxRows);
+      const auto column = LineNumber(ChildByLocalName(data, "Column").text().get(), kMaxColumns);
+      if (!row || !column) continue;
       Shape shape;
       shape.visible = static_cast<bool>(ChildByLocalName(data, "Visible"));
       ReadShapeStyle(child.attribute("style").value(), shape);
       // The text box's own markup has no prefix.
       if (OnlyPrefixes(child, {"v", "o", "x", ""})) shape.xml = SerializeXmlNode(child);
-      shapes[{row + 1, column + 1}] = std::move(shape);
+      shapes[{*row + 1, *column + 1}] = std::move(shape);
     }
   };
   visit(visit, document);
@@ -258,31 +256,54 @@ void AppendPoints(std::string& out, double points) {
   out += "pt";
 }
 
-// A kept note's box moved as far as its cell moved since the file placed it (rows or columns
-// inserted or deleted): the anchor lists its left column, offset, top row, offset, right column,
-// offset, bottom row, offset.
-void MoveAnchor(pugi::xml_node data, long row, long column) {
-  const long rows = row - 1 - ChildByLocalName(data, "Row").text().as_int(row - 1);
-  const long columns = column - 1 - ChildByLocalName(data, "Column").text().as_int(column - 1);
-  pugi::xml_node anchor = ChildByLocalName(data, "Anchor");
-  if ((rows == 0 && columns == 0) || !anchor) return;
+// The lines an anchor's values count, in its order: left column, offset, top row, offset, right
+// column, offset, bottom row, offset (0 for an offset, which no edit moves).
+long AnchorLines(std::size_t i) {
+  return i % 4 == 0 ? kMaxColumns : i % 4 == 2 ? kMaxRows : 0;
+}
+
+// A note box's anchor as the file wrote it; nullopt when it is not one, or places the box off
+// the sheet, where it stays as stored.
+std::optional<std::vector<long>> AnchorValues(std::string_view text) {
   std::vector<long> values;
-  std::string_view text = anchor.text().get();
-  while (!text.empty()) {
+  while (!text.empty() && values.size() < 8) {
     const std::size_t comma = text.find(',');
-    long value = 0;
     const std::string_view item = Trim(text.substr(0, comma));
-    if (std::from_chars(item.data(), item.data() + item.size(), value).ptr !=
-        item.data() + item.size())
-      return;
+    long value = 0;
+    if (const long lines = AnchorLines(values.size())) {
+      const auto line = LineNumber(item, lines);
+      if (!line) return std::nullopt;
+      value = *line;
+    } else if (std::from_chars(item.data(), item.data() + item.size(), value).ptr !=
+               item.data() + item.size()) {
+      return std::nullopt;
+    }
     values.push_back(value);
     text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
   }
-  if (values.size() != 8) return;
+  if (values.size() != 8 || !text.empty()) return std::nullopt;
+  return values;
+}
+
+// A kept note's box moved as far as its cell moved since the file placed it (rows or columns
+// inserted or deleted), within the sheet.
+void MoveAnchor(pugi::xml_node data, long row, long column) {
+  const auto fileRow = LineNumber(ChildByLocalName(data, "Row").text().get(), kMaxRows);
+  const auto fileColumn = LineNumber(ChildByLocalName(data, "Column").text().get(), kMaxColumns);
+  pugi::xml_node anchor = ChildByLocalName(data, "Anchor");
+  if (!fileRow || !fileColumn || !anchor) return;
+  const long rows = row - 1 - *fileRow;
+  const long columns = column - 1 - *fileColumn;
+  if (rows == 0 && columns == 0) return;
+  const auto values = AnchorValues(anchor.text().get());
+  if (!values) return;
   std::string moved;
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  for (std::size_t i = 0; i < values->size(); ++i) {
+    const long lines = AnchorLines(i);
     const long shift = i % 4 == 0 ? columns : i % 4 == 2 ? rows : 0;
-    moved += (i ? ", " : "") + std::to_string(std::max(0L, values[i] + shift));
+    const long value =
+        lines ? std::clamp((*values)[i] + shift, 0L, lines - 1) : std::max(0L, (*values)[i]);
+    moved += (i ? ", " : "") + std::to_string(value);
   }
   anchor.text().set(moved.c_str());
 }

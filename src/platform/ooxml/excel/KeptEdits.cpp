@@ -130,18 +130,29 @@ void DropTable(KeptSheet& sheet, const std::string& relationshipId) {
   element->xml = SerializeXmlNode(list);
 }
 
-void EditTables(EditedRecord<KeptSheet>& record, const std::vector<RelatedPart>& tables,
-                PartTexts& texts, const FormulaEdit& edit) {
-  for (const RelatedPart& table : tables) {
-    auto edited =
-        EditedPart(table.part, texts, [&](const std::string& text, const std::string& part) {
-          return EditTablePart(text, part, edit);
-        });
+// A pivot table whose cells all went leaves the sheet: its relationship (the writer drops it, and
+// the part with it). Its cache stays while the workbook lists it, as Excel keeps it: a cache no
+// pivot table reads is sound, a pivot table without its cache would not be.
+void DropPivotTable(KeptSheet& sheet, const RelatedPart& pivot) {
+  std::erase_if(sheet.pivotTableParts, [&](const RelatedPart& other) {
+    return other.relationshipId == pivot.relationshipId;
+  });
+  sheet.editedParts.erase(pivot.part);
+  sheet.droppedRelationships.push_back(pivot.relationshipId);
+}
+
+// The sheet's related parts (tables, pivot tables) after the edit; `drop` takes one whose cells
+// all went off the sheet.
+template <class EditPart, class Drop>
+void EditRelatedParts(EditedRecord<KeptSheet>& record, const std::vector<RelatedPart>& parts,
+                      PartTexts& texts, EditPart edit, Drop drop) {
+  for (const RelatedPart& related : parts) {
+    auto edited = EditedPart(related.part, texts, edit);
     if (!edited) continue;
     if (edited->empty())
-      DropTable(record.Get(), table.relationshipId);
+      drop(record.Get(), related);
     else
-      record.Get().editedParts[table.part] =
+      record.Get().editedParts[related.part] =
           std::make_shared<const std::string>(std::move(*edited));
   }
 }
@@ -205,11 +216,18 @@ std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
     return EditChartPart(text, part, named);
   });
   if (edit.onEditedSheet) {
-    EditTables(record, tableParts, texts, edit);
-    EditParts(record, pivotTableParts, texts,
-              [&](const std::string& text, const std::string& part) {
-                return EditPivotTablePart(text, part, edit.edit);
-              });
+    EditRelatedParts(
+        record, tableParts, texts,
+        [&](const std::string& text, const std::string& part) {
+          return EditTablePart(text, part, edit);
+        },
+        [](KeptSheet& sheet, const RelatedPart& table) { DropTable(sheet, table.relationshipId); });
+    EditRelatedParts(
+        record, pivotTableParts, texts,
+        [&](const std::string& text, const std::string& part) {
+          return EditPivotTablePart(text, part, edit.edit);
+        },
+        DropPivotTable);
     if (!drawingPart.empty())
       EditParts(record, {drawingPart}, texts,
                 [&](const std::string& text, const std::string& part) {

@@ -111,7 +111,7 @@ struct KeptSheet : platform::excel::FileData {
   // `package` when an edit moves cells; their edited texts once one did.
   std::shared_ptr<const std::string> package;
   std::vector<RelatedPart> tableParts;
-  std::vector<std::string> pivotTableParts;
+  std::vector<RelatedPart> pivotTableParts;
   std::string drawingPart;  // empty: none
   // The charts of its drawing: their series name cells of any sheet. A copy of the sheet takes
   // them as they stand for its record.
@@ -119,8 +119,8 @@ struct KeptSheet : platform::excel::FileData {
   EditedParts editedParts;
   // The names a copy's tables take (by their parts), given as the sheet was copied.
   std::map<std::string, std::string> copiedTableNames;
-  // Relationships of the sheet's part that the writer leaves out: those of tables whose cells
-  // all went, as Excel deletes such a table.
+  // Relationships of the sheet's part that the writer leaves out: those of tables and pivot
+  // tables whose cells all went, as Excel deletes such a table.
   std::vector<std::string> droppedRelationships;
 
   // Its elements, validations and parts after the edit (see KeptEdits.cpp).

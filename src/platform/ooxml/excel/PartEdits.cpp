@@ -100,19 +100,29 @@ bool EditTableRange(pugi::xml_node table, const SheetEdit& edit) {
 
 // One end of an anchor: a cell (0-based) and an offset into it, along the edit and across it.
 struct End {
-  pugi::xml_node along, alongOffset, across, acrossOffset;
-  long Cell() const { return along.text().as_int(0); }
-  bool Inside() const { return alongOffset.text().as_llong(0) != 0; }
-  long AcrossLast() const {
-    return across.text().as_int(0) + (acrossOffset.text().as_llong(0) != 0);
-  }
+  pugi::xml_node along, alongOffset;
+  long cell = 0, across = 0;
+  bool inside = false, acrossInside = false;  // an offset into the line, past its edge
+  long Cell() const { return cell; }
+  bool Inside() const { return inside; }
+  long AcrossLast() const { return across + (acrossInside ? 1 : 0); }
 };
 
-End EndOf(pugi::xml_node point, bool rows) {
-  const char* along = rows ? "row" : "col";
-  const char* across = rows ? "col" : "row";
-  return {ChildByLocalName(point, along), ChildByLocalName(point, (std::string(along) + "Off")),
-          ChildByLocalName(point, across), ChildByLocalName(point, (std::string(across) + "Off"))};
+// An end as the file wrote it; nullopt where it names no cell along the edit, or a line off the
+// sheet (the object stays as stored).
+std::optional<End> EndOf(pugi::xml_node point, bool rows) {
+  const std::string along = rows ? "row" : "col", across = rows ? "col" : "row";
+  End end{ChildByLocalName(point, along), ChildByLocalName(point, along + "Off")};
+  const pugi::xml_node acrossLine = ChildByLocalName(point, across);
+  const auto cell = LineNumber(end.along.text().get(), rows ? kMaxRows : kMaxColumns);
+  const auto acrossCell =
+      acrossLine ? LineNumber(acrossLine.text().get(), rows ? kMaxColumns : kMaxRows) : 0L;
+  if (!end.along || !cell || !acrossCell) return std::nullopt;
+  end.cell = *cell;
+  end.across = *acrossCell;
+  end.inside = end.alongOffset.text().as_llong(0) != 0;
+  end.acrossInside = ChildByLocalName(point, across + "Off").text().as_llong(0) != 0;
+  return end;
 }
 
 // An area with its lines (rows or columns, 1-based) along the edit and across it.
@@ -129,7 +139,9 @@ long Last(const Area& a, bool rows) {
 
 void SetCell(End& end, long cell, bool toEdge) {
   end.along.text() = cell;
+  end.cell = cell;
   if (toEdge && end.alongOffset) end.alongOffset.text() = 0;
+  if (toEdge) end.inside = false;
 }
 
 // Where the deletion that took the object's lines stood (0-based), for the object kept there;
@@ -161,7 +173,10 @@ bool MoveAnchor(End& from, End* to, const Lines& lines, const SheetEdit& edit, b
   const long first = moved ? *moved : *at + 1;
   if (moved && first == lines.first) return false;
   SetCell(from, first - 1, !moved);
-  if (to) SetCell(*to, to->Cell() + (first - lines.first), false);
+  // Its far end goes no further than the sheet's last line.
+  if (to)
+    SetCell(*to, std::min(to->Cell() + (first - lines.first), (rows ? kMaxRows : kMaxColumns) - 1),
+            false);
   return true;
 }
 
@@ -189,12 +204,14 @@ bool EditAnchor(pugi::xml_node anchor, const SheetEdit& edit) {
   const std::string_view editAs = anchor.attribute("editAs").value();
   if (kind == "absoluteAnchor" || editAs == "absolute") return false;
   const bool rows = MovesRows(edit);
-  End from = EndOf(ChildByLocalName(anchor, "from"), rows);
-  if (!from.along) return false;
+  const auto start = EndOf(ChildByLocalName(anchor, "from"), rows);
+  if (!start) return false;
+  End from = *start;
   const bool twoCells = kind == "twoCellAnchor";
-  End to = twoCells ? EndOf(ChildByLocalName(anchor, "to"), rows) : End{};
-  if (twoCells && !to.along) return false;
-  Lines lines{from.Cell() + 1, 0, from.across.text().as_int(0) + 1, 0};
+  const auto end = twoCells ? EndOf(ChildByLocalName(anchor, "to"), rows) : std::optional(End{});
+  if (!end) return false;
+  End to = *end;
+  Lines lines{from.Cell() + 1, 0, from.across + 1, 0};
   // An end at a line's very edge stands under (right of) the line before.
   lines.last = twoCells ? std::max(lines.first, to.Cell() + (to.Inside() ? 1 : 0)) : lines.first;
   lines.acrossLast = twoCells ? std::max(lines.acrossFirst, to.AcrossLast()) : lines.acrossFirst;
@@ -269,19 +286,28 @@ std::optional<std::string> EditDrawingPart(std::string_view xml, std::string_vie
 
 std::optional<std::string> EditPivotTablePart(std::string_view xml, std::string_view partName,
                                               const SheetEdit& edit) {
-  return EditDocument(xml, partName, [&](pugi::xml_node root) {
-    return EditRef(ChildByLocalName(root, "location"), edit);
-  });
+  pugi::xml_document document = ParseXml(xml, partName);
+  pugi::xml_attribute ref =
+      ChildByLocalName(document.document_element(), "location").attribute("ref");
+  const auto edited = EditAreaText(ref.value(), edit);
+  if (!edited || edited->empty()) return edited;
+  ref.set_value(edited->c_str());
+  return SerializeXml(document);
 }
 
 std::optional<std::string> EditPivotCachePart(std::string_view xml, std::string_view partName,
                                               const FormulaEdit& edit) {
   return EditDocument(xml, partName, [&](pugi::xml_node root) {
-    const pugi::xml_node source =
-        ChildByLocalName(ChildByLocalName(root, "cacheSource"), "worksheetSource");
-    return automation::FoldCase(source.attribute("sheet").value()) ==
-               automation::FoldCase(edit.editedSheet) &&
-           EditRef(source, edit.edit);
+    const pugi::xml_node source = WorkbookSheetSource(root);
+    if (automation::FoldCase(source.attribute("sheet").value()) !=
+        automation::FoldCase(edit.editedSheet))
+      return false;
+    const auto edited = EditAreaText(source.attribute("ref").value(), edit.edit);
+    if (!edited) return false;
+    // A source whose cells all went is lost, as a formula's reference is; the cache keeps its
+    // records until it is refreshed.
+    source.attribute("ref").set_value(edited->empty() ? "#REF!" : edited->c_str());
+    return true;
   });
 }
 

@@ -25,11 +25,13 @@ std::optional<std::string> EditTablePart(std::string_view xml, std::string_view 
 std::optional<std::string> EditDrawingPart(std::string_view xml, std::string_view partName,
                                            const platform::excel::SheetEdit& edit);
 
-// A pivot table of the edited sheet: where it stands.
+// A pivot table of the edited sheet: where it stands; "" when its cells all went (it goes, as in
+// Excel).
 std::optional<std::string> EditPivotTablePart(std::string_view xml, std::string_view partName,
                                               const platform::excel::SheetEdit& edit);
 
-// A pivot cache: its source's range, where that is on the edited sheet.
+// A pivot cache: its source's range, where that is on the edited sheet of this workbook; "#REF!"
+// once its cells all went.
 std::optional<std::string> EditPivotCachePart(std::string_view xml, std::string_view partName,
                                               const platform::excel::FormulaEdit& edit);
 

@@ -1,5 +1,7 @@
 #include "platform/ooxml/excel/PlaceEdits.h"
 
+#include <charconv>
+
 #include "platform/excel/FormulaText.h"
 #include "platform/ooxml/Xml.h"
 
@@ -33,6 +35,26 @@ std::optional<std::vector<Area>> ParseAreaList(std::string_view text) {
   return ParseAreas(list);
 }
 
+std::optional<long> LineNumber(std::string_view text, long count) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  long line = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), line);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || line < 0 ||
+      line >= count)
+    return std::nullopt;
+  return line;
+}
+
+pugi::xml_node WorkbookSheetSource(const pugi::xml_node& cacheDefinition) {
+  const pugi::xml_node source =
+      ChildByLocalName(ChildByLocalName(cacheDefinition, "cacheSource"), "worksheetSource");
+  for (pugi::xml_attribute attribute : source.attributes())
+    if (std::string_view(attribute.name()).ends_with(":id")) return {};
+  return source;
+}
+
 bool HoldsElements(const pugi::xml_node& element) {
   for (pugi::xml_node child : element.children())
     if (child.type() == pugi::node_element) return true;
@@ -55,8 +77,12 @@ bool FollowFilterColumns(pugi::xml_node filter, const Area& before, const Area& 
   bool changed = false;
   for (pugi::xml_node column = filter.first_child(); column;) {
     const pugi::xml_node next = column.next_sibling();
-    if (column.type() == pugi::node_element && LocalName(column) == "filterColumn") {
-      const long at = before.left + column.attribute("colId").as_int(0);
+    // A column's filter that names no column of the filter stays as stored.
+    const auto id = column.type() == pugi::node_element && LocalName(column) == "filterColumn"
+                        ? LineNumber(column.attribute("colId").value(), before.ColumnCount())
+                        : std::nullopt;
+    if (id) {
+      const long at = before.left + *id;
       Area place{before.top, at, before.bottom, at};
       if (!AdjustArea(place, edit)) {
         filter.remove_child(column);

@@ -17,6 +17,11 @@ namespace platform::ooxml::excel {
 // The areas of a list as a sheet part writes one ("A1:B2 D5"); nullopt when it is not one.
 std::optional<std::vector<platform::excel::Area>> ParseAreaList(std::string_view text);
 
+// A row or column a part names by its number counted from 0 (a drawing's anchor, a note's box):
+// a whole number below `count`, the sheet's rows or columns; nullopt for anything else, so that a
+// place off the sheet is kept as stored and never moved.
+std::optional<long> LineNumber(std::string_view text, long count);
+
 // Whether an element holds other elements (a formula's holds only its text).
 bool HoldsElements(const pugi::xml_node& element);
 
@@ -24,6 +29,11 @@ bool HoldsElements(const pugi::xml_node& element);
 // "" when all its cells went. `absolute` as it was written is kept.
 std::optional<std::string> EditAreaText(std::string_view text,
                                         const platform::excel::SheetEdit& edit);
+
+// The sheet a pivot cache reads its records from (<worksheetSource>, with its "sheet" and "ref"),
+// where that is a sheet of this workbook; an empty node where it reads another workbook's, which
+// a relationship of the cache names (r:id), or no sheet at all.
+pugi::xml_node WorkbookSheetSource(const pugi::xml_node& cacheDefinition);
 
 // A filter's columns (<filterColumn colId>, counted from the filter's first column) as the
 // filter's range went from `before` to `after`: each follows its column, and one whose column

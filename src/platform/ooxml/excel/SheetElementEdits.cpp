@@ -147,19 +147,19 @@ bool EditFilter(pugi::xml_node filter, const SheetEdit& edit, bool& gone) {
 }
 
 // Page breaks: a break stands above the row (left of the column) after its id, and moves with
-// that row; it goes with it.
+// that row; it goes with it. One with no row of the sheet after it stays as stored.
 bool EditBreaks(pugi::xml_node breaks, bool rows, const SheetEdit& edit) {
   const bool changed = EachChild(breaks, "brk", [&](pugi::xml_node brk, bool& gone) {
-    const long id = brk.attribute("id").as_int(0);
-    if (id < 1) return false;
-    const long after = id + 1;
+    const auto id = LineNumber(brk.attribute("id").value(), rows ? kMaxRows : kMaxColumns);
+    if (!id || *id < 1) return false;
+    const long after = *id + 1;
     Area place = rows ? Area::Rows(after, after) : Area::Columns(after, after);
     if (!AdjustArea(place, edit)) {
       gone = true;
       return true;
     }
     const long moved = (rows ? place.top : place.left) - 1;
-    if (moved == id) return false;
+    if (moved == *id) return false;
     brk.attribute("id") = moved;
     return true;
   });

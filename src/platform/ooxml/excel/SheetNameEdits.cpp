@@ -57,10 +57,7 @@ std::optional<std::string> RenameSheetInPivotCache(std::string_view xml, std::st
                                                    std::string_view from, std::string_view to) {
   if (xml.find("worksheetSource") == std::string_view::npos) return std::nullopt;
   pugi::xml_document document = ParseXml(xml, partName);
-  pugi::xml_attribute sheet =
-      ChildByLocalName(ChildByLocalName(document.document_element(), "cacheSource"),
-                       "worksheetSource")
-          .attribute("sheet");
+  pugi::xml_attribute sheet = WorkbookSheetSource(document.document_element()).attribute("sheet");
   if (!sheet || automation::FoldCase(sheet.value()) != automation::FoldCase(from))
     return std::nullopt;
   sheet.set_value(std::string(to).c_str());

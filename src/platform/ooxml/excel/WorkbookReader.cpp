@@ -201,15 +201,13 @@ class Reader {
       auto found = package_.TargetPart(part, *relationship);
       return found && package_.HasPart(*found) ? std::move(*found) : std::string();
     };
-    auto all = [&](std::string_view type, std::vector<std::string>& parts) {
+    auto related = [&](std::string_view type, std::vector<RelatedPart>& parts) {
       for (const Relationship* relationship : relationships.FindAllByType(type))
         if (std::string found = target(relationship); !found.empty())
-          parts.push_back(std::move(found));
+          parts.push_back({relationship->id, std::move(found)});
     };
-    for (const Relationship* table : relationships.FindAllByType(schemas::kTableRelationship))
-      if (std::string found = target(table); !found.empty())
-        kept.tableParts.push_back({table->id, std::move(found)});
-    all(schemas::kPivotTableRelationship, kept.pivotTableParts);
+    related(schemas::kTableRelationship, kept.tableParts);
+    related(schemas::kPivotTableRelationship, kept.pivotTableParts);
     if (const Relationship* drawing = relationships.FindByType(schemas::kDrawingRelationship))
       kept.drawingPart = target(drawing);
     if (!kept.drawingPart.empty() && package_.RelationshipsReadable(kept.drawingPart))
