@@ -100,8 +100,7 @@ std::optional<std::string> PastedList(std::string_view list, const PastedCells& 
     if (std::none_of(areas->begin(), areas->end(), [&](Area& area) { return Extend(area, copy); }))
       areas->push_back(copy);
   std::string text;
-  for (const Area& area : *areas)
-    text += (text.empty() ? "" : " ") + FormatArea(area, false, false);
+  for (const Area& area : *areas) text += (text.empty() ? "" : " ") + FormatCellArea(area);
   return text;
 }
 
@@ -139,7 +138,7 @@ bool PasteCopies(pugi::xml_node parent, std::string_view child, const PastedCell
     if (Intersection(area, paste.source) != area) continue;
     for (const Area& copy : Copies(area, paste, false)) {
       pugi::xml_node added = parent.append_copy(original);
-      added.attribute("ref").set_value(FormatArea(copy, false, false).c_str());
+      added.attribute("ref").set_value(FormatCellArea(copy).c_str());
       changed = true;
     }
   }

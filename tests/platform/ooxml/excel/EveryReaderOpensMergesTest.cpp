@@ -1,0 +1,201 @@
+// Merges and the other elements that name cells, saved so that every reader opens the file: whole
+// rows and columns written by their corner cells ("A8:XFD8", "E1:E1048576") where the element
+// takes cells.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MinimalWorkbook.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Conversions.h"
+#include "platform/excel/Constants.h"
+#include "tests/support/CommandOutput.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+
+constexpr const char* kSheet = "xl/worksheets/sheet1.xml";
+
+// What openpyxl reads of the first sheet of each file: its merges, linked cells, conditional
+// formats' and validations' ranges, filter, selection and the formula of A1, a line each, and "--"
+// after; "unreadable" and why for a file it cannot load.
+constexpr const char* kReadSheets =
+    "import openpyxl, sys\n"
+    "def links(ws):\n"
+    "  cells = sorted((c.row, c.column, c.coordinate) for row in ws.iter_rows() for c in row\n"
+    "                 if c.hyperlink)\n"
+    "  refs = [cell[2] for cell in cells]\n"
+    "  return refs if len(refs) < 10 else ['%d cells %s..%s' % (len(refs), refs[0], refs[-1])]\n"
+    "for path in sys.argv[1:]:\n"
+    "  try:\n"
+    "    ws = openpyxl.load_workbook(path).worksheets[0]\n"
+    "    print('merges', *sorted(str(r) for r in ws.merged_cells.ranges))\n"
+    "    print('links', *links(ws))\n"
+    "    print('formats', *[str(f.sqref) for f in ws.conditional_formatting])\n"
+    "    print('validations', *[str(v.sqref) for v in ws.data_validations.dataValidation])\n"
+    "    print('filter', ws.auto_filter.ref)\n"
+    "    print('selection', *[str(s.sqref) for s in ws.sheet_view.selection])\n"
+    "    print('A1', ws['A1'].value)\n"
+    "  except Exception as e:\n"
+    "    print('unreadable', type(e).__name__, e)\n"
+    "  print('--')\n";
+
+// Each case's saved file is kept under a name of its own, and one run of openpyxl reads them all.
+class EveryReaderOpensFile : public OutsideWorkbookTest {
+ protected:
+  std::string SavedBytes() {
+    return machine_->files().ReadFile(system::JoinPath(folder_, "Saved.xlsx"));
+  }
+  // Keeps the file just saved for openpyxl to read.
+  void KeepSaved() {
+    const std::string kept =
+        system::JoinPath(folder_, "Case" + std::to_string(kept_.size()) + ".xlsx");
+    machine_->files().WriteFile(kept, SavedBytes());
+    kept_.push_back(machine_->files().HostPath(kept).string());
+  }
+  // What openpyxl reads of each kept file, in the order they were kept; empty when there is no
+  // openpyxl.
+  std::vector<std::string> OpenpyxlReadsKept() {
+    const std::string python = testing_support::PythonWithOpenpyxl();
+    if (python.empty()) return {};
+    std::string command = python + " -c \"" + kReadSheets + "\"";
+    for (const std::string& file : kept_) command += " '" + file + "'";
+    const std::string read = testing_support::CommandOutput(command + " 2>&1");
+    std::vector<std::string> files;
+    for (std::size_t at = 0, end; (end = read.find("--\n", at)) != std::string::npos; at = end + 3)
+      files.push_back(read.substr(at, end - at));
+    EXPECT_EQ(files.size(), kept_.size()) << read;
+    files.resize(kept_.size());
+    return files;
+  }
+  // openpyxl's line that starts with the word `what`, or all it read when it has none (a file
+  // it could not load).
+  static std::string OpenpyxlLine(const std::string& read, const std::string& what) {
+    std::istringstream lines(read);
+    for (std::string line; std::getline(lines, line);)
+      if (line == what || line.starts_with(what + " ")) return line;
+    return read;
+  }
+
+ private:
+  std::vector<std::string> kept_;
+};
+
+bool Has(const std::string& text, const std::string& what) {
+  return text.find(what) != std::string::npos;
+}
+
+std::string Merges(const std::string& refs) {
+  std::string xml = "<mergeCells>";
+  for (std::size_t at = 0; at <= refs.size();) {
+    const std::size_t end = std::min(refs.find(' ', at), refs.size());
+    xml += "<mergeCell ref=\"" + refs.substr(at, end - at) + "\"/>";
+    at = end + 1;
+  }
+  return xml + "</mergeCells>";
+}
+
+constexpr const char* kCells =
+    R"(<sheetData><row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>2</v></c></row>)"
+    R"(<row r="4"><c r="A4"><v>4</v></c><c r="D4"><v>5</v></c></row></sheetData>)";
+
+using SheetEdit = std::function<void(Worksheet&)>;
+
+// The areas of the part's `ref` and `sqref` attributes written as whole rows or columns ("9:9",
+// "E:E"), which those attributes cannot take; empty when there are none.
+std::string WholeLineRefs(const std::string& part) {
+  const std::regex attribute(R"re((?:ref|sqref)="([^"]*)")re");
+  const std::regex wholeLines(R"(\$?(\d+|[A-Z]+):\$?(\d+|[A-Z]+))");
+  std::string found;
+  for (auto it = std::sregex_iterator(part.begin(), part.end(), attribute);
+       it != std::sregex_iterator(); ++it) {
+    std::istringstream areas((*it)[1].str());
+    for (std::string area; areas >> area;)
+      if (std::regex_match(area, wholeLines)) found += area + " ";
+  }
+  return found;
+}
+
+class EveryReaderOpensWholeRows : public EveryReaderOpensFile {};
+
+constexpr const char* kNotRead = "(not read)";
+
+// Each element that names cells, over whole rows or columns and moved by an edit, is written by
+// its corner cells; a formula keeps "10:10".
+TEST_F(EveryReaderOpensWholeRows, ElementsNameCornerCells) {
+  struct Case {
+    const char* what;
+    std::string body;  // the sheet's elements after its cells
+    SheetEdit edit;
+    std::string saved;     // in the saved sheet part
+    std::string openpyxl;  // openpyxl's line (the first that shows it read the file)
+  } const cases[] = {
+      {"a merge over a row, a row inserted above", Merges("A8:XFD8"),
+       [](Worksheet& s) { s.Range("2:2")->Insert(); }, R"(<mergeCell ref="A9:XFD9"/>)",
+       "merges A9:XFD9"},
+      {"a merge over a row, a column inserted", Merges("A8:XFD8 A2:B2"),
+       [](Worksheet& s) { s.Range("A:A")->Insert(); }, R"(<mergeCell ref="B2:C2"/>)",
+       "merges A8:XFD8 B2:C2"},
+      // Not read by openpyxl, which makes a cell of each of the million the merge holds.
+      {"a merge over a column, a column inserted left of it", Merges("E1:E1048576"),
+       [](Worksheet& s) { s.Range("B:B")->Insert(); }, R"(<mergeCell ref="F1:F1048576"/>)",
+       kNotRead},
+      {"a link over a row",
+       R"(<hyperlinks><hyperlink ref="A12:XFD12" location="Sheet1!A1"/></hyperlinks>)",
+       [](Worksheet& s) { s.Range("3:3")->Insert(); }, R"(<hyperlink ref="A13:XFD13")",
+       "links 16384 cells A13..XFD13"},
+      {"a conditional format over a row and a column",
+       R"(<conditionalFormatting sqref="A5:XFD5 C1:C1048576"><cfRule type="expression" )"
+       R"(priority="1"><formula>A5&gt;0</formula></cfRule></conditionalFormatting>)",
+       [](Worksheet& s) { s.Range("A:A")->Insert(); },
+       R"(<conditionalFormatting sqref="A5:XFD5 D1:D1048576">)", "formats A5:XFD5 D1:D1048576"},
+      {"a validation over a column",
+       R"(<dataValidations count="1"><dataValidation type="whole" sqref="B1:B1048576">)"
+       R"(<formula1>0</formula1></dataValidation></dataValidations>)",
+       [](Worksheet& s) { s.Range("A:A")->Insert(); }, R"(sqref="C1:C1048576")",
+       "validations C1:C1048576"},
+      {"a filter over columns", R"(<autoFilter ref="B1:C1048576"/>)",
+       [](Worksheet& s) { s.Range("A:A")->Insert(); }, R"(<autoFilter ref="C1:D1048576"/>)",
+       "filter C1:D1048576"},
+      {"errors ignored over a row",
+       R"(<ignoredErrors><ignoredError sqref="A6:XFD6" numberStoredAsText="1"/></ignoredErrors>)",
+       [](Worksheet& s) { s.Range("2:3")->Insert(); }, R"(<ignoredError sqref="A8:XFD8")",
+       "merges"},
+      {"a row selected", "", [](Worksheet& s) { s.Range("9:9")->Select(); },
+       R"(<selection activeCell="A9" sqref="A9:XFD9"/>)", "selection A9:XFD9"},
+      {"a formula over a row keeps its form", "",
+       [](Worksheet& s) {
+         s.Range("A1")->SetFormula(automation::Variant("=SUM(9:9)"));
+         s.Range("5:5")->Insert();
+       },
+       "<f>SUM(10:10)</f>", "A1 =SUM(10:10)"},
+  };
+  std::vector<const Case*> kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Package saved = OpenSave(MinimalWorkbook(kCells + c.body), c.edit);
+    const std::string sheet = saved.ReadPart(kSheet);
+    EXPECT_TRUE(Has(sheet, c.saved)) << sheet;
+    EXPECT_EQ(WholeLineRefs(sheet), "") << sheet;
+    if (c.openpyxl == kNotRead) continue;
+    KeepSaved();
+    kept.push_back(&c);
+  }
+  const auto read = OpenpyxlReadsKept();
+  if (read.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE(kept[i]->what);
+    const std::string& expected = kept[i]->openpyxl;
+    EXPECT_EQ(OpenpyxlLine(read[i], expected.substr(0, expected.find(' '))), expected) << read[i];
+  }
+}
+
+}  // namespace
+}  // namespace platform::ooxml::excel
