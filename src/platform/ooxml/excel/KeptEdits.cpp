@@ -8,6 +8,7 @@
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptParts.h"
+#include "platform/ooxml/excel/MergeRefusal.h"
 #include "platform/ooxml/excel/PartEdits.h"
 #include "platform/ooxml/excel/PasteEdits.h"
 #include "platform/ooxml/excel/SheetElementEdits.h"
@@ -266,7 +267,7 @@ std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
 }
 
 std::string KeptSheet::Refusal(const FormulaEdit& edit) const {
-  (void)edit;
+  if (std::string refusal = MergeRefusal(*this, edit.edit); !refusal.empty()) return refusal;
   return {};
 }
 

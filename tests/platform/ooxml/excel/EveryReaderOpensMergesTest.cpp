@@ -1,6 +1,7 @@
 // Merges and the other elements that name cells, saved so that every reader opens the file: whole
 // rows and columns written by their corner cells ("A8:XFD8", "E1:E1048576") where the element
-// takes cells.
+// takes cells, and a shift through part of a merged area refused as Excel refuses it, the workbook
+// left as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -194,6 +195,75 @@ TEST_F(EveryReaderOpensWholeRows, ElementsNameCornerCells) {
     SCOPED_TRACE(kept[i]->what);
     const std::string& expected = kept[i]->openpyxl;
     EXPECT_EQ(OpenpyxlLine(read[i], expected.substr(0, expected.find(' '))), expected) << read[i];
+  }
+}
+
+class EveryReaderOpensMerges : public EveryReaderOpensFile {};
+
+// Cells shifted through part of a merged area are refused with Excel's number and words, and the
+// workbook saves as it would have unedited; a shift whose block spans the merges it reaches moves,
+// grows or shrinks them whole, and whole rows and columns always go through.
+TEST_F(EveryReaderOpensMerges, AShiftThroughPartOfAMergeIsRefused) {
+  constexpr const char* kRefused = "refused";
+  struct Case {
+    const char* what;
+    const char* cells;
+    bool insert;  // else deleted
+    std::optional<long> shift;
+    std::string merges;  // as openpyxl reads them, or kRefused
+  } const cases[] = {
+      {"A1:A3 deleted, shifted up through A1:B2", "A1:A3", false, xlUp, kRefused},
+      {"D1 inserted, shifted down through D4:E5", "D1", true, xlDown, kRefused},
+      {"C4 inserted, shifted right through D4:E5", "C4", true, xlToRight, kRefused},
+      {"B5 deleted, shifted left through D4:E5", "B5", false, xlToLeft, kRefused},
+      {"A3 inserted, shifted down: A4:A5 moves", "A3", true, xlDown, "merges A1:B2 A5:A6 D4:E5"},
+      {"A5 inserted, shifted down: A4:A5 grows", "A5", true, xlDown, "merges A1:B2 A4:A6 D4:E5"},
+      {"A6 inserted, shifted down under every merge", "A6", true, xlDown,
+       "merges A1:B2 A4:A5 D4:E5"},
+      {"A1:B1 inserted, shifted down: both merges of A and B move", "A1:B1", true, xlDown,
+       "merges A2:B3 A5:A6 D4:E5"},
+      {"A2:B2 deleted, shifted up: A1:B2 shrinks", "A2:B2", false, xlUp,
+       "merges A1:B1 A3:A4 D4:E5"},
+      {"C4:C5 inserted, shifted right: D4:E5 moves", "C4:C5", true, xlToRight,
+       "merges A1:B2 A4:A5 E4:F5"},
+      {"B4:B5 deleted, shifted left: D4:E5 moves", "B4:B5", false, xlToLeft,
+       "merges A1:B2 A4:A5 C4:D5"},
+      {"row 2 inserted inside A1:B2", "2:2", true, std::nullopt, "merges A1:B3 A5:A6 D5:E6"},
+      {"row 5 deleted: A4:A5 left one cell goes", "5:5", false, std::nullopt, "merges A1:B2 D4:E4"},
+      {"column B deleted", "B:B", false, std::nullopt, "merges A1:A2 A4:A5 C4:D5"},
+  };
+  const std::string body = kCells + Merges("A1:B2 A4:A5 D4:E5");
+  OpenSave(MinimalWorkbook(body));
+  const std::string unedited = SavedBytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool refused = false;
+    OpenSave(MinimalWorkbook(body), [&](Worksheet& sheet) {
+      try {
+        if (c.insert)
+          sheet.Range(c.cells)->Insert(c.shift);
+        else
+          sheet.Range(c.cells)->Delete(c.shift);
+      } catch (const automation::AutomationError& e) {
+        refused = true;
+        EXPECT_EQ(e.number(), 1004);
+        EXPECT_EQ(e.description(), "Cannot change part of a merged cell.");
+      }
+    });
+    EXPECT_EQ(refused, c.merges == kRefused);
+    if (refused) {
+      EXPECT_TRUE(SavedBytes() == unedited);
+    }
+    KeepSaved();
+  }
+  const auto read = OpenpyxlReadsKept();
+  if (read.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const std::string& merges = cases[i].merges;
+    EXPECT_EQ(OpenpyxlLine(read[i], "merges"),
+              merges == kRefused ? "merges A1:B2 A4:A5 D4:E5" : merges)
+        << read[i];
   }
 }
 
