@@ -257,11 +257,12 @@ std::shared_ptr<const FileData> KeptSheet::WithTableNames(
 
 std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
                                                       const PastedCells& paste) const {
-  // Copies within the sheet only: what another sheet kept is that sheet's.
-  if (paste.sourceSheet != holder || paste.sourceData != this) return nullptr;
+  // Copies within the sheet take what it kept for their source; what another sheet kept is that
+  // sheet's, though its cells still land on this one's merges.
+  const bool fromHere = paste.sourceSheet == holder && paste.sourceData == this;
   EditedRecord<KeptSheet> record(*this);
   EditEach(record, elements, &KeptSheet::elements, [&](const KeptElement& element) {
-    return PasteIntoElement(element.name, element.xml, paste);
+    return PasteIntoElement(element.name, element.xml, paste, fromHere);
   });
   return record.Result();
 }

@@ -1,7 +1,7 @@
 // Merges and the other elements that name cells, saved so that every reader opens the file: whole
 // rows and columns written by their corner cells ("A8:XFD8", "E1:E1048576") where the element
-// takes cells, and a shift through part of a merged area refused as Excel refuses it, the workbook
-// left as it was.
+// takes cells, merges that never overlap or repeat after a paste, and a shift through part of a
+// merged area refused as Excel refuses it, the workbook left as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -199,6 +199,65 @@ TEST_F(EveryReaderOpensWholeRows, ElementsNameCornerCells) {
 }
 
 class EveryReaderOpensMerges : public EveryReaderOpensFile {};
+
+constexpr const char* kLink =
+    R"(<hyperlinks><hyperlink ref="A1" location="Sheet1!D9"/></hyperlinks>)";
+
+// Pasted cells take the place of the merges they reach, and bring their source's: a merge pasted
+// twice onto the same cells, or onto its own, stands once, and never over another; a link pasted
+// twice stands once.
+TEST_F(EveryReaderOpensMerges, APasteTakesAwayTheMergesItCovers) {
+  struct Case {
+    const char* what;
+    SheetEdit paste;
+    std::string merges, links;  // as openpyxl reads them
+  } const cases[] = {
+      {"copied onto D1", [](Worksheet& s) { s.Range("A1:B2")->Copy(s.Range("D1")); },
+       "merges A1:B2 D1:E2", "links A1 D1"},
+      {"copied onto D1 twice",
+       [](Worksheet& s) {
+         s.Range("A1:B2")->Copy(s.Range("D1"));
+         s.Range("A1:B2")->Copy(s.Range("D1"));
+       },
+       "merges A1:B2 D1:E2", "links A1 D1"},
+      {"copied onto A2, half over itself",
+       [](Worksheet& s) { s.Range("A1:B2")->Copy(s.Range("A2")); }, "merges A2:B3", "links A1 A2"},
+      {"copied onto itself", [](Worksheet& s) { s.Range("A1:B2")->Copy(s.Range("A1")); },
+       "merges A1:B2", "links A1"},
+      {"pasted from the clipboard over a copy",
+       [](Worksheet& s) {
+         s.Range("A1:B2")->Copy(s.Range("D1"));
+         s.Range("A1:B2")->Copy();
+         s.Paste(s.Range("D1"));
+       },
+       "merges A1:B2 D1:E2", "links A1 D1"},
+      {"inserted as copied cells beside itself",
+       [](Worksheet& s) {
+         s.Range("A1:B2")->Copy();
+         s.Range("C1:D2")->Insert(xlToRight);
+       },
+       "merges A1:B2 C1:D2", "links A1 C1"},
+      {"cells of another sheet pasted over it",
+       [](Worksheet& s) {
+         const auto sheets = s.workbook().Worksheets();
+         const auto other = sheets->Add(nullptr, sheets->Item("Sheet1"));
+         other->Range("A1:C3")->Copy(s.Range("A1"));
+       },
+       "merges", "links A1"},
+  };
+  for (const Case& c : cases) {
+    OpenSaveBook(MinimalWorkbook(kCells + Merges("A1:B2") + kLink),
+                 [&](Workbook& book) { c.paste(*book.Worksheets()->Item("Sheet1")); });
+    KeepSaved();
+  }
+  const auto read = OpenpyxlReadsKept();
+  if (read.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(OpenpyxlLine(read[i], "merges"), cases[i].merges) << read[i];
+    EXPECT_EQ(OpenpyxlLine(read[i], "links"), cases[i].links) << read[i];
+  }
+}
 
 // Cells shifted through part of a merged area are refused with Excel's number and words, and the
 // workbook saves as it would have unedited; a shift whose block spans the merges it reaches moves,
