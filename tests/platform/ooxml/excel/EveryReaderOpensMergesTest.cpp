@@ -107,7 +107,7 @@ constexpr const char* kCells =
     R"(<sheetData><row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>2</v></c></row>)"
     R"(<row r="4"><c r="A4"><v>4</v></c><c r="D4"><v>5</v></c></row></sheetData>)";
 
-using SheetEdit = std::function<void(Worksheet&)>;
+using SheetChange = std::function<void(Worksheet&)>;
 
 // The areas of the part's `ref` and `sqref` attributes written as whole rows or columns ("9:9",
 // "E:E"), which those attributes cannot take; empty when there are none.
@@ -134,7 +134,7 @@ TEST_F(EveryReaderOpensWholeRows, ElementsNameCornerCells) {
   struct Case {
     const char* what;
     std::string body;  // the sheet's elements after its cells
-    SheetEdit edit;
+    SheetChange edit;
     std::string saved;     // in the saved sheet part
     std::string openpyxl;  // openpyxl's line (the first that shows it read the file)
   } const cases[] = {
@@ -209,7 +209,7 @@ constexpr const char* kLink =
 TEST_F(EveryReaderOpensMerges, APasteTakesAwayTheMergesItCovers) {
   struct Case {
     const char* what;
-    SheetEdit paste;
+    SheetChange paste;
     std::string merges, links;  // as openpyxl reads them
   } const cases[] = {
       {"copied onto D1", [](Worksheet& s) { s.Range("A1:B2")->Copy(s.Range("D1")); },
