@@ -102,6 +102,13 @@ std::optional<Area> ParseOneArea(std::string_view text, AreaAnchors& anchors) {
   return area;
 }
 
+std::string RowText(bool fixed, long row) {
+  return (fixed ? "$" : "") + std::to_string(row);
+}
+std::string ColumnText(bool fixed, long column) {
+  return (fixed ? "$" : "") + ColumnLetters(column);
+}
+
 }  // namespace
 
 bool IsOnSheet(long row, long column) {
@@ -139,15 +146,17 @@ std::string FormatArea(const Area& area, bool rowAbsolute, bool columnAbsolute) 
 }
 
 std::string FormatArea(const Area& area, const AreaAnchors& anchors) {
-  auto row = [](bool fixed, long row) { return (fixed ? "$" : "") + std::to_string(row); };
-  auto column = [](bool fixed, long column) { return (fixed ? "$" : "") + ColumnLetters(column); };
   if (area.IsWholeRows())
-    return row(anchors.top, area.top) + ":" + row(anchors.bottom, area.bottom);
+    return RowText(anchors.top, area.top) + ":" + RowText(anchors.bottom, area.bottom);
   if (area.IsWholeColumns())
-    return column(anchors.left, area.left) + ":" + column(anchors.right, area.right);
-  std::string text = column(anchors.left, area.left) + row(anchors.top, area.top);
+    return ColumnText(anchors.left, area.left) + ":" + ColumnText(anchors.right, area.right);
+  return FormatCellArea(area, anchors);
+}
+
+std::string FormatCellArea(const Area& area, const AreaAnchors& anchors) {
+  std::string text = ColumnText(anchors.left, area.left) + RowText(anchors.top, area.top);
   if (area.top != area.bottom || area.left != area.right)
-    text += ":" + column(anchors.right, area.right) + row(anchors.bottom, area.bottom);
+    text += ":" + ColumnText(anchors.right, area.right) + RowText(anchors.bottom, area.bottom);
   return text;
 }
 

@@ -53,6 +53,12 @@ std::string FormatArea(const Area& area, bool rowAbsolute = true, bool columnAbs
 std::string FormatArea(const Area& area, const AreaAnchors& anchors);
 std::string FormatAreas(const std::vector<Area>& areas, bool rowAbsolute = true,
                         bool columnAbsolute = true);
+// One area by its corner cells, as a part's element that names cells writes it (a merge, a
+// link, a table's range, a list of areas): whole rows "A8:XFD8" and whole columns "E1:E1048576",
+// which such an element cannot take as "8:8" or "E:E" the way a formula can. Relative unless
+// `anchors` say otherwise.
+std::string FormatCellArea(const Area& area,
+                           const AreaAnchors& anchors = {false, false, false, false});
 // R1C1 form: "R5C3", "R5C3:R7C4", "R5:R7", "C3:C4".
 std::string FormatAreaR1C1(const Area& area);
 

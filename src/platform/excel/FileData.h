@@ -47,8 +47,9 @@ class FileData {
 
   // This record after cells were pasted onto the sheet `holder` (copies of a block put down one
   // beside the other, as Copy and Insert of copied cells do): what the record holds for the
-  // copied cells (their conditional formats, merges, links) is what the pasted cells take. Null
-  // when nothing in it changes.
+  // copied cells (their conditional formats, merges, links) is what the pasted cells take, and
+  // what stood where they land and cannot stand beside them (a merge) goes. `paste.sourceData`
+  // is null when the copies came from another workbook. Null when nothing in it changes.
   virtual std::shared_ptr<const FileData> AfterPaste(std::uint64_t holder,
                                                      const PastedCells& paste) const {
     (void)holder;

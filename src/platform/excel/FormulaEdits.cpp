@@ -253,8 +253,7 @@ std::optional<std::string> EditAreaList(std::string_view areas, const SheetEdit&
         continue;
       }
       if (area != parsed->front()) {
-        text = FormatArea(
-            area, anchors.empty() ? AreaAnchors{false, false, false, false} : anchors.front());
+        text = anchors.empty() ? FormatCellArea(area) : FormatCellArea(area, anchors.front());
         changed = true;
       }
     }

@@ -46,7 +46,8 @@ std::optional<std::string> RenameTableIn(std::string_view formula, std::string_v
 
 // A list of areas of the edited sheet as a file writes one ("A1:B2 D5", the `sqref` of a
 // conditional format or validation; "$A$1:$C$9" of a table or filter): each area adjusted, those
-// whose cells are all gone left out. nullopt when nothing changed; "" when every area went.
+// whose cells are all gone left out, and written by its corner cells as such a list takes them
+// (whole rows "A8:XFD8", not "8:8"). nullopt when nothing changed; "" when every area went.
 std::optional<std::string> EditAreaList(std::string_view areas, const SheetEdit& edit);
 
 }  // namespace platform::excel

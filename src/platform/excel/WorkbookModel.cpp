@@ -638,9 +638,12 @@ void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) 
 
 void WorkbookModel::FollowPaste(SheetId sheetId, const CellBlock& copies, const Area& covered) {
   SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet || !sheet->fileData) return;
+  // Copies from another workbook (or a sheet since deleted) name no source record, but land on
+  // the sheet's all the same.
   const SheetModel* source = copies.sourceBook == this ? FindSheet(copies.sourceSheet) : nullptr;
-  if (!sheet || !source || !sheet->fileData) return;
-  const PastedCells paste{source->id(), copies.source, source->fileData.get(), covered};
+  const PastedCells paste{source ? source->id() : 0, copies.source,
+                          source ? source->fileData.get() : nullptr, covered};
   if (auto pasted = sheet->fileData->AfterPaste(sheetId, paste)) sheet->fileData = pasted;
 }
 

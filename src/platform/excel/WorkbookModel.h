@@ -124,8 +124,9 @@ class WorkbookModel {
   // the format of the row above it.
   void InsertRows(const RowInserts& inserts);
   void DeleteCells(SheetId sheet, const Area& area, Shift shift);
-  // After `copies` were pasted over `covered` on a sheet: the sheets' file records take what
-  // they hold for the copied cells (AfterPaste), when the copies were taken in this workbook.
+  // After `copies` were pasted over `covered` on a sheet: the sheet's file record takes what it
+  // holds for the copied cells (AfterPaste), when the copies were taken from that sheet, and
+  // gives up what the pasted cells land on (its merges there), wherever they came from.
   void FollowPaste(SheetId sheet, const CellBlock& copies, const Area& covered);
   // A reference kept up to date by structural edits for as long as the caller holds it.
   std::shared_ptr<Reference> Track(Reference reference);

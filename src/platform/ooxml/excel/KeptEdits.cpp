@@ -8,6 +8,7 @@
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptParts.h"
+#include "platform/ooxml/excel/MergeRefusal.h"
 #include "platform/ooxml/excel/PartEdits.h"
 #include "platform/ooxml/excel/PasteEdits.h"
 #include "platform/ooxml/excel/SheetElementEdits.h"
@@ -274,17 +275,18 @@ std::shared_ptr<const FileData> KeptSheet::WithTableNames(
 
 std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
                                                       const PastedCells& paste) const {
-  // Copies within the sheet only: what another sheet kept is that sheet's.
-  if (paste.sourceSheet != holder || paste.sourceData != this) return nullptr;
+  // Copies within the sheet take what it kept for their source; what another sheet kept is that
+  // sheet's, though its cells still land on this one's merges.
+  const bool fromHere = paste.sourceSheet == holder && paste.sourceData == this;
   EditedRecord<KeptSheet> record(*this);
   EditEach(record, elements, &KeptSheet::elements, [&](const KeptElement& element) {
-    return PasteIntoElement(element.name, element.xml, paste);
+    return PasteIntoElement(element.name, element.xml, paste, fromHere);
   });
   return record.Result();
 }
 
 std::string KeptSheet::Refusal(const FormulaEdit& edit) const {
-  (void)edit;
+  if (std::string refusal = MergeRefusal(*this, edit.edit); !refusal.empty()) return refusal;
   return {};
 }
 

@@ -100,8 +100,7 @@ std::optional<std::string> PastedList(std::string_view list, const PastedCells& 
     if (std::none_of(areas->begin(), areas->end(), [&](Area& area) { return Extend(area, copy); }))
       areas->push_back(copy);
   std::string text;
-  for (const Area& area : *areas)
-    text += (text.empty() ? "" : " ") + FormatArea(area, false, false);
+  for (const Area& area : *areas) text += (text.empty() ? "" : " ") + FormatCellArea(area);
   return text;
 }
 
@@ -126,22 +125,42 @@ bool PasteRules(pugi::xml_node node, const PastedCells& paste) {
   return changed;
 }
 
-// Each child (a merge, a link) whose cells stand inside the source made again on every copy.
-bool PasteCopies(pugi::xml_node parent, std::string_view child, const PastedCells& paste) {
-  std::vector<pugi::xml_node> originals;
+// The area a child (a merge, a link) names; nullopt when it names no single area.
+std::optional<Area> AreaOf(const pugi::xml_node& node) {
+  const auto areas = ParseAreas(node.attribute("ref").value());
+  if (!areas || areas->size() != 1) return std::nullopt;
+  return areas->front();
+}
+
+// Each child (a merge, a link) whose cells stand inside the source made again on every copy,
+// when the copies come from this sheet. The pasted cells take the place of what stood there:
+// a merge they reach goes (merges never overlap), and so does a link on the very cells a copied
+// link is made on, so that nothing is listed twice.
+bool PasteCopies(pugi::xml_node parent, std::string_view child, const PastedCells& paste,
+                 bool fromHere) {
+  const bool merges = child == "mergeCell";
+  std::vector<pugi::xml_node> before;
   for (pugi::xml_node node : parent.children())
-    if (node.type() == pugi::node_element && LocalName(node) == child) originals.push_back(node);
-  bool changed = false;
-  for (const pugi::xml_node& original : originals) {
-    const auto areas = ParseAreas(original.attribute("ref").value());
-    if (!areas || areas->size() != 1) continue;
-    const Area& area = areas->front();
-    if (Intersection(area, paste.source) != area) continue;
-    for (const Area& copy : Copies(area, paste, false)) {
+    if (node.type() == pugi::node_element && LocalName(node) == child) before.push_back(node);
+  std::vector<Area> made;
+  for (const pugi::xml_node& original : before) {
+    const auto area = AreaOf(original);
+    if (!fromHere || !area || Intersection(*area, paste.source) != *area) continue;
+    for (const Area& copy : Copies(*area, paste, false)) {
       pugi::xml_node added = parent.append_copy(original);
-      added.attribute("ref").set_value(FormatArea(copy, false, false).c_str());
-      changed = true;
+      added.attribute("ref").set_value(FormatCellArea(copy).c_str());
+      made.push_back(copy);
     }
+  }
+  bool changed = !made.empty();
+  for (const pugi::xml_node& node : before) {
+    const auto area = AreaOf(node);
+    const bool replaced =
+        area && (merges ? Intersection(*area, paste.target).has_value()
+                        : std::find(made.begin(), made.end(), *area) != made.end());
+    if (!replaced) continue;
+    parent.remove_child(node);
+    changed = true;
   }
   if (pugi::xml_attribute count = parent.attribute("count"); changed && count) {
     long n = 0;
@@ -154,9 +173,9 @@ bool PasteCopies(pugi::xml_node parent, std::string_view child, const PastedCell
 }  // namespace
 
 std::optional<std::string> PasteIntoElement(std::string_view name, std::string_view xml,
-                                            const PastedCells& paste) {
+                                            const PastedCells& paste, bool fromHere) {
   const bool rules = name == "conditionalFormatting" || name == "extLst";
-  if (!rules && name != "mergeCells" && name != "hyperlinks") return std::nullopt;
+  if (rules ? !fromHere : name != "mergeCells" && name != "hyperlinks") return std::nullopt;
   pugi::xml_document holder;
   pugi::xml_document document = ParseXml(xml, name);
   pugi::xml_node root = document.document_element();
@@ -170,9 +189,10 @@ std::optional<std::string> PasteIntoElement(std::string_view name, std::string_v
   } else if (name == "extLst") {
     changed = PasteRules(root, paste);
   } else {
-    changed = PasteCopies(root, name == "mergeCells" ? "mergeCell" : "hyperlink", paste);
+    changed = PasteCopies(root, name == "mergeCells" ? "mergeCell" : "hyperlink", paste, fromHere);
   }
   if (!changed) return std::nullopt;
+  if (!HoldsElements(root)) return std::string();
   return SerializeXmlNode(root);
 }
 

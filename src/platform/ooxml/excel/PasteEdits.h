@@ -1,7 +1,9 @@
-// Kept sheet elements after cells of the sheet were copied onto other cells of it (Copy, Insert of
-// copied cells): the copies take what the file kept for their source cells, as Excel pastes
-// them. A conditional format (and an extension's) covers the copies too, its formula read from
-// its first cell as before; a merge and a hyperlink inside the source are made again on each copy.
+// Kept sheet elements after cells were pasted onto the sheet (Copy, Insert of copied cells): the
+// copies of cells of the same sheet take what the file kept for their source cells, as Excel
+// pastes them. A conditional format (and an extension's) covers the copies too, its formula read
+// from its first cell as before; a merge and a hyperlink inside the source are made again on each
+// copy. Whatever their source, the pasted cells take the place of the merges they reach, so that
+// merges never overlap or repeat, and a copied link takes the place of one on the same cells.
 #pragma once
 
 #include <optional>
@@ -12,8 +14,10 @@
 
 namespace platform::ooxml::excel {
 
-// The element's XML after the paste; nullopt when the paste gives it nothing.
+// The element's XML after the paste, `fromHere` when the copies were taken from the sheet that
+// holds it; nullopt when the paste changes nothing, "" when nothing is left of it.
 std::optional<std::string> PasteIntoElement(std::string_view name, std::string_view xml,
-                                            const platform::excel::PastedCells& paste);
+                                            const platform::excel::PastedCells& paste,
+                                            bool fromHere);
 
 }  // namespace platform::ooxml::excel

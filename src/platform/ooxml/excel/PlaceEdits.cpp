@@ -68,7 +68,7 @@ std::optional<std::string> EditAreaText(std::string_view text, const SheetEdit& 
   Area area = areas->front();
   if (!AdjustArea(area, edit)) return std::string();
   if (area == areas->front()) return std::nullopt;
-  return FormatArea(area, anchors.empty() ? AreaAnchors{} : anchors.front());
+  return FormatCellArea(area, anchors.empty() ? AreaAnchors{} : anchors.front());
 }
 
 bool FollowFilterColumns(pugi::xml_node filter, const Area& before, const Area& after,

@@ -26,7 +26,8 @@ std::optional<long> LineNumber(std::string_view text, long count);
 bool HoldsElements(const pugi::xml_node& element);
 
 // A single area as a part names it ("B2:D9"), after the edit: nullopt when it is unchanged,
-// "" when all its cells went. `absolute` as it was written is kept.
+// "" when all its cells went. Its "$" as it was written are kept, and it is written by its
+// corner cells (whole rows "A8:XFD8"), as the elements that name cells take it.
 std::optional<std::string> EditAreaText(std::string_view text,
                                         const platform::excel::SheetEdit& edit);
 

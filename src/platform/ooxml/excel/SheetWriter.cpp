@@ -282,7 +282,7 @@ void WriteValidation(std::string& out, const CellValidation& v, const std::vecto
   std::string sqref;
   for (const Area& area : areas) {
     if (!sqref.empty()) sqref += ' ';
-    sqref += FormatArea(area, false, false);
+    sqref += FormatCellArea(area);
   }
   AppendAttribute(out, "sqref", sqref);
   out += '>';
@@ -353,7 +353,7 @@ std::string SelectionXml(const SheetModel& sheet) {
   for (const Area& area : sheet.selection) {
     if (!first) out += ' ';
     first = false;
-    out += FormatArea(area, false, false);
+    out += FormatCellArea(area);
   }
   out += "\"/>";
   return out;
