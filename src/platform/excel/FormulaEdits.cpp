@@ -91,7 +91,14 @@ class FormulaEditor {
     const std::size_t end = NameEnd(i_);
     const std::string_view name = text_.substr(i_, end - i_);
     if (At(end) == '!' && end > i_) return Qualified(i_, name, name, end + 1);
-    if (At(end) == '[' && end > i_ && edit_) return Structured(i_, name, end);
+    if (At(end) == '[' && end > i_ && edit_) {
+      // Another workbook's table ("[1]!Records[Qty]") has none of this workbook's columns.
+      if (i_ > 0 && text_[i_ - 1] == '!') {
+        i_ = end + BracketsLength(text_, end);
+        return;
+      }
+      return Structured(i_, name, end);
+    }
     if (At(end) == ':' && end > i_) {
       const std::size_t second = NameEnd(end + 1);
       if (At(second) == '!' && second > end + 1)

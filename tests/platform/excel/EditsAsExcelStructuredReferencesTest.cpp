@@ -39,7 +39,7 @@ TEST(EditsAsExcelStructuredReferences, ReferencesToDeletedColumnsReadRef) {
       {"Other[Unit '[kg']]", "#REF!"},
       {"Other[Qty]+Third[Qty]", "Other[Qty]+Third[Qty]"},
       {"\"T[Qty]\"&T[Key]", "\"T[Qty]\"&T[Key]"},
-      {"[1]Data!A1+T[Key]", "[1]Data!A1+T[Key]"},
+      {"[1]Data!A1+T[Key]+[1]!T[Qty]", "[1]Data!A1+T[Key]+[1]!T[Qty]"},
       // On the edited sheet the cells move as well.
       {"T[Qty]+H1", "#REF!+F1", true},
       // A table's own column formulas name its columns without its name.

@@ -233,7 +233,7 @@ std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
 }
 
 std::vector<DeletedTableColumns> KeptSheet::DeletedColumns(const FormulaEdit& edit) const {
-  return platform::ooxml::excel::DeletedColumns(ReadTables(*this), edit.edit);
+  return platform::ooxml::excel::DeletedColumns(*this, edit.edit);
 }
 
 std::string KeptSheet::Refusal(const FormulaEdit& edit) const {

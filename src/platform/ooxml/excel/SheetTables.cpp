@@ -46,13 +46,12 @@ std::vector<SheetTable> ReadTables(const KeptSheet& sheet) {
   return tables;
 }
 
-std::vector<DeletedTableColumns> DeletedColumns(const std::vector<SheetTable>& tables,
-                                                const SheetEdit& edit) {
+std::vector<DeletedTableColumns> DeletedColumns(const KeptSheet& sheet, const SheetEdit& edit) {
   std::vector<DeletedTableColumns> deleted;
   const auto* one = std::get_if<StructuralEdit>(&edit);
-  if (!one || one->shift != Shift::Left) return deleted;
+  if (!one || one->shift != Shift::Left || sheet.tableParts.empty()) return deleted;
   const Area& cells = one->area;
-  for (const SheetTable& table : tables) {
+  for (const SheetTable& table : ReadTables(sheet)) {
     if (!table.area) continue;
     const Area& at = *table.area;
     const bool across = cells.top <= at.top && cells.bottom >= at.bottom;

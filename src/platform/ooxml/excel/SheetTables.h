@@ -26,9 +26,10 @@ struct SheetTable {
 // The sheet's tables; one that cannot be read, or has no name, is none of ours.
 std::vector<SheetTable> ReadTables(const KeptSheet& sheet);
 
-// The columns of the tables that the edit deletes: whole columns deleted, or cells shifted left
-// across all of a table's rows. A table whose columns do not match its range is left out.
+// The columns of the sheet's tables that the edit deletes: whole columns deleted, or cells
+// shifted left across all of a table's rows (the tables are read only for such an edit). A table
+// whose columns do not match its range is left out.
 std::vector<platform::excel::DeletedTableColumns> DeletedColumns(
-    const std::vector<SheetTable>& tables, const platform::excel::SheetEdit& edit);
+    const KeptSheet& sheet, const platform::excel::SheetEdit& edit);
 
 }  // namespace platform::ooxml::excel
