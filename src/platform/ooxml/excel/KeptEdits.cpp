@@ -237,7 +237,7 @@ std::vector<DeletedTableColumns> KeptSheet::DeletedColumns(const FormulaEdit& ed
 }
 
 std::string KeptSheet::Refusal(const FormulaEdit& edit) const {
-  if (auto refusal = TableRefusal(ReadTables(*this), edit.edit); !refusal.empty()) return refusal;
+  if (std::string refusal = TableRefusal(*this, edit.edit); !refusal.empty()) return refusal;
   return {};
 }
 

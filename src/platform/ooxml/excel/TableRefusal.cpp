@@ -51,8 +51,9 @@ const char* Refusal(const SheetTable& table, const RowInserts& inserts) {
 
 }  // namespace
 
-std::string TableRefusal(const std::vector<SheetTable>& tables, const SheetEdit& edit) {
-  for (const SheetTable& table : tables) {
+std::string TableRefusal(const KeptSheet& sheet, const SheetEdit& edit) {
+  if (sheet.tableParts.empty()) return {};
+  for (const SheetTable& table : ReadTables(sheet)) {
     if (!table.area) continue;
     const char* refusal = std::visit([&](const auto& e) { return Refusal(table, e); }, edit);
     if (refusal) return refusal;

@@ -19,16 +19,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/excel/Reference.h"
 #include "platform/ooxml/excel/SheetTables.h"
 
 namespace platform::ooxml::excel {
 
-// Excel's text (1004) for the first table the edit would shift in part or push off the sheet;
-// empty when it refuses none.
-std::string TableRefusal(const std::vector<SheetTable>& tables,
-                         const platform::excel::SheetEdit& edit);
+// Excel's text (1004) for the first table of the sheet that the edit would shift in part or
+// push off the sheet; empty when it refuses none.
+std::string TableRefusal(const KeptSheet& sheet, const platform::excel::SheetEdit& edit);
 
 }  // namespace platform::ooxml::excel
