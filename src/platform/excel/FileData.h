@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/excel/TableColumns.h"
+
 namespace platform::excel {
 
 struct FormulaEdit;
@@ -41,6 +43,14 @@ class FileData {
   // part of what must move whole, such as a merged area or a table), in Excel's words; empty when
   // the record allows it. Asked before anything moves, so a refusal leaves the workbook as it was.
   virtual std::string Refusal(const FormulaEdit& edit) const {
+    (void)edit;
+    return {};
+  }
+
+  // The columns of this sheet's tables that the structural edit deletes, each such table with its
+  // columns as they stand. Asked of the edited sheet's record before anything follows the edit,
+  // so that every formula naming a deleted column can read "#REF!" (FormulaEdit carries them).
+  virtual std::vector<DeletedTableColumns> DeletedColumns(const FormulaEdit& edit) const {
     (void)edit;
     return {};
   }

@@ -4,6 +4,7 @@
 
 #include "platform/automation/Text.h"
 #include "platform/excel/ReferenceText.h"
+#include "platform/excel/StructuredReference.h"
 
 namespace platform::excel {
 namespace {
@@ -72,8 +73,11 @@ class FormulaEditor {
       }
     } else if (c == '[') {
       // Another workbook's sheet and reference ("[1]Data!A1") name none of this workbook's
-      // places; a table's columns ("Table1[Total]") none at all.
-      i_ += BracketsLength(text_, i_);
+      // places; an unqualified structured reference ("[@Qty]") its own table's columns.
+      const std::size_t length = BracketsLength(text_, i_);
+      if (edit_ && !edit_->ownTable.empty() && !External(i_ + length))
+        return Structured(i_, edit_->ownTable, i_);
+      i_ += length;
       SkipExternal();
     } else if ((i_ == 0 || !IsNameChar(text_[i_ - 1])) && (IsNameChar(c) || c == '$')) {
       Token();
@@ -87,6 +91,14 @@ class FormulaEditor {
     const std::size_t end = NameEnd(i_);
     const std::string_view name = text_.substr(i_, end - i_);
     if (At(end) == '!' && end > i_) return Qualified(i_, name, name, end + 1);
+    if (At(end) == '[' && end > i_ && edit_) {
+      // Another workbook's table ("[1]!Records[Qty]") has none of this workbook's columns.
+      if (i_ > 0 && text_[i_ - 1] == '!') {
+        i_ = end + BracketsLength(text_, end);
+        return;
+      }
+      return Structured(i_, name, end);
+    }
     if (At(end) == ':' && end > i_) {
       const std::size_t second = NameEnd(end + 1);
       if (At(second) == '!' && second > end + 1)
@@ -121,6 +133,29 @@ class FormulaEditor {
     const std::string a(renamesFirst ? to_ : first), b(renamesLast ? to_ : last);
     const bool one = first.data() == last.data() && first.size() == last.size();
     Replace(start, at - 1 - start, QuoteSheetName(one ? a : a + ":" + b));
+  }
+
+  // The structured reference from `start`, its brackets at `open`, to a column of `table`.
+  void Structured(std::size_t start, std::string_view table, std::size_t open) {
+    const std::size_t length = BracketsLength(text_, open);
+    i_ = open + length;
+    const auto columns =
+        std::find_if(edit_->deletedColumns.begin(), edit_->deletedColumns.end(),
+                     [&](const auto& t) { return automation::EqualsIgnoreCase(t.table, table); });
+    if (columns == edit_->deletedColumns.end()) return;
+    const auto followed = FollowDeletedColumns(text_.substr(open, length), *columns);
+    if (!followed) return;
+    if (followed->empty())
+      Replace(start, i_ - start, "#REF!");
+    else
+      Replace(open, length, *followed);
+  }
+
+  // Whether brackets ending before `at` name another workbook: a sheet's or a name's prefix
+  // follows them ("[1]Data!A1", "[1]!Total").
+  bool External(std::size_t at) const {
+    const std::size_t end = At(at) == '\'' ? at + QuotedLength(text_, at) : NameEnd(at);
+    return At(end) == '!';
   }
 
   void SkipExternal() {
@@ -178,9 +213,14 @@ class FormulaEditor {
 
 }  // namespace
 
-std::optional<std::string> EditFormula(std::string_view formula, const FormulaEdit& edit) {
+bool MayFollowEdit(std::string_view text, const FormulaEdit& edit) {
   // Off the edited sheet only a reference through a sheet's name can name one of its places.
-  if (!edit.onEditedSheet && formula.find('!') == std::string_view::npos) return std::nullopt;
+  return edit.onEditedSheet || text.find('!') != std::string_view::npos ||
+         (!edit.deletedColumns.empty() && text.find('[') != std::string_view::npos);
+}
+
+std::optional<std::string> EditFormula(std::string_view formula, const FormulaEdit& edit) {
+  if (!MayFollowEdit(formula, edit)) return std::nullopt;
   return FormulaEditor(formula, edit).Run();
 }
 

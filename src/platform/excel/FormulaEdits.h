@@ -8,15 +8,25 @@
 // reference ("Jan:Mar!B2") follows an edit only when both of its ends are the edited sheet, as an
 // edit of one sheet inside it leaves it alone. "$" stays where it was: fixed or relative, a
 // reference keeps naming the same cells. A reference whose cells are all gone becomes "#REF!"
-// (after its sheet prefix, if it had one). Texts in quotes, names, functions, table columns and
-// other workbooks' references ("[1]Data!A1") are left as they are.
+// (after its sheet prefix, if it had one). Texts in quotes, names, functions and other
+// workbooks' references ("[1]Data!A1") are left as they are.
+//
+// Structured references follow the edited sheet's tables' columns: the edited sheet's file record
+// tells the workbook, before anything follows the edit, which of its tables' columns the edit
+// deletes (FileData::DeletedColumns), and the FormulaEdit carries that list to every text that
+// follows the edit, on any sheet, so that a reference naming a deleted column ("Records[Qty]",
+// "Records[[#This Row],[Qty]]") reads "#REF!" and a range of columns that loses an end shrinks
+// (see StructuredReference.h). Unqualified ones ("[@Qty]") name the table their text stands in,
+// which only a table's own column formulas say (`ownTable`).
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/excel/Reference.h"
+#include "platform/excel/TableColumns.h"
 
 namespace platform::excel {
 
@@ -25,7 +35,16 @@ struct FormulaEdit {
   std::string_view editedSheet;  // the edited sheet's name
   // Whether the text stands on the edited sheet, so that its unqualified references name it.
   bool onEditedSheet = false;
+  // The edited sheet's tables' columns that the edit deletes.
+  std::span<const DeletedTableColumns> deletedColumns = {};
+  // The table whose columns' formulas the text is one of (its calculated or totals formulas),
+  // which its unqualified structured references name; empty for any other text.
+  std::string_view ownTable = {};
 };
+
+// Whether a text may name something the edit moves or deletes: a place on the edited sheet, or a
+// deleted table column. A text that cannot is left without being read.
+bool MayFollowEdit(std::string_view text, const FormulaEdit& edit);
 
 // The formula (with or without its leading "=") after the edit; nullopt when no reference in it
 // changed, which is what most formulas answer, without a copy.

@@ -9,9 +9,7 @@ namespace platform::excel {
 namespace {
 
 [[noreturn]] void RaiseCellsOffSheet() {
-  automation::Raise(kExcelError, "Excel",
-                    "To prevent possible loss of data, Excel cannot shift nonblank cells off of "
-                    "the worksheet.");
+  automation::Raise(kExcelError, "Excel", kCellsOffSheetText);
 }
 
 auto LowerBound(std::vector<Cell>& cells, long column) {

@@ -153,6 +153,10 @@ using SheetId = std::uint64_t;
 inline constexpr double kStandardColumnWidth = 8.43;
 inline constexpr double kStandardRowHeight = 12.75;
 
+// What Excel says (1004) when an insert would push nonblank cells, or a table, off the sheet.
+inline constexpr const char* kCellsOffSheetText =
+    "To prevent possible loss of data, Excel cannot shift nonblank cells off of the worksheet.";
+
 class SheetModel {
  public:
   SheetModel(SheetId id, std::string name, std::string codeName);

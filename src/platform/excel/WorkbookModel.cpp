@@ -55,19 +55,20 @@ std::string ScopedKey(SheetId scope, std::string_view name) {
 }
 
 // Gives every formula text of the sheet's cells (their formulas and validations) to `rewrite`,
-// which changes it in place; `formula` sees each cell formula after that.
+// with the cell's row and column, which changes it in place; `formula` sees each cell formula
+// after that.
 template <typename Rewrite, typename Formula>
 void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
   for (auto& [row, data] : sheet.rows())
     for (Cell& cell : data.cells) {
       if (!cell.extras) continue;
       if (auto& f = cell.extras->formula) {
-        rewrite(f->text);
+        rewrite(f->text, row, cell.column);
         formula(*f);
       }
       if (auto& v = cell.extras->validation) {
-        rewrite(v->formula1);
-        rewrite(v->formula2);
+        rewrite(v->formula1, row, cell.column);
+        rewrite(v->formula2, row, cell.column);
       }
     }
 }
@@ -76,7 +77,7 @@ void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& f
 void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
   RewriteFormulas(
       sheet,
-      [&](std::string& text) {
+      [&](std::string& text, long, long) {
         if (auto renamed = RenameSheetIn(text, from, to)) text = std::move(*renamed);
       },
       [](CellFormula&) {});
@@ -275,7 +276,7 @@ void WorkbookModel::NameCopiedTables(const std::vector<SheetModel*>& copies) {
     for (const auto& table : renamed)
       RewriteFormulas(
           *copy,
-          [&](std::string& text) {
+          [&](std::string& text, long, long) {
             if (auto edited = RenameTableIn(text, table.first, table.second))
               text = std::move(*edited);
           },
@@ -498,11 +499,27 @@ bool SharesEditedFormula(const SheetModel& sheet, const FormulaEdit& edit) {
   return false;
 }
 
+// The edit as a formula in the cell (row, column) of the edited sheet reads it: a cell inside a
+// table that loses columns names that table's columns without its name ("[@Qty]").
+FormulaEdit InOwnTable(const FormulaEdit& edit, long row, long column) {
+  if (!edit.onEditedSheet) return edit;
+  for (const DeletedTableColumns& table : edit.deletedColumns)
+    if (table.after.Contains(row, column)) {
+      FormulaEdit own = edit;
+      own.ownTable = table.table;
+      return own;
+    }
+  return edit;
+}
+
 }  // namespace
 
 void WorkbookModel::FollowEdit(SheetModel& sheet, const FormulaEdit& edit) {
   RewriteFormulas(
-      sheet, [&](std::string& text) { FollowText(text, edit); },
+      sheet,
+      [&](std::string& text, long row, long column) {
+        FollowText(text, InOwnTable(edit, row, column));
+      },
       [&](CellFormula& f) {
         if (edit.onEditedSheet) FollowArrayRange(f, edit.edit);
       });
@@ -513,21 +530,27 @@ void WorkbookModel::FollowEdit(SheetModel& sheet, const FormulaEdit& edit) {
 void WorkbookModel::FollowEdit(const SheetEdit& edit) {
   InvalidateReferenceIndex();
   const SheetId editedId = EditedSheet(edit);
-  const std::string editedName = FindSheet(editedId)->name;
+  const SheetModel& edited = *FindSheet(editedId);
+  const std::string editedName = edited.name;
+  // The tables' columns the edit deletes, as the edited sheet's record holds them before it
+  // follows the edit itself.
+  const std::vector<DeletedTableColumns> deleted =
+      edited.fileData ? edited.fileData->DeletedColumns(FormulaEdit{edit, editedName, true})
+                      : std::vector<DeletedTableColumns>{};
   for (auto& n : names_) {
     if (auto* ref = std::get_if<Reference>(&n.refersTo))
       std::visit([&](const auto& e) { Adjust(*ref, e); }, edit);
     else
       FollowText(std::get<std::string>(n.refersTo),
-                 FormulaEdit{edit, editedName, n.scope == editedId});
+                 FormulaEdit{edit, editedName, n.scope == editedId, deleted});
   }
   std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
   for (auto& weak : tracked_)
     if (auto ref = weak.lock()) std::visit([&](const auto& e) { Adjust(*ref, e); }, edit);
   for (auto& sheet : sheets_)
-    FollowEdit(*sheet, FormulaEdit{edit, editedName, sheet->id() == editedId});
+    FollowEdit(*sheet, FormulaEdit{edit, editedName, sheet->id() == editedId, deleted});
   if (fileData)
-    if (auto edited = fileData->AfterEdit(0, FormulaEdit{edit, editedName, false}))
+    if (auto edited = fileData->AfterEdit(0, FormulaEdit{edit, editedName, false, deleted}))
       fileData = edited;
 }
 

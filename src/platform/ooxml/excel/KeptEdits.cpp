@@ -7,12 +7,15 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/KeptPartTexts.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/MergeRefusal.h"
 #include "platform/ooxml/excel/PartEdits.h"
 #include "platform/ooxml/excel/PasteEdits.h"
 #include "platform/ooxml/excel/SheetElementEdits.h"
 #include "platform/ooxml/excel/SheetNameEdits.h"
+#include "platform/ooxml/excel/SheetTables.h"
+#include "platform/ooxml/excel/TableRefusal.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -59,24 +62,6 @@ void EditEach(EditedRecord<Record>& record, const std::vector<Item>& items,
       SetXml(list[i], std::move(*edited));
   }
 }
-
-// The parts of a record as they stand: edited before, else as the package stored them.
-class PartTexts {
- public:
-  PartTexts(const EditedParts& edited, const std::shared_ptr<const std::string>& bytes)
-      : edited_(edited), bytes_(bytes) {}
-
-  std::string Read(const std::string& part) {
-    if (const auto found = edited_.find(part); found != edited_.end()) return *found->second;
-    if (!package_) package_ = Package::FromBytes(*bytes_);
-    return package_->HasPart(part) ? package_->ReadPart(part) : std::string();
-  }
-
- private:
-  const EditedParts& edited_;
-  const std::shared_ptr<const std::string>& bytes_;
-  std::optional<Package> package_;
-};
 
 // A part's text after the edit; nullopt when unchanged. A part that cannot be read is not ours
 // to mend: it goes back as stored.
@@ -158,42 +143,31 @@ void EditRelatedParts(EditedRecord<KeptSheet>& record, const std::vector<Related
   }
 }
 
+// The sheet's tables; the formulas of their columns name each table as it stands now.
+void EditTables(EditedRecord<KeptSheet>& record, const KeptSheet& sheet, PartTexts& texts,
+                const FormulaEdit& edit) {
+  EditRelatedParts(
+      record, sheet.tableParts, texts,
+      [&](const std::string& text, const std::string& part) {
+        FormulaEdit own = edit;
+        if (const auto copied = sheet.copiedTableNames.find(part);
+            copied != sheet.copiedTableNames.end())
+          own.ownTable = copied->second;
+        return EditTablePart(text, part, own);
+      },
+      [](KeptSheet& kept, const RelatedPart& table) { DropTable(kept, table.relationshipId); });
+}
+
 // A kept defined name's formula: workbook-level, so it names its sheets.
 std::optional<std::string> EditNameElement(const std::string& xml, const FormulaEdit& edit) {
-  if (xml.find('!') == std::string::npos) return std::nullopt;
+  const FormulaEdit workbookLevel{edit.edit, edit.editedSheet, false, edit.deletedColumns};
+  if (!MayFollowEdit(xml, workbookLevel)) return std::nullopt;
   pugi::xml_document document = ParseXml(xml, "definedName");
   pugi::xml_node name = document.document_element();
-  const auto edited = EditFormula(name.text().get(), {edit.edit, edit.editedSheet, false});
+  const auto edited = EditFormula(name.text().get(), workbookLevel);
   if (!edited) return std::nullopt;
   name.text().set(edited->c_str());
   return SerializeXmlNode(name);
-}
-
-// A sheet's table, by its part.
-struct PartTable {
-  std::string part;
-  FileData::Table table;
-};
-
-// The sheet's tables with the names they stand with; one that cannot be read has none of ours.
-std::vector<PartTable> NamedTables(const KeptSheet& sheet) {
-  std::vector<PartTable> tables;
-  if (!sheet.package) return tables;
-  PartTexts texts(sheet.editedParts, sheet.package);
-  for (const RelatedPart& table : sheet.tableParts) {
-    try {
-      const pugi::xml_document document = ParseXml(texts.Read(table.part), table.part);
-      std::string original = document.document_element().attribute("name").value();
-      if (original.empty()) continue;
-      const auto copied = sheet.copiedTableNames.find(table.part);
-      tables.push_back({table.part,
-                        {copied != sheet.copiedTableNames.end() ? copied->second : original,
-                         std::move(original)}});
-    } catch (const automation::AutomationError&) {
-      // Not ours to read: it takes no name of ours.
-    }
-  }
-  return tables;
 }
 
 }  // namespace
@@ -216,13 +190,10 @@ std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
   EditParts(record, chartParts, texts, [&](const std::string& text, const std::string& part) {
     return EditChartPart(text, part, named);
   });
+  // Another sheet's tables' formulas follow only the columns the edit deletes.
+  if (!edit.onEditedSheet && !edit.deletedColumns.empty()) EditTables(record, *this, texts, edit);
   if (edit.onEditedSheet) {
-    EditRelatedParts(
-        record, tableParts, texts,
-        [&](const std::string& text, const std::string& part) {
-          return EditTablePart(text, part, edit);
-        },
-        [](KeptSheet& sheet, const RelatedPart& table) { DropTable(sheet, table.relationshipId); });
+    EditTables(record, *this, texts, edit);
     EditRelatedParts(
         record, pivotTableParts, texts,
         [&](const std::string& text, const std::string& part) {
@@ -259,7 +230,8 @@ std::shared_ptr<const FileData> KeptSheet::AfterRename(std::uint64_t holder, std
 
 std::vector<FileData::Table> KeptSheet::Tables() const {
   std::vector<Table> tables;
-  for (PartTable& table : NamedTables(*this)) tables.push_back(std::move(table.table));
+  for (SheetTable& table : ReadTables(*this))
+    tables.push_back({std::move(table.name), std::move(table.original)});
   return tables;
 }
 
@@ -267,8 +239,8 @@ std::shared_ptr<const FileData> KeptSheet::WithTableNames(
     const std::map<std::string, std::string>& names) const {
   if (names.empty()) return nullptr;
   auto named = std::make_shared<KeptSheet>(*this);
-  for (const PartTable& table : NamedTables(*this))
-    if (const auto name = names.find(table.table.name); name != names.end())
+  for (const SheetTable& table : ReadTables(*this))
+    if (const auto name = names.find(table.name); name != names.end())
       named->copiedTableNames[table.part] = name->second;
   return named;
 }
@@ -285,8 +257,13 @@ std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
   return record.Result();
 }
 
+std::vector<DeletedTableColumns> KeptSheet::DeletedColumns(const FormulaEdit& edit) const {
+  return platform::ooxml::excel::DeletedColumns(*this, edit.edit);
+}
+
 std::string KeptSheet::Refusal(const FormulaEdit& edit) const {
   if (std::string refusal = MergeRefusal(*this, edit.edit); !refusal.empty()) return refusal;
+  if (std::string refusal = TableRefusal(*this, edit.edit); !refusal.empty()) return refusal;
   return {};
 }
 

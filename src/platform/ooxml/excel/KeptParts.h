@@ -134,6 +134,9 @@ struct KeptSheet : platform::excel::FileData {
   std::vector<Table> Tables() const override;
   std::shared_ptr<const platform::excel::FileData> WithTableNames(
       const std::map<std::string, std::string>& names) const override;
+  // The columns of its tables that the edit deletes (see SheetTables.h).
+  std::vector<platform::excel::DeletedTableColumns> DeletedColumns(
+      const platform::excel::FormulaEdit& edit) const override;
   // Why Excel refuses the edit of this sheet for what the record holds (see KeptEdits.cpp).
   std::string Refusal(const platform::excel::FormulaEdit& edit) const override;
   // Its elements after cells of the sheet were copied onto it (see PasteEdits.h).

@@ -45,45 +45,73 @@ bool EditColumnFormulas(pugi::xml_node columns, const FormulaEdit& edit) {
   return changed;
 }
 
-// A table's columns as its range gains or loses columns inside: deleted ones go, inserted ones
-// come in their place, named as Excel names new ones ("Column1" ...), with ids of their own.
+std::vector<pugi::xml_node> ColumnsOf(pugi::xml_node columns) {
+  std::vector<pugi::xml_node> list;
+  for (pugi::xml_node column : columns.children())
+    if (column.type() == pugi::node_element && LocalName(column) == "tableColumn")
+      list.push_back(column);
+  return list;
+}
+
+// Columns inserted inside a table before `next`, named as Excel names new ones ("Column1" ...),
+// with ids of their own.
+void InsertColumns(pugi::xml_node columns, const std::vector<pugi::xml_node>& list,
+                   pugi::xml_node next, long count) {
+  std::set<std::string> names;
+  unsigned long long lastId = 0;
+  for (pugi::xml_node column : list) {
+    names.insert(automation::FoldCase(column.attribute("name").value()));
+    lastId = std::max(lastId, column.attribute("id").as_ullong());
+  }
+  int n = 0;
+  for (long k = 0; k < count; ++k) {
+    std::string name;
+    do name = "Column" + std::to_string(++n);
+    while (names.contains(automation::FoldCase(name)));
+    pugi::xml_node added = columns.insert_child_before(next.name(), next);
+    added.append_attribute("id") = ++lastId;
+    added.append_attribute("name") = name.c_str();
+  }
+}
+
+// A table's columns as its range gains or loses columns: deleted ones go, inserted ones come in
+// their place; those pushed past the sheet's last column go with their cells.
 void FollowColumns(pugi::xml_node columns, const Area& before, const Area& after,
                    const SheetEdit& edit) {
   const auto* one = std::get_if<StructuralEdit>(&edit);
   if (!one || before.ColumnCount() == after.ColumnCount()) return;
-  std::vector<pugi::xml_node> list;
-  std::set<std::string> names;
-  unsigned long long lastId = 0;
-  for (pugi::xml_node column : columns.children())
-    if (column.type() == pugi::node_element && LocalName(column) == "tableColumn") {
-      list.push_back(column);
-      names.insert(automation::FoldCase(column.attribute("name").value()));
-      lastId = std::max(lastId, column.attribute("id").as_ullong());
-    }
+  const std::vector<pugi::xml_node> list = ColumnsOf(columns);
   if (list.size() != static_cast<std::size_t>(before.ColumnCount())) return;
   const Area& cells = one->area;
   if (one->shift == Shift::Left) {
     for (long c = std::max(cells.left, before.left); c <= std::min(cells.right, before.right); ++c)
       columns.remove_child(list[static_cast<std::size_t>(c - before.left)]);
-  } else {
-    const pugi::xml_node next = list[static_cast<std::size_t>(cells.left - before.left)];
-    int n = 0;
-    for (long c = cells.left; c <= cells.right; ++c) {
-      std::string name;
-      do name = "Column" + std::to_string(++n);
-      while (names.contains(automation::FoldCase(name)));
-      pugi::xml_node added = columns.insert_child_before(next.name(), next);
-      added.append_attribute("id") = ++lastId;
-      added.append_attribute("name") = name.c_str();
-    }
+  } else if (cells.left > before.left && cells.left <= before.right) {
+    InsertColumns(columns, list, list[static_cast<std::size_t>(cells.left - before.left)],
+                  cells.ColumnCount());
   }
+  for (auto left = ColumnsOf(columns); left.size() > static_cast<std::size_t>(after.ColumnCount());
+       left.pop_back())
+    columns.remove_child(left.back());
   if (pugi::xml_attribute count = columns.attribute("count")) count = after.ColumnCount();
+}
+
+// A table whose records were all deleted keeps one, empty, under its header, as Excel keeps it:
+// its range (and its filter's) reach one row past its header again.
+void KeepOneRecord(pugi::xml_node node, long headerRows) {
+  const auto areas = ParseAreas(node.attribute("ref").value());
+  if (!areas || areas->size() != 1 || areas->front().RowCount() > headerRows) return;
+  Area area = areas->front();
+  area.bottom = area.top + headerRows;
+  node.attribute("ref").set_value(FormatArea(area, false, false).c_str());
 }
 
 // A table's range, its filter's and sort's, and its columns as it gains or loses some.
 bool EditTableRange(pugi::xml_node table, const SheetEdit& edit) {
   const auto before = ParseAreas(table.attribute("ref").value());
   bool changed = EditRef(table, edit);
+  const long headerRows = table.attribute("headerRowCount").as_int(1);
+  if (changed && MovesRows(edit)) KeepOneRecord(table, headerRows);
   const auto after = ParseAreas(table.attribute("ref").value());
   const bool columns = before && after && before->size() == 1 && after->size() == 1;
   if (columns)
@@ -92,6 +120,7 @@ bool EditTableRange(pugi::xml_node table, const SheetEdit& edit) {
     const std::string_view name = LocalName(child);
     if (name != "autoFilter" && name != "sortState") continue;
     changed |= EditRefs(child, edit);
+    if (name == "autoFilter" && MovesRows(edit)) KeepOneRecord(child, headerRows);
     if (name == "autoFilter" && columns)
       changed |= FollowFilterColumns(child, before->front(), after->front(), edit);
   }
@@ -274,7 +303,10 @@ std::optional<std::string> EditTablePart(std::string_view xml, std::string_view 
       return std::string();
   }
   bool changed = edit.onEditedSheet && EditTableRange(table, edit.edit);
-  changed |= EditColumnFormulas(ChildByLocalName(table, "tableColumns"), edit);
+  // Its columns' formulas name it when they name a column of their own ("[@Qty]").
+  FormulaEdit own = edit;
+  if (own.ownTable.empty()) own.ownTable = table.attribute("name").value();
+  changed |= EditColumnFormulas(ChildByLocalName(table, "tableColumns"), own);
   if (!changed) return std::nullopt;
   return SerializeXml(document);
 }

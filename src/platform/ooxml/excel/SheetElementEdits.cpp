@@ -242,10 +242,10 @@ bool EditElement(std::string_view name, pugi::xml_node element, const FormulaEdi
 }
 
 // Whether the element can name a place the edit moves: on another sheet only a formula that
-// names a sheet can.
+// names a sheet, or a deleted table column, can.
 bool MayChange(std::string_view name, std::string_view xml, const FormulaEdit& edit) {
   const bool formulas = name == "conditionalFormatting" || name == "extLst";
-  if (!edit.onEditedSheet) return formulas && xml.find('!') != std::string_view::npos;
+  if (!edit.onEditedSheet) return formulas && MayFollowEdit(xml, edit);
   return formulas || FindListing(name) || name == "autoFilter" || name == "sortState" ||
          name == "mergeCells" || name == "rowBreaks" || name == "colBreaks";
 }
@@ -263,7 +263,7 @@ std::optional<std::string> EditSheetElement(std::string_view name, std::string_v
 }
 
 std::optional<std::string> EditValidationElement(std::string_view xml, const FormulaEdit& edit) {
-  if (!edit.onEditedSheet && xml.find('!') == std::string_view::npos) return std::nullopt;
+  if (!MayFollowEdit(xml, edit)) return std::nullopt;
   pugi::xml_document document = ParseXml(xml, "dataValidation");
   bool gone = false;
   if (!EditRule(document.document_element(), edit, gone)) return std::nullopt;

@@ -213,10 +213,11 @@ TEST_F(EditsAsExcelPivotsFile, WhatASavedWorkbookHoldsOfItsPivotTable) {
     EXPECT_EQ(
         saved.RelationshipsOf(kReport).FindByType(schemas::kPivotTableRelationship) != nullptr,
         kept);
-    if (kept)
+    if (kept) {
       EXPECT_EQ(Element(saved.ReadPart(kPivotPart), "location"),
                 R"(<location ref=")" + c.pivot +
                     R"(" firstHeaderRow="1" firstDataRow="1" firstDataCol="1"/>)");
+    }
     if (python.empty()) continue;
     const std::string file = machine_->files().HostPath(system::JoinPath(folder_, "Saved.xlsx"));
     EXPECT_EQ(PivotsAsOpenpyxlReadsThem(python, file),

@@ -120,6 +120,25 @@ std::string StylesWith(const std::string& formats) {
          formats;
 }
 
+std::vector<FixturePart> DataAndSummaryParts(const std::string& names, const std::string& styles) {
+  return {
+      {"xl/workbook.xml", "",
+       std::string("<workbook ") + kMain +
+           R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Data" sheetId="1" r:id="rId1"/><sheet name="Summary" sheetId="2" r:id="rId2"/></sheets>)" +
+           (names.empty() ? "" : "<definedNames>" + names + "</definedNames>") + "</workbook>"},
+      {"xl/_rels/workbook.xml.rels", "",
+       RelationshipsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"},
+                         {"rId2", "worksheet", "worksheets/sheet2.xml"},
+                         {"rId3", "styles", "styles.xml"}})},
+      {"xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml",
+       std::string("<styleSheet ") + kMain + ">" +
+           StylesWith(
+               R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellXfs>)" +
+               styles) +
+           "</styleSheet>"},
+  };
+}
+
 std::string Element(const std::string& xml, const std::string& name,
                     const std::string& attributes) {
   const std::string tag = "<" + name + (attributes.empty() ? "" : " " + attributes);

@@ -45,6 +45,13 @@ inline constexpr const char* kWorksheetType =
 // format records (a <cellXfs> and what follows it).
 std::string StylesWith(const std::string& formats);
 
+// The workbook part, its relationships and its styles for a workbook of two sheets, "Data"
+// (xl/worksheets/sheet1.xml) and "Summary" (xl/worksheets/sheet2.xml), whose parts the caller
+// adds; with these defined names (<definedName> elements) and these style records after its one
+// cell format (<dxfs> ...).
+std::vector<FixturePart> DataAndSummaryParts(const std::string& names = {},
+                                             const std::string& styles = {});
+
 // The text of the first element `name` of a part whose attributes start with `attributes` (""
 // when there is none).
 std::string Element(const std::string& xml, const std::string& name,

@@ -45,37 +45,29 @@ std::string TemplateWithKeptParts(bool soundDrawing) {
       R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart"><c:chart><c:plotArea><c:barChart>)"
       R"(<c:ser><c:idx val="0"/><c:order val="0"/><c:val><c:numRef><c:f>Data!$A$2:$A$9</c:f></c:numRef></c:val></c:ser>)"
       R"(</c:barChart></c:plotArea></c:chart></c:chartSpace>)";
-  return PackageOf({
-      {"xl/workbook.xml", "",
-       std::string("<workbook ") + kMain +
-           R"(><sheets><sheet name="Data" sheetId="1" r:id="rId1"/><sheet name="Summary" sheetId="2" r:id="rId2"/></sheets></workbook>)"},
-      {"xl/_rels/workbook.xml.rels", "",
-       RelationshipsXml({{"rId1", "worksheet", "worksheets/sheet1.xml"},
-                         {"rId2", "worksheet", "worksheets/sheet2.xml"},
-                         {"rId3", "styles", "styles.xml"}})},
-      {"xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml",
-       R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
-           StylesWith(
-               R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellXfs>)"
-               R"(<dxfs count="1"><dxf><font><b/></font></dxf></dxfs>)") +
-           "</styleSheet>"},
-      {"xl/worksheets/sheet1.xml", kWorksheetType, data},
-      {"xl/worksheets/_rels/sheet1.xml.rels", "",
-       RelationshipsXml({{"rId1", "table", "../tables/table1.xml"},
-                         {"rId2", "drawing", "../drawings/drawing1.xml"},
-                         {"rId3", "hyperlink", "https://example.com/records", "External"}})},
-      {"xl/worksheets/sheet2.xml", kWorksheetType, summary},
-      {"xl/tables/table1.xml",
-       "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml", table},
-      {"xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml",
-       soundDrawing ? drawing : drawing.substr(0, drawing.size() / 2)},
-      {"xl/drawings/_rels/drawing1.xml.rels", "",
-       RelationshipsXml(
-           {{"rId1", "chart", "../charts/chart1.xml"}, {"rId2", "image", "../media/image1.png"}})},
-      {"xl/media/image1.png", "", "not really a picture"},
-      {"xl/charts/chart1.xml", "application/vnd.openxmlformats-officedocument.drawingml.chart+xml",
-       chart},
-  });
+  std::vector<FixturePart> parts =
+      DataAndSummaryParts({}, R"(<dxfs count="1"><dxf><font><b/></font></dxf></dxfs>)");
+  parts.insert(
+      parts.end(),
+      {
+          {"xl/worksheets/sheet1.xml", kWorksheetType, data},
+          {"xl/worksheets/_rels/sheet1.xml.rels", "",
+           RelationshipsXml({{"rId1", "table", "../tables/table1.xml"},
+                             {"rId2", "drawing", "../drawings/drawing1.xml"},
+                             {"rId3", "hyperlink", "https://example.com/records", "External"}})},
+          {"xl/worksheets/sheet2.xml", kWorksheetType, summary},
+          {"xl/tables/table1.xml",
+           "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml", table},
+          {"xl/drawings/drawing1.xml", "application/vnd.openxmlformats-officedocument.drawing+xml",
+           soundDrawing ? drawing : drawing.substr(0, drawing.size() / 2)},
+          {"xl/drawings/_rels/drawing1.xml.rels", "",
+           RelationshipsXml({{"rId1", "chart", "../charts/chart1.xml"},
+                             {"rId2", "image", "../media/image1.png"}})},
+          {"xl/media/image1.png", "", "not really a picture"},
+          {"xl/charts/chart1.xml",
+           "application/vnd.openxmlformats-officedocument.drawingml.chart+xml", chart},
+      });
+  return PackageOf(parts);
 }
 
 }  // namespace platform::ooxml::excel
