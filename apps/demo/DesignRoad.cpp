@@ -10,8 +10,12 @@
 #include "platform/automation/DispatchObject.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Install.h"
+#include "platform/excel/Names.h"
+#include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/Worksheets.h"
 #include "platform/forms/Forms.h"
 #include "platform/system/FileSystem.h"
 #include "platform/word/Application.h"
@@ -160,6 +164,27 @@ std::string DesignWordTemplate(Desktop& desktop, std::string_view templateName) 
   return path;
 }
 
+// Under the group, after a spacer row, a total of the addresses (their customer numbers counted);
+// on a sheet of its own, a cell naming that total. Both follow the group's rows as a fill, a save
+// and an undo move them.
+void AddTotal(platform::excel::Workbook& book) {
+  const auto group = book.Names()->Item("QarnGroup0")->RefersToRange();
+  const auto sheet = group->Worksheet();
+  const long first = group->Row();
+  const long last = first + group->Rows()->Count() - 1;
+  const long column = book.Names()->Item("CustomernumberA")->RefersToRange()->Column();
+  const auto numbers = sheet->Range(sheet->Cells(first, column), sheet->Cells(last, column));
+  sheet->Cells(last + 2, column - 1)->SetValue(Variant("Addresses"));
+  const auto total = sheet->Cells(last + 2, column);
+  total->SetFormula(Variant("=COUNT(" + numbers->Address(false, false) + ")"));
+  auto summary = book.Worksheets()->Add(nullptr, sheet);
+  summary->SetName("Summary");
+  summary->Range("A1")->SetValue(Variant("Addresses in the overview"));
+  summary->Range("B1")->SetFormula(
+      Variant("=" + sheet->Name() + "!" + total->Address(false, false)));
+  sheet->Activate();
+}
+
 std::string DesignExcelTemplate(Desktop& desktop, std::string_view templateName) {
   auto& machine = desktop.machine();
   const std::string path = CopyBaseTemplate(machine, kExcelBase, templateName);
@@ -179,6 +204,7 @@ std::string DesignExcelTemplate(Desktop& desktop, std::string_view templateName)
   designer.GroupBy("Country");
   designer.Write("City");
   designer.Insert();
+  AddTotal(*book);
 
   book->Save();
   book->Close(false);

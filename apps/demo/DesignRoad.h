@@ -19,7 +19,8 @@ using desktop::Desktop;
 std::string DesignWordTemplate(Desktop& desktop, std::string_view templateName);
 
 // The same for an Excel template: the fields go in at B2 of the first sheet, the customer's fields
-// (one of them grouped by) and its addresses' (a row each, the city written back to the ERP).
+// (one of them grouped by) and its addresses' (a row each, the city written back to the ERP); a
+// total of the addresses under the group, and a sheet "Summary" whose B1 names that total.
 std::string DesignExcelTemplate(Desktop& desktop, std::string_view templateName);
 
 }  // namespace demo

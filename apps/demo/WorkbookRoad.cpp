@@ -25,6 +25,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/excel/Worksheets.h"
 #include "platform/forms/ConsoleText.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Forms.h"
@@ -144,6 +145,19 @@ void PrintRows(excel::Workbook& book) {
   }
 }
 
+// The total under the group and the summary's cell that names it, as their formulas stand `when`.
+void PrintTotal(excel::Workbook& book, std::string_view when) {
+  const auto summary = book.Worksheets()->Item("Summary")->Range("B1");
+  const std::string named = automation::CStr(summary->Formula());
+  const auto mark = named.find('!');
+  if (mark == std::string::npos) throw std::runtime_error("the summary names no total: " + named);
+  const std::string sheet = named.substr(1, mark - 1);
+  const std::string cell = named.substr(mark + 1);
+  const auto total = book.Worksheets()->Item(sheet)->Range(cell);
+  std::cout << "  " << when << ", the total under the group: " << sheet << "!" << cell << " "
+            << automation::CStr(total->Formula()) << "; the summary's B1: " << named << "\n";
+}
+
 // What Excel runs when the user clicks a runtime entry of the workbook: the add-in's macro.
 void RunMenuEntry(excel::Workbook& book, std::string_view macro) {
   book.Activate();
@@ -207,8 +221,10 @@ void RefreshAndUndo(platform::system::Machine& machine, excel::Workbook& book,
   std::cout << "The user retrieves the ERP data once more\n";
   RunMenuEntry(book, "RetrieveData");
   std::cout << "  Refreshed: " << RowsPerCountry(machine, book, templateName) << "\n";
+  PrintTotal(book, "Refreshed");
   RunMenuEntry(book, "UndoRetrieveQarnData");
   std::cout << "  Refresh undone: " << RowsPerCountry(machine, book, templateName) << "\n";
+  PrintTotal(book, "Undone");
 }
 
 // The error list the save left open, printed and closed by the user.
@@ -248,6 +264,7 @@ void WalkWorkbookRoad(desktop::Desktop& desktop, const std::string& templatePath
 
   std::cout << "The workbook after the save\n";
   PrintRows(*book);
+  PrintTotal(*book, "Saved");
   book->Save();
   std::cout << "  saved as " << machine.files().HostPath(path).string() << "\n";
   RefreshAndUndo(machine, *book, templateName);

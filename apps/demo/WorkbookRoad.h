@@ -9,7 +9,8 @@
 // printed, the workbook saved, and the ERP's customer addresses printed before and after the save.
 // Every entry runs as Excel runs it, through the add-in's macro. Last the user retrieves the
 // ERP's data into the saved workbook once more (the rows per country printed) and undoes that
-// refresh, which gives the first fill back.
+// refresh, which gives the first fill back. The total under the group and the summary sheet's cell
+// naming it are printed after the save, after the refresh and after its undo.
 #pragma once
 
 #include <string>

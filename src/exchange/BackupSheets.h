@@ -10,11 +10,18 @@
 //    is taken (two source names that agree in their first 13 characters), its end is replaced by
 //    the first number that makes it unique. The source sheet's full name is kept in a custom
 //    document property named like the backup sheet, which goes with its backup;
+//  - its tables named anew, as Excel names a copied table ("Side" -> "Side2"). The names the source
+//    sheet's tables had are kept, in the order of the sheet's tables and parted by blanks (no
+//    table name holds one), in a custom document property named like the backup with ":Tables"
+//    after it (no sheet name holds ":"), which goes with its backup; the undo gives each table
+//    its name back, so that a reference from outside the workbook finds it;
 //  - a workbook holds the backups of its latest retrieve only. While a retrieve runs, the backups
 //    of the one before are set aside: renamed with "~" for the space that ends the prefix, hidden
 //    after the other sheets, their Names kept. A retrieve that fills deletes them; one that does
 //    not (refused for room, cancelled, failed) gives them their names back, so that an undo
-//    still undoes the retrieve before it.
+//    still undoes the retrieve before it. Backups set aside that a retrieve cut short left behind
+//    are old backups: the next retrieve deletes them, with their records, before it sets aside
+//    or makes any.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +50,12 @@ inline constexpr char kSetAsideMark = '~';
 bool IsBackupSheetName(std::string_view sheetName);
 // Whether a sheet name is a backup's set aside by a retrieve under way.
 bool IsSetAsideSheetName(std::string_view sheetName);
+// The custom document property that keeps the names of a backup's source's tables.
+std::string TableRecordName(std::string_view backupName);
+// A backup's record: the text of the custom document property `name`; empty when there is none.
+std::string BackupRecord(platform::excel::Workbook& workbook, const std::string& name);
+// A backup's records (its source's name and its tables' names) deleted, where they are.
+void DeleteBackupRecords(platform::excel::Workbook& workbook, const std::string& backupName);
 // Whether a sheet of the workbook is a backup; false when its sheets cannot be read.
 bool HasBackupSheet(platform::excel::Workbook& workbook);
 
@@ -69,7 +82,8 @@ namespace ExcelDataStorage {
 // that fails or is cancelled leaves the workbook as it was, previous backups included. An error
 // up to the hidden backups (a workbook that is Nothing or closed): its description under the
 // progress window's caption, nothing undone, the previous backups deleted. Backups set aside
-// where a sheet that is no backup follows one are deleted instead, as before.
+// where a sheet that is no backup follows one are deleted instead, as before; those an earlier
+// retrieve left set aside are deleted first.
 void RetrieveIntoWorkbook(
     platform::system::Process& process,
     const platform::automation::ObjectVariable<platform::excel::Workbook>& workbook);
@@ -83,7 +97,9 @@ void UndoWorkbookFill(platform::excel::Workbook& workbook);
 
 // The recorded Names added to the workbook again (row kinds over whole rows, any other Name over
 // every cell it referred to; print areas and print titles owned by their sheet again), then every
-// backup renamed to its source's full name and shown; a sheet that is no backup keeps its name.
+// backup's tables given the names their record keeps (one that cannot take its name keeps the
+// one it has) and the backup renamed to its source's full name and shown; a sheet that is no
+// backup keeps its name.
 // The first failure ends it, silently.
 void RestoreOriginalSheets(platform::excel::Workbook& workbook, const RestoreList& entries);
 

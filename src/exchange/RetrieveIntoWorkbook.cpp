@@ -11,6 +11,7 @@
 #include "exchange/QueryErpData.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
+#include "platform/excel/ListObjects.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/RangeFormat.h"
@@ -57,27 +58,62 @@ std::string BackupNameFor(excel::Workbook& workbook, const std::string& source) 
   return name;
 }
 
-// The previous retrieve's backups and their records of their sources' names, from the last sheet.
-void DeleteBackupSheets(excel::Workbook& workbook) {
+// The sheets whose names `picked` takes deleted from the last, each one's name then given to
+// `deleted`.
+template <class Picked, class Deleted>
+void DeleteSheets(excel::Workbook& workbook, Picked picked, Deleted deleted) {
   for (long i = workbook.Worksheets()->Count(); i >= 1; --i) {
     auto sheet = workbook.Worksheets()->Item(i);
     const std::string name = sheet->Name();
-    if (!IsBackupSheetName(name)) continue;
+    if (!picked(name)) continue;
     sheet->Delete();
-    PassOver([&] { workbook.CustomDocumentProperties()->Item(name)->Delete(); });
+    deleted(name);
   }
 }
 
-// A backup's name set aside.
-std::string SetAsideName(std::string name) {
-  name[kBackupPrefix.size() - 1] = kSetAsideMark;
-  return name;
+// The previous retrieve's backups and their records, from the last sheet.
+void DeleteBackupSheets(excel::Workbook& workbook) {
+  DeleteSheets(workbook, IsBackupSheetName,
+               [&](const std::string& name) { DeleteBackupRecords(workbook, name); });
 }
 
-// A backup of the previous retrieve set aside, and its record of its source's name.
+// A backup's name with `mark` for the blank that ends its prefix: set aside, or back again.
+std::string Marked(std::string name, char mark) {
+  name[kBackupPrefix.size() - 1] = mark;
+  return name;
+}
+std::string SetAsideName(std::string name) {
+  return Marked(std::move(name), kSetAsideMark);
+}
+
+// Backups set aside that a retrieve cut short left behind (the workbook saved, or the process
+// ended, while it ran): deleted from the last, with their records where no backup has their
+// names. They are older than the backups beside them, and a copy of them would be a backup of a
+// backup.
+void DeleteLeftSetAside(excel::Workbook& workbook) {
+  DeleteSheets(workbook, IsSetAsideSheetName, [&](const std::string& name) {
+    const std::string backupName = Marked(name, kBackupPrefix.back());
+    if (!SheetNameTaken(workbook, backupName)) DeleteBackupRecords(workbook, backupName);
+  });
+}
+
+// A text property set, or deleted when the text is empty.
+void SetOrDeleteProperty(excel::Workbook& workbook, const std::string& name,
+                         const std::string& text) {
+  PassOver([&] {
+    if (text.empty())
+      workbook.CustomDocumentProperties()->Item(name)->Delete();
+    else
+      GeneralFunctions::SetCustomDocumentProperty(workbook, name, Variant(text),
+                                                  platform::office::msoPropertyTypeString);
+  });
+}
+
+// A backup of the previous retrieve set aside, and its records (empty: none recorded).
 struct SetAsideBackup {
   std::string name;
-  std::string source;  // empty: none recorded
+  std::string source;
+  std::string tables;
 };
 using SetAsideList = std::vector<SetAsideBackup>;
 
@@ -88,11 +124,8 @@ SetAsideList SetAsideBackupSheets(excel::Workbook& workbook) {
   for (const auto& sheet : workbook.Worksheets()->Items()) {
     const std::string name = sheet->Name();
     if (IsBackupSheetName(name)) {
-      backups.push_back({name, {}});
-      PassOver([&] {
-        backups.back().source =
-            automation::CStr(workbook.CustomDocumentProperties()->Item(name)->Value());
-      });
+      backups.push_back(
+          {name, BackupRecord(workbook, name), BackupRecord(workbook, TableRecordName(name))});
     } else if (!backups.empty()) {
       DeleteBackupSheets(workbook);
       return {};
@@ -108,13 +141,8 @@ SetAsideList SetAsideBackupSheets(excel::Workbook& workbook) {
 void PutBackSetAside(excel::Workbook& workbook, const SetAsideList& backups) {
   for (const SetAsideBackup& backup : backups) {
     PassOver([&] { workbook.Worksheets()->Item(SetAsideName(backup.name))->SetName(backup.name); });
-    PassOver([&] {
-      if (backup.source.empty())
-        workbook.CustomDocumentProperties()->Item(backup.name)->Delete();
-      else
-        GeneralFunctions::SetCustomDocumentProperty(workbook, backup.name, Variant(backup.source),
-                                                    platform::office::msoPropertyTypeString);
-    });
+    SetOrDeleteProperty(workbook, backup.name, backup.source);
+    SetOrDeleteProperty(workbook, TableRecordName(backup.name), backup.tables);
   }
 }
 
@@ -123,9 +151,17 @@ void PutBackSetAside(excel::Workbook& workbook, const SetAsideList& backups) {
 void DeleteSetAside(excel::Workbook& workbook, const SetAsideList& backups) {
   for (const SetAsideBackup& backup : backups) {
     PassOver([&] { workbook.Worksheets()->Item(SetAsideName(backup.name))->Delete(); });
-    if (!SheetNameTaken(workbook, backup.name))
-      PassOver([&] { workbook.CustomDocumentProperties()->Item(backup.name)->Delete(); });
+    if (!SheetNameTaken(workbook, backup.name)) DeleteBackupRecords(workbook, backup.name);
   }
+}
+
+// The names of the source's tables recorded for its backup; the record deleted when it has none.
+void RecordTableNames(excel::Workbook& workbook, excel::Worksheet& source,
+                      const std::string& backupName) {
+  std::string names;
+  for (const auto& table : source.ListObjects()->Items())
+    names += (names.empty() ? "" : " ") + table->Name();
+  SetOrDeleteProperty(workbook, TableRecordName(backupName), names);
 }
 
 // Every worksheet but the `setAside` backups after them copied after the last, in order; the
@@ -140,12 +176,13 @@ void MakeBackupSheets(excel::Workbook& workbook, std::size_t setAside) {
   sheets->Copy(group, nullptr, sheets->Item(count));
   for (long i = count + 1; i <= 2 * count; ++i) {
     auto backup = sheets->Item(i);
-    const std::string source = sheets->Item(i - count)->Name();
-    const std::string name = BackupNameFor(workbook, source);
+    const auto source = sheets->Item(i - count);
+    const std::string name = BackupNameFor(workbook, source->Name());
     backup->SetName(name);
     backup->SetVisible(Variant(false));
-    GeneralFunctions::SetCustomDocumentProperty(workbook, name, Variant(source),
+    GeneralFunctions::SetCustomDocumentProperty(workbook, name, Variant(source->Name()),
                                                 platform::office::msoPropertyTypeString);
+    RecordTableNames(workbook, *source, name);
   }
 }
 
@@ -204,6 +241,7 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
     static_cast<void>(workbook->Worksheets()->Count());
     if (!QueryErpData(process, *workbook, collection, blocks, kAllRecords) || state.CancelRequested)
       return;
+    DeleteLeftSetAside(*workbook);
     setAside = SetAsideBackupSheets(*workbook);
     MakeBackupSheets(*workbook, setAside.size());
   } catch (const automation::AutomationError& error) {

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Text.h"
+#include "platform/excel/ListObjects.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
@@ -84,11 +86,17 @@ RestoreList RecordAndDeleteNames(excel::Workbook& workbook) {
 
 // The sheet's full name from its backup's record; from the 19th character when there is none.
 std::string SourceSheetName(excel::Workbook& workbook, const std::string& backupName) {
-  std::string source = backupName.substr(kBackupPrefix.size());
-  PassOver([&] {
-    source = automation::CStr(workbook.CustomDocumentProperties()->Item(backupName)->Value());
-  });
-  return source;
+  std::string source = BackupRecord(workbook, backupName);
+  return source.empty() ? backupName.substr(kBackupPrefix.size()) : source;
+}
+
+// The backup's tables named as its record keeps their sources' names, in order.
+void RestoreTableNames(excel::Workbook& workbook, excel::Worksheet& backup,
+                       const std::string& backupName) {
+  std::istringstream names(BackupRecord(workbook, TableRecordName(backupName)));
+  long index = 1;
+  for (std::string name; names >> name; ++index)
+    PassOver([&] { backup.ListObjects()->Item(index)->SetName(name); });
 }
 
 }  // namespace
@@ -129,9 +137,10 @@ void RestoreOriginalSheets(excel::Workbook& workbook, const RestoreList& entries
   for (const auto& sheet : workbook.Worksheets()->Items()) {
     const std::string backupName = sheet->Name();
     if (!IsBackupSheetName(backupName)) continue;
+    RestoreTableNames(workbook, *sheet, backupName);
     sheet->SetName(SourceSheetName(workbook, backupName));
     sheet->SetVisible(Variant(true));
-    PassOver([&] { workbook.CustomDocumentProperties()->Item(backupName)->Delete(); });
+    DeleteBackupRecords(workbook, backupName);
   }
 }
 
@@ -154,6 +163,22 @@ common::ExcelNameKind ClassifySheetName(const excel::DefinedName& name) {
 }
 
 }  // namespace GeneralFunctions
+
+std::string TableRecordName(std::string_view backupName) {
+  return std::string(backupName) + ":Tables";
+}
+
+std::string BackupRecord(excel::Workbook& workbook, const std::string& name) {
+  std::string text;
+  PassOver(
+      [&] { text = automation::CStr(workbook.CustomDocumentProperties()->Item(name)->Value()); });
+  return text;
+}
+
+void DeleteBackupRecords(excel::Workbook& workbook, const std::string& backupName) {
+  for (const std::string& name : {backupName, TableRecordName(backupName)})
+    PassOver([&] { workbook.CustomDocumentProperties()->Item(name)->Delete(); });
+}
 
 bool IsBackupSheetName(std::string_view sheetName) {
   return sheetName.starts_with(kBackupPrefix);

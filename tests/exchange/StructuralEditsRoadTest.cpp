@@ -1,15 +1,20 @@
 // The workbook road over a template with what sits around a row group: a formula on the record
 // row, a total under the group with a spacer row, a summary sheet naming the total, a merged
-// footer, a conditional format on the record row, a table under the group, and charts of the
-// records beside them and on the summary sheet. Retrieved, refreshed
-// and undone: the saved file, as another reader sees it, has every formula and range where Excel
-// would have it, and the undo gives each back as it was before the retrieve.
+// footer, a conditional format on the record row, a table under the group and one beside it that
+// the summary sheet names, and charts of the records beside them and on the summary sheet.
+// Retrieved, refreshed and undone: the saved file, as another reader sees it, has every formula
+// and range where Excel would have it, and the undo gives each back as it was before the
+// retrieve, tables under their names. A retrieve takes backups that one cut short left set aside
+// as old backups.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "exchange/BackupSheets.h"
+#include "platform/excel/ListObjects.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/system/FileSystem.h"
@@ -26,8 +31,7 @@ using ::testing::Not;
 
 constexpr long kCustomers = 100;
 
-// What openpyxl reads of each visible sheet: formulas, merges, conditional formats, tables (by
-// their ranges: a table undone is its backup's, which Excel names anew as it copies a sheet) and
+// What openpyxl reads of each visible sheet: formulas, merges, conditional formats, tables and
 // charts' series.
 constexpr const char* kProfileScript = R"(
 import sys, openpyxl
@@ -46,7 +50,7 @@ for sheet in book.worksheets:
         for rule in format.rules:
             print("format", format.sqref, " ".join(rule.formula))
     for table in sheet.tables.values():
-        print("table", table.ref, table.autoFilter.ref if table.autoFilter else "")
+        print("table", table.name, table.ref, table.autoFilter.ref if table.autoFilter else "")
     for chart in sheet._charts:
         for series in chart.series:
             print("chart", series.val.numRef.f)
@@ -99,6 +103,7 @@ class StructuralEditsRoad : public RetrieveFixture {
     auto summary = book->Worksheets()->Item("Summary");
     summary->Range("B4")->SetFormula(Variant("=Customers!C6"));
     summary->Range("B5")->SetFormula(Variant("=SUM(Customers!C3:C4)"));
+    summary->Range("B6")->SetFormula(Variant("=ROWS(Side)"));
     const std::string path = PathOf("overview.xlsx");
     book->SaveAs(path);
     book->Close(false);
@@ -112,20 +117,33 @@ class StructuralEditsRoad : public RetrieveFixture {
                  R"(<mergeCells count="1"><mergeCell ref="A8:C8"/></mergeCells>)"
                  R"(<conditionalFormatting sqref="A3:C3"><cfRule type="expression" priority="1">)"
                  R"(<formula>$C3&gt;20</formula></cfRule></conditionalFormatting>)");
-    sheet.insert(sheet.rfind("</worksheet>"),
-                 R"(<tableParts count="1"><tablePart r:id=")" + table + R"("/></tableParts>)");
+    const std::string side = package.RelationshipsOf(part).Add(
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships/table",
+        "../tables/table2.xml");
+    sheet.insert(sheet.rfind("</worksheet>"), R"(<tableParts count="2"><tablePart r:id=")" + table +
+                                                  R"("/><tablePart r:id=")" + side +
+                                                  R"("/></tableParts>)");
     package.WritePart(part, WithRelationshipNamespace(sheet));
-    package.WritePart(
-        "xl/tables/table1.xml",
-        R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" )"
-        R"(name="Records" displayName="Records" ref="A10:B12"><autoFilter ref="A10:B12"/>)"
-        R"(<tableColumns count="2"><tableColumn id="1" name="Key"/><tableColumn id="2" )"
-        R"(name="Value"/></tableColumns></table>)",
-        "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml");
+    AddTable(package, 1, "Records", "A10:B12", "Key", "Value");
+    AddTable(package, 2, "Side", "E2:F4", "Code", "Note");
     AddChart(package, part, 1, "Customers!$C$3:$C$5");
     AddChart(package, "xl/worksheets/sheet2.xml", 2, "Customers!$C$3:$C$4");
     package.Save(machine().files(), path);
     return excel->Workbooks()->Open(path);
+  }
+
+  // Table `n`, its two columns named.
+  static void AddTable(ooxml::Package& package, int n, const std::string& name,
+                       const std::string& ref, const std::string& first,
+                       const std::string& second) {
+    package.WritePart(
+        "xl/tables/table" + std::to_string(n) + ".xml",
+        R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id=")" +
+            std::to_string(n) + R"(" name=")" + name + R"(" displayName=")" + name + R"(" ref=")" +
+            ref + R"("><autoFilter ref=")" + ref +
+            R"("/><tableColumns count="2"><tableColumn id="1" name=")" + first +
+            R"("/><tableColumn id="2" name=")" + second + R"("/></tableColumns></table>)",
+        "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml");
   }
 
   static std::string WithRelationshipNamespace(std::string sheet) {
@@ -211,8 +229,9 @@ TEST_F(StructuralEditsRoad, FormulasAndRangesStandWhereExcelPutsThemAndTheUndoGi
   const auto retrieved = Profile(book, "retrieved.xlsx");
   for (const char* line :
        {"C3 =LEN(B3)", "C102 =LEN(B102)", "C105 =SUM(C3:C104)", "merge A107:C107",
-        "format A3:C102 $C3>20", "table A109:B111 A109:B111", "B4 =Customers!C105",
-        "B5 =SUM(Customers!C3:C103)", "chart Customers!$C$3:$C$104", "chart Customers!$C$3:$C$103"})
+        "format A3:C102 $C3>20", "table Records A109:B111 A109:B111", "table Side E2:F103 E2:F103",
+        "B4 =Customers!C105", "B6 =ROWS(Side)", "B5 =SUM(Customers!C3:C103)",
+        "chart Customers!$C$3:$C$104", "chart Customers!$C$3:$C$103"})
     EXPECT_THAT(retrieved, Contains(line));
   EXPECT_THAT(retrieved, Not(Contains("C103 =LEN(B103)")));
 
@@ -227,6 +246,114 @@ TEST_F(StructuralEditsRoad, FormulasAndRangesStandWhereExcelPutsThemAndTheUndoGi
   Retrieve(fresh);
   Undo(fresh);
   EXPECT_EQ(Profile(fresh, "template-undone.xlsx"), before);
+}
+
+class EditsAsExcelRetrieve : public StructuralEditsRoad {
+ protected:
+  static std::vector<std::string> TableNames(platform::excel::Workbook& book,
+                                             const std::string& sheet) {
+    std::vector<std::string> names;
+    for (const auto& table : book.Worksheets()->Item(sheet)->ListObjects()->Items())
+      names.push_back(table->Name());
+    return names;
+  }
+  static std::vector<std::string> PropertyNames(platform::excel::Workbook& book) {
+    std::vector<std::string> names;
+    for (const auto& property : book.CustomDocumentProperties()->Items())
+      if (property->Name().starts_with("Qarn Duplicate")) names.push_back(property->Name());
+    return names;
+  }
+  // The workbook saved, closed and opened again, as a user comes back to it.
+  WorkbookRef Reopened(const WorkbookRef& book) {
+    const std::string path = book->FullName();
+    book->Save();
+    book->Close(false);
+    return excel->Workbooks()->Open(path);
+  }
+  // The snapshot's lines of the sheets that are no backups, and of the Names on none.
+  static std::vector<std::string> WithoutBackups(const std::vector<std::string>& snapshot) {
+    std::vector<std::string> lines;
+    bool backup = false;
+    for (const std::string& line : snapshot) {
+      // A cell's line is "A1=value"; a Name's, "Name =Sheet!$A$1".
+      const bool cell = line.find('=') < line.find(' ');
+      if (line.starts_with("sheet ")) backup = line.starts_with("sheet Qarn Duplicate");
+      if (!(backup && cell) && line.find("Qarn Duplicate") == std::string::npos)
+        lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+// The table beside the group, which the summary names, and the one under it: a retrieve's backup
+// names its copies anew and keeps their names; the undo, after one retrieve or a refresh, saved
+// between or not, gives the tables the names they had and leaves no record behind.
+TEST_F(EditsAsExcelRetrieve, TheUndoGivesTablesBackTheirNames) {
+  struct Case {
+    const char* what;
+    std::function<WorkbookRef(const WorkbookRef&)> between;
+  } const cases[] = {
+      {"one retrieve", [](const WorkbookRef& book) { return book; }},
+      {"a refresh",
+       [this](const WorkbookRef& book) {
+         Retrieve(book);
+         return book;
+       }},
+      {"a refresh of the workbook saved and opened again",
+       [this](const WorkbookRef& book) {
+         auto reopened = Reopened(book);
+         Retrieve(reopened);
+         return Reopened(reopened);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto book = Template();
+    const std::vector<std::string> names{"Records", "Side"};
+    Retrieve(book);
+    ASSERT_EQ(TableNames(*book, "Customers"), names);
+    const auto backup = TableNames(*book, "Qarn Duplicate of Customers");
+    EXPECT_THAT(backup, Not(Contains("Side")));
+    EXPECT_EQ(BackupRecord(*book, "Qarn Duplicate of Customers:Tables"), "Records Side");
+
+    book = c.between(book);
+    Undo(book);
+    EXPECT_EQ(SheetNames(*book), (std::vector<std::string>{"Customers", "Summary"}));
+    EXPECT_EQ(TableNames(*book, "Customers"), names);
+    EXPECT_EQ(
+        platform::automation::CStr(book->Worksheets()->Item("Summary")->Range("B6")->Formula()),
+        "=ROWS(Side)");
+    EXPECT_THAT(PropertyNames(*book), ::testing::IsEmpty());
+    book->Close(false);
+  }
+}
+
+// Backups a retrieve cut short left set aside ("~" for the blank of the prefix), in the workbook
+// or in its file: the next retrieve deletes them before it makes its backups, which copy the
+// sheets only, and its undo gives back the workbook it found, its Names on its own sheets.
+TEST_F(EditsAsExcelRetrieve, BackupsLeftSetAsideAreOldBackups) {
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "saved and opened again" : "as they were left");
+    auto book = Template();
+    Retrieve(book);
+    const auto filled = WithoutBackups(Snapshot(*book));
+    for (const auto& sheet : book->Worksheets()->Items())
+      if (const std::string name = sheet->Name(); IsBackupSheetName(name))
+        sheet->SetName(name.substr(0, kBackupPrefix.size() - 1) + "~" +
+                       name.substr(kBackupPrefix.size()));
+    if (saved) book = Reopened(book);
+
+    Retrieve(book);
+    EXPECT_EQ(SheetNames(*book), (std::vector<std::string>{"Customers", "Summary",
+                                                           "Qarn Duplicate of Customers hidden",
+                                                           "Qarn Duplicate of Summary hidden"}));
+    EXPECT_EQ(BackupRecord(*book, "Qarn Duplicate of Customers"), "Customers");
+    Undo(book);
+    EXPECT_EQ(SheetNames(*book), (std::vector<std::string>{"Customers", "Summary"}));
+    EXPECT_THAT(Snapshot(*book), ::testing::ElementsAreArray(filled));
+    EXPECT_THAT(PropertyNames(*book), ::testing::IsEmpty());
+    book->Close(false);
+  }
 }
 
 }  // namespace

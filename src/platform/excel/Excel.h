@@ -1,5 +1,5 @@
 // The Excel object model in one include: the application and its collections, workbooks, sheets,
-// ranges with their formats, comments and validation, defined names, add-ins, and Install.
+// ranges with their formats, comments and validation, defined names, tables, add-ins, and Install.
 #pragma once
 
 #include "platform/excel/AddIns.h"
@@ -8,6 +8,7 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/ExcelService.h"
 #include "platform/excel/Install.h"
+#include "platform/excel/ListObjects.h"
 #include "platform/excel/Macros.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"

@@ -92,6 +92,17 @@ class FileData {
     (void)names;
     return nullptr;
   }
+
+  // This record, held by the sheet `holder`, with its table named `from` (without regard to
+  // letter case) named `to`; null when it holds no table of that name.
+  virtual std::shared_ptr<const FileData> WithTableRenamed(std::uint64_t holder,
+                                                           std::string_view from,
+                                                           std::string_view to) const {
+    (void)holder;
+    (void)from;
+    (void)to;
+    return nullptr;
+  }
 };
 
 }  // namespace platform::excel

@@ -85,6 +85,16 @@ void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
     if (auto renamed = sheet.fileData->AfterRename(sheet.id(), from, to)) sheet.fileData = renamed;
 }
 
+// The sheet's formulas, where they name the table `from`, naming `to`.
+void RenameTableInSheet(SheetModel& sheet, std::string_view from, std::string_view to) {
+  RewriteFormulas(
+      sheet,
+      [&](std::string& text, long, long) {
+        if (auto edited = RenameTableIn(text, from, to)) text = std::move(*edited);
+      },
+      [](CellFormula&) {});
+}
+
 // What Excel names a copy of the sheet `name`: its name without a copy's number, then the first
 // free " (n)" ("Data" and "Data (2)" both give "Data (3)" once "Data (2)" stands).
 template <class Taken>
@@ -273,14 +283,35 @@ void WorkbookModel::NameCopiedTables(const std::vector<SheetModel*>& copies) {
     if (auto named = copy->fileData->WithTableNames(names)) copy->fileData = named;
   }
   for (SheetModel* copy : copies)
-    for (const auto& table : renamed)
-      RewriteFormulas(
-          *copy,
-          [&](std::string& text, long, long) {
-            if (auto edited = RenameTableIn(text, table.first, table.second))
-              text = std::move(*edited);
-          },
-          [](CellFormula&) {});
+    for (const auto& table : renamed) RenameTableInSheet(*copy, table.first, table.second);
+}
+
+bool WorkbookModel::TableNameTaken(std::string_view name, SheetId sheet,
+                                   std::string_view except) const {
+  for (const auto& s : sheets_)
+    if (s->fileData)
+      for (const FileData::Table& table : s->fileData->Tables())
+        if (EqualsIgnoreCase(table.name, name) &&
+            !(s->id() == sheet && EqualsIgnoreCase(table.name, except)))
+          return true;
+  return std::any_of(names_.begin(), names_.end(),
+                     [&](const DefinedNameRecord& n) { return EqualsIgnoreCase(n.name, name); });
+}
+
+void WorkbookModel::RenameTable(SheetId id, std::string_view from, std::string_view to) {
+  SheetModel* sheet = FindSheet(id);
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  if (!IsValidDefinedName(to) || TableNameTaken(to, id, from))
+    RaiseExcel("The name that you entered is not valid, or another table or name has it.");
+  auto renamed = sheet->fileData ? sheet->fileData->WithTableRenamed(id, from, to) : nullptr;
+  if (!renamed) RaiseExcel("The sheet has no table of that name.");
+  sheet->fileData = std::move(renamed);
+  // Formulas name a table by its name, so they follow the new one, as Excel rewrites them.
+  for (auto& s : sheets_) RenameTableInSheet(*s, from, to);
+  for (auto& n : names_)
+    if (auto* formula = std::get_if<std::string>(&n.refersTo))
+      if (auto edited = RenameTableIn(*formula, from, to)) *formula = std::move(*edited);
+  Touch();
 }
 
 std::string WorkbookModel::NextSheetName() const {

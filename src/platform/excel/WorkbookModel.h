@@ -81,6 +81,10 @@ class WorkbookModel {
   // formulas and file record name among the sheets copied (by their names), they name among the
   // copies, as Excel copies a group of sheets (or one sheet, a group of one).
   std::vector<SheetModel*> CopySheets(const std::vector<SheetId>& sources, std::size_t position);
+  // Renames the sheet's table `from` (without regard to letter case) as Excel renames a table:
+  // formulas and Names that named it name it by the new name. 1004 when the sheet holds no such
+  // table, or for a name Excel does not allow or that another table or a Name has.
+  void RenameTable(SheetId sheet, std::string_view from, std::string_view to);
   // "Sheet<n>", the first n not in use as a sheet name.
   std::string NextSheetName() const;
   SheetId activeSheet = 0;
@@ -153,6 +157,9 @@ class WorkbookModel {
   // and the first number free among tables and names: "Records2"), and what the copies' formulas
   // named of the tables copied they name of the copies.
   void NameCopiedTables(const std::vector<SheetModel*>& copies);
+  // Whether a table or a Name has the name, without regard to letter case; the sheet's table
+  // `except` does not count.
+  bool TableNameTaken(std::string_view name, SheetId sheet, std::string_view except) const;
   // Raises 1004 with Excel's text when Excel refuses the edit (see FileData::Refusal); called
   // before anything is charged or moved.
   void RefuseWhatExcelRefuses(const SheetEdit& edit) const;

@@ -5,6 +5,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/CellBlock.h"
+#include "platform/excel/ListObjects.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
@@ -164,6 +165,12 @@ std::shared_ptr<excel::Range> Worksheet::Range(const std::shared_ptr<excel::Rang
 std::shared_ptr<excel::Range> Worksheet::UsedRange() {
   const auto used = model().UsedArea();
   return MakeRange({used ? *used : Area::Cell(1, 1)});
+}
+
+std::shared_ptr<excel::ListObjects> Worksheet::ListObjects() {
+  model();
+  return std::make_shared<excel::ListObjects>(
+      std::static_pointer_cast<Worksheet>(shared_from_this()));
 }
 
 std::shared_ptr<excel::Names> Worksheet::Names() {

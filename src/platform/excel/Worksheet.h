@@ -11,6 +11,7 @@
 
 namespace platform::excel {
 
+class ListObjects;
 class Names;
 class Range;
 class Workbook;
@@ -50,6 +51,8 @@ class Worksheet : public automation::Object {
   std::shared_ptr<excel::Range> UsedRange();
   // The names that belong to this sheet.
   std::shared_ptr<excel::Names> Names();
+  // The sheet's tables.
+  std::shared_ptr<excel::ListObjects> ListObjects();
 
   // Copies the sheet before or after another sheet of its workbook; the copy carries the sheet's
   // names and becomes the active sheet. A copy into a new workbook (neither given) is refused with

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/Text.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptPartTexts.h"
@@ -170,6 +171,17 @@ std::optional<std::string> EditNameElement(const std::string& xml, const Formula
   return SerializeXmlNode(name);
 }
 
+// A table's part with the table named `to`: its name and the name formulas know it by.
+std::string RenameTablePart(const std::string& text, const std::string& part, std::string_view to) {
+  pugi::xml_document document = ParseXml(text, part);
+  pugi::xml_node table = document.document_element();
+  for (const char* attribute : {"name", "displayName"}) {
+    if (!table.attribute(attribute)) table.append_attribute(attribute);
+    table.attribute(attribute) = std::string(to).c_str();
+  }
+  return SerializeXml(document);
+}
+
 }  // namespace
 
 std::shared_ptr<const FileData> KeptSheet::AfterEdit(std::uint64_t holder,
@@ -243,6 +255,24 @@ std::shared_ptr<const FileData> KeptSheet::WithTableNames(
     if (const auto name = names.find(table.name); name != names.end())
       named->copiedTableNames[table.part] = name->second;
   return named;
+}
+
+std::shared_ptr<const FileData> KeptSheet::WithTableRenamed(std::uint64_t holder,
+                                                            std::string_view from,
+                                                            std::string_view to) const {
+  for (const SheetTable& table : ReadTables(*this)) {
+    if (!automation::EqualsIgnoreCase(table.name, from)) continue;
+    auto named = std::make_shared<KeptSheet>(*this);
+    if (holder != sheetId) {
+      named->copiedTableNames[table.part] = std::string(to);
+    } else {
+      PartTexts texts(editedParts, package);
+      named->editedParts[table.part] = std::make_shared<const std::string>(
+          RenameTablePart(texts.Read(table.part), table.part, to));
+    }
+    return named;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,

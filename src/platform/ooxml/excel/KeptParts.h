@@ -137,6 +137,10 @@ struct KeptSheet : platform::excel::FileData {
   // The columns of its tables that the edit deletes (see SheetTables.h).
   std::vector<platform::excel::DeletedTableColumns> DeletedColumns(
       const platform::excel::FormulaEdit& edit) const override;
+  // Held by the sheet it was read into, the table's part is edited; held by a copy, the name the
+  // copy writes its table with changes.
+  std::shared_ptr<const platform::excel::FileData> WithTableRenamed(
+      std::uint64_t holder, std::string_view from, std::string_view to) const override;
   // Why Excel refuses the edit of this sheet for what the record holds (see KeptEdits.cpp).
   std::string Refusal(const platform::excel::FormulaEdit& edit) const override;
   // Its elements after cells of the sheet were copied onto it (see PasteEdits.h).
