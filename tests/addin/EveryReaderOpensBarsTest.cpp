@@ -30,7 +30,20 @@ class EveryReaderOpensBars : public DesignTimeFixture {
   void Damage(std::string_view code) {
     machine().files().WriteFile(Library(code), std::string("\x7f\x00\xfe\xff\n\x01\xc3\n", 8));
   }
-  std::vector<office::CommandBarRecord> Bars() { return excel->service().commandBars()->Records(); }
+  // Every bar and control the user has, with its caption and macro, pop-ups' controls included.
+  std::string Bars() {
+    std::string text;
+    for (const office::CommandBarRecord& bar : excel->service().commandBars()->Records()) {
+      text += "\n" + bar.name + (bar.visible ? " (shown):" : ":");
+      for (const office::CommandBarControlRecord& control : bar.controls) Add(text, control);
+    }
+    return text;
+  }
+  static void Add(std::string& text, const office::CommandBarControlRecord& control) {
+    text += " [" + control.caption + "|" + control.onAction + (control.enabled ? "" : "|off");
+    for (const office::CommandBarControlRecord& inner : control.controls) Add(text, inner);
+    text += "]";
+  }
 };
 
 TEST_F(EveryReaderOpensBars, WithNoLibraryToReadNoMemberAddsAControlOrBar) {

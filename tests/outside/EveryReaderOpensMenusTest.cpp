@@ -106,5 +106,26 @@ TEST(EveryReaderOpensMenus, OneSetOfCaptionedEntriesWhateverLibraryIsBroken) {
   }
 }
 
+// What an earlier run of Knobwork left in the user's File menu without a caption, new-template
+// and new-workbook entries from each Excel started while no library could be read, goes as the
+// next Excel puts the entries in place.
+TEST(EveryReaderOpensMenus, EntriesWithoutACaptionAnEarlierRunLeftGoAsExcelStarts) {
+  SwitchingDesk desk;
+  const SwitchStep story[] = {
+      {"an earlier run left entries without a caption",
+       [](SwitchingDesk& desk) {
+         const auto excel = excel::StartUsersExcel(desk.machine());
+         const auto file = excel->CommandBars()->Item("File")->Controls();
+         for (int start = 0; start < 2; ++start)
+           for (const char* macro : {"AddInCode.NewQarnTemplate", "AddInCode.NewQarnSpreadsheet"})
+             file->Add(Variant(office::msoControlButton))->SetOnAction(macro);
+         excel->Quit();
+       },
+       nullptr},
+      StartsAndQuits(kNoMode),
+  };
+  for (const SwitchStep& step : story) Take(desk, step);
+}
+
 }  // namespace
 }  // namespace outside::stories
