@@ -39,16 +39,14 @@ auto FindUnder(const std::vector<std::string>& captions, Find&& find) {
   return find(captions.empty() ? std::string() : captions.back());
 }
 
-// Whether an entry's caption is one of its captions now. While it has none (no library can be
-// loaded), any caption may be Knobwork's own: only an entry without one is named by nothing.
+}  // namespace
+
 bool NamedBy(const std::vector<std::string>& captions, std::string_view caption) {
   if (captions.empty()) return !caption.empty();
   return std::any_of(captions.begin(), captions.end(), [&](const std::string& text) {
     return automation::EqualsIgnoreCase(text, caption);
   });
 }
-
-}  // namespace
 
 // A text that could not be had names nothing.
 void RequireName(std::string_view name) {

@@ -20,7 +20,8 @@
 //     name in front of their macros).
 //  7. Entries that an earlier run left where no caption finds them, an entry of Knobwork's macro
 //     captioned "" or in a language whose library cannot be loaded now, are taken away by their
-//     macro as the removing member takes away its own (DeleteLeftovers).
+//     macro as the removing member takes away its own (DeleteLeftovers); the Tools submenu, which
+//     has no macro, by the entries it holds.
 // Every lookup raises when its bar or control is not there; the members run each statement on its
 // own (ErrorsIgnored.h).
 #pragma once
@@ -114,6 +115,9 @@ using ControlsSource = std::function<std::shared_ptr<platform::office::CommandBa
 // raises.
 void DeleteLeftovers(platform::system::Process& process, const ControlsSource& controls,
                      CaptionsOfText captionsOf, std::initializer_list<EntryTexts> entries);
+// Whether a control's caption is one of the captions an entry goes by now (rule 7); while it goes
+// by none, any caption may be Knobwork's own and only "" is named by nothing.
+bool NamedBy(const std::vector<std::string>& captions, std::string_view caption);
 
 // Rule 6 on every control of the bar, pop-ups included; a control that refuses is passed over.
 void ShortenOnActions(const platform::office::CommandBar& bar);

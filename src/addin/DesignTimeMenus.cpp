@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "addin/AddInContract.h"
 #include "addin/BarRules.h"
@@ -141,6 +142,29 @@ void DeleteFirstMadeWithoutBar(Process& process, long caption, std::string_view 
       for (const ControlRef& control : Bar(process, kFileBar)->Controls()->Items()) {
         if (automation::EqualsIgnoreCase(control->Caption(), text) &&
             control->OnAction() == macro) {
+          control->Delete();
+          return;
+        }
+      }
+    });
+}
+
+// Deletes every pop-up of the Tools menu at that Index that no caption of the system's submenu
+// names and that holds one of the submenu's entries: a submenu an earlier run made where no
+// caption finds it (rule 7). A pop-up of anyone else's is left alone.
+void DeleteLeftoverSubmenus(Process& process, long toolsIndex) {
+  const std::vector<std::string> captions = PrestowCaptions(process, prestow::kToolsSubmenu);
+  std::vector<ControlRef> items;
+  PassOver([&] { items = MainMenu(process, toolsIndex)->Controls()->Items(); });
+  for (const ControlRef& control : items)
+    PassOver([&] {
+      if (control->Type() != office::msoControlPopup || control->BuiltIn() ||
+          NamedBy(captions, control->Caption()))
+        return;
+      for (const ControlRef& entry : office::AsPopup(control)->Controls()->Items()) {
+        const std::string macro = entry->OnAction();
+        if (macro == onaction::kFilterQarnData || macro == onaction::kTestQarnTemplateInExcel ||
+            macro == onaction::kTestQarnTemplate || macro == onaction::kPublish) {
           control->Delete();
           return;
         }
@@ -342,6 +366,7 @@ void Contact::RemoveQarnStandalone(const ExcelRef& myExcel) {
   DeleteLeftovers(p, [&] { return MainMenu(p, insertIndex)->Controls(); }, PrestowCaptions,
                   {{onaction::kInsertQarnFields, {prestow::kInsertFieldsEntry}},
                    {onaction::kInsertQarnFieldsWizard, {prestow::kInsertWizardEntry}}});
+  DeleteLeftoverSubmenus(p, toolsIndex);
 }
 
 // Only the "Cell" filter entry's state is read; the field-properties entry and button follow it.

@@ -115,6 +115,16 @@ TEST_F(EveryReaderOpensBars, TheRemovingMembersTakeAwayTheEntriesNoCaptionFinds)
     added.push_back(control);
   }
 
+  // The system's Tools submenu an earlier run made without a caption, and a pop-up of the user's.
+  const auto popupWith = [&](std::string_view macro) {
+    const auto popup =
+        office::AsPopup(AddControl(*Menu(kToolsMenuId)->Controls(), office::msoControlPopup));
+    AddControl(*popup->Controls(), office::msoControlButton)->SetOnAction(std::string(macro));
+    return popup;
+  };
+  const auto leftSubmenu = popupWith(onaction::kTestQarnTemplate);
+  const auto usersPopup = popupWith("Book1.xls!Mine");
+
   typed.RemoveNewQarnEntry(excel);
   typed.RemoveQarnStandalone(excel);
   typed.RemoveQarnStandaloneRuntime(excel);
@@ -127,6 +137,8 @@ TEST_F(EveryReaderOpensBars, TheRemovingMembersTakeAwayTheEntriesNoCaptionFinds)
     else
       EXPECT_THROW(added[i]->Caption(), platform::automation::AutomationError);
   }
+  EXPECT_THROW(leftSubmenu->Caption(), platform::automation::AutomationError);
+  EXPECT_NO_THROW(usersPopup->Caption());
 }
 
 }  // namespace
