@@ -1,6 +1,8 @@
 #include "addin/BarRules.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "addin/Captions.h"
@@ -8,6 +10,7 @@
 #include "addin/General.h"
 #include "addin/KnobworkState.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/Text.h"
 #include "platform/excel/Application.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBarControl.h"
@@ -23,11 +26,6 @@ using automation::Variant;
 
 namespace {
 
-// A text that could not be had names nothing.
-void RequireName(std::string_view name) {
-  if (name.empty()) automation::Raise(automation::err::kInvalidProcedureCall);
-}
-
 // The first item found under one of the captions, in turn; when none is found, what the last
 // lookup raised.
 template <class Find>
@@ -42,6 +40,42 @@ auto FindUnder(const std::vector<std::string>& captions, Find&& find) {
 }
 
 }  // namespace
+
+bool NamedBy(const std::vector<std::string>& captions, std::string_view caption) {
+  if (captions.empty()) return !caption.empty();
+  return std::any_of(captions.begin(), captions.end(), [&](const std::string& text) {
+    return automation::EqualsIgnoreCase(text, caption);
+  });
+}
+
+// A text that could not be had names nothing.
+void RequireName(std::string_view name) {
+  if (name.empty()) automation::Raise(automation::err::kInvalidProcedureCall);
+}
+
+void DeleteLeftovers(platform::system::Process& process, const ControlsSource& controls,
+                     CaptionsOfText captionsOf, std::initializer_list<EntryTexts> entries) {
+  std::vector<std::pair<std::string_view, std::vector<std::string>>> known;
+  for (const EntryTexts& entry : entries) {
+    std::vector<std::string> captions;
+    for (long text : entry.texts)
+      for (std::string& caption : captionsOf(process, static_cast<std::int32_t>(text)))
+        captions.push_back(std::move(caption));
+    known.emplace_back(entry.macro, std::move(captions));
+  }
+  std::vector<ControlRef> items;
+  PassOver([&] { items = controls()->Items(); });
+  for (const ControlRef& control : items)
+    PassOver([&] {
+      const std::string macro = control->OnAction();
+      const std::string caption = control->Caption();
+      for (const auto& [entryMacro, captions] : known) {
+        if (macro != entryMacro) continue;
+        if (!NamedBy(captions, caption)) control->Delete();
+        return;
+      }
+    });
+}
 
 std::shared_ptr<office::CommandBars> ExcelBars(platform::system::Process& process) {
   return process.State<KnobworkState>().ExcelApp->CommandBars();

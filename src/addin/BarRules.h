@@ -10,21 +10,30 @@
 //  3. Excel's built-in menus are found by control Id and addressed by the Index of the control
 //     found (GetMainMenuIndexes, General.h).
 //  4. Nothing is cached: every statement fetches its caption text afresh and looks its bar and
-//     control up again.
+//     control up again. A control or bar Knobwork adds takes its caption once, before it is added.
 //  5. Controls are added with their type and, where the position matters, Before only: never an
 //     Id, a Parameter or Temporary, so what Knobwork adds stays in the user's bars until the
-//     matching removing member deletes it.
+//     matching removing member deletes it. So nothing is added without a caption: a control or
+//     bar whose caption cannot be had ("") is not added, since no lookup would ever find it again.
 //  6. On the add-in's design and runtime bars, each control's OnAction that holds a "!" is
 //     shortened to the text after the first "!" (the add-in's buttons come with the add-in's file
 //     name in front of their macros).
+//  7. Entries that an earlier run left where no caption finds them, an entry of Knobwork's macro
+//     captioned "" or in a language whose library cannot be loaded now, are taken away by their
+//     macro as the removing member takes away its own (DeleteLeftovers); the Tools submenu, which
+//     has no macro, by the entries it holds.
 // Every lookup raises when its bar or control is not there; the members run each statement on its
 // own (ErrorsIgnored.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::office {
 class CommandBar;
@@ -88,6 +97,27 @@ ControlRef ToolsSubmenuEntry(platform::system::Process& process, long toolsIndex
 // control at that Index (rule 5).
 ControlRef AddControl(platform::office::CommandBarControls& controls, long type,
                       std::optional<long> before = std::nullopt);
+// Raises 5 for a caption that is "": what would be named by it is neither looked up nor added
+// (rules 2 and 5).
+void RequireName(std::string_view name);
+
+// An entry Knobwork adds: its macro and the texts it is captioned with.
+struct EntryTexts {
+  std::string_view macro;
+  std::vector<long> texts;
+};
+// The captions a text goes by now (PrestowCaptions, KnobworkCaptions).
+using CaptionsOfText = std::vector<std::string> (*)(platform::system::Process&, std::int32_t);
+using ControlsSource = std::function<std::shared_ptr<platform::office::CommandBarControls>()>;
+// Rule 7: deletes every control of the controls whose OnAction is one of the entries' macros and
+// whose caption is none that entry's texts go by now; while its texts go by none (no library can
+// be loaded), only the controls without a caption. What cannot be read is passed over; never
+// raises.
+void DeleteLeftovers(platform::system::Process& process, const ControlsSource& controls,
+                     CaptionsOfText captionsOf, std::initializer_list<EntryTexts> entries);
+// Whether a control's caption is one of the captions an entry goes by now (rule 7); while it goes
+// by none, any caption may be Knobwork's own and only "" is named by nothing.
+bool NamedBy(const std::vector<std::string>& captions, std::string_view caption);
 
 // Rule 6 on every control of the bar, pop-ups included; a control that refuses is passed over.
 void ShortenOnActions(const platform::office::CommandBar& bar);

@@ -194,7 +194,7 @@ class Contact : public platform::automation::DispatchObject {
                              std::optional<long> before = std::nullopt);
   // The field-fetching set-up's buttons (FieldFetching.cpp).
   using ControlsSource = std::function<std::shared_ptr<platform::office::CommandBarControls>()>;
-  void AddFieldFetchingButton(const ControlsSource& controls,
+  void AddFieldFetchingButton(const ControlsSource& controls, const std::string& caption,
                               std::optional<long> before = std::nullopt);
   // What follows a workbook made by the new-workbook dialog: runtime mode, the retrieve question,
   // the delete toggle and undo states (NewSpreadsheetSelection.cpp).

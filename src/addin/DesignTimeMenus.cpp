@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "addin/AddInContract.h"
 #include "addin/BarRules.h"
@@ -81,15 +82,17 @@ struct MenuEntry {
 };
 
 // Adds a button at the end of the controls, or before the control at that Index, and sets it up
-// as the entry. The button is kept in `button`; one that cannot be added is not set up.
+// as the entry. The button is kept in `button`; one that cannot be added, or whose caption cannot
+// be had, is not set up.
 void AddEntry(Process& process, ButtonVariable& button, const ControlsOf& controls,
               std::optional<long> before, const MenuEntry& entry) {
+  const std::string caption = LoadPrestowText(process, entry.caption);
   SetOrNothing(button, [&] {
+    RequireName(caption);
     return office::AsButton(AddControl(*controls(), office::msoControlButton, before));
   });
   if (button.IsNothing()) return;
-  SetupMenuButton(button, entry.beginGroup, LoadPrestowText(process, entry.caption), entry.macro,
-                  entry.face);
+  SetupMenuButton(button, entry.beginGroup, caption, entry.macro, entry.face);
 }
 
 // The Index of the first control, counted from the top or from the bottom, for which the test
@@ -130,20 +133,43 @@ void DeleteFirstInMenu(Process& process, long menuIndex, long caption) {
   PassOver([&] { PrestowControl(process, *MainMenu(process, menuIndex), caption)->Delete(); });
 }
 
-// Deletes the first "File" control captioned with that Prestow text whose macro is Knobwork's
-// `macro`: an entry NewQarnEntry made while the new-template bar was missing. What Knobwork did
-// not make is left alone.
+// Deletes the first "File" control under each caption of that Prestow text whose macro is
+// Knobwork's `macro`: an entry NewQarnEntry made while the new-template bar was missing, in the
+// menus' language or in the user's. What Knobwork did not make is left alone.
 void DeleteFirstMadeWithoutBar(Process& process, long caption, std::string_view macro) {
-  PassOver([&] {
-    const std::string text = LoadPrestowText(process, caption);
-    if (text.empty()) return;
-    for (const ControlRef& control : Bar(process, kFileBar)->Controls()->Items()) {
-      if (automation::EqualsIgnoreCase(control->Caption(), text) && control->OnAction() == macro) {
-        control->Delete();
-        return;
+  for (const std::string& text : PrestowCaptions(process, caption))
+    PassOver([&] {
+      for (const ControlRef& control : Bar(process, kFileBar)->Controls()->Items()) {
+        if (automation::EqualsIgnoreCase(control->Caption(), text) &&
+            control->OnAction() == macro) {
+          control->Delete();
+          return;
+        }
       }
-    }
-  });
+    });
+}
+
+// Deletes every pop-up of the Tools menu at that Index that no caption of the system's submenu
+// names and that holds one of the submenu's entries: a submenu an earlier run made where no
+// caption finds it (rule 7). A pop-up of anyone else's is left alone.
+void DeleteLeftoverSubmenus(Process& process, long toolsIndex) {
+  const std::vector<std::string> captions = PrestowCaptions(process, prestow::kToolsSubmenu);
+  std::vector<ControlRef> items;
+  PassOver([&] { items = MainMenu(process, toolsIndex)->Controls()->Items(); });
+  for (const ControlRef& control : items)
+    PassOver([&] {
+      if (control->Type() != office::msoControlPopup || control->BuiltIn() ||
+          NamedBy(captions, control->Caption()))
+        return;
+      for (const ControlRef& entry : office::AsPopup(control)->Controls()->Items()) {
+        const std::string macro = entry->OnAction();
+        if (macro == onaction::kFilterQarnData || macro == onaction::kTestQarnTemplateInExcel ||
+            macro == onaction::kTestQarnTemplate || macro == onaction::kPublish) {
+          control->Delete();
+          return;
+        }
+      }
+    });
 }
 
 }  // namespace
@@ -207,6 +233,12 @@ void Contact::RemoveNewQarnEntry(const ExcelRef& myExcel) {
     DeleteFirstOfEach(p, kFileBar, entry);
   DeleteFirstMadeWithoutBar(p, prestow::kNewTemplateButton, onaction::kNewQarnTemplate);
   DeleteFirstMadeWithoutBar(p, prestow::kNewWorkbookButton, onaction::kNewQarnSpreadsheet);
+  DeleteLeftovers(
+      p, [&] { return Bar(p, kFileBar)->Controls(); }, PrestowCaptions,
+      {{onaction::kNewQarnTemplate, {prestow::kNewTemplateButton, prestow::kNewTemplateEntry}},
+       {onaction::kNewQarnSpreadsheet,
+        {prestow::kNewWorkbookButton, prestow::kNewWorkbookEntry,
+         prestow::kNewWorkbookOnlyEntry}}});
   SetEnabled(
       p, kNewTemplateToolbar,
       {prestow::kNewTemplateButton, prestow::kNewWorkbookButton, prestow::kOpenTemplateButton,
@@ -277,12 +309,14 @@ void Contact::QarnStandalone(const ExcelRef& myExcel) {
   SetOrNothing(myCommandBarPopup, [&] { return MainMenu(p, toolsIndex); });
   const long toolsPosition = positionIn(true, BeginsGroup, 0);
   automation::ObjectVariable<office::CommandBarPopup> submenu;
+  const std::string submenuCaption = LoadPrestowText(p, prestow::kToolsSubmenu);
   SetOrNothing(submenu, [&] {
+    RequireName(submenuCaption);
     return office::AsPopup(AddControl(*menu(), office::msoControlPopup, toolsPosition));
   });
   PassOver([&] { submenu->SetBeginGroup(false); });
-  PassOver([&] { submenu->SetCaption(LoadPrestowText(p, prestow::kToolsSubmenu)); });
-  PassOver([&] { submenu->SetTag(LoadPrestowText(p, prestow::kToolsSubmenu)); });
+  PassOver([&] { submenu->SetCaption(submenuCaption); });
+  PassOver([&] { submenu->SetTag(submenuCaption); });
   PassOver([&] { platform::forms::Clipboard(p.machine().clipboard()).Clear(); });
 
   const ControlsOf submenuControls = [&] { return submenu->Controls(); };
@@ -324,6 +358,15 @@ void Contact::RemoveQarnStandalone(const ExcelRef& myExcel) {
   DeleteFirstInMenu(p, insertIndex, prestow::kInsertFieldsEntry);
   DeleteFirstInMenu(p, insertIndex, prestow::kInsertWizardEntry);
   DeleteFirstInMenu(p, toolsIndex, prestow::kToolsSubmenu);
+  DeleteLeftovers(p, [&] { return Bar(p, kCellBar)->Controls(); }, PrestowCaptions,
+                  {{onaction::kFilterQarnData, {prestow::kFilterCellEntry}},
+                   {onaction::kQarnFieldProperties, {prestow::kFieldProperties}}});
+  DeleteLeftovers(p, [&] { return MainMenu(p, fileIndex)->Controls(); }, PrestowCaptions,
+                  {{onaction::kQarnTemplateProperties, {prestow::kTemplatePropertiesEntry}}});
+  DeleteLeftovers(p, [&] { return MainMenu(p, insertIndex)->Controls(); }, PrestowCaptions,
+                  {{onaction::kInsertQarnFields, {prestow::kInsertFieldsEntry}},
+                   {onaction::kInsertQarnFieldsWizard, {prestow::kInsertWizardEntry}}});
+  DeleteLeftoverSubmenus(p, toolsIndex);
 }
 
 // Only the "Cell" filter entry's state is read; the field-properties entry and button follow it.

@@ -58,11 +58,14 @@ void Contact::QarnFieldFetching(const ExcelRef&) {}
 
 void Contact::RemoveQarnFieldFetching(const ExcelRef&) {}
 
-// Adds a button at the end of the bar, or before the position, as the current button. A button
-// that could not be added leaves Nothing, so its set-up fails instead of changing another control.
-void Contact::AddFieldFetchingButton(const ControlsSource& controls, std::optional<long> before) {
+// Adds a button at the end of the bar, or before the position, as the current button, when its
+// caption could be had. A button that could not be added leaves Nothing, so its set-up fails
+// instead of changing another control.
+void Contact::AddFieldFetchingButton(const ControlsSource& controls, const std::string& caption,
+                                     std::optional<long> before) {
   myCommandBarButton = nullptr;
   PassOver([&] {
+    RequireName(caption);
     myCommandBarButton =
         office::AsButton(AddControl(*controls(), office::msoControlButton, before));
   });
@@ -88,9 +91,10 @@ void Contact::QarnFieldFetchingRuntime(const ExcelRef& myExcel) {
       }
     }
   });
-  AddFieldFetchingButton([&] { return myCommandBar->Controls(); }, position);
+  const std::string calcProperties = text(kTextCalcProperties);
+  AddFieldFetchingButton([&] { return myCommandBar->Controls(); }, calcProperties, position);
   PassOver([&] { myCommandBarButton->SetBeginGroup(false); });
-  PassOver([&] { myCommandBarButton->SetCaption(text(kTextCalcProperties)); });
+  PassOver([&] { myCommandBarButton->SetCaption(calcProperties); });
   PassOver([&] {
     myCommandBarButton->SetOnAction(std::string(onaction::kQarnSpreadsheetCalcProperties));
   });
@@ -98,22 +102,26 @@ void Contact::QarnFieldFetchingRuntime(const ExcelRef& myExcel) {
 
   myCommandBar = nullptr;
   PassOver([&] {
-    myCommandBar = bars()->Add(Variant(text(kFieldFetchingToolbar)), Variant(office::msoBarRight));
+    const std::string name = text(kFieldFetchingToolbar);
+    RequireName(name);
+    myCommandBar = bars()->Add(Variant(name), Variant(office::msoBarRight));
   });
   PassOver([&] { myCommandBar->SetVisible(true); });
 
+  const std::string linkCell = text(kTextLinkCell);
   myCommandBarControl = nullptr;
   PassOver([&] {
+    RequireName(linkCell);
     myCommandBarControl = AddControl(*bars()->Item(kCellBar)->Controls(), office::msoControlButton);
   });
   PassOver([&] { myCommandBarControl->SetBeginGroup(true); });
-  PassOver([&] { myCommandBarControl->SetCaption(text(kTextLinkCell)); });
+  PassOver([&] { myCommandBarControl->SetCaption(linkCell); });
   PassOver(
       [&] { myCommandBarControl->SetOnAction(std::string(onaction::kLinkCellToReturnToQarn)); });
 
   const auto toolbar = [&] { return myCommandBar->Controls(); };
-  AddFieldFetchingButton(toolbar);
-  PassOver([&] { myCommandBarButton->SetCaption(text(kTextLinkCell)); });
+  AddFieldFetchingButton(toolbar, linkCell);
+  PassOver([&] { myCommandBarButton->SetCaption(linkCell); });
   PassOver(
       [&] { myCommandBarButton->SetOnAction(std::string(onaction::kLinkCellToReturnToQarn)); });
 
@@ -122,12 +130,13 @@ void Contact::QarnFieldFetchingRuntime(const ExcelRef& myExcel) {
   auto& images = platform::forms::DefaultInstance<Form1>(process)->ImageList1.ListImages();
   bool first = true;
   for (const FacedButton& button : kFacedButtons) {
-    AddFieldFetchingButton(toolbar);
+    const std::string caption = text(button.caption);
+    AddFieldFetchingButton(toolbar, caption);
     PassOver([&] { clipboard.Clear(); });
     PassOver([&] { clipboard.SetData(images.Item(button.image).Picture()); });
     PassOver([&] { myCommandBarButton->PasteFace(); });
     if (first) PassOver([&] { myCommandBarButton->SetBeginGroup(true); });
-    PassOver([&] { myCommandBarButton->SetCaption(text(button.caption)); });
+    PassOver([&] { myCommandBarButton->SetCaption(caption); });
     PassOver([&] { myCommandBarButton->SetOnAction(std::string(button.macro)); });
     first = false;
   }
@@ -147,6 +156,10 @@ void Contact::RemoveQarnFieldFetchingRuntime(const ExcelRef& myExcel) {
     for (const std::string& caption : KnobworkCaptions(process, entry.second))
       for (int twice = 0; twice < 2; ++twice)
         PassOver([&] { Control(*bar(entry.first), caption)->Delete(); });
+  DeleteLeftovers(process, [&] { return bar(kCellBar)->Controls(); }, KnobworkCaptions,
+                  {{onaction::kLinkCellToReturnToQarn, {kTextLinkCell}}});
+  DeleteLeftovers(process, [&] { return bar(kFileBar)->Controls(); }, KnobworkCaptions,
+                  {{onaction::kQarnSpreadsheetCalcProperties, {kTextCalcProperties}}});
 }
 
 }  // namespace addin

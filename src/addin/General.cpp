@@ -53,32 +53,36 @@ std::string LibraryOf(platform::system::Process& process, std::string_view code)
   return process.app().path + "\\lang\\reszdl" + std::string(code) + ".dll";
 }
 
-// The first code whose library lies beside the programs, else English. A code that is no
-// language code is passed over: it could change the path.
-std::string FirstLanguageBeside(platform::system::Process& process,
-                                std::initializer_list<std::string_view> codes) {
-  for (std::string_view code : codes) {
-    bool beside = false;
-    if (platform::resources::IsValidLanguageCode(code))
-      PassOver([&] { beside = process.machine().files().FileExists(LibraryOf(process, code)); });
-    if (beside) return std::string(code);
-  }
-  return std::string(kEnglish);
-}
-
-std::string UsersCaptionLanguage(platform::system::Process& process) {
-  return FirstLanguageBeside(process, {LanguageValue(process.machine(), kUsersLanguage)});
-}
-
-// A caption of a language: the text of its server, made on its library's own file so that no
-// later registration of another library changes what it answers.
-std::string CaptionIn(platform::system::Process& process, const std::string& code,
-                      std::string_view member, std::int32_t number) {
-  auto& server = process.State<KnobworkState>().CaptionServers[code];
+// The server of a language's captions, made on its library's own file so that no later
+// registration of another library changes what it answers; nothing while its library is missing,
+// empty or damaged (the next caption tries again). A code that is no language code is passed
+// over: it could change the path.
+automation::ObjectRef CaptionServer(platform::system::Process& process, std::string_view code) {
+  if (!platform::resources::IsValidLanguageCode(code)) return nullptr;
+  auto& server = process.State<KnobworkState>().CaptionServers[std::string(code)];
   if (!server)
     PassOver([&] {
       server = platform::resources::LoadServerOf(process.machine(), LibraryOf(process, code));
     });
+  return server;
+}
+
+// The first code whose library beside the programs can be loaded, else English.
+std::string FirstLanguageLoaded(platform::system::Process& process,
+                                std::initializer_list<std::string_view> codes) {
+  for (std::string_view code : codes)
+    if (CaptionServer(process, code)) return std::string(code);
+  return std::string(kEnglish);
+}
+
+std::string UsersCaptionLanguage(platform::system::Process& process) {
+  return FirstLanguageLoaded(process, {LanguageValue(process.machine(), kUsersLanguage)});
+}
+
+// A caption of a language: the text of its server, "" while it has none.
+std::string CaptionIn(platform::system::Process& process, const std::string& code,
+                      std::string_view member, std::int32_t number) {
+  const automation::ObjectRef server = CaptionServer(process, code);
   if (!server) return {};
   std::string text;
   PassOver([&] {
@@ -101,6 +105,13 @@ std::vector<std::string> CaptionsOf(platform::system::Process& process, std::str
   return captions;
 }
 
+// The first of those captions, "" when there is none.
+std::string FirstCaptionOf(platform::system::Process& process, std::string_view member,
+                           std::int32_t number) {
+  const std::vector<std::string> captions = CaptionsOf(process, member, number);
+  return captions.empty() ? std::string() : captions.front();
+}
+
 }  // namespace
 
 std::string CaptionLanguage(platform::system::Process& process) {
@@ -110,14 +121,14 @@ std::string CaptionLanguage(platform::system::Process& process) {
   const std::string users = LanguageValue(machine, kUsersLanguage);
   const std::string from = switched + "\n" + users;
   if (state.CaptionLanguageCode.empty() || from != state.CaptionLanguageFrom) {
-    state.CaptionLanguageCode = FirstLanguageBeside(process, {switched, users});
+    state.CaptionLanguageCode = FirstLanguageLoaded(process, {switched, users});
     state.CaptionLanguageFrom = from;
   }
   return state.CaptionLanguageCode;
 }
 
 std::string LoadPrestowText(platform::system::Process& process, std::int32_t number) {
-  return CaptionIn(process, CaptionLanguage(process), kPrestowMember, number);
+  return FirstCaptionOf(process, kPrestowMember, number);
 }
 
 std::vector<std::string> PrestowCaptions(platform::system::Process& process, std::int32_t number) {
@@ -125,7 +136,7 @@ std::vector<std::string> PrestowCaptions(platform::system::Process& process, std
 }
 
 std::string KnobworkCaption(platform::system::Process& process, std::int32_t number) {
-  return CaptionIn(process, CaptionLanguage(process), kKnobworkMember, number);
+  return FirstCaptionOf(process, kKnobworkMember, number);
 }
 
 std::vector<std::string> KnobworkCaptions(platform::system::Process& process, std::int32_t number) {

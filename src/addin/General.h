@@ -25,22 +25,24 @@ class Process;
 namespace addin {
 
 // The language of the captions Knobwork writes into Excel: the one the language switch last put the
-// system's menus in ("UILANGUAGE OFFICE" under Software\Qarn\Kelvane) while its library lies in
-// App.Path's "\lang", else the user's ("UILANGUAGE", the language of the texts of boxes and
-// dialogs) likewise, else "20". A value that is no code of two letters or digits is passed over
-// (it could change the path). Chosen again whenever either value changes.
+// system's menus in ("UILANGUAGE OFFICE" under Software\Qarn\Kelvane) while its library in
+// App.Path's "\lang" can be loaded, else the user's ("UILANGUAGE", the language of the texts of
+// boxes and dialogs) likewise, else "20". A library that is missing, empty or damaged cannot be
+// loaded; a value that is no code of two letters or digits is passed over (it could change the
+// path). Chosen again whenever either value changes.
 //
 // The captions in Excel follow the menus' language alone, whatever the programs run since: each
 // language's server is made on its library's own file, never by the class name that the last
 // registration of a text loader or of the switch points at. Nothing is registered here.
 std::string CaptionLanguage(platform::system::Process& process);
 
-// The bar caption of a number: its text in the GetPrestow group in the captions' language, "" when
-// there is none. While no server can be made, every caption is "" and the next one tries again.
-// Never raises.
+// The bar caption of a number: its text in the GetPrestow group in the captions' language, else in
+// the user's; "" when neither has one. While no server can be made, every caption is "" and the
+// next one tries again. Never raises. A caption that is "" is never written: what would carry it
+// is not added.
 std::string LoadPrestowText(platform::system::Process& process, std::int32_t number);
 // The caption of one of Knobwork's own texts that it writes into Excel (its test workbook's and
-// field-fetching bars and entries): its GetKnobwork text in the captions' language.
+// field-fetching bars and entries): its GetKnobwork text, found as above.
 std::string KnobworkCaption(platform::system::Process& process, std::int32_t number);
 
 // The captions by which Knobwork finds a bar or control of a number, each once and none empty:

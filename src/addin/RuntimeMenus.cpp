@@ -117,25 +117,28 @@ bool HasBackupSheet(Process& process) {
 // fail on Nothing instead of changing the button added before.
 void Contact::AddRuntimeEntry(long& position, bool beginGroup, long caption,
                               std::string_view macro) {
+  const std::string text = LoadPrestowText(process(), caption);
   myCommandBarButton = nullptr;
   PassOver([&] {
+    RequireName(text);
     myCommandBarButton = office::AsButton(
         AddControl(*myCommandBarPopup->Controls(), office::msoControlButton, position));
   });
   ++position;
-  SetupMenuButton(myCommandBarButton, beginGroup, LoadPrestowText(process(), caption), macro,
-                  RuntimeButton(process(), caption));
+  SetupMenuButton(myCommandBarButton, beginGroup, text, macro, RuntimeButton(process(), caption));
 }
 
 // A caption-only button of the test workbook at the end of the current bar, or before the position.
 void Contact::AddTestWorkbookButton(long caption, std::string_view macro,
                                     std::optional<long> before) {
+  const std::string text = KnobworkCaption(process(), caption);
   myCommandBarButton = nullptr;
   PassOver([&] {
+    RequireName(text);
     myCommandBarButton =
         office::AsButton(AddControl(*myCommandBar->Controls(), office::msoControlButton, before));
   });
-  SetupMenuButton(myCommandBarButton, true, KnobworkCaption(process(), caption), macro, nullptr);
+  SetupMenuButton(myCommandBarButton, true, text, macro, nullptr);
   PassOver([&] { myCommandBarButton->SetStyle(office::msoButtonCaption); });
 }
 
@@ -183,9 +186,10 @@ void Contact::QarnStandaloneRuntime(const ExcelRef& myExcel) {
   if (TestFromTemplate(process).empty()) return RestoreClipboard(process);
   myCommandBar = nullptr;
   PassOver([&] {
-    myCommandBar =
-        ExcelBars(process)->Add(Variant(KnobworkCaption(process, kTestWorkbookToolbar)),
-                                Variant(office::msoBarLeft), Variant(false), Variant(true));
+    const std::string name = KnobworkCaption(process, kTestWorkbookToolbar);
+    RequireName(name);
+    myCommandBar = ExcelBars(process)->Add(Variant(name), Variant(office::msoBarLeft),
+                                           Variant(false), Variant(true));
   });
   if (!myCommandBar.IsNothing()) {
     PassOver([&] { myCommandBar->SetVisible(true); });
@@ -217,6 +221,13 @@ void Contact::RemoveQarnStandaloneRuntime(const ExcelRef& myExcel) {
   PassOver(
       [&] { KnobworkControl(process, *Bar(process, kFileBar), kTextFileGoToTemplate)->Delete(); });
   PassOver([&] { KnobworkBar(process, kTestWorkbookToolbar)->Delete(); });
+  DeleteLeftovers(process, [&] { return myCommandBarPopup->Controls(); }, PrestowCaptions,
+                  {{onaction::kSaveToQarn, {kSaveButton}},
+                   {onaction::kRetrieveData, {kRetrieveButton}},
+                   {onaction::kUndoRetrieveQarnData, {kUndoButton}},
+                   {onaction::kToggleDeleteRecords, {kDeleteToggle}}});
+  DeleteLeftovers(process, [&] { return Bar(process, kFileBar)->Controls(); }, KnobworkCaptions,
+                  {{onaction::kGoToTemplate, {kTextFileGoToTemplate}}});
 }
 
 void Contact::DisableQarnStandaloneRuntime(const ExcelRef& myExcel, bool myHandleDelete,

@@ -56,6 +56,19 @@ platform::office::CommandBarRecord Toolbar(const AddInToolbar& toolbar,
   return bar;
 }
 
+// Whether the user has one of the add-in's toolbars under whatever name it has now (the language
+// switch renames them, and with the Office language's library unreadable the texts name them
+// otherwise): a bar of the user's own that carries one of the add-in's faces.
+bool HasAddInToolbar(const platform::office::CommandBarSet& set) {
+  const std::string ours = std::string(AddInWorkbook::kFileName) + ":";
+  for (const auto& bar : set.bars()) {
+    if (bar->deleted || bar->record.builtIn) continue;
+    for (const auto& control : bar->controls)
+      if (!control->deleted && control->record.face.starts_with(ours)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void MakeAddInToolbars(platform::excel::Application& excel) {
@@ -63,6 +76,7 @@ void MakeAddInToolbars(platform::excel::Application& excel) {
   std::vector<platform::office::CommandBarRecord> toolbars;
   for (const AddInToolbar& toolbar : kAddInToolbars) toolbars.push_back(Toolbar(toolbar, texts));
   platform::office::CommandBarSet& set = *excel.service().commandBars();
+  if (HasAddInToolbar(set)) return;
   for (const auto& toolbar : toolbars)
     if (toolbar.name.empty() || set.Find(toolbar.name)) return;
   for (auto& toolbar : toolbars) set.AddBar(std::move(toolbar), 0);

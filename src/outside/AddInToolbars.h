@@ -3,8 +3,9 @@
 // captioned in the user's Office language (the Prestow texts of "UILANGUAGE OFFICE" under
 // HKEY_CURRENT_USER "Software\Qarn\Kelvane", or of "20" when that value is missing or no
 // language code), from the language library beside the programs. A user who has one of them keeps
-// what they have: the system shows, hides and changes these bars, and the language switch renames
-// them. Nothing is made while the library gives no name for a bar.
+// what they have, whatever it is named now (a bar of the user's carrying one of the add-in's
+// faces): the system shows, hides and changes these bars, and the language switch renames them.
+// Nothing is made while the library gives no name for a bar.
 //
 // Each button carries a face of its own ("QarnBaseAddin.xla:<text number>") and its macro
 // qualified with the add-in's file name, as an add-in's own buttons carry it.

@@ -153,5 +153,85 @@ TEST_F(KnobworkContactPrestowTextTest, WithoutAServerEveryCaptionIsEmptyAndFinds
   EXPECT_EQ(PrestowBar(Knobwork(), 1)->Name(), "Kelvane New");
 }
 
+// A library that cannot be loaded (missing, empty, or holding no line of texts) is passed over
+// for the next language; one that holds some texts serves them, and English the rest.
+using EveryReaderOpensCaptions = KnobworkContactPrestowTextTest;
+
+TEST_F(EveryReaderOpensCaptions, ALibraryThatCannotBeLoadedGivesWayToTheUsersLanguage) {
+  using Code = std::optional<std::string_view>;
+  // A library left so: its contents, or missing.
+  struct Left {
+    std::string_view code;
+    std::optional<std::string> contents;
+  };
+  const std::string damaged("\x7f\x00\xfe\xff\n\x01\xc3\n", 8);
+  const struct {
+    std::string_view name;
+    Code switched, users;
+    std::vector<Left> broken;
+    std::vector<std::string> captions;  // of Prestow 1 and Knobwork 250, "" for none
+    std::vector<std::string> found;     // the captions Prestow 1 is found by
+  } cases[] = {
+      {"switched to Dutch, its library empty",
+       "30",
+       "20",
+       {{"30", ""}},
+       {"Kelvane New", "Test Workbook"},
+       {"Kelvane New"}},
+      {"switched to Dutch, its library damaged",
+       "30",
+       "20",
+       {{"30", damaged}},
+       {"Kelvane New", "Test Workbook"},
+       {"Kelvane New"}},
+      {"switched to English, its library damaged, a Dutch user",
+       "20",
+       "30",
+       {{"20", damaged}},
+       {"Kelvane Nieuw", "Testwerkmap"},
+       {"Kelvane Nieuw"}},
+      {"switched to English, its library empty, a Dutch user",
+       "20",
+       "30",
+       {{"20", ""}},
+       {"Kelvane Nieuw", "Testwerkmap"},
+       {"Kelvane Nieuw"}},
+      {"switched to Dutch and a Dutch user, the Dutch library damaged",
+       "30",
+       "30",
+       {{"30", damaged}},
+       {"Kelvane New", "Test Workbook"},
+       {"Kelvane New"}},
+      {"switched to Dutch, its library cut short",
+       "30",
+       "20",
+       {{"30", "GetPrestow 1 Kelvane Nieuw\nGetKnob"}},
+       {"Kelvane Nieuw", "Test Workbook"},
+       {"Kelvane Nieuw", "Kelvane New"}},
+      {"the Dutch library missing, the English one damaged",
+       "30",
+       "20",
+       {{"30", std::nullopt}, {"20", damaged}},
+       {"", ""},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLanguages(c.switched, c.users);
+    for (const Left& left : c.broken) {
+      if (left.contents)
+        machine().files().WriteFile(Library(left.code), *left.contents);
+      else
+        machine().files().DeleteFile(Library(left.code));
+    }
+    const auto library = FreshLibrary();
+    EXPECT_EQ(LoadPrestowText(*library, 1), c.captions[0]);
+    EXPECT_EQ(KnobworkCaption(*library, 250), c.captions[1]);
+    EXPECT_EQ(PrestowCaptions(*library, 1), c.found);
+    machine().files().WriteFile(Library("20"), kEnglish);
+    machine().files().WriteFile(Library("30"), kDutch);
+  }
+}
+
 }  // namespace
 }  // namespace addin

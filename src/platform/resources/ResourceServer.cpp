@@ -1,6 +1,7 @@
 #include "platform/resources/ResourceServer.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
@@ -17,6 +18,8 @@ using automation::Variant;
 
 // The language every library falls back on; it holds every text the programs ask for.
 constexpr std::string_view kEnglish = "20";
+// The runtime's number for a library that is there but cannot be loaded.
+constexpr long kErrorInLoadingLibrary = 48;
 
 class ResourceServer : public automation::DispatchObject {
  public:
@@ -84,7 +87,9 @@ std::string LibraryTexts::Text(std::string_view group, long number) const {
 
 automation::ObjectRef LoadServerOf(system::Machine& machine, const std::string& path) {
   if (!machine.files().FileExists(path)) automation::Raise(automation::err::kFileNotFound);
-  return std::make_shared<ResourceServer>(LibraryTexts(machine, path));
+  LibraryTexts texts(machine, path);
+  if (!texts.HoldsTexts()) automation::Raise(kErrorInLoadingLibrary, {}, "Error in loading DLL");
+  return std::make_shared<ResourceServer>(std::move(texts));
 }
 
 std::string UserLanguageCode(system::Machine& machine) {

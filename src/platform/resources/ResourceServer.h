@@ -47,6 +47,9 @@ class LibraryTexts {
  public:
   LibraryTexts(system::Machine& machine, const std::string& path);
   std::string Text(std::string_view group, long number) const;
+  // Whether the library itself holds a text: false for one that is missing, empty or damaged,
+  // whose every answer would come from the English library.
+  bool HoldsTexts() const { return library_.Size() != 0; }
 
  private:
   LanguageLibrary library_;
@@ -55,7 +58,8 @@ class LibraryTexts {
 
 // The server of one library file, as a client gets it that loads the library by its path and asks
 // it for its class: it answers from that file (and the English library beside it) whichever
-// library "reszdl20.Resources" was registered on last. Raises 53 when the file is not there.
+// library "reszdl20.Resources" was registered on last. Raises 53 when the file is not there, and 48
+// (error in loading the library) when it holds no text: an empty or damaged file cannot be loaded.
 automation::ObjectRef LoadServerOf(system::Machine& machine, const std::string& path);
 
 // The user's language code as the language-information class gives it ("20" when never set).

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/resources/LanguageLibrary.h"
@@ -64,6 +68,47 @@ TEST(ResourceServer, AnswersFromTheLibraryRegisteredLast) {
   m->Shell("regsvr32 /s \"" + system::JoinPath(lang, "reszdl40.dll") + "\"");
   EXPECT_EQ(Ask(m.machine(), "reszdl20.Resources", 1), "Ja");
   EXPECT_EQ(Ask(m.machine(), "reszdl20.Resources", 99), "");
+}
+
+// A library loaded by its path: refused when it is not there (53) or holds no text (48), as a
+// damaged library fails to load; one holding some texts answers them, and English the rest.
+TEST(EveryReaderOpensLibraries, ALibraryLoadedByItsPathMustHoldTexts) {
+  testing_support::TestMachine m;
+  const std::string lang = system::JoinPath(m->ProgramFolder(), "lang");
+  const std::string dutch = system::JoinPath(lang, "reszdl30.dll");
+  m->files().CreateFolders(lang);
+  m->files().WriteFile(system::JoinPath(lang, "reszdl20.dll"),
+                       "GetMarrowby 1 Yes\nGetMarrowby 2 No\n");
+  const struct {
+    const char* name;
+    const char* contents;  // nullptr: missing
+    long error;            // 0: loaded
+  } cases[] = {
+      {"missing", nullptr, 53},
+      {"empty", "", 48},
+      {"damaged", "\x7f\xfe\xff\n\x01\x02\xc3\n# GetMarrowby 1 Ja\n", 48},
+      {"cut short", "GetMarrowby 1 Ja\nGetMarr", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.contents)
+      m->files().WriteFile(dutch, c.contents);
+    else if (m->files().FileExists(dutch))
+      m->files().DeleteFile(dutch);
+    try {
+      const auto server = LoadServerOf(m.machine(), dutch);
+      EXPECT_EQ(c.error, 0);
+      for (const auto& [number, text] :
+           {std::pair{std::int32_t{1}, "Ja"}, std::pair{std::int32_t{2}, "No"}}) {
+        std::vector<Variant> args{Variant(number)};
+        EXPECT_EQ(automation::CallByName(server, "GetMarrowby", automation::CallKind::Method, args)
+                      .AsString(),
+                  text);
+      }
+    } catch (const automation::AutomationError& e) {
+      EXPECT_EQ(e.number(), c.error);
+    }
+  }
 }
 
 TEST(ResourceServer, LocalIdGivesTheUserLanguage) {
