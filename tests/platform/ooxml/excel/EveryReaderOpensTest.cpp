@@ -38,6 +38,8 @@ for part in package.namelist():
 book = openpyxl.load_workbook(sys.argv[1])
 for sheet in book.worksheets:
     print('sheet', sheet.title)
+    for table in sheet.tables.values():
+        print('table', sheet.title, table.name, table.ref)
     for row in sheet.iter_rows():
         for cell in row:
             if cell.value is not None:
@@ -168,6 +170,56 @@ TEST_F(EveryReaderOpensTexts, TextsWithLettersAtEveryCutAreSavedAsEveryReaderRea
   for (const Property& property : properties)
     expected += "property " + property.name + " " + property.saved + "\n";
   EXPECT_EQ(read, expected);
+}
+
+// A sheet of one table whose name is as long as Excel allows, with letters of several bytes at
+// its end.
+std::string WorkbookWithTable(const std::string& name) {
+  auto entries = MinimalWorkbookEntries(
+      R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Key</t></is></c></row>)"
+      R"(<row r="2"><c r="A2"><v>1</v></c></row></sheetData>)"
+      R"(<tableParts count="1"><tablePart xmlns:r="http://schemas.openxmlformats.org/)"
+      R"(officeDocument/2006/relationships" r:id="rId1"/></tableParts>)");
+  for (auto& entry : entries)
+    if (entry.name == "[Content_Types].xml")
+      entry.data.insert(entry.data.find("</Types>"),
+                        R"(<Override PartName="/xl/tables/table1.xml" ContentType="application/)"
+                        R"(vnd.openxmlformats-officedocument.spreadsheetml.table+xml"/>)");
+  entries.push_back({"xl/worksheets/_rels/sheet1.xml.rels",
+                     RelationshipsXml({{"rId1", "table", "../tables/table1.xml"}})});
+  entries.push_back(
+      {"xl/tables/table1.xml",
+       R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" name=")" +
+           name + R"(" displayName=")" + name +
+           R"(" ref="A1:A2"><tableColumns count="1"><tableColumn id="1" name="Key"/>)"
+           R"(</tableColumns></table>)"});
+  return ooxml_testing::BuildZip(entries);
+}
+
+// A copy's table takes its original's name and a number, the name cut at a whole character so
+// that both keep within Excel's 255 units.
+TEST_F(EveryReaderOpensTexts, ACopiedTableIsNamedWithinExcelsLength) {
+  const std::string stem = "T" + std::string(252, 'x');
+  struct Case {
+    std::string name, copy;
+  } const cases[] = {
+      {stem + "\xC3\xA4\xC3\xB6", stem + "\xC3\xA4"
+                                         "2"},
+      {stem + "\xE2\x82\xAC\xE2\x82\xAC", stem + "\xE2\x82\xAC"
+                                                 "2"},
+      {stem + "\xF0\x9F\x98\x80", stem + "2"},  // never between the halves of a pair
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copy);
+    const Package saved = OpenSave(WorkbookWithTable(c.name), [](Worksheet& sheet) {
+      sheet.Copy(nullptr, sheet.Parent()->Worksheets()->Item(1));
+    });
+    ExpectEveryPartSound(saved);
+    const std::string read = AsOpenpyxlReadsIt(system::JoinPath(folder_, "Saved.xlsx"));
+    if (read.empty()) continue;
+    EXPECT_NE(read.find("table Sheet1 " + c.name + " A1:A2\n"), std::string::npos) << read;
+    EXPECT_NE(read.find("table Sheet1 (2) " + c.copy + " A1:A2\n"), std::string::npos) << read;
+  }
 }
 
 // A workbook of a worksheet and a macro sheet, whose cells show entries of one shared string
