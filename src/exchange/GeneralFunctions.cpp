@@ -30,14 +30,6 @@ std::string PieceName(long index) {
   return "QueryString" + std::to_string(index);
 }
 
-// The first `length` characters of a UTF-8 text, and the rest.
-std::size_t CharactersEnd(std::string_view text, std::size_t length) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == length) return i;
-  return text.size();
-}
-
 }  // namespace
 
 void SetCustomDocumentProperty(platform::excel::Workbook& workbook, std::string_view name,
@@ -62,7 +54,7 @@ void StoreQueryStringProperties(platform::excel::Workbook& workbook,
   if (!properties) return;
   long index = 0;
   for (; !rest.empty(); ++index) {
-    const std::size_t end = CharactersEnd(rest, kPieceLength);
+    const std::size_t end = automation::LeftUtf16(rest, kPieceLength).size();
     const std::string piece = rest.substr(0, end);
     rest.erase(0, end);
     SetCustomDocumentProperty(workbook, PieceName(index), automation::Variant(piece),

@@ -11,6 +11,7 @@
 #include "exchange/QueryErpData.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/Text.h"
 #include "platform/excel/ListObjects.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
@@ -46,14 +47,15 @@ bool SheetNameTaken(excel::Workbook& workbook, const std::string& name) {
   }
 }
 
-// The prefix and the source's name cut to 31 characters; when another sheet has that name, its end
-// replaced by the first number from 2 that makes it unique.
+// The prefix and the source's name cut to 31 characters as Excel counts them (at a whole
+// character); when another sheet has that name, its end replaced by the first number from 2 that
+// makes it unique.
 std::string BackupNameFor(excel::Workbook& workbook, const std::string& source) {
   const std::string full = std::string(kBackupPrefix) + source;
-  std::string name = full.substr(0, kSheetNameLimit);
+  std::string name(automation::LeftUtf16(full, kSheetNameLimit));
   for (long n = 2; SheetNameTaken(workbook, name); ++n) {
     const std::string number = std::to_string(n);
-    name = full.substr(0, kSheetNameLimit - number.size()) + number;
+    name = std::string(automation::LeftUtf16(full, kSheetNameLimit - number.size())) + number;
   }
   return name;
 }

@@ -24,24 +24,6 @@ namespace {
 // The width of each group-by field's part of a sort key, in characters.
 constexpr std::size_t kKeyPart = 100;
 
-// The length of a UTF-8 text in characters.
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  return count;
-}
-
-// The first `count` characters of a UTF-8 text.
-std::string_view LeftCharacters(std::string_view text, std::size_t count) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == count)
-      return text.substr(0, i);
-  }
-  return text;
-}
-
 std::shared_ptr<records::ValueQueue> QueueOf(const records::PropertyCollectionRef& values,
                                              const RepeatingField& field) {
   return values->Item(Variant(field.FieldName())).As<records::ValueQueue>();
@@ -161,7 +143,8 @@ bool BuildKeys(platform::system::Process& process, const RepeatingFieldList& Gro
     for (std::int32_t r = 0; r < n; ++r) {
       // Past its end the queue raises as for any item it lacks.
       const Variant& value = r < queue->Count() ? (entry++)->value : queue->Item(r + 1);
-      const std::string_view part = LeftCharacters(TextOf(process, value, scratch), kKeyPart);
+      const std::string_view part =
+          automation::LeftUtf16(TextOf(process, value, scratch), kKeyPart);
       if (last) {
         keys.Add(fronts.empty() ? part
                                 : key.assign(fronts[static_cast<std::size_t>(r)]).append(part));
@@ -169,7 +152,7 @@ bool BuildKeys(platform::system::Process& process, const RepeatingFieldList& Gro
       }
       std::string& front = fronts[static_cast<std::size_t>(r)];
       front += part;
-      const std::size_t length = CharacterCount(front);
+      const std::size_t length = automation::Utf16Length(front);
       if (length <= kKeyPart * i) front.append(kKeyPart * i + 1 - length, ' ');
     }
   }

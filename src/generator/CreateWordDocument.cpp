@@ -43,16 +43,6 @@ constexpr long kTextDocumentLabel = 104;
 constexpr std::string_view kZeroDateTime = "12:00:00 AM";
 constexpr std::size_t kTestRunResultLength = 255;
 
-// The first `length` characters of a UTF-8 text (a character is never cut in two).
-std::string LeftCharacters(const std::string& text, std::size_t length) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (startsCharacter && characters++ == length) return text.substr(0, i);
-  }
-  return text;
-}
-
 bool IsZeroDateTime(std::string_view value) {
   return erp::TrimBlanks(value) == kZeroDateTime;
 }
@@ -70,7 +60,7 @@ void FillTestField(platform::system::Process& process, word::FormField& field,
                    const exchange::records::PropertyCollectionRef& values) {
   std::string value = exchange::records::TakeNextValue(process, values, field.Name());
   if (IsZeroDateTime(value)) value.clear();
-  field.SetResult(LeftCharacters(value, kTestRunResultLength));
+  field.SetResult(std::string(automation::LeftUtf16(value, kTestRunResultLength)));
 }
 
 // A runtime fill puts the value in place of a text input field.

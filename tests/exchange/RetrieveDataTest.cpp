@@ -58,6 +58,9 @@ TEST_F(RetrieveDataTest, TheDemoWorkbookGetsEveryCustomerAndHiddenBackupsOfItsSh
 }
 
 TEST_F(RetrieveDataTest, BackupsAreNamedFromTheirSheetsAndUndoneUnderTheFullNames) {
+  const std::string maerz =
+      "\xC3\x9C"
+      "bersicht M\xC3\xA4rz";
   struct Case {
     std::vector<std::string> sheets;
     std::vector<std::string> backups;
@@ -67,6 +70,23 @@ TEST_F(RetrieveDataTest, BackupsAreNamedFromTheirSheetsAndUndoneUnderTheFullName
       {{"Quarterly figures 2003"}, {"Qarn Duplicate of Quarterly fig"}},
       {{"Quarterly figures 2003", "Quarterly figures 2004"},
        {"Qarn Duplicate of Quarterly fig", "Qarn Duplicate of Quarterly fi2"}},
+      // Cut as Excel counts (UTF-16 units), at a whole character: letters of two, three and
+      // four bytes (an emoji, two units) where the cut falls, and where the number goes.
+      {{maerz},
+       {"Qarn Duplicate of \xC3\x9C"
+        "bersicht M\xC3\xA4r"}},
+      {{maerz, maerz + "y"},
+       {"Qarn Duplicate of \xC3\x9C"
+        "bersicht M\xC3\xA4r",
+        "Qarn Duplicate of \xC3\x9C"
+        "bersicht M\xC3\xA4"
+        "2"}},
+      {{"Kosten in \xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
+       {"Qarn Duplicate of Kosten in \xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"}},
+      {{"Quarterly fi\xF0\x9F\x98\x80"}, {"Qarn Duplicate of Quarterly fi"}},
+      {{"Quarterly f\xF0\x9F\x98\x80"
+        "x"},
+       {"Qarn Duplicate of Quarterly f\xF0\x9F\x98\x80"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sheets.back());
@@ -80,7 +100,7 @@ TEST_F(RetrieveDataTest, BackupsAreNamedFromTheirSheetsAndUndoneUnderTheFullName
     EXPECT_EQ(SheetNames(*book), c.sheets);
     EXPECT_EQ(book->CustomDocumentProperties()->Count(), 1) << "only Template is left";
   }
-  EXPECT_EQ(user.Boxes().size(), 3u) << "the undo's questions and nothing else";
+  EXPECT_EQ(user.Boxes().size(), std::size(cases)) << "the undo's questions and nothing else";
 }
 
 TEST_F(RetrieveDataTest, ASecondRetrieveKeepsOnlyTheStateBeforeItself) {

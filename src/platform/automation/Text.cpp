@@ -49,6 +49,41 @@ std::string FoldUtf8(std::string_view text) {
   return MapLetters(text, FoldLetter);
 }
 
+// One character of a UTF-8 text: its bytes and its UTF-16 units.
+struct Character {
+  std::size_t bytes;
+  std::size_t units;
+};
+
+bool IsContinuation(std::string_view text, std::size_t at) {
+  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+// The length of the sequence a lead byte begins; 1 for a byte that begins none.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+// A surrogate held as a sequence of its own (ED A0..BF ..): 1 for a high one, 2 for a low one.
+int SurrogateAt(std::string_view text, std::size_t at) {
+  if (at + 2 >= text.size() || static_cast<unsigned char>(text[at]) != 0xED) return 0;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  return second >= 0xA0 && second <= 0xAF ? 1 : second >= 0xB0 && second <= 0xBF ? 2 : 0;
+}
+
+Character CharacterAt(std::string_view text, std::size_t at) {
+  const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+  for (std::size_t i = 1; i < length; ++i)
+    if (!IsContinuation(text, at + i)) return {1, 1};
+  if (length == 4) return {4, 2};
+  // The two halves of a pair held as two sequences are one character.
+  if (SurrogateAt(text, at) == 1 && SurrogateAt(text, at + 3) == 2) return {6, 2};
+  return {length, 1};
+}
+
 }  // namespace
 
 std::string FoldCase(std::string_view text) {
@@ -81,6 +116,39 @@ long Len(std::string_view text) {
   return static_cast<long>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
+}
+
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const Character character = CharacterAt(text, at);
+    units += character.units;
+    at += character.bytes;
+  }
+  return units;
+}
+
+std::string_view LeftUtf16(std::string_view text, std::size_t units) {
+  std::size_t at = 0;
+  for (std::size_t taken = 0; at < text.size();) {
+    const Character character = CharacterAt(text, at);
+    if (taken + character.units > units) break;
+    taken += character.units;
+    at += character.bytes;
+  }
+  return text.substr(0, at);
+}
+
+bool IsUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  const auto size = static_cast<utf8proc_ssize_t>(text.size());
+  for (utf8proc_ssize_t at = 0; at < size;) {
+    utf8proc_int32_t letter = 0;
+    const utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &letter);
+    if (length <= 0) return false;
+    at += length;
+  }
+  return true;
 }
 
 std::string Replace(std::string_view text, std::string_view find, std::string_view with) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/automation/Text.h"
+
 namespace platform::excel {
 namespace {
 
@@ -15,18 +17,6 @@ bool IsDigit(char c) {
 // Letters beyond ASCII (UTF-8 bytes) count as letters in names, as Excel allows them.
 bool IsNameLetter(char c) {
   return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
-}
-
-// The length the spreadsheet application measures names by: UTF-16 code units, so a character
-// outside the basic plane counts twice and any other character once, whatever its UTF-8 bytes.
-std::size_t Utf16Length(std::string_view text) {
-  std::size_t units = 0;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;
-    if (byte >= 0xF0) ++units;
-  }
-  return units;
 }
 
 std::optional<long> RowNumber(std::string_view digits) {
@@ -241,7 +231,8 @@ std::string QuoteSheetName(std::string_view name) {
 }
 
 bool IsValidSheetName(std::string_view name) {
-  if (name.empty() || Utf16Length(name) > 31) return false;
+  if (name.empty() || automation::Utf16Length(name) > kMaxSheetName || !automation::IsUtf8(name))
+    return false;
   if (name.front() == '\'' || name.back() == '\'') return false;
   for (char c : name)
     if (c == ':' || c == '\\' || c == '/' || c == '?' || c == '*' || c == '[' || c == ']')
@@ -250,7 +241,8 @@ bool IsValidSheetName(std::string_view name) {
 }
 
 bool IsValidDefinedName(std::string_view name) {
-  if (name.empty() || Utf16Length(name) > 255) return false;
+  if (name.empty() || automation::Utf16Length(name) > kMaxDefinedName || !automation::IsUtf8(name))
+    return false;
   const char first = name.front();
   if (!(IsNameLetter(first) || first == '_' || first == '\\')) return false;
   for (char c : name)

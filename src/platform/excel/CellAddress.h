@@ -3,6 +3,7 @@
 // them ("'Sheet 1'!$A$1"). Rows and columns count from 1.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,12 +82,17 @@ std::optional<SheetAddress> SplitSheet(std::string_view text);
 // anything but letters, digits, "_" and ".", starts with a digit or reads as a cell reference.
 std::string QuoteSheetName(std::string_view name);
 
-// Lengths count UTF-16 code units, as Excel does (a character outside the basic plane is two).
-// Excel's rules for a sheet name: 1 to 31 characters, none of : \ / ? * [ ], not starting or
-// ending with "'".
+// Lengths count UTF-16 code units, as Excel does (a character outside the basic plane is two);
+// a name is cut to them with automation::LeftUtf16. A name must be UTF-8 throughout (Excel holds
+// no other), since the file writes it as it stands.
+inline constexpr std::size_t kMaxSheetName = 31;
+inline constexpr std::size_t kMaxDefinedName = 255;
+// Excel's rules for a sheet name: 1 to kMaxSheetName characters, none of : \ / ? * [ ], not
+// starting or ending with "'".
 bool IsValidSheetName(std::string_view name);
 // Excel's rules for a defined name: starts with a letter, "_" or "\", then letters, digits, "_",
-// ".", "\" or "?", at most 255 characters, and not a cell reference (ReadsAsCellReference).
+// ".", "\" or "?", at most kMaxDefinedName characters, and not a cell reference
+// (ReadsAsCellReference).
 bool IsValidDefinedName(std::string_view name);
 
 }  // namespace platform::excel

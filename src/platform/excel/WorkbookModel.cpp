@@ -6,6 +6,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
+#include "platform/automation/Text.h"
 #include "platform/excel/FormulaText.h"
 
 namespace platform::excel {
@@ -95,8 +96,14 @@ void RenameTableInSheet(SheetModel& sheet, std::string_view from, std::string_vi
       [](CellFormula&) {});
 }
 
-// What Excel names a copy of the sheet `name`: its name without a copy's number, then the first
-// free " (n)" ("Data" and "Data (2)" both give "Data (3)" once "Data (2)" stands).
+// `name` cut at a whole character so that it keeps within `most` units with `suffix` after it.
+std::string CutFor(std::string_view name, const std::string& suffix, std::size_t most) {
+  return std::string(automation::LeftUtf16(name, most - suffix.size())) + suffix;
+}
+
+// What Excel names a copy of the sheet `name`: its name without a copy's number, cut at a whole
+// character so that the first free " (n)" after it keeps within 31 units ("Data" and "Data (2)"
+// both give "Data (3)" once "Data (2)" stands).
 template <class Taken>
 std::string CopyName(std::string_view name, Taken taken) {
   if (name.ends_with(')'))
@@ -107,9 +114,7 @@ std::string CopyName(std::string_view name, Taken taken) {
         name = name.substr(0, open);
     }
   for (long n = 2;; ++n) {
-    const std::string suffix = " (" + std::to_string(n) + ")";
-    std::string copy =
-        std::string(name.substr(0, 31 - std::min<std::size_t>(31, suffix.size()))) + suffix;
+    std::string copy = CutFor(name, " (" + std::to_string(n) + ")", kMaxSheetName);
     if (!taken(copy)) return copy;
   }
 }
@@ -274,7 +279,7 @@ void WorkbookModel::NameCopiedTables(const std::vector<SheetModel*>& copies) {
     std::map<std::string, std::string> names;
     for (const FileData::Table& table : copy->fileData->Tables())
       for (long n = 2;; ++n)
-        if (std::string name = table.original + std::to_string(n);
+        if (std::string name = CutFor(table.original, std::to_string(n), kMaxDefinedName);
             taken.insert(FoldCase(name)).second) {
           renamed.emplace_back(table.name, name);
           names.emplace(table.name, std::move(name));

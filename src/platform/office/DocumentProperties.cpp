@@ -3,6 +3,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/Text.h"
 #include "platform/office/OfficeErrors.h"
 
 namespace platform::office {
@@ -27,9 +28,8 @@ Variant ConvertPropertyValue(const Variant& value, long type) {
     case msoPropertyTypeDate:
       return Variant(automation::CDate(value));
     case msoPropertyTypeString: {
-      std::string text = automation::CStr(value);
-      if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
-      return Variant(std::move(text));
+      const std::string text = automation::CStr(value);
+      return Variant(std::string(automation::LeftUtf16(text, kMaxTextLength)));
     }
     case msoPropertyTypeFloat:
       return Variant(automation::CDbl(value));
@@ -132,7 +132,7 @@ std::shared_ptr<DocumentProperty> DocumentProperties::Item(const ItemKey& key) c
 std::shared_ptr<DocumentProperty> DocumentProperties::Add(std::string_view name, bool linkToContent,
                                                           long type, const Variant& value,
                                                           std::string_view linkSource) {
-  if (name.empty() || name.size() > kMaxTextLength || store_->Find(name))
+  if (name.empty() || automation::Utf16Length(name) > kMaxTextLength || store_->Find(name))
     automation::Raise(kMethodFailed, "DocumentProperties",
                       "Method 'Add' of object 'DocumentProperties' failed");
   PropertyRecord record;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/Text.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/PackedEntry.h"
 #include "platform/ooxml/PartName.h"
@@ -213,11 +214,11 @@ UnpackedEntry ZipReader::UnpackUncleared(std::size_t index) const {
 std::string PrintableName(std::string_view name) {
   constexpr std::size_t kShown = 80;
   std::string shown;
-  for (char c : name.substr(0, kShown)) {
+  for (char c : automation::LeftUtf16(name, kShown)) {
     const auto u = static_cast<unsigned char>(c);
     shown += u < 0x20 || u == 0x7F ? '?' : c;
   }
-  if (name.size() > kShown) shown += "...";
+  if (automation::Utf16Length(name) > kShown) shown += "...";
   return shown;
 }
 

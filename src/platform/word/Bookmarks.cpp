@@ -20,13 +20,6 @@ bool IsNameLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Characters, not bytes: a letter beyond ASCII takes more than one byte of UTF-8.
-std::size_t CharacterCount(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 struct Listed {
   std::string folded;
   Story* story;
@@ -48,7 +41,7 @@ std::vector<Listed> ListByName(DocumentState& state) {
 }  // namespace
 
 bool IsValidBookmarkName(std::string_view name) {
-  if (name.empty() || CharacterCount(name) > kMaxBookmarkName) return false;
+  if (name.empty() || automation::Utf16Length(name) > kMaxBookmarkName) return false;
   if (!IsNameLetter(name.front()) && !IsHidden(name)) return false;
   for (const char c : name)
     if (!IsNameLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;

@@ -1,7 +1,9 @@
 #include "platform/ooxml/excel/WorkbookWriter.h"
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/automation/AutomationError.h"
@@ -16,6 +18,7 @@
 #include "platform/ooxml/excel/Comments.h"
 #include "platform/ooxml/excel/ExtendedProperties.h"
 #include "platform/ooxml/excel/KeptParts.h"
+#include "platform/ooxml/excel/KeptSheetStrings.h"
 #include "platform/ooxml/excel/SharedStrings.h"
 #include "platform/ooxml/excel/SheetCopyParts.h"
 #include "platform/ooxml/excel/SheetWriter.h"
@@ -74,9 +77,11 @@ class Writer {
     if (!kept_)
       package_.RelationshipsOf("").Add(ooxml::schemas::kOfficeDocumentRelationship, workbookPart_);
     WriteEditedParts();
+    ReadKeptStrings();
     DropOwnedParts();
     WriteStylesPart();
     WriteSheets();
+    KeepOtherSheetsTexts();
     WriteSharedStringsPart();
     WriteWorkbookPart();
     WriteProperties();
@@ -477,8 +482,9 @@ class Writer {
     attribute = index;
   }
 
-  // Other sheets the file had selected lose the mark, as the model's active sheet takes it.
-  void DeselectOtherSheets() {
+  // Each other sheet's part the file had, through `edit`, written again where `edit` changed it.
+  // A part that cannot be read is not ours to mend.
+  void EditOtherSheets(const std::function<bool(pugi::xml_node)>& edit) {
     if (!kept_) return;
     for (const KeptSheetEntry& entry : kept_->otherSheets) {
       const Relationship* relationship = WorkbookRelationships().Find(entry.relationshipId);
@@ -489,14 +495,43 @@ class Writer {
       try {
         document = package_.ReadXml(*part);
       } catch (const automation::AutomationError&) {
-        continue;  // not ours to mend
+        continue;
       }
-      bool changed = false;
-      for (pugi::xml_node view :
-           ChildByLocalName(document.document_element(), "sheetViews").children())
-        if (view.type() == pugi::node_element) changed |= view.remove_attribute("tabSelected");
-      if (changed) package_.WriteXml(*part, document, package_.ContentTypeOf(*part));
+      if (edit(document.document_element()))
+        package_.WriteXml(*part, document, package_.ContentTypeOf(*part));
     }
+  }
+
+  // Other sheets the file had selected lose the mark, as the model's active sheet takes it.
+  void DeselectOtherSheets() {
+    EditOtherSheets([](pugi::xml_node root) {
+      bool changed = false;
+      for (pugi::xml_node view : ChildByLocalName(root, "sheetViews").children())
+        if (view.type() == pugi::node_element) changed |= view.remove_attribute("tabSelected");
+      return changed;
+    });
+  }
+
+  // The file's shared strings, while other sheets (macro sheets) may show them; read before the
+  // table goes with the parts the model writes anew.
+  void ReadKeptStrings() {
+    if (!kept_ || kept_->otherSheets.empty() || kept_->sharedStringsPart.empty() ||
+        !package_.HasPart(kept_->sharedStringsPart))
+      return;
+    keptStrings_ = ReadSharedStrings(package_.ReadPartData(kept_->sharedStringsPart),
+                                     kept_->sharedStringsPart);
+  }
+
+  // The texts other sheets show join the table the model's cells made, at the indexes their cells
+  // now take (see KeptSheetStrings.h).
+  void KeepOtherSheetsTexts() {
+    if (keptStrings_.size() == 0) return;
+    EditOtherSheets([&](pugi::xml_node root) {
+      return ReindexSharedStrings(root, [&](std::size_t old) -> std::optional<std::size_t> {
+        if (old >= keptStrings_.size()) return std::nullopt;
+        return strings_.Index((*keptStrings_.entries)[old]);
+      });
+    });
   }
 
   void WriteProperties() {
@@ -526,6 +561,7 @@ class Writer {
   Package package_;
   Compressor* compressor_ = nullptr;  // the save's, for the parts streamed into it
   std::string workbookPart_;
+  SharedStringTable keptStrings_;  // the file's, while other sheets show its texts
   SharedStringsWriter strings_{kept_ ? kept_->sharedStringNamespaces : std::string()};
   std::vector<std::string> sheetRelationships_;
 };
