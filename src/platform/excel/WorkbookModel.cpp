@@ -7,6 +7,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/ValidationEdits.h"
 
 namespace platform::excel {
 namespace {
@@ -607,6 +608,7 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
     FollowPaste(sheetId, pasted, area);
   } else {
     InheritFormats(*sheet, area, shift);
+    InheritValidations(*sheet, area, shift);
   }
   Touch();
 }
@@ -621,9 +623,11 @@ void WorkbookModel::InsertRows(const RowInserts& inserts) {
   long above = 0;
   for (const Area& a : inserts.areas()) {
     // Rows inserted past the sheet's end are gone.
-    if (a.top + above <= kMaxRows)
-      InheritFormats(*sheet, Area::Rows(a.top + above, std::min(a.bottom + above, kMaxRows)),
-                     Shift::Down);
+    if (a.top + above <= kMaxRows) {
+      const Area inserted = Area::Rows(a.top + above, std::min(a.bottom + above, kMaxRows));
+      InheritFormats(*sheet, inserted, Shift::Down);
+      InheritValidations(*sheet, inserted, Shift::Down);
+    }
     above += a.RowCount();
   }
   FollowEdit(inserts);
