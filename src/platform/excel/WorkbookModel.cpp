@@ -6,6 +6,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
+#include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ValidationEdits.h"
 
@@ -516,6 +517,7 @@ void WorkbookModel::FollowEdit(SheetModel& sheet, const FormulaEdit& edit) {
       [&](CellFormula& f) {
         if (edit.onEditedSheet) FollowArrayRange(f, edit.edit);
       });
+  if (edit.onEditedSheet) FollowArrayFormulas(sheet, edit.edit);
   if (sheet.fileData)
     if (auto edited = sheet.fileData->AfterEdit(sheet.id(), edit)) sheet.fileData = edited;
 }
@@ -568,6 +570,7 @@ std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
 
 void WorkbookModel::RefuseWhatExcelRefuses(const SheetEdit& edit) const {
   const SheetModel* sheet = FindSheet(EditedSheet(edit));
+  if (const std::string refusal = ArrayRefusal(*sheet, edit); !refusal.empty()) RaiseExcel(refusal);
   if (!sheet->fileData) return;
   const std::string refusal = sheet->fileData->Refusal(FormulaEdit{edit, sheet->name, true});
   if (!refusal.empty()) RaiseExcel(refusal);

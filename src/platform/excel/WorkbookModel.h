@@ -152,8 +152,9 @@ class WorkbookModel {
   // and the first number free among tables and names: "Records2"), and what the copies' formulas
   // named of the tables copied they name of the copies.
   void NameCopiedTables(const std::vector<SheetModel*>& copies);
-  // Raises 1004 with Excel's text when Excel refuses the edit (see FileData::Refusal); called
-  // before anything is charged or moved.
+  // Raises 1004 with Excel's text when Excel refuses the edit (an array formula changed in part,
+  // ArrayFormulas.h; what the sheet's file record refuses, FileData::Refusal); called before
+  // anything is charged or moved.
   void RefuseWhatExcelRefuses(const SheetEdit& edit) const;
   // Before an edit moves cells: the shared formulas of other sheets that name a place it moves
   // take formulas of their own, charged to `account`.
