@@ -69,6 +69,10 @@ TEST_F(EditsAsExcelNames, ANameWithALostAreaIsDefinedAndRedefinedAsWritten) {
   // Cells named again, the Name names a range once more.
   titles->SetRefersTo(Variant("=Sheet1!$B:$B,Sheet1!$1:$1"));
   EXPECT_EQ(titles->RefersToRange()->Address(), "$B:$B,$1:$1");
+  // A Range object held over several areas, one of them deleted, names no cells any more.
+  auto held = sheet->Range("A1,C4");
+  sheet->Rows(4)->Delete();
+  EXPECT_EQ(ErrorOf([&] { held->Address(); }), kRangeDeleted);
   // A lone "#REF!" names no cells: a formula, as the user wrote it.
   EXPECT_EQ(names->Add("Nowhere", "=Sheet1!#REF!")->RefersTo(), "=Sheet1!#REF!");
 }
