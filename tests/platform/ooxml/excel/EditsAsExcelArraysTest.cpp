@@ -117,9 +117,14 @@ TEST_F(EditsAsExcelArrays, AnArrayMovedWholeKeepsItsFormulaAndItsCells) {
   const Package saved = OpenSave(ArrayWorkbook(), [](Worksheet& s) {
     s.Rows(1)->Delete();
     s.Columns(1)->Insert();
-    // Moved, the array is still refused what would cut it.
+    // Moved, the array is still refused what would cut it, and so is its sheet's copy's.
     EXPECT_EQ(testing_support::ErrorNumberOf([&] { s.Rows(2)->Delete(); }),
               platform::excel::kExcelError);
+    s.Copy(s.Parent()->Worksheets()->Item(1));
+    auto copy = s.Parent()->Worksheets()->Item(1);
+    EXPECT_EQ(testing_support::ErrorNumberOf([&] { copy->Rows(3)->Insert(); }),
+              platform::excel::kExcelError);
+    copy->Delete();
   });
   const std::string sheet = saved.ReadPart("xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find(R"(<c r="C1"><f t="array" ref="C1:C4">B1:B4*2</f><v>2</v></c>)"),
