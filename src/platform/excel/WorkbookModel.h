@@ -108,8 +108,9 @@ class WorkbookModel {
   // Points a name at other cells or a formula (Name.RefersTo).
   void RetargetName(NameId id, NameTarget refersTo);
 
-  // "=Sheet1!$C$5", "='Sheet 1'!$5:$7", "=Sheet1!#REF!" (cells deleted), "=#REF!$C$5" (sheet
-  // deleted), or the formula text of a name that is no reference.
+  // "=Sheet1!$C$5", "='Sheet 1'!$5:$7", "=Sheet1!#REF!" (cells deleted), "=Sheet1!$A:$A,
+  // Sheet1!#REF!" (one area's cells deleted), "=#REF!$C$5" (sheet deleted), or the formula text
+  // of a name that is no reference. ParseRefersTo reads each back to the same text.
   std::string FormatTarget(const NameTarget& target) const;
   // "=Sheet1!$A$1", "=$A$1" (on `currentSheet`), "=5", "text" (a constant text). References are
   // fixed, as Excel's own names are; `asWritten` keeps the rows and columns a file wrote without
