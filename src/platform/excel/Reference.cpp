@@ -61,10 +61,16 @@ bool AdjustOne(Area& area, const StructuralEdit& edit) {
 
 }  // namespace
 
+void Reference::LoseArea(std::size_t area) {
+  lostAreas.resize(areas.size());
+  lostAreas[area] = true;
+  lost = true;
+}
+
 void Adjust(Reference& reference, const StructuralEdit& edit) {
-  if (reference.lost || reference.sheet != edit.sheet) return;
-  for (Area& area : reference.areas)
-    if (!AdjustOne(area, edit)) reference.lost = true;
+  if (reference.sheet != edit.sheet) return;
+  for (std::size_t i = 0; i < reference.areas.size(); ++i)
+    if (!reference.AreaLost(i) && !AdjustOne(reference.areas[i], edit)) reference.LoseArea(i);
 }
 
 RowInserts::RowInserts(SheetId sheet, std::vector<Area> areas)
@@ -101,14 +107,14 @@ bool AdjustRows(Area& area, const RowInserts& inserts) {
 }  // namespace
 
 void Adjust(Reference& reference, const RowInserts& inserts) {
-  if (reference.lost || reference.sheet != inserts.sheet()) return;
-  std::vector<Area> moved = reference.areas;
-  for (Area& a : moved)
-    if (!AdjustRows(a, inserts)) {
-      reference.lost = true;
-      return;
+  if (reference.sheet != inserts.sheet()) return;
+  for (std::size_t i = 0; i < reference.areas.size(); ++i)
+    if (Area moved = reference.areas[i]; !reference.AreaLost(i)) {
+      if (AdjustRows(moved, inserts))
+        reference.areas[i] = moved;
+      else
+        reference.LoseArea(i);
     }
-  reference.areas = std::move(moved);
 }
 
 SheetId EditedSheet(const SheetEdit& edit) {

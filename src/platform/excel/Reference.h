@@ -2,8 +2,8 @@
 // references follow the cells when cells are inserted or deleted, as Excel adjusts them:
 //  - cells inserted at or above a reference's first row move it down; inserted inside its rows
 //    widen it; the same for columns;
-//  - deleted cells shrink a reference, and a reference whose cells are all deleted is lost
-//    ("#REF!");
+//  - deleted cells shrink a reference; an area whose cells are all deleted is lost ("#REF!" in
+//    its place), and the reference's other areas go on following their cells;
 //  - a reference is adjusted only when the shifted block spans its columns (for a shift up or
 //    down) or its rows (for a shift left or right); whole rows and columns always do.
 #pragma once
@@ -19,12 +19,19 @@ namespace platform::excel {
 struct Reference {
   SheetId sheet = 0;
   std::vector<Area> areas;
-  bool lost = false;  // some of its cells were deleted, or its sheet was
+  // Its sheet was deleted, or every cell of one of its areas was: it no longer names its cells
+  // whole (a Range of it raises, a Name of it has no RefersToRange).
+  bool lost = false;
   // Each area's fixed rows and columns, where a file wrote some relative; empty: all fixed, as
   // references made here are. Relative ones keep their text as they move with the cells.
   std::vector<AreaAnchors> anchors;
+  // By area, whether its cells were all deleted; empty while none was. A lost area keeps its
+  // place among the others (print titles "$A:$A,$1:$1" with rows 1:2 deleted are "$A:$A,#REF!").
+  std::vector<bool> lostAreas;
 
   bool operator==(const Reference&) const = default;
+  bool AreaLost(std::size_t area) const { return area < lostAreas.size() && lostAreas[area]; }
+  void LoseArea(std::size_t area);
 };
 
 enum class Shift { Down, Right, Up, Left };

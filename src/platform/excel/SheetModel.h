@@ -174,6 +174,12 @@ class SheetModel {
   // file reader, cleared once the cells have their own (see FormulaText.h). While it is clear, a
   // write to a cell looks for no group to take apart.
   bool sharedFormulas = false;
+  // Where the sheet's array formulas stand: the cell of each, whose formula's `ref` names the
+  // cells it fills, so that an edit finds the arrays it would cut without a look at every cell.
+  // Only a file gives cells array formulas (a copy takes the formula a cell shows as its own):
+  // the reader lists them and structural edits move them (ArrayFormulas.h); a cell listed whose
+  // array formula has gone since is passed over.
+  std::vector<Area> arrayFormulas;
 
   // The selection the sheet shows: its areas and the active cell inside them.
   std::vector<Area> selection{Area::Cell(1, 1)};

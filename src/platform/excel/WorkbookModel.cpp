@@ -7,7 +7,9 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Text.h"
+#include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/ValidationEdits.h"
 
 namespace platform::excel {
 namespace {
@@ -456,17 +458,16 @@ std::string WorkbookModel::FormatTarget(const NameTarget& target) const {
   if (const auto* formula = std::get_if<std::string>(&target)) return *formula;
   const Reference& ref = std::get<Reference>(target);
   const SheetModel* sheet = FindSheet(ref.sheet);
-  if (!sheet) {
-    std::string text = "=";
-    for (const Area& area : ref.areas)
-      text += (text.size() > 1 ? ",#REF!" : "#REF!") + FormatArea(area);
-    return text;
-  }
-  const std::string prefix = QuoteSheetName(sheet->name) + "!";
-  if (ref.lost) return "=" + prefix + "#REF!";
+  // Each area with its sheet, "#REF!" for a deleted sheet's and in place of one whose cells all
+  // went.
+  const std::string prefix = sheet ? QuoteSheetName(sheet->name) + "!" : "#REF!";
   std::string text = "=";
   for (std::size_t i = 0; i < ref.areas.size(); ++i) {
     if (text.size() > 1) text += ",";
+    if (ref.AreaLost(i)) {
+      text += sheet ? prefix + "#REF!" : prefix;
+      continue;
+    }
     text +=
         prefix + FormatArea(ref.areas[i], i < ref.anchors.size() ? ref.anchors[i] : AreaAnchors{});
   }
@@ -486,6 +487,7 @@ NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId curren
   }
   const std::string_view body = Trim(formula.substr(1));
   Reference ref;
+  std::vector<bool> lost;
   for (std::string_view part : SplitAreas(body)) {
     const auto split = SplitSheet(Trim(part));
     if (!split) return std::string(formula);
@@ -495,12 +497,21 @@ NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId curren
       if (!sheet) return std::string(formula);
       sheetId = sheet->id();
     }
-    auto areas = ParseAreas(split->areas, ref.anchors);
+    // "Sheet1!#REF!": an area whose cells were deleted, in its place among the others.
+    const bool gone = split->sheet && split->areas == "#REF!";
+    if (gone) ref.anchors.emplace_back();
+    auto areas = gone ? std::vector<Area>{Area::Cell(1, 1)} : ParseAreas(split->areas, ref.anchors);
     if (sheetId == 0 || !areas || (ref.sheet != 0 && ref.sheet != sheetId))
       return std::string(formula);
     ref.sheet = sheetId;
     ref.areas.insert(ref.areas.end(), areas->begin(), areas->end());
+    lost.resize(ref.areas.size(), gone);
   }
+  // A reference with no cells left is a formula ("=Sheet1!#REF!"), as Excel keeps it.
+  if (std::all_of(lost.begin(), lost.end(), [](bool gone) { return gone; }))
+    return std::string(formula);
+  for (std::size_t i = 0; i < lost.size(); ++i)
+    if (lost[i]) ref.LoseArea(i);
   if (!asWritten || std::all_of(ref.anchors.begin(), ref.anchors.end(),
                                 [](const AreaAnchors& a) { return a == AreaAnchors{}; }))
     ref.anchors.clear();
@@ -559,6 +570,7 @@ void WorkbookModel::FollowEdit(SheetModel& sheet, const FormulaEdit& edit) {
       [&](CellFormula& f) {
         if (edit.onEditedSheet) FollowArrayRange(f, edit.edit);
       });
+  if (edit.onEditedSheet) FollowArrayFormulas(sheet, edit.edit);
   if (sheet.fileData)
     if (auto edited = sheet.fileData->AfterEdit(sheet.id(), edit)) sheet.fileData = edited;
 }
@@ -617,6 +629,7 @@ std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
 
 void WorkbookModel::RefuseWhatExcelRefuses(const SheetEdit& edit) const {
   const SheetModel* sheet = FindSheet(EditedSheet(edit));
+  if (const std::string refusal = ArrayRefusal(*sheet, edit); !refusal.empty()) RaiseExcel(refusal);
   if (!sheet->fileData) return;
   const std::string refusal = sheet->fileData->Refusal(FormulaEdit{edit, sheet->name, true});
   if (!refusal.empty()) RaiseExcel(refusal);
@@ -657,6 +670,7 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
     FollowPaste(sheetId, pasted, area);
   } else {
     InheritFormats(*sheet, area, shift);
+    InheritValidations(*sheet, area, shift);
   }
   Touch();
 }
@@ -671,9 +685,11 @@ void WorkbookModel::InsertRows(const RowInserts& inserts) {
   long above = 0;
   for (const Area& a : inserts.areas()) {
     // Rows inserted past the sheet's end are gone.
-    if (a.top + above <= kMaxRows)
-      InheritFormats(*sheet, Area::Rows(a.top + above, std::min(a.bottom + above, kMaxRows)),
-                     Shift::Down);
+    if (a.top + above <= kMaxRows) {
+      const Area inserted = Area::Rows(a.top + above, std::min(a.bottom + above, kMaxRows));
+      InheritFormats(*sheet, inserted, Shift::Down);
+      InheritValidations(*sheet, inserted, Shift::Down);
+    }
     above += a.RowCount();
   }
   FollowEdit(inserts);

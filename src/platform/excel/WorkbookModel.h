@@ -112,8 +112,9 @@ class WorkbookModel {
   // Points a name at other cells or a formula (Name.RefersTo).
   void RetargetName(NameId id, NameTarget refersTo);
 
-  // "=Sheet1!$C$5", "='Sheet 1'!$5:$7", "=Sheet1!#REF!" (cells deleted), "=#REF!$C$5" (sheet
-  // deleted), or the formula text of a name that is no reference.
+  // "=Sheet1!$C$5", "='Sheet 1'!$5:$7", "=Sheet1!#REF!" (cells deleted), "=Sheet1!$A:$A,
+  // Sheet1!#REF!" (one area's cells deleted), "=#REF!$C$5" (sheet deleted), or the formula text
+  // of a name that is no reference. ParseRefersTo reads each back to the same text.
   std::string FormatTarget(const NameTarget& target) const;
   // "=Sheet1!$A$1", "=$A$1" (on `currentSheet`), "=5", "text" (a constant text). References are
   // fixed, as Excel's own names are; `asWritten` keeps the rows and columns a file wrote without
@@ -160,8 +161,9 @@ class WorkbookModel {
   // Whether a table or a Name has the name, without regard to letter case; the sheet's table
   // `except` does not count.
   bool TableNameTaken(std::string_view name, SheetId sheet, std::string_view except) const;
-  // Raises 1004 with Excel's text when Excel refuses the edit (see FileData::Refusal); called
-  // before anything is charged or moved.
+  // Raises 1004 with Excel's text when Excel refuses the edit (an array formula changed in part,
+  // ArrayFormulas.h; what the sheet's file record refuses, FileData::Refusal); called before
+  // anything is charged or moved.
   void RefuseWhatExcelRefuses(const SheetEdit& edit) const;
   // Before an edit moves cells: the shared formulas of other sheets that name a place it moves
   // take formulas of their own, charged to `account`.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/FormulaText.h"
 #include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
@@ -203,6 +204,8 @@ class CellsReader {
     if (scanner_.attributes().size() > known) KeepOtherAttributes(attributes, {"r", "s", "t"});
     std::optional<CellFormula> formula;
     CellValue value = ReadValue(type, formula);
+    if (formula && FileAttribute(formula->fileAttributes, "t") == "array")
+      sheet_.arrayFormulas.push_back(Area::Cell(row, column));
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);
     lastColumn = column;
     if (value.IsEmpty() && style == background && !formula && attributes.empty()) return;
