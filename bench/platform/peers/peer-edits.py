@@ -33,20 +33,6 @@ def number_at(row, column):
     return row * 10 + column + 0.25
 
 
-def formula_of_row(formula, row):
-    # The formula of record row 2 written for `row`: every "2" after a column letter follows.
-    out, i = [], 0
-    while i < len(formula):
-        c = formula[i]
-        out.append(c)
-        if "A" <= c <= "J" and formula[i + 1 : i + 2] == "2" and not formula[i - 1 : i].isalpha():
-            out.append(str(row))
-            i += 2
-            continue
-        i += 1
-    return "".join(out)
-
-
 def connect(profile):
     pipe = "bench_edits_%d" % os.getpid()
     office = subprocess.Popen(
@@ -83,9 +69,10 @@ def make_sheet(desktop, records):
     heading.setDataArray((tuple("Field %d" % c for c in range(1, 11)),))
     numbers = tuple(tuple(number_at(r, c) for c in range(1, 6)) for r in range(1, records + 1))
     sheet.getCellRangeByName("A%d:E%d" % (FIRST_ROW, last)).setDataArray(numbers)
-    formulas = tuple(
-        tuple(formula_of_row(f, row) for f in FORMULAS) for row in range(FIRST_ROW, last + 1))
-    sheet.getCellRangeByName("F%d:J%d" % (FIRST_ROW, last)).setFormulaArray(formulas)
+    # The first record's formulas filled down, as bench-edits sets a column's formula once.
+    sheet.getCellRangeByName("F%d:J%d" % (FIRST_ROW, FIRST_ROW)).setFormulaArray((tuple(FORMULAS),))
+    sheet.getCellRangeByName("F%d:J%d" % (FIRST_ROW, last)).fillAuto(
+        uno.Enum("com.sun.star.sheet.FillDirection", "TO_BOTTOM"), 1)
     total = last + 1
     sheet.getCellRangeByName("A%d" % total).setString("Total")
     for column in "FGHIJ":
