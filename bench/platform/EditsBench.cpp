@@ -1,10 +1,10 @@
 // bench-edits RECORDS EDITS HOME: a sheet "Records" of RECORDS rows of ten cells (five numbers,
 // then five formulas of about 30 characters naming cells of their row) with a total of each
 // formula column under them, and a sheet "Summary" naming the totals; then EDITS single rows
-// inserted one after another in the middle of the records, and EDITS single rows deleted there,
-// through the object model as a program does it (Rows(n).Insert, Rows(n).Delete). Prints the
-// median, the mean and the slowest edit of each kind in milliseconds; only the edits are timed.
-// The machine's state goes into HOME.
+// inserted one after another in the middle of the records, and EDITS single rows deleted there
+// (taking back the rows the inserts made), through the object model as a program does it
+// (Rows(n).Insert, Rows(n).Delete). Prints the median, the mean and the slowest edit of each kind
+// in milliseconds; only the edits are timed. The machine's state goes into HOME.
 #include <algorithm>
 #include <chrono>
 #include <iostream>
