@@ -1,0 +1,125 @@
+"""peer-edits.py RECORDS EDITS PROFILE: the edits of bench-edits in LibreOffice Calc, headless,
+through its API (Python UNO): the same sheet of RECORDS records (five numbers and five formulas a
+row under a heading row, a total of each formula column under them, a summary sheet naming the
+totals), automatic calculation off, then EDITS single rows inserted in the middle of the records
+one after another and EDITS single rows deleted there. Prints the median, the mean and the slowest
+edit of each kind in milliseconds, as bench-edits does; only the edits are timed, not Calc's start
+or the sheet's making. PROFILE is a folder for Calc's user profile, made and left to the caller.
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+import uno
+from com.sun.star.beans import PropertyValue
+from com.sun.star.connection import NoConnectException
+
+FIRST_ROW = 2  # records under a heading row, as in bench-edits
+# Record row 2's formulas, as bench-edits writes them; Calc's API separates arguments with ";".
+FORMULAS = [
+    "=ROUND(A2*B2+C2-D2;2)+E2/100",
+    "=IF(A2>B2;C2*D2;E2-A2)+MAX(B2;C2)",
+    "=SUM(A2:E2)/MAX(1;COUNT(A2:E2))",
+    "=MIN(A2;B2)+MAX(C2;D2)*E2-ABS(A2)",
+    "=AVERAGE(A2:C2)-ABS(D2-E2)*2",
+]
+
+
+def number_at(row, column):
+    # The numbers bench::NumberAt gives for record `row` (1-based) and column 1..5.
+    return row * 10 + column + 0.25
+
+
+def connect(profile):
+    pipe = "bench_edits_%d" % os.getpid()
+    office = subprocess.Popen(
+        ["soffice", "--headless", "--invisible", "--nologo", "--norestore", "--nodefault",
+         "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile)),
+         "--accept=pipe,name=%s;urp;" % pipe],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext(
+        "com.sun.star.bridge.UnoUrlResolver", local)
+    for _ in range(600):
+        try:
+            context = resolver.resolve(
+                "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+            return office, context.ServiceManager.createInstanceWithContext(
+                "com.sun.star.frame.Desktop", context)
+        except NoConnectException:
+            time.sleep(0.1)
+    office.kill()
+    sys.exit("peer-edits: Calc did not start")
+
+
+def make_sheet(desktop, records):
+    hidden = PropertyValue()
+    hidden.Name, hidden.Value = "Hidden", True
+    doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (hidden,))
+    doc.enableAutomaticCalculation(False)
+    sheets = doc.Sheets
+    sheet = sheets.getByIndex(0)
+    sheets.insertNewByName("Summary", 1)
+    sheet.Name = "Records"
+    last = FIRST_ROW + records - 1
+    heading = sheet.getCellRangeByName("A1:J1")
+    heading.setDataArray((tuple("Field %d" % c for c in range(1, 11)),))
+    numbers = tuple(tuple(number_at(r, c) for c in range(1, 6)) for r in range(1, records + 1))
+    sheet.getCellRangeByName("A%d:E%d" % (FIRST_ROW, last)).setDataArray(numbers)
+    # The first record's formulas filled down, as bench-edits sets a column's formula once.
+    sheet.getCellRangeByName("F%d:J%d" % (FIRST_ROW, FIRST_ROW)).setFormulaArray((tuple(FORMULAS),))
+    sheet.getCellRangeByName("F%d:J%d" % (FIRST_ROW, last)).fillAuto(
+        uno.Enum("com.sun.star.sheet.FillDirection", "TO_BOTTOM"), 1)
+    total = last + 1
+    sheet.getCellRangeByName("A%d" % total).setString("Total")
+    for column in "FGHIJ":
+        sheet.getCellRangeByName("%s%d" % (column, total)).setFormula(
+            "=SUM(%s%d:%s%d)" % (column, FIRST_ROW, column, last))
+    summary = sheets.getByName("Summary")
+    summary.getCellRangeByName("A1").setString("Total")
+    summary.getCellRangeByName("B1").setFormula("=SUM($Records.F%d:J%d)" % (total, total))
+    return doc, sheet
+
+
+def timed(count, edit):
+    times = []
+    for _ in range(count):
+        start = time.perf_counter()
+        edit()
+        times.append((time.perf_counter() - start) * 1000)
+    return times
+
+
+def report(label, times):
+    print("%s median: %g ms" % (label, sorted(times)[len(times) // 2]))
+    print("%s mean: %g ms" % (label, statistics.mean(times)))
+    print("%s slowest: %g ms" % (label, max(times)))
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit("usage: peer-edits.py RECORDS EDITS PROFILE")
+    records, edits = int(sys.argv[1]), int(sys.argv[2])
+    office, desktop = connect(sys.argv[3])
+    try:
+        doc, sheet = make_sheet(desktop, records)
+        rows = sheet.Rows
+        middle = FIRST_ROW + records // 2 - 1  # 0-based index of bench-edits' middle row
+        inserts = timed(edits, lambda: rows.insertByIndex(middle, 1))
+        deletes = timed(edits, lambda: rows.removeByIndex(middle, 1))
+        report("insert", inserts)
+        report("delete", deletes)
+        doc.close(True)
+    finally:
+        try:
+            desktop.terminate()
+        except Exception:  # Calc ends as it is told; a lost bridge means it already has
+            pass
+        office.wait(timeout=60)
+
+
+if __name__ == "__main__":
+    main()
