@@ -12,6 +12,8 @@
 #include "exchange/frmErrors.h"
 #include "platform/automation/Array.h"
 #include "platform/automation/Conversions.h"
+#include "platform/excel/FileData.h"
+#include "platform/excel/FormulaEdits.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/RangeFormat.h"
@@ -61,6 +63,15 @@ class SaveMarksTogetherTest : public WorkbookFillFixture {
         Sheet(name)->Cells(r, 2)->SetValue(Variant(static_cast<std::int32_t>(r)));
       }
   }
+  // A block of 16 records on rows 10 to 25 and its spare row, marked on `rows`.
+  void MarkBlock(const std::vector<long>& rows) {
+    Records("Sheet1", 10, 25);
+    NameRows("QarnRows0", "Sheet1", 10, 26);
+    std::vector<Row> marks;
+    for (long r : rows) marks.push_back({"Sheet1", r});
+    Mark(marks);
+  }
+
   CellbarrowState& state() { return process->State<CellbarrowState>(); }
   std::shared_ptr<platform::excel::Worksheet> Sheet(const std::string& name) {
     return book->Worksheets()->Item(name);
@@ -146,13 +157,16 @@ std::vector<std::string> Labelled(std::initializer_list<long> rows) {
 
 TEST_F(SaveMarksTogetherTest, RunsOfMarkedRowsLeaveWhatDeletingThemOneByOneLeft) {
   // Sheet1: a block of 16 records (rows 10 to 25) and its spare row, two sub-groups ending on
-  // marked rows, a total under the block, and a block of one record at row 29.
+  // marked rows, a total under the block, and a block of one record at row 29. Sheet2: a block
+  // of six records, and one of three, all three marked.
   Records("Sheet1", 10, 25);
   Records("Sheet1", 29, 29);
   Records("Sheet2", 3, 8);
+  Records("Sheet2", 12, 14);
   NameRows("QarnRows0", "Sheet1", 10, 26);
   NameRows("QarnRows1", "Sheet1", 29, 30);
   NameRows("QarnRows2", "Sheet2", 3, 9);
+  NameRows("QarnRows3", "Sheet2", 12, 15);
   NameRows("QarnSubGroup0.0", "Sheet1", 8, 12);
   NameRows("QarnSubGroup0.1", "Sheet1", 13, 17);
   book->Names()->Add("Amount", Variant(Sheet("Sheet1")->Range("B12")));
@@ -178,7 +192,10 @@ TEST_F(SaveMarksTogetherTest, RunsOfMarkedRowsLeaveWhatDeletingThemOneByOneLeft)
         {"Sheet1", 29},
         {"Sheet2", 4},
         {"Sheet2", 5},
-        {"Sheet2", 7}});
+        {"Sheet2", 7},
+        {"Sheet2", 12},
+        {"Sheet2", 13},
+        {"Sheet2", 14}});
   state().HeldBackRecords.push_back({"Sheet1", 18, "kept back"});
 
   Run({{{"Sheet1", 14}, "locked"}, {{"Sheet1", 24}, "unmarked"}, {{"Sheet2", 8}, "other sheet"}});
@@ -189,8 +206,9 @@ TEST_F(SaveMarksTogetherTest, RunsOfMarkedRowsLeaveWhatDeletingThemOneByOneLeft)
   sheet1[11] += "~";  // refused
   sheet1[12] += "~";  // kept back
   EXPECT_EQ(Labels("Sheet1"), sheet1);
-  auto sheet2 = Labelled({1,  2,  3,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-                          19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
+  // The last record of a block whose other records went is emptied.
+  const auto sheet2 = Labelled({1,  2,  3,  6,  8,  9,  10, 11, 0,  15, 16, 17, 18, 19,
+                                20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
   EXPECT_EQ(Labels("Sheet2"), sheet2);
   EXPECT_EQ(Names(), (std::map<std::string, std::string>{
                          {"Amount", "=Sheet1!$B$11"},
@@ -201,6 +219,7 @@ TEST_F(SaveMarksTogetherTest, RunsOfMarkedRowsLeaveWhatDeletingThemOneByOneLeft)
                          {"QarnRows0", "=Sheet1!$10:$18"},
                          {"QarnRows1", "=Sheet1!$21:$22"},
                          {"QarnRows2", "=Sheet2!$3:$6"},
+                         {"QarnRows3", "=Sheet2!$9:$10"},
                          {"QarnSubGroup0.0", "=Sheet1!$8:$11"},
                          {"QarnSubGroup0.1", "=Sheet1!$11:$13"},
                          {"Sixteen", "=Sheet1!$C$13"},
@@ -222,6 +241,82 @@ TEST_F(SaveMarksTogetherTest, RunsOfMarkedRowsLeaveWhatDeletingThemOneByOneLeft)
                 {"Sheet2!R5", "other sheet", tag8},
                 {"Sheet1!R5", "this mark is not on one record row; nothing was deleted", ""},
             }));
+}
+
+TEST_F(SaveMarksTogetherTest, ASubGroupEndingOnAnyRowOfARunKeepsItsRows) {
+  struct Case {
+    std::string what;
+    long first, last;  // the sub-group's rows
+    std::vector<long> marks;
+    std::string after;
+    std::string endsOn;  // the label of its last row afterwards
+  };
+  const Case cases[] = {
+      {"its last row at the top of a run", 8, 11, {11, 12, 13}, "=Sheet1!$8:$11", "r14"},
+      {"a run through its last row", 8, 12, {11, 12, 13, 14}, "=Sheet1!$8:$11", "r15"},
+      {"a run above its last row", 8, 14, {11, 12}, "=Sheet1!$8:$12", "r14"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartOver();
+    Lay();
+    NameRows("QarnSubGroup0.0", "Sheet1", c.first, c.last);
+    MarkBlock(c.marks);
+    ProcessSaveResults(state(), *process, Variant(), Variant());
+
+    EXPECT_EQ(RefersTo("QarnSubGroup0.0"), c.after);
+    const auto group = book->Names()->Item("QarnSubGroup0.0")->RefersToRange();
+    const long end = group->Row() + group->Rows()->Count() - 1;
+    EXPECT_EQ(automation::CStr(Sheet("Sheet1")->Cells(end, 1)->Value()), c.endsOn);
+  }
+}
+
+// As Excel refuses a deletion that takes part of an array formula over rows 15 and 16.
+class ArrayOverRows15To16 : public platform::excel::FileData {
+ public:
+  std::string Refusal(const platform::excel::FormulaEdit& edit) const override {
+    const auto* one = std::get_if<platform::excel::StructuralEdit>(&edit.edit);
+    if (!one || one->shift != platform::excel::Shift::Up) return {};
+    const bool takes15 = one->area.top <= 15 && one->area.bottom >= 15;
+    const bool takes16 = one->area.top <= 16 && one->area.bottom >= 16;
+    return takes15 != takes16 ? "You can't change part of an array." : "";
+  }
+};
+
+TEST_F(SaveMarksTogetherTest, ARunExcelRefusesIsDeletedRowByRowAsFarAsExcelLets) {
+  struct Case {
+    std::string what;
+    std::vector<long> marks;
+    std::vector<std::string> labels;  // rows 13 to 18 afterwards
+    std::string subGroup;             // over rows 8 to 15 before
+  };
+  const Case cases[] = {
+      {"a run that takes the whole array",
+       {15, 16},
+       {"r13", "r14", "r17", "r18", "r19", "r20"},
+       "=Sheet1!$8:$15"},
+      {"a run that takes part of it",
+       {14, 15},
+       {"r13", "r15~", "r16", "r17", "r18", "r19"},
+       "=Sheet1!$8:$14"},
+      {"two runs, one of them refused",
+       {11, 15},
+       {"r14", "r15~", "r16", "r17", "r18", "r19"},
+       "=Sheet1!$8:$14"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartOver();
+    Lay();
+    NameRows("QarnSubGroup0.0", "Sheet1", 8, 15);
+    MarkBlock(c.marks);
+    Sheet("Sheet1")->model().fileData = std::make_shared<ArrayOverRows15To16>();
+    ProcessSaveResults(state(), *process, Variant(), Variant());
+
+    const auto labels = Labels("Sheet1");
+    EXPECT_EQ(std::vector<std::string>(labels.begin() + 12, labels.begin() + 18), c.labels);
+    EXPECT_EQ(RefersTo("QarnSubGroup0.0"), c.subGroup);
+  }
 }
 
 }  // namespace
