@@ -199,40 +199,145 @@ void EmptyRow(excel::DefinedName& mark) {
   PassOver([&] { mark.Delete(); });
 }
 
-// The marked row deleted, the rows below moving up. A "QarnSubGroup" Name ending on it is made one
-// row longer first, so that it keeps its number of rows and ends on the row that moves up.
-void DeleteRow(const DestroyMark& mark, const WorkbookNames& names, excel::Workbook& workbook,
-               DeletedRows& deleted) {
-  if (const auto end = names.subGroupEnds.find(mark.key); end != names.subGroupEnds.end()) {
-    PassOver([&] {
-      const NamePlace place = PlaceOf(*end->second);
-      WholeRows(*end->second, workbook, place.row, place.row + place.count);
-    });
+// The rows of each "QarnRows" block as they will stand once the deletions decided so far are
+// carried out: the mark that finds its block down to one record and its spare row empties its
+// row instead, as when each row was deleted before the next mark was looked at.
+class BlockRows {
+ public:
+  long Count(const NameRef& block) {
+    const auto [it, added] = rows_.try_emplace(block.get(), 0);
+    if (added) it->second = block->RefersToRange()->Rows()->Count();
+    return it->second;
   }
-  const auto range = mark.name->RefersToRange();
-  range->Worksheet()->Rows(range->Row())->Delete(excel::xlUp);
-  deleted.Add(mark.key);
-  PassOver([&] { mark.name->Delete(); });
-}
+  void Shrink(const NameRef& block) { --rows_.at(block.get()); }
+
+ private:
+  std::map<const excel::DefinedName*, long> rows_;
+};
+
+// The marks whose rows are to be deleted, by row: of two marks on one row, both go with it.
+using RowsToDelete = std::map<RowKey, std::vector<const DestroyMark*>>;
 
 // Every decision is taken on the rows as they stood before the first deletion: a mark is found by
 // its own Name, which moves with its row, so a refused row is never deleted, however many rows
 // above it go. A mark is carried out only on one whole row whose record the ERP was sent flagged
 // for deletion; any other mark (a heading, a column, several rows, a row no record came from) is
-// left as it is, and false returned, so that the sheet never loses what the ERP keeps.
+// left as it is, and false returned, so that the sheet never loses what the ERP keeps. The rows
+// to delete are only collected here: they go together afterwards.
 bool ProcessMark(const DestroyMark& mark, const WorkbookNames& names, const RowsOfTheSave& rows,
-                 excel::Workbook& workbook, DeletedRows& deleted) {
+                 BlockRows& blocks, RowsToDelete& toDelete) {
   if (mark.oneRow && rows.refused.contains(mark.key)) return true;
   if (!mark.oneRow || !rows.flagged.contains(mark.key)) return false;
+  if (const auto row = toDelete.find(mark.key); row != toDelete.end()) {
+    row->second.push_back(&mark);
+    return true;
+  }
   // A row in no rows block is taken as the only record of one: emptied, never deleted.
-  long blockRows = 2;
-  if (const auto block = names.rowBlocks.find(mark.key); block != names.rowBlocks.end())
-    blockRows = block->second->RefersToRange()->Rows()->Count();
-  if (blockRows == 2)
+  const auto block = names.rowBlocks.find(mark.key);
+  const long blockRows = block == names.rowBlocks.end() ? 2 : blocks.Count(block->second);
+  if (blockRows == 2) {
     EmptyRow(*mark.name);
-  else if (blockRows > 2)
-    DeleteRow(mark, names, workbook, deleted);
+  } else if (blockRows > 2) {
+    blocks.Shrink(block->second);
+    toDelete[mark.key].push_back(&mark);
+  }
   return true;
+}
+
+// Adjacent marked rows of one sheet, from `first` to `last` as they stood before the first
+// deletion, and the marks on them.
+struct Run {
+  std::shared_ptr<excel::Worksheet> sheet;
+  std::string sheetKey;
+  std::int32_t first = 0, last = 0;
+  std::vector<const DestroyMark*> marks;
+};
+
+// The whole rows of the runs of one sheet, as one range of as many areas.
+std::shared_ptr<excel::Range> RowsOf(const std::vector<Run>& runs) {
+  std::string address;
+  for (const Run& run : runs)
+    address +=
+        (address.empty() ? "" : ",") + std::to_string(run.first) + ":" + std::to_string(run.last);
+  return runs.front().sheet->Range(address);
+}
+
+// Each "QarnSubGroup" Name that ends on a row of a run is made longer by the rows the run
+// deletes from its last row down, so that it keeps its number of rows and ends on the row that
+// moves up into their place. Returns each Name's rows before, to be given back should the
+// deletion fail.
+std::vector<std::pair<NameRef, NamePlace>> GrowSubGroups(const std::vector<Run>& runs,
+                                                         const WorkbookNames& names,
+                                                         excel::Workbook& workbook) {
+  std::vector<std::pair<NameRef, NamePlace>> grown;
+  for (const Run& run : runs)
+    for (std::int32_t row = run.first; row <= run.last; ++row) {
+      const auto end = names.subGroupEnds.find({run.sheetKey, row});
+      if (end == names.subGroupEnds.end()) continue;
+      PassOver([&] {
+        const NamePlace place = PlaceOf(*end->second);
+        WholeRows(*end->second, workbook, place.row,
+                  place.row + place.count - 1 + run.last - row + 1);
+        grown.emplace_back(end->second, place);
+      });
+    }
+  return grown;
+}
+
+// What to try alone when Excel refuses to delete `runs` together: each run, or each row of the
+// one run; from the bottom up, so that what is still to try stands where it stood.
+std::vector<Run> Parts(const std::vector<Run>& runs) {
+  if (runs.size() > 1) return {runs.rbegin(), runs.rend()};
+  std::vector<Run> rows;
+  const Run& run = runs.front();
+  if (run.first == run.last) return rows;
+  for (std::int32_t row = run.last; row >= run.first; --row) {
+    Run alone{run.sheet, run.sheetKey, row, row, {}};
+    for (const DestroyMark* mark : run.marks)
+      if (mark->key.row == row) alone.marks.push_back(mark);
+    rows.push_back(std::move(alone));
+  }
+  return rows;
+}
+
+// The runs of one sheet deleted at once, the rows below moving up, and their marks with them.
+// Should Excel refuse, the sub-groups get their rows back and the parts are tried alone, so that
+// every row Excel lets go still goes.
+void DeleteRuns(const std::vector<Run>& runs, const WorkbookNames& names, excel::Workbook& workbook,
+                DeletedRows& deleted) {
+  const auto grown = GrowSubGroups(runs, names, workbook);
+  try {
+    RowsOf(runs)->Delete(excel::xlUp);
+  } catch (const automation::AutomationError&) {
+    for (const auto& [name, place] : grown)
+      PassOver([&] { WholeRows(*name, workbook, place.row, place.row + place.count - 1); });
+    for (const Run& part : Parts(runs)) DeleteRuns({part}, names, workbook, deleted);
+    return;
+  }
+  for (const Run& run : runs) {
+    for (std::int32_t row = run.first; row <= run.last; ++row) deleted.Add({run.sheetKey, row});
+    for (const DestroyMark* mark : run.marks) PassOver([&] { mark->name->Delete(); });
+  }
+}
+
+// The marked rows deleted together: one deletion of every run of adjacent rows of a sheet, each
+// still where it stood before the first deletion.
+void DeleteRows(const RowsToDelete& toDelete, const WorkbookNames& names, excel::Workbook& workbook,
+                DeletedRows& deleted) {
+  std::map<std::string, std::vector<Run>> sheets;
+  for (const auto& [key, marks] : toDelete) {
+    std::vector<Run>& runs = sheets[key.sheet];
+    if (runs.empty() || runs.back().last + 1 != key.row) {
+      runs.push_back({nullptr, key.sheet, key.row, key.row, {}});
+      PassOver([&] { runs.back().sheet = marks.front()->name->RefersToRange()->Worksheet(); });
+    }
+    runs.back().last = key.row;
+    runs.back().marks.insert(runs.back().marks.end(), marks.begin(), marks.end());
+  }
+  for (auto& [sheet, runs] : sheets) {
+    std::erase_if(runs, [](const Run& run) { return !run.sheet; });
+    if (!runs.empty()) PassOver([&] { DeleteRuns(runs, names, workbook, deleted); });
+  }
 }
 
 // A line on the row as it stands after this save's deletions.
@@ -298,13 +403,16 @@ bool ProcessSaveResults(CellbarrowState& state, platform::system::Process& proce
   // Without a saved workbook there is nothing to read or change; the list is still filled.
   WorkbookNames names;
   PassOver([&] { names = ReadNames(*state.SavedWorkbook); });
-  DeletedRows deleted;
+  BlockRows blocks;
+  RowsToDelete toDelete;
   std::vector<const DestroyMark*> marksLeft;
   for (const DestroyMark& mark : names.destroyMarks)
     PassOver([&] {
-      if (!ProcessMark(mark, names, rows, *state.SavedWorkbook, deleted))
-        marksLeft.push_back(&mark);
+      if (!ProcessMark(mark, names, rows, blocks, toDelete)) marksLeft.push_back(&mark);
     });
+  DeletedRows deleted;
+  if (!toDelete.empty())
+    PassOver([&] { DeleteRows(toDelete, names, *state.SavedWorkbook, deleted); });
   std::vector<ErrorLine> lines;
   PassOver([&] { lines = SaveLines(process, state, messages, records, marksLeft, deleted); });
   const bool listed = !lines.empty();

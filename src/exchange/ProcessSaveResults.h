@@ -17,9 +17,11 @@
 //     flagged is carried out: a row whose block holds one record now (2 rows), or that lies in no
 //     block, is emptied (the whole row's values, strike-through off) and its mark deleted; it
 //     stays. A row of a larger block is deleted, the rows below moving up, and its mark with it; a
-//     "QarnSubGroup" Name ending on it is made one row longer first, so that it keeps its number of
-//     rows. Any other mark (a heading row, a column, several rows, a row no record was read from)
-//     is left exactly as it is: the ERP deleted nothing for it, so neither does the sheet.
+//     "QarnSubGroup" Name ending on it is made longer first by the adjacent rows deleted from it
+//     down, so that it keeps its number of rows. The rows of a sheet go together, in one edit;
+//     rows Excel refuses to delete together are tried run by run, then row by row. Any other mark
+//     (a heading row, a column, several rows, a row no record was read from) is left exactly as it
+//     is: the ERP deleted nothing for it, so neither does the sheet.
 //  4. The lines, each on its row as it stands after the rows this save deleted above it on that
 //     sheet: the records kept back, with why; one per ERP message, the message, and the value
 //     position as the line's Tag (a record outside the arrays gives a line without a row); one per

@@ -45,6 +45,13 @@ std::optional<Area> ArrayArea(const SheetModel& sheet, long row, long column) {
 
 bool ChangesPartOf(const Area& area, const SheetEdit& edit) {
   if (const auto* one = std::get_if<StructuralEdit>(&edit)) return ChangesPartOf(area, *one);
+  // Rows deleted in several blocks at once (apart from each other): any block cutting the area.
+  if (const auto* deletes = std::get_if<RowDeletes>(&edit)) {
+    const auto& blocks = deletes->areas();
+    return std::any_of(blocks.begin(), blocks.end(), [&](const Area& block) {
+      return ChangesPartOf(area, StructuralEdit{deletes->sheet(), block, Shift::Up});
+    });
+  }
   // Rows inserted above several places at once: any of them inside the area.
   const auto& places = std::get<RowInserts>(edit).areas();
   return std::any_of(places.begin(), places.end(),

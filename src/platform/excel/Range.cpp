@@ -524,7 +524,11 @@ void Range::Delete(std::optional<long> shift) {
     direction = area.ColumnCount() >= area.RowCount() ? Shift::Up : Shift::Left;
   const SheetId id = reference().sheet;
   auto excel = workbook().Application();
-  workbook().model().DeleteCells(id, area, direction);
+  if (auto rows = RowsApart(reference().areas))
+    // Several blocks of whole rows go at once, as Excel deletes such a selection.
+    workbook().model().DeleteRows(RowDeletes(id, std::move(*rows)));
+  else
+    workbook().model().DeleteCells(id, area, direction);
   excel->SetCutCopyMode(false);
 }
 

@@ -73,17 +73,27 @@ void Adjust(Reference& reference, const StructuralEdit& edit) {
     if (!reference.AreaLost(i) && !AdjustOne(reference.areas[i], edit)) reference.LoseArea(i);
 }
 
-RowInserts::RowInserts(SheetId sheet, std::vector<Area> areas)
+RowBlocks::RowBlocks(SheetId sheet, std::vector<Area> areas)
     : sheet_(sheet), areas_(std::move(areas)) {
   long total = 0;
   for (const Area& a : areas_) through_.push_back(total += a.RowCount());
 }
 
-long RowInserts::At(long row) const {
-  const auto k = std::upper_bound(areas_.begin(), areas_.end(), row,
-                                  [](long r, const Area& a) { return r < a.top; }) -
-                 areas_.begin();
+long RowBlocks::RowsOfAreasFrom(long row, bool strictly) const {
+  const auto k =
+      std::partition_point(areas_.begin(), areas_.end(),
+                           [&](const Area& a) { return strictly ? a.top < row : a.top <= row; }) -
+      areas_.begin();
   return k == 0 ? 0 : through_[static_cast<std::size_t>(k - 1)];
+}
+
+long RowDeletes::Above(long row) const {
+  // Of the areas that begin above the row, the last may reach down past it.
+  const long through = RowsOfAreasFrom(row, true);
+  const auto last = std::partition_point(areas().begin(), areas().end(),
+                                         [&](const Area& a) { return a.top < row; });
+  if (last == areas().begin() || std::prev(last)->bottom < row) return through;
+  return through - (std::prev(last)->bottom - row + 1);
 }
 
 namespace {
@@ -104,22 +114,46 @@ bool AdjustRows(Area& area, const RowInserts& inserts) {
   return true;
 }
 
-}  // namespace
+// A row that is not deleted moves up by the rows deleted above it; an area keeps the rows of it
+// that are not deleted, and is lost when none is left.
+bool AdjustRows(Area& area, const RowDeletes& deletes) {
+  if (area.IsWholeColumns()) return true;
+  const long above = deletes.Above(area.top);
+  const long through = deletes.Above(area.bottom + 1);
+  if (through - above == area.RowCount()) return false;
+  area.top -= above;
+  area.bottom -= through;
+  return true;
+}
 
-void Adjust(Reference& reference, const RowInserts& inserts) {
-  if (reference.sheet != inserts.sheet()) return;
+// A reference follows several row blocks area by area: an area whose rows all go is lost in
+// its place, the others stay.
+template <typename Blocks>
+void AdjustAll(Reference& reference, const Blocks& blocks) {
+  if (reference.sheet != blocks.sheet()) return;
   for (std::size_t i = 0; i < reference.areas.size(); ++i)
     if (Area moved = reference.areas[i]; !reference.AreaLost(i)) {
-      if (AdjustRows(moved, inserts))
+      if (AdjustRows(moved, blocks))
         reference.areas[i] = moved;
       else
         reference.LoseArea(i);
     }
 }
 
+}  // namespace
+
+void Adjust(Reference& reference, const RowInserts& inserts) {
+  AdjustAll(reference, inserts);
+}
+
+void Adjust(Reference& reference, const RowDeletes& deletes) {
+  AdjustAll(reference, deletes);
+}
+
 SheetId EditedSheet(const SheetEdit& edit) {
   if (const auto* one = std::get_if<StructuralEdit>(&edit)) return one->sheet;
-  return std::get<RowInserts>(edit).sheet();
+  if (const auto* inserts = std::get_if<RowInserts>(&edit)) return inserts->sheet();
+  return std::get<RowDeletes>(edit).sheet();
 }
 
 bool MovesRows(const SheetEdit& edit) {
@@ -129,7 +163,8 @@ bool MovesRows(const SheetEdit& edit) {
 
 bool AdjustArea(Area& area, const SheetEdit& edit) {
   if (const auto* one = std::get_if<StructuralEdit>(&edit)) return AdjustOne(area, *one);
-  return AdjustRows(area, std::get<RowInserts>(edit));
+  if (const auto* inserts = std::get_if<RowInserts>(&edit)) return AdjustRows(area, *inserts);
+  return AdjustRows(area, std::get<RowDeletes>(edit));
 }
 
 }  // namespace platform::excel

@@ -45,29 +45,50 @@ struct StructuralEdit {
 
 void Adjust(Reference& reference, const StructuralEdit& edit);
 
-// Whole rows inserted above each of several areas of one sheet at once (sorted by row, apart):
-// what inserting each area's rows from the bottom one up does.
-class RowInserts {
+// Whole rows of several areas of one sheet (sorted by row, apart), edited at once.
+class RowBlocks {
  public:
-  RowInserts(SheetId sheet, std::vector<Area> areas);
+  RowBlocks(SheetId sheet, std::vector<Area> areas);
 
   SheetId sheet() const { return sheet_; }
   const std::vector<Area>& areas() const { return areas_; }
-  // The rows inserted at or above `row` (a row of the sheet before the insert).
-  long At(long row) const;
+
+ protected:
+  // The rows of the areas that begin at or above `row`, or above it when `strictly`.
+  long RowsOfAreasFrom(long row, bool strictly) const;
 
  private:
   SheetId sheet_;
   std::vector<Area> areas_;
-  std::vector<long> through_;  // rows inserted by areas_[0..k]
+  std::vector<long> through_;  // rows of areas_[0..k]
+};
+
+// Whole rows inserted above each area at once: what inserting each area's rows from the bottom
+// one up does.
+class RowInserts : public RowBlocks {
+ public:
+  using RowBlocks::RowBlocks;
+  // The rows inserted at or above `row` (a row of the sheet before the insert).
+  long At(long row) const { return RowsOfAreasFrom(row, false); }
+};
+
+// The whole rows of each area deleted at once: what deleting each area from the bottom one up
+// does.
+class RowDeletes : public RowBlocks {
+ public:
+  using RowBlocks::RowBlocks;
+  // The rows deleted above `row` (a row of the sheet before the deletion).
+  long Above(long row) const;
 };
 
 void Adjust(Reference& reference, const RowInserts& inserts);
+void Adjust(Reference& reference, const RowDeletes& deletes);
 
 // One structural edit as it moves the places of its sheet: a single insert or delete, or whole
-// rows inserted above several areas at once. Everything in a workbook that names a place on the
-// edited sheet (formulas, merges, conditional formats, anchors ...) follows it through AdjustArea.
-using SheetEdit = std::variant<StructuralEdit, RowInserts>;
+// rows inserted above, or deleted in, several areas at once. Everything in a workbook that names a
+// place on the edited sheet (formulas, merges, conditional formats, anchors ...) follows it through
+// AdjustArea.
+using SheetEdit = std::variant<StructuralEdit, RowInserts, RowDeletes>;
 
 SheetId EditedSheet(const SheetEdit& edit);
 // Whether the edit moves rows (inserted or deleted rows, cells shifted down or up), else columns.

@@ -267,6 +267,19 @@ void SheetModel::DeleteShiftUp(const Area& area, ModelAccount& account) {
   EraseEmptyRows();
 }
 
+void SheetModel::DeleteRows(const std::vector<Area>& areas, ModelAccount& account) {
+  if (areas.empty()) return;
+  UnshareFormulas(*this, account);
+  for (const Area& a : areas) rows_.erase(rows_.lower_bound(a.top), rows_.upper_bound(a.bottom));
+  // Each row left moves up by the rows deleted above it.
+  auto next = areas.begin();
+  long by = 0;
+  MoveRowsFrom(rows_.lower_bound(areas.front().top), [&](long row) {
+    for (; next != areas.end() && next->top < row; ++next) by -= next->RowCount();
+    return by;
+  });
+}
+
 void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
   UnshareFormulas(*this, account);
   const long w = area.ColumnCount();

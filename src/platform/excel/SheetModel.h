@@ -221,6 +221,9 @@ class SheetModel {
   // any change when cells with content would be pushed off the sheet.
   void InsertRowsAbove(const std::vector<Area>& areas, ModelAccount& account);
   void DeleteShiftUp(const Area& area, ModelAccount& account);
+  // The whole rows of each of `areas` (sorted by row, apart) deleted: what deleting them from the
+  // bottom area up does, with every row below moved once.
+  void DeleteRows(const std::vector<Area>& areas, ModelAccount& account);
   void InsertShiftRight(const Area& area, ModelAccount& account);
   void DeleteShiftLeft(const Area& area, ModelAccount& account);
 

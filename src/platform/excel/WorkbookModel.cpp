@@ -530,6 +530,23 @@ void FollowArrayRange(CellFormula& formula, const SheetEdit& edit) {
   formula.fileAttributes.replace(at, ref.size(), *moved);
 }
 
+// A file's record after the edit. Rows deleted in several areas reach it as deletions of each
+// area alone, from the bottom one up, so that what it holds follows edits it knows; the formulas
+// and Names of the model follow them at once.
+std::shared_ptr<const FileData> RecordAfter(const FileData& record, std::uint64_t holder,
+                                            const FormulaEdit& edit) {
+  const auto* deletes = std::get_if<RowDeletes>(&edit.edit);
+  if (!deletes) return record.AfterEdit(holder, edit);
+  std::shared_ptr<const FileData> after;
+  for (auto area = deletes->areas().rbegin(); area != deletes->areas().rend(); ++area) {
+    const SheetEdit one = StructuralEdit{deletes->sheet(), *area, Shift::Up};
+    const FormulaEdit alone{one, edit.editedSheet, edit.onEditedSheet, edit.deletedColumns,
+                            edit.ownTable};
+    if (auto next = (after ? *after : record).AfterEdit(holder, alone)) after = std::move(next);
+  }
+  return after;
+}
+
 void FollowText(std::string& text, const FormulaEdit& edit) {
   if (auto edited = EditFormula(text, edit)) text = std::move(*edited);
 }
@@ -572,7 +589,7 @@ void WorkbookModel::FollowEdit(SheetModel& sheet, const FormulaEdit& edit) {
       });
   if (edit.onEditedSheet) FollowArrayFormulas(sheet, edit.edit);
   if (sheet.fileData)
-    if (auto edited = sheet.fileData->AfterEdit(sheet.id(), edit)) sheet.fileData = edited;
+    if (auto edited = RecordAfter(*sheet.fileData, sheet.id(), edit)) sheet.fileData = edited;
 }
 
 void WorkbookModel::FollowEdit(const SheetEdit& edit) {
@@ -598,7 +615,7 @@ void WorkbookModel::FollowEdit(const SheetEdit& edit) {
   for (auto& sheet : sheets_)
     FollowEdit(*sheet, FormulaEdit{edit, editedName, sheet->id() == editedId, deleted});
   if (fileData)
-    if (auto edited = fileData->AfterEdit(0, FormulaEdit{edit, editedName, false, deleted}))
+    if (auto edited = RecordAfter(*fileData, 0, FormulaEdit{edit, editedName, false, deleted}))
       fileData = edited;
 }
 
@@ -708,6 +725,20 @@ void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) 
   else
     sheet->DeleteShiftLeft(area, charged);
   FollowEdit(edit);
+  Touch();
+}
+
+void WorkbookModel::DeleteRows(const RowDeletes& deletes) {
+  SheetModel* sheet = FindSheet(deletes.sheet());
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  // Asked area by area, as a deletion of that area alone, so that every check of the sheet's
+  // record sees an edit it knows.
+  for (const Area& area : deletes.areas())
+    RefuseWhatExcelRefuses(StructuralEdit{deletes.sheet(), area, Shift::Up});
+  ModelAccount charged = account_;
+  UnshareFollowing(deletes, charged);
+  sheet->DeleteRows(deletes.areas(), charged);
+  FollowEdit(deletes);
   Touch();
 }
 

@@ -129,6 +129,10 @@ class WorkbookModel {
   // the format of the row above it.
   void InsertRows(const RowInserts& inserts);
   void DeleteCells(SheetId sheet, const Area& area, Shift shift);
+  // The whole rows of several areas deleted at once (sorted by row, apart): what deleting each
+  // area from the bottom one up does, at the cost of one edit. Refused as Excel refuses the
+  // deletion of any one of them.
+  void DeleteRows(const RowDeletes& deletes);
   // After `copies` were pasted over `covered` on a sheet: the sheet's file record takes what it
   // holds for the copied cells (AfterPaste), when the copies were taken from that sheet, and
   // gives up what the pasted cells land on (its merges there), wherever they came from.

@@ -49,6 +49,14 @@ const char* Refusal(const SheetTable& table, const RowInserts& inserts) {
   return last + inserts.At(last) > kMaxRows ? kCellsOffSheetText : nullptr;
 }
 
+// Several blocks of whole rows deleted at once: refused as a deletion of any one of them would be.
+const char* Refusal(const SheetTable& table, const RowDeletes& deletes) {
+  for (const Area& area : deletes.areas())
+    if (const char* refusal = Refusal(table, StructuralEdit{deletes.sheet(), area, Shift::Up}))
+      return refusal;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string TableRefusal(const KeptSheet& sheet, const SheetEdit& edit) {
