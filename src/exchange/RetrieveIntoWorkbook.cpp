@@ -79,9 +79,10 @@ void DeleteBackupSheets(excel::Workbook& workbook) {
                [&](const std::string& name) { DeleteBackupRecords(workbook, name); });
 }
 
-// A backup's name with `mark` for the blank that ends its prefix: set aside, or back again.
+// A backup's name with `mark` for the blank that ends its prefix: set aside, or back again. A name
+// too short to hold the prefix is no backup's and stays as it is.
 std::string Marked(std::string name, char mark) {
-  name[kBackupPrefix.size() - 1] = mark;
+  if (name.size() >= kBackupPrefix.size()) name.replace(kBackupPrefix.size() - 1, 1, 1, mark);
   return name;
 }
 std::string SetAsideName(std::string name) {
