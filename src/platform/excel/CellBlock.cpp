@@ -51,9 +51,10 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
       Cell c = cell;
       c.column = cell.column - area.left + 1;
       c.style = map(cell.style);
-      // A copied formula stands on its own: away from its shared group or array it is the
-      // formula the cell shows.
-      if (c.extras && c.extras->formula && !c.extras->formula->fileAttributes.empty()) {
+      // A copied formula stands on its own: away from its shared group or array, and from the
+      // row its text was written for, it is the formula the cell shows.
+      if (c.extras && c.extras->formula &&
+          (!c.extras->formula->fileAttributes.empty() || c.extras->formula->row != 0)) {
         const std::size_t before = c.extras->formula->text.size();
         c.extras->formula = CellFormula{CellFormulaText(sheet, it->first, cell.column), {}};
         block.madeBytes +=

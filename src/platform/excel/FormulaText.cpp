@@ -16,7 +16,13 @@ namespace platform::excel {
 
 using namespace formula;
 
-std::string ShiftReferences(std::string_view formula, long rows, long columns) {
+namespace {
+
+// Walks a formula's text and gives each reference in it (a token of its own, not in quotes,
+// brackets, a name or a number) to `reference` with the position it starts at, which appends what
+// stands for it to `out`; the rest is copied.
+template <typename Reference>
+std::string Rewritten(std::string_view formula, const Reference& reference) {
   std::string out;
   out.reserve(formula.size() + 8);
   for (std::size_t i = 0; i < formula.size();) {
@@ -38,17 +44,7 @@ std::string ShiftReferences(std::string_view formula, long rows, long columns) {
     const bool startsToken = i == 0 || !IsNameChar(formula[i - 1]);
     if (startsToken && (c == '$' || IsLetter(c) || IsDigit(c)))
       if (auto ref = ReferenceAt(formula, i)) {
-        // A range whose end leaves the sheet is lost whole, as Excel loses it.
-        if (MovePart(ref->first, rows, columns) &&
-            (!ref->last || MovePart(*ref->last, rows, columns))) {
-          AppendPart(out, ref->first);
-          if (ref->last) {
-            out += ':';
-            AppendPart(out, *ref->last);
-          }
-        } else {
-          out += "#REF!";
-        }
+        reference(out, *ref, i);
         i += ref->length;
         continue;
       }
@@ -60,6 +56,59 @@ std::string ShiftReferences(std::string_view formula, long rows, long columns) {
     i = end;
   }
   return out;
+}
+
+void AppendReference(std::string& out, const ReferenceToken& ref) {
+  AppendPart(out, ref.first);
+  if (ref.last) {
+    out += ':';
+    AppendPart(out, *ref.last);
+  }
+}
+
+}  // namespace
+
+std::string ShiftReferences(std::string_view formula, long rows, long columns) {
+  return Rewritten(formula, [&](std::string& out, ReferenceToken ref, std::size_t) {
+    // A range whose end leaves the sheet is lost whole, as Excel loses it.
+    if (MovePart(ref.first, rows, columns) && (!ref.last || MovePart(*ref.last, rows, columns)))
+      AppendReference(out, ref);
+    else
+      out += "#REF!";
+  });
+}
+
+std::string MoveRows(std::string_view formula, long rows) {
+  return Rewritten(formula, [&](std::string& out, ReferenceToken ref, std::size_t at) {
+    if (at > 0 && formula[at - 1] == '!') {
+      out.append(formula.substr(at, ref.length));
+      return;
+    }
+    for (ReferencePart* part : {&ref.first, ref.last ? &*ref.last : nullptr})
+      if (part && part->row) part->row += rows;
+    AppendReference(out, ref);
+  });
+}
+
+bool NamesOnlyItsRow(std::string_view formula, long row) {
+  if (formula.find('!') != std::string_view::npos) return false;
+  bool only = true;
+  Rewritten(formula, [&](std::string&, const ReferenceToken& ref, std::size_t) {
+    for (const ReferencePart* part : {&ref.first, ref.last ? &*ref.last : nullptr})
+      if (part && part->row && part->row != row) only = false;
+  });
+  return only;
+}
+
+std::string FormulaAt(const CellFormula& formula, long row) {
+  if (formula.row == 0 || formula.row == row) return formula.text;
+  return MoveRows(formula.text, row - formula.row);
+}
+
+void Settle(CellFormula& formula, long row) {
+  if (formula.row != 0 && formula.row != row)
+    formula.text = MoveRows(formula.text, row - formula.row);
+  formula.row = static_cast<std::int32_t>(row);
 }
 
 std::string_view FileAttribute(std::string_view attributes, std::string_view name) {
@@ -107,10 +156,11 @@ std::string CellFormulaText(const SheetModel& sheet, long row, long column) {
   const Cell* cell = sheet.FindCell(row, column);
   const CellFormula* formula = cell ? cell->formula() : nullptr;
   if (!formula) return {};
-  if (!formula->text.empty()) return formula->text;
+  if (!formula->text.empty()) return FormulaAt(*formula, row);
   const auto group = GroupOf(sheet, *formula);
   if (!group) return {};
-  return ShiftReferences(group->formula->text, row - group->row, column - group->column);
+  return ShiftReferences(FormulaAt(*group->formula, group->row), row - group->row,
+                         column - group->column);
 }
 
 namespace {
@@ -125,18 +175,25 @@ bool IsShared(const CellFormula& formula) {
 // leaves the sheet as it was.
 template <typename Wanted, typename Erased>
 void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, const Erased& erased) {
-  // Each group's text is held by its first cell in the sheet's order.
+  // Each group's text is held by its first cell in the sheet's order: its own, unless it was
+  // written for another row.
   struct First {
     long row, column;
     const std::string* text;
+    std::string moved;
   };
   std::map<std::string, First, std::less<>> groups;
-  for (const auto& [row, data] : sheet.rows())
+  for (const auto& [row, data] : std::as_const(sheet).rows())
     for (const Cell& cell : data.cells)
       if (const CellFormula* f = cell.formula(); f && !f->text.empty() && IsShared(*f)) {
         const std::string_view index = FileAttribute(f->fileAttributes, "si");
-        if (wanted(index))
-          groups.try_emplace(std::string(index), First{row, cell.column, &f->text});
+        if (!wanted(index)) continue;
+        const auto [group, added] =
+            groups.try_emplace(std::string(index), First{row, cell.column, &f->text, {}});
+        if (added && f->row != 0 && f->row != row) {
+          group->second.moved = FormulaAt(*f, row);
+          group->second.text = &group->second.moved;
+        }
       }
   if (groups.empty()) return;
   std::vector<std::pair<CellFormula*, std::string>> made;

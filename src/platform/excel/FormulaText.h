@@ -18,6 +18,21 @@ namespace platform::excel {
 // are. A reference with a part moved off the sheet becomes #REF!.
 std::string ShiftReferences(std::string_view formula, long rows, long columns);
 
+// The formula with the rows of every reference to its own sheet (one without a sheet's name)
+// moved by `rows`, fixed ones too: what a formula names once whole rows inserted or deleted above
+// moved its cell and every place it names alike. Whole columns stay as they are.
+std::string MoveRows(std::string_view formula, long rows);
+
+// Whether every reference of a formula standing in row `row` names that row or whole columns of
+// its own sheet, so that whole rows inserted or deleted anywhere move it with all it names; false
+// for a formula naming any sheet ("!").
+bool NamesOnlyItsRow(std::string_view formula, long row);
+
+// The formula's text as the cell of row `row` shows it (see CellFormula::row).
+std::string FormulaAt(const CellFormula& formula, long row);
+// Gives the formula of a cell of row `row` the text that cell shows, written for that row.
+void Settle(CellFormula& formula, long row);
+
 // The value of an attribute in attributes as a file writes them (`t="shared" si="0"`); "" when
 // absent.
 std::string_view FileAttribute(std::string_view attributes, std::string_view name);

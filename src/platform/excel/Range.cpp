@@ -1,6 +1,7 @@
 #include "platform/excel/Range.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
@@ -230,14 +231,14 @@ void Range::SetValue(const Variant& value) {
   StyleTable& styles = book.styles();
   UnshareFormulas(s, reference().areas, book.account());
   // The cells are written row after row: each row is found beside the one before.
-  SheetModel::RowCursor cursor = s.rows().end();
+  SheetModel::RowCursor cursor = s.NoRow();
   // `through`: the last column of the area that the row takes cells in.
   auto write = [&](long r, long c, const Variant& v, long through = 0) {
     if (IsEmptyEntry(v)) {
       if (Cell* cell = s.FindCell(r, c)) {
         cell->SetConstant(CellValue());
         s.TidyCell(r, c);
-        cursor = s.rows().end();
+        cursor = s.NoRow();
       }
       return;
     }
@@ -259,8 +260,8 @@ void Range::SetValue(const Variant& value) {
           write(r, c, ArrayElement(array, r - a.top, c - a.left, none), c == a.left ? a.right : 0);
     } else if (IsEmptyEntry(value)) {
       std::vector<std::pair<long, long>> cells;
-      for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom;
-           ++it)
+      const auto& rows = std::as_const(s).rows();
+      for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom; ++it)
         for (const Cell& cell : it->second.cells)
           if (cell.column >= a.left && cell.column <= a.right)
             cells.emplace_back(it->first, cell.column);
@@ -308,8 +309,9 @@ void Range::SetFormula(const Variant& formula) {
         Cell& cell = s.GetOrCreateCell(r, c);
         cell.SetConstant(CellValue());
         // Relative references are written for the first cell and move for the others.
-        cell.Extras().formula =
-            CellFormula{ShiftReferences(text.substr(1), r - a.top, c - a.left), {}};
+        cell.Extras().formula = CellFormula{ShiftReferences(text.substr(1), r - a.top, c - a.left),
+                                            {},
+                                            static_cast<std::int32_t>(r)};
       }
   workbook().model().Touch();
 }

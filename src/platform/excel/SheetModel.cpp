@@ -12,7 +12,8 @@ namespace {
   automation::Raise(kExcelError, "Excel", kCellsOffSheetText);
 }
 
-auto LowerBound(std::vector<Cell>& cells, long column) {
+template <typename Cells>
+auto LowerBound(Cells& cells, long column) {
   return std::lower_bound(cells.begin(), cells.end(), column,
                           [](const Cell& c, long col) { return c.column < col; });
 }
@@ -91,15 +92,18 @@ void Cell::TidyExtras() {
 }
 
 Cell* RowData::Find(long column) {
+  plainFormulas = false;
   auto it = LowerBound(cells, column);
   return it != cells.end() && it->column == column ? &*it : nullptr;
 }
 
 const Cell* RowData::Find(long column) const {
-  return const_cast<RowData*>(this)->Find(column);
+  auto it = LowerBound(cells, column);
+  return it != cells.end() && it->column == column ? &*it : nullptr;
 }
 
 Cell& RowData::GetOrCreate(long column, StyleId initialStyle) {
+  plainFormulas = false;
   auto it = LowerBound(cells, column);
   if (it != cells.end() && it->column == column) return *it;
   return *cells.insert(it, Cell(column, initialStyle));
@@ -191,6 +195,38 @@ double SheetModel::ColumnWidth(long column) const {
   return it != columns_.end() && it->second.width ? *it->second.width : kStandardColumnWidth;
 }
 
+void SheetModel::RefuseShiftDown(const Area& area) const {
+  const bool whole = area.IsWholeRows();
+  for (auto it = rows_.upper_bound(kMaxRows - area.RowCount()); it != rows_.end(); ++it)
+    for (const Cell& cell : it->second.cells)
+      if (cell.HasContent() && (whole || (cell.column >= area.left && cell.column <= area.right)))
+        RaiseCellsOffSheet();
+}
+
+void SheetModel::RefuseRowsAbove(const std::vector<Area>& areas) const {
+  long total = 0;
+  for (const Area& a : areas) total += a.RowCount();
+  // Only rows that end up beyond the sheet's end can be pushed off it.
+  for (auto it = rows_.upper_bound(kMaxRows - total); it != rows_.end(); ++it) {
+    long by = 0;
+    for (const Area& a : areas)
+      if (a.top <= it->first) by += a.RowCount();
+    if (it->first + by > kMaxRows)
+      for (const Cell& cell : it->second.cells)
+        if (cell.HasContent()) RaiseCellsOffSheet();
+  }
+}
+
+void SheetModel::RefuseShiftRight(const Area& area) const {
+  const long w = area.ColumnCount();
+  const bool whole = area.IsWholeColumns();
+  auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
+  auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
+  for (auto it = first; it != last; ++it)
+    for (const Cell& cell : it->second.cells)
+      if (cell.column > kMaxColumns - w && cell.HasContent()) RaiseCellsOffSheet();
+}
+
 template <typename By>
 void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, const By& by) {
   // The rows keep their order, so each is taken out and put back at the end, in constant time.
@@ -204,17 +240,16 @@ void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, const By&
 
 void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
   UnshareFormulas(*this, account);
+  RefuseShiftDown(area);
   const long h = area.RowCount();
   const bool whole = area.IsWholeRows();
-  for (auto it = rows_.upper_bound(kMaxRows - h); it != rows_.end(); ++it)
-    for (const Cell& cell : it->second.cells)
-      if (cell.HasContent() && (whole || (cell.column >= area.left && cell.column <= area.right)))
-        RaiseCellsOffSheet();
   if (whole) {
     // Whole rows move as they are: none becomes empty.
     MoveRowsFrom(rows_.lower_bound(area.top), [h](long) { return h; });
     return;
   }
+  // Cells move from row to row: what the workbook marked of the rows no longer holds.
+  plainFormulasMarked = false;
   std::vector<long> keys;
   for (auto it = rows_.lower_bound(area.top); it != rows_.end(); ++it) keys.push_back(it->first);
   for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
@@ -231,17 +266,7 @@ void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
 void SheetModel::InsertRowsAbove(const std::vector<Area>& areas, ModelAccount& account) {
   if (areas.empty()) return;
   UnshareFormulas(*this, account);
-  long total = 0;
-  for (const Area& a : areas) total += a.RowCount();
-  // Only rows that end up beyond the sheet's end can be pushed off it.
-  for (auto it = rows_.upper_bound(kMaxRows - total); it != rows_.end(); ++it) {
-    long by = 0;
-    for (const Area& a : areas)
-      if (a.top <= it->first) by += a.RowCount();
-    if (it->first + by > kMaxRows)
-      for (const Cell& cell : it->second.cells)
-        if (cell.HasContent()) RaiseCellsOffSheet();
-  }
+  RefuseRowsAbove(areas);
   // Each row moves by the rows inserted above it.
   auto next = areas.begin();
   long by = 0;
@@ -259,6 +284,7 @@ void SheetModel::DeleteShiftUp(const Area& area, ModelAccount& account) {
                  [h](long) { return -h; });
     return;
   }
+  plainFormulasMarked = false;
   for (auto it = rows_.lower_bound(area.top); it != rows_.upper_bound(area.bottom); ++it)
     EraseCells(it->second, area.left, area.right);
   std::vector<long> keys;
@@ -282,13 +308,11 @@ void SheetModel::DeleteRows(const std::vector<Area>& areas, ModelAccount& accoun
 
 void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
   UnshareFormulas(*this, account);
+  RefuseShiftRight(area);
   const long w = area.ColumnCount();
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
   auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
-  for (auto it = first; it != last; ++it)
-    for (const Cell& cell : it->second.cells)
-      if (cell.column > kMaxColumns - w && cell.HasContent()) RaiseCellsOffSheet();
   for (auto it = first; it != last; ++it) {
     auto& cells = it->second.cells;
     for (Cell& cell : cells)

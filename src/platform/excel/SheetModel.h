@@ -29,9 +29,16 @@ class ModelAccount;
 // A cell's formula as the file wrote it: its text without "=", and the attributes of its element
 // (a shared or array formula's kind, range and group). A cell of a shared formula other than the
 // group's first has no text of its own. Formulas are not calculated here.
+//
+// The text is written for the cell of row `row`: when whole rows inserted or deleted above them
+// moved the cell and every place its text names alike, the workbook leaves the text as it was,
+// and the formula the cell shows is the text with its references moved as far as the cell moved
+// (FormulaText.h, FormulaAt). So an edit costs nothing for the formulas that move with what they
+// name, as Excel keeps a formula relative to its cell. Row 0: written for whichever row holds it.
 struct CellFormula {
   std::string text;
   std::string fileAttributes;
+  std::int32_t row = 0;
   bool operator==(const CellFormula&) const = default;
 };
 
@@ -121,6 +128,11 @@ struct RowData {
   // The height is the row's own (the file's custom height): it stays when the row's content
   // would make it taller or shorter.
   bool customHeight = true;
+  // Every formula of the row names places of its own sheet in this row only (or whole columns),
+  // has its text written for a row (CellFormula::row), and no cell of the row has a validation:
+  // whole rows inserted or deleted anywhere change none of them. Marked by the workbook as an edit
+  // passes the row; a look for a cell to change (Find, GetOrCreate) takes the mark away.
+  bool plainFormulas = false;
   std::optional<double> height;
   // The row's other attributes as the file wrote them (hidden, outline level ...), shared by the
   // row's copies; none for most rows.
@@ -186,8 +198,16 @@ class SheetModel {
   long activeRow = 1;
   long activeColumn = 1;
 
-  std::map<long, RowData>& rows() { return rows_; }
+  // The rows to change: what is done through them may change any cell, so the rows' marks of plain
+  // formulas (RowData::plainFormulas) no longer hold until the workbook marks them again.
+  std::map<long, RowData>& rows() {
+    plainFormulasMarked = false;
+    return rows_;
+  }
   const std::map<long, RowData>& rows() const { return rows_; }
+  // Whether every row's mark of plain formulas holds: the workbook, which alone marks rows, visits
+  // only the unmarked rows of a sheet whose marks hold.
+  bool plainFormulasMarked = false;
   std::map<long, ColumnData>& columns() { return columns_; }
   const std::map<long, ColumnData>& columns() const { return columns_; }
 
@@ -195,10 +215,11 @@ class SheetModel {
   Cell* FindCell(long row, long column);
   // A new cell takes its row's format, or else its column's.
   Cell& GetOrCreateCell(long row, long column);
-  // The same, for a walk down the rows: the cursor (rows().end() at first) keeps the last row
-  // found, so that the next one is found beside it. An edit that erases rows makes it stale.
-  // With `through` beyond `column`, the row makes room for cells up to that column at once.
+  // The same, for a walk down the rows: the cursor (NoRow() at first) keeps the last row found,
+  // so that the next one is found beside it. An edit that erases rows makes it stale. With
+  // `through` beyond `column`, the row makes room for cells up to that column at once.
   using RowCursor = std::map<long, RowData>::iterator;
+  RowCursor NoRow() { return rows_.end(); }
   Cell& GetOrCreateCell(long row, long column, RowCursor& cursor, long through = 0);
   // Removes a cell that holds nothing but the format its row or column would give it anyway.
   void TidyCell(long row, long column);
@@ -207,7 +228,11 @@ class SheetModel {
   StyleId ColumnStyle(long column) const;
   // The format a cell shows: its own, else its row's, else its column's.
   StyleId EffectiveStyle(long row, long column) const;
-  RowData& Row(long row) { return rows_[row]; }
+  RowData& Row(long row) {
+    RowData& data = rows_[row];
+    data.plainFormulas = false;
+    return data;
+  }
   ColumnData& Column(long column) { return columns_[column]; }
   double ColumnWidth(long column) const;
 
@@ -226,6 +251,11 @@ class SheetModel {
   void DeleteRows(const std::vector<Area>& areas, ModelAccount& account);
   void InsertShiftRight(const Area& area, ModelAccount& account);
   void DeleteShiftLeft(const Area& area, ModelAccount& account);
+  // Raise 1004 as the inserts above would, before they change anything, when they would push
+  // cells with content off the sheet; else nothing.
+  void RefuseShiftDown(const Area& area) const;
+  void RefuseRowsAbove(const std::vector<Area>& areas) const;
+  void RefuseShiftRight(const Area& area) const;
 
   // The smallest area holding every cell that exists (value, format or comment); nullopt when the
   // sheet has none.

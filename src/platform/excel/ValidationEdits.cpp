@@ -16,9 +16,10 @@ const CellValidation* Shared(const Cell* cell, const Cell* other) {
 // Rows inserted: each column whose cells above and below them share a validation.
 void InheritDown(SheetModel& sheet, const Area& area) {
   if (area.top <= 1 || area.bottom >= kMaxRows) return;
-  const auto above = sheet.rows().find(area.top - 1);
-  const auto below = sheet.rows().find(area.bottom + 1);
-  if (above == sheet.rows().end() || below == sheet.rows().end()) return;
+  const auto& rows = std::as_const(sheet).rows();
+  const auto above = rows.find(area.top - 1);
+  const auto below = rows.find(area.bottom + 1);
+  if (above == rows.end() || below == rows.end()) return;
   std::vector<std::pair<long, CellValidation>> taken;
   for (const Cell& cell : above->second.cells)
     if (cell.column >= area.left && cell.column <= area.right)
@@ -32,8 +33,8 @@ void InheritDown(SheetModel& sheet, const Area& area) {
 // Columns inserted: each row whose cells left and right of them share a validation.
 void InheritRight(SheetModel& sheet, const Area& area) {
   if (area.left <= 1 || area.right >= kMaxColumns) return;
-  for (auto it = sheet.rows().lower_bound(area.top);
-       it != sheet.rows().end() && it->first <= area.bottom; ++it) {
+  const auto& rows = std::as_const(sheet).rows();
+  for (auto it = rows.lower_bound(area.top); it != rows.end() && it->first <= area.bottom; ++it) {
     const RowData& data = it->second;
     const CellValidation* v = Shared(data.Find(area.left - 1), data.Find(area.right + 1));
     if (!v) continue;

@@ -8,6 +8,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/automation/Text.h"
 #include "platform/excel/ArrayFormulas.h"
+#include "platform/excel/FormulaFollowing.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ValidationEdits.h"
 
@@ -66,6 +67,7 @@ void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& f
     for (Cell& cell : data.cells) {
       if (!cell.extras) continue;
       if (auto& f = cell.extras->formula) {
+        Settle(*f, row);
         rewrite(f->text, row, cell.column);
         formula(*f);
       }
@@ -520,16 +522,6 @@ NameTarget WorkbookModel::ParseRefersTo(std::string_view formula, SheetId curren
 
 namespace {
 
-// A cell's array formula names the cells it fills (`ref`), which move with the edit.
-void FollowArrayRange(CellFormula& formula, const SheetEdit& edit) {
-  const std::string_view ref = FileAttribute(formula.fileAttributes, "ref");
-  if (ref.empty()) return;
-  const auto moved = EditAreaList(ref, edit);
-  if (!moved || moved->empty()) return;
-  const std::size_t at = static_cast<std::size_t>(ref.data() - formula.fileAttributes.data());
-  formula.fileAttributes.replace(at, ref.size(), *moved);
-}
-
 // A file's record after the edit. Rows deleted in several areas reach it as deletions of each
 // area alone, from the bottom one up, so that what it holds follows edits it knows; the formulas
 // and Names of the model follow them at once.
@@ -547,10 +539,6 @@ std::shared_ptr<const FileData> RecordAfter(const FileData& record, std::uint64_
   return after;
 }
 
-void FollowText(std::string& text, const FormulaEdit& edit) {
-  if (auto edited = EditFormula(text, edit)) text = std::move(*edited);
-}
-
 // Whether a shared formula of the sheet names a place the edit moves: its cells then take
 // formulas of their own first, as each may follow the edit differently.
 bool SharesEditedFormula(const SheetModel& sheet, const FormulaEdit& edit) {
@@ -558,65 +546,41 @@ bool SharesEditedFormula(const SheetModel& sheet, const FormulaEdit& edit) {
     for (const Cell& cell : data.cells)
       if (const CellFormula* f = cell.formula();
           f && !f->text.empty() && FileAttribute(f->fileAttributes, "t") == "shared" &&
-          EditFormula(f->text, edit))
+          EditFormula(FormulaAt(*f, row), edit))
         return true;
   return false;
 }
 
-// The edit as a formula in the cell (row, column) of the edited sheet reads it: a cell inside a
-// table that loses columns names that table's columns without its name ("[@Qty]").
-FormulaEdit InOwnTable(const FormulaEdit& edit, long row, long column) {
-  if (!edit.onEditedSheet) return edit;
-  for (const DeletedTableColumns& table : edit.deletedColumns)
-    if (table.after.Contains(row, column)) {
-      FormulaEdit own = edit;
-      own.ownTable = table.table;
-      return own;
-    }
-  return edit;
-}
-
 }  // namespace
 
-void WorkbookModel::FollowEdit(SheetModel& sheet, const FormulaEdit& edit) {
-  RewriteFormulas(
-      sheet,
-      [&](std::string& text, long row, long column) {
-        FollowText(text, InOwnTable(edit, row, column));
-      },
-      [&](CellFormula& f) {
-        if (edit.onEditedSheet) FollowArrayRange(f, edit.edit);
-      });
-  if (edit.onEditedSheet) FollowArrayFormulas(sheet, edit.edit);
-  if (sheet.fileData)
-    if (auto edited = RecordAfter(*sheet.fileData, sheet.id(), edit)) sheet.fileData = edited;
-}
-
-void WorkbookModel::FollowEdit(const SheetEdit& edit) {
+void WorkbookModel::FollowEdit(const SheetEdit& edit,
+                               std::span<const DeletedTableColumns> deleted) {
   InvalidateReferenceIndex();
   const SheetId editedId = EditedSheet(edit);
-  const SheetModel& edited = *FindSheet(editedId);
-  const std::string editedName = edited.name;
-  // The tables' columns the edit deletes, as the edited sheet's record holds them before it
-  // follows the edit itself.
-  const std::vector<DeletedTableColumns> deleted =
-      edited.fileData ? edited.fileData->DeletedColumns(FormulaEdit{edit, editedName, true})
-                      : std::vector<DeletedTableColumns>{};
+  const std::string editedName = FindSheet(editedId)->name;
   for (auto& n : names_) {
-    if (auto* ref = std::get_if<Reference>(&n.refersTo))
+    if (auto* ref = std::get_if<Reference>(&n.refersTo)) {
       std::visit([&](const auto& e) { Adjust(*ref, e); }, edit);
-    else
-      FollowText(std::get<std::string>(n.refersTo),
-                 FormulaEdit{edit, editedName, n.scope == editedId, deleted});
+    } else {
+      std::string& text = std::get<std::string>(n.refersTo);
+      if (auto edited =
+              EditFormula(text, FormulaEdit{edit, editedName, n.scope == editedId, deleted}))
+        text = std::move(*edited);
+    }
   }
   std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
   for (auto& weak : tracked_)
     if (auto ref = weak.lock()) std::visit([&](const auto& e) { Adjust(*ref, e); }, edit);
-  for (auto& sheet : sheets_)
-    FollowEdit(*sheet, FormulaEdit{edit, editedName, sheet->id() == editedId, deleted});
+  for (auto& sheet : sheets_) {
+    const FormulaEdit formulaEdit{edit, editedName, sheet->id() == editedId, deleted};
+    if (formulaEdit.onEditedSheet) FollowArrayFormulas(*sheet, edit);
+    if (sheet->fileData)
+      if (auto after = RecordAfter(*sheet->fileData, sheet->id(), formulaEdit))
+        sheet->fileData = after;
+  }
   if (fileData)
-    if (auto edited = RecordAfter(*fileData, 0, FormulaEdit{edit, editedName, false, deleted}))
-      fileData = edited;
+    if (auto after = RecordAfter(*fileData, 0, FormulaEdit{edit, editedName, false, deleted}))
+      fileData = after;
 }
 
 std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
@@ -647,18 +611,34 @@ std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
 void WorkbookModel::RefuseWhatExcelRefuses(const SheetEdit& edit) const {
   const SheetModel* sheet = FindSheet(EditedSheet(edit));
   if (const std::string refusal = ArrayRefusal(*sheet, edit); !refusal.empty()) RaiseExcel(refusal);
-  if (!sheet->fileData) return;
-  const std::string refusal = sheet->fileData->Refusal(FormulaEdit{edit, sheet->name, true});
-  if (!refusal.empty()) RaiseExcel(refusal);
+  if (sheet->fileData) {
+    const std::string refusal = sheet->fileData->Refusal(FormulaEdit{edit, sheet->name, true});
+    if (!refusal.empty()) RaiseExcel(refusal);
+  }
+  if (const auto* inserts = std::get_if<RowInserts>(&edit)) {
+    sheet->RefuseRowsAbove(inserts->areas());
+  } else if (const auto* one = std::get_if<StructuralEdit>(&edit)) {
+    if (one->shift == Shift::Down) sheet->RefuseShiftDown(one->area);
+    if (one->shift == Shift::Right) sheet->RefuseShiftRight(one->area);
+  }
 }
 
-void WorkbookModel::UnshareFollowing(const SheetEdit& edit, ModelAccount& account) {
+std::vector<DeletedTableColumns> WorkbookModel::FollowBeforeMove(const SheetEdit& edit,
+                                                                 ModelAccount& account) {
   const SheetId editedId = EditedSheet(edit);
-  const std::string& editedName = FindSheet(editedId)->name;
+  SheetModel& edited = *FindSheet(editedId);
+  const std::string editedName = edited.name;
   for (auto& sheet : sheets_)
     if (sheet->id() != editedId && sheet->sharedFormulas &&
         SharesEditedFormula(*sheet, FormulaEdit{edit, editedName, false}))
       UnshareFormulas(*sheet, account);
+  UnshareFormulas(edited, account);
+  // As the edited sheet's record holds them before it follows the edit itself.
+  std::vector<DeletedTableColumns> deleted =
+      edited.fileData ? edited.fileData->DeletedColumns(FormulaEdit{edit, editedName, true})
+                      : std::vector<DeletedTableColumns>{};
+  FollowFormulas(sheets_, edit, editedName, deleted);
+  return deleted;
 }
 
 void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
@@ -672,12 +652,12 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   // workbook as it was.
   ModelAccount charged = account_;
   if (copies) charged.Charge(PasteCharge(*copies, area));
-  UnshareFollowing(edit, charged);
+  const auto deleted = FollowBeforeMove(edit, charged);
   if (shift == Shift::Down)
     sheet->InsertShiftDown(area, charged);
   else
     sheet->InsertShiftRight(area, charged);
-  FollowEdit(edit);
+  FollowEdit(edit, deleted);
   // Excel inserts the cells first and then pastes its copies, so the copies' formulas name what
   // their source's name after the insertion.
   if (copies) {
@@ -697,7 +677,7 @@ void WorkbookModel::InsertRows(const RowInserts& inserts) {
   if (!sheet) RaiseExcel("The sheet has been deleted.");
   RefuseWhatExcelRefuses(inserts);
   ModelAccount charged = account_;
-  UnshareFollowing(inserts, charged);
+  const auto deleted = FollowBeforeMove(inserts, charged);
   sheet->InsertRowsAbove(inserts.areas(), charged);
   long above = 0;
   for (const Area& a : inserts.areas()) {
@@ -709,7 +689,7 @@ void WorkbookModel::InsertRows(const RowInserts& inserts) {
     }
     above += a.RowCount();
   }
-  FollowEdit(inserts);
+  FollowEdit(inserts, deleted);
   Touch();
 }
 
@@ -719,12 +699,12 @@ void WorkbookModel::DeleteCells(SheetId sheetId, const Area& area, Shift shift) 
   const SheetEdit edit = StructuralEdit{sheetId, area, shift};
   RefuseWhatExcelRefuses(edit);
   ModelAccount charged = account_;
-  UnshareFollowing(edit, charged);
+  const auto deleted = FollowBeforeMove(edit, charged);
   if (shift == Shift::Up)
     sheet->DeleteShiftUp(area, charged);
   else
     sheet->DeleteShiftLeft(area, charged);
-  FollowEdit(edit);
+  FollowEdit(edit, deleted);
   Touch();
 }
 
@@ -736,9 +716,9 @@ void WorkbookModel::DeleteRows(const RowDeletes& deletes) {
   for (const Area& area : deletes.areas())
     RefuseWhatExcelRefuses(StructuralEdit{deletes.sheet(), area, Shift::Up});
   ModelAccount charged = account_;
-  UnshareFollowing(deletes, charged);
+  const auto deleted = FollowBeforeMove(deletes, charged);
   sheet->DeleteRows(deletes.areas(), charged);
-  FollowEdit(deletes);
+  FollowEdit(deletes, deleted);
   Touch();
 }
 
@@ -773,8 +753,9 @@ void WorkbookModel::InheritFormats(SheetModel& sheet, const Area& area, Shift sh
     if (area.top <= 1) return;
     const long from = area.top - 1;
     if (area.IsWholeRows()) {
-      auto it = sheet.rows().find(from);
-      if (it == sheet.rows().end()) return;
+      const auto& rows = std::as_const(sheet).rows();
+      auto it = rows.find(from);
+      if (it == rows.end()) return;
       const StyleId rowStyle = it->second.style;
       std::vector<std::pair<long, StyleId>> cells;
       for (const Cell& c : it->second.cells) cells.emplace_back(c.column, c.style);
@@ -796,7 +777,7 @@ void WorkbookModel::InheritFormats(SheetModel& sheet, const Area& area, Shift sh
     if (const StyleId columnStyle = sheet.ColumnStyle(from); columnStyle != 0)
       for (long c = area.left; c <= area.right; ++c) sheet.Column(c).style = columnStyle;
     std::vector<std::pair<long, StyleId>> cells;
-    for (const auto& [row, data] : sheet.rows())
+    for (const auto& [row, data] : std::as_const(sheet).rows())
       if (const Cell* cell = data.Find(from)) cells.emplace_back(row, cell->style);
     for (auto [row, style] : cells)
       for (long c = area.left; c <= area.right; ++c) give(row, c, style);

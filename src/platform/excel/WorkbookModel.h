@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -166,16 +167,17 @@ class WorkbookModel {
   // `except` does not count.
   bool TableNameTaken(std::string_view name, SheetId sheet, std::string_view except) const;
   // Raises 1004 with Excel's text when Excel refuses the edit (an array formula changed in part,
-  // ArrayFormulas.h; what the sheet's file record refuses, FileData::Refusal); called before
-  // anything is charged or moved.
+  // ArrayFormulas.h; what the sheet's file record refuses, FileData::Refusal; cells with content
+  // pushed off the sheet); called before anything is charged or moved.
   void RefuseWhatExcelRefuses(const SheetEdit& edit) const;
-  // Before an edit moves cells: the shared formulas of other sheets that name a place it moves
-  // take formulas of their own, charged to `account`.
-  void UnshareFollowing(const SheetEdit& edit, ModelAccount& account);
-  // Everything that names a place on the edited sheet follows the edit: Names, the references
-  // Range objects hold, every sheet's formulas and validations, and what the file kept.
-  void FollowEdit(const SheetEdit& edit);
-  void FollowEdit(SheetModel& sheet, const FormulaEdit& edit);
+  // Before an edit moves cells, once Excel's refusals were asked: the shared formulas of other
+  // sheets that name a place it moves, and all of the edited sheet's, take formulas of their own,
+  // charged to `account`; then every sheet's formulas and validations follow the edit
+  // (FormulaFollowing.h). Answers the edited sheet's tables' columns that the edit deletes.
+  std::vector<DeletedTableColumns> FollowBeforeMove(const SheetEdit& edit, ModelAccount& account);
+  // Once the cells moved, the rest of what names a place on the edited sheet follows the edit:
+  // Names, the references Range objects hold, array formulas' places, and what the file kept.
+  void FollowEdit(const SheetEdit& edit, std::span<const DeletedTableColumns> deleted);
   // The copies of an insertion as they stand once the edit moved their source's references;
   // null when none of them changed.
   std::unique_ptr<CellBlock> FollowEdit(const CellBlock& copies, const SheetEdit& edit) const;

@@ -204,6 +204,7 @@ class CellsReader {
     if (scanner_.attributes().size() > known) KeepOtherAttributes(attributes, {"r", "s", "t"});
     std::optional<CellFormula> formula;
     CellValue value = ReadValue(type, formula);
+    if (formula) formula->row = static_cast<std::int32_t>(row);
     if (formula && FileAttribute(formula->fileAttributes, "t") == "array")
       sheet_.arrayFormulas.push_back(Area::Cell(row, column));
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);

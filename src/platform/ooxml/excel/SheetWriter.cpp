@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/FormulaText.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/SheetLayout.h"
 #include "platform/ooxml/excel/SheetReader.h"
@@ -48,7 +49,8 @@ void AppendFormulaText(std::string& out, std::string_view text) {
   }
 }
 
-void AppendFormula(std::string& out, const CellFormula& formula) {
+// The formula of a cell of row `row`, with its text as that cell shows it.
+void AppendFormula(std::string& out, const CellFormula& formula, long row) {
   out += "<f";
   if (!formula.fileAttributes.empty()) {
     out += ' ';
@@ -59,13 +61,16 @@ void AppendFormula(std::string& out, const CellFormula& formula) {
     return;
   }
   out += '>';
-  AppendFormulaText(out, formula.text);
+  if (formula.row == 0 || formula.row == row)
+    AppendFormulaText(out, formula.text);
+  else
+    AppendFormulaText(out, FormulaAt(formula, row));
   out += "</f>";
 }
 
 // A cell with a formula or an error value: the formula, and the value it last gave as the cell's
 // own (not a shared string).
-void WriteCalculatedCell(std::string& out, const Cell& cell) {
+void WriteCalculatedCell(std::string& out, const Cell& cell, long row) {
   const CellExtras& extras = *cell.extras;
   const std::optional<std::string_view> text = cell.value.Text();
   if (text)
@@ -73,7 +78,7 @@ void WriteCalculatedCell(std::string& out, const Cell& cell) {
   else if (cell.value.Logical())
     out += " t=\"b\"";
   out += '>';
-  if (extras.formula) AppendFormula(out, *extras.formula);
+  if (extras.formula) AppendFormula(out, *extras.formula, row);
   if (const auto number = cell.value.Number()) {
     out += "<v>";
     AppendNumber(out, std::isfinite(*number) ? *number : 0);
@@ -94,13 +99,13 @@ void WriteCalculatedCell(std::string& out, const Cell& cell) {
 // part deflates to half the size. The first cell of a row names its place, and so does every cell
 // with a formula: readers take a shared formula's cells and an array formula's range by the
 // reference the cell names, and cannot place one without it.
-void WriteCell(std::string& out, const Cell& cell, std::string_view row, long previous,
+void WriteCell(std::string& out, const Cell& cell, long row, std::string_view number, long previous,
                SharedStringsWriter& strings) {
   out += "<c";
   if (previous == 0 || cell.column != previous + 1 || cell.formula()) {
     out += " r=\"";
     AppendColumn(out, cell.column);
-    out += row;
+    out += number;
     out += '"';
   }
   if (cell.style != 0) {
@@ -113,7 +118,7 @@ void WriteCell(std::string& out, const Cell& cell, std::string_view row, long pr
     out += cell.extras->fileAttributes;
   }
   if (cell.extras && (cell.extras->formula || cell.extras->error)) {
-    WriteCalculatedCell(out, cell);
+    WriteCalculatedCell(out, cell, row);
   } else if (const auto number = cell.value.Number()) {
     if (std::isfinite(*number)) {
       out += "><v>";
@@ -185,7 +190,7 @@ void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWr
       long previous = 0;
       for (const Cell& cell : data.cells)
         if (Written(sheet, data, cell)) {
-          WriteCell(out, cell, number, previous, strings);
+          WriteCell(out, cell, row, number, previous, strings);
           previous = cell.column;
         }
       out += "</row>";

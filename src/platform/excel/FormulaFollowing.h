@@ -1,0 +1,35 @@
+// How the formulas and validations of a workbook's cells follow a structural edit of one of its
+// sheets, at a cost that follows what the edit moves rather than what the workbook holds.
+//
+// A formula's text is written for the row of its cell (CellFormula::row). Whole rows inserted or
+// deleted move a cell and every place its formula names alike when that formula names only its
+// own row (or whole columns) of its own sheet: such a formula keeps its text, and the cell shows
+// it moved as far as the cell went. The workbook marks the rows whose every formula is of that
+// kind (RowData::plainFormulas), so that an edit of whole rows visits only the other rows; any
+// other edit, and a sheet whose marks do not hold, has every row visited and marked again.
+//
+// Every change is made before the edit moves a cell, in place, one text at a time: an edit of
+// many long formulas holds one extra text at a time. The caller has refused what Excel refuses
+// first, so that nothing changes unless the edit goes through.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/excel/Reference.h"
+#include "platform/excel/SheetModel.h"
+#include "platform/excel/TableColumns.h"
+
+namespace platform::excel {
+
+// Whether the edit inserts or deletes whole rows (and nothing else).
+bool MovesWholeRows(const SheetEdit& edit);
+
+// Every sheet's cell formulas (their texts, and an array formula's range on the edited sheet) and
+// validations, as they read once `edit` has moved the cells: `editedName` is the edited sheet's
+// name, `deleted` the columns of its tables that the edit deletes. Called before any cell moves.
+void FollowFormulas(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
+                    std::string_view editedName, std::span<const DeletedTableColumns> deleted);
+
+}  // namespace platform::excel
