@@ -53,14 +53,16 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
       c.style = map(cell.style);
       // A copied formula stands on its own: away from its shared group or array, and from the
       // row its text was written for, it is the formula the cell shows.
-      if (c.extras && c.extras->formula &&
-          (!c.extras->formula->fileAttributes.empty() || c.extras->formula->row != 0)) {
-        const std::size_t before = c.extras->formula->text.size();
+      if (const CellFormula* f = c.formula();
+          f && (!f->fileAttributes.empty() || (f->row != 0 && f->row != it->first))) {
+        const std::size_t before = f->text.size();
         c.extras->formula = CellFormula{CellFormulaText(sheet, it->first, cell.column), {}};
-        block.madeBytes +=
-            c.extras->formula->text.size() - std::min(before, c.extras->formula->text.size());
-        if (!room) room = account.room();
-        if (block.madeBytes > *room) RaiseOutOfMemory();
+        const std::size_t made = c.extras->formula->text.size();
+        if (made > before) {
+          block.madeBytes += made - before;
+          if (!room) room = account.room();
+          if (block.madeBytes > *room) RaiseOutOfMemory();
+        }
       }
       block.modelBytes += CellModelBytes(c);
       copy.cells.push_back(std::move(c));
@@ -115,10 +117,13 @@ void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, l
       c = cell;
       c.column = column;
       c.style = map(cell.style);
-      // Relative references move with the formula, as when Excel pastes it.
-      if (c.extras && c.extras->formula)
-        c.extras->formula->text =
-            ShiftReferences(c.extras->formula->text, top - src.top, left - src.left);
+      // Relative references move with the formula, as when Excel pastes it; the text is then
+      // written for the row it lands in.
+      if (c.extras && c.extras->formula) {
+        CellFormula& f = *c.extras->formula;
+        f.text = ShiftReferences(f.text, top - src.top, left - src.left);
+        f.row = static_cast<std::int32_t>(row);
+      }
     }
   }
   for (const auto& [offset, data] : block.columns)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
