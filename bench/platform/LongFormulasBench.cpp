@@ -65,13 +65,11 @@ double StatusMb(std::string_view key) {
   return 0;
 }
 
-double HeapInUseMb() {
-  return MegaBytes(static_cast<double>(mallinfo2().uordblks));
-}
-
 void PrintMemory(const char* when) {
-  std::cout << when << ": resident " << StatusMb("VmRSS:") << " MB, heap in use " << HeapInUseMb()
-            << " MB\n";
+  const auto heap = mallinfo2();
+  std::cout << when << ": resident " << StatusMb("VmRSS:") << " MB, heap "
+            << MegaBytes(static_cast<double>(heap.arena)) << " MB of which in use "
+            << MegaBytes(static_cast<double>(heap.uordblks)) << " MB\n";
 }
 
 // The formulas' text as the program reads it back, in bytes.

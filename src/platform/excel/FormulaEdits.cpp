@@ -22,12 +22,12 @@ Area AreaOf(const ReferenceToken& ref) {
           std::max(a.column, b.column)};
 }
 
-// The token's text naming `area`, each end keeping its fixed row and column.
-std::string TokenText(const ReferenceToken& ref, const Area& area) {
+// The token's text naming `area`, each end keeping its fixed row and column, into `text`.
+void WriteToken(std::string& text, const ReferenceToken& ref, const Area& area) {
   ReferencePart first = ref.first;
   if (first.row) first.row = area.top;
   if (first.column) first.column = area.left;
-  std::string text;
+  text.clear();
   AppendPart(text, first);
   if (ref.last) {
     ReferencePart last = *ref.last;
@@ -36,7 +36,6 @@ std::string TokenText(const ReferenceToken& ref, const Area& area) {
     text += ':';
     AppendPart(text, last);
   }
-  return text;
 }
 
 // Walks a formula and gathers the references in it that change, without writing a text.
@@ -173,7 +172,9 @@ class FormulaEditor {
     Area area = AreaOf(ref);
     const Area before = area;
     if (!AdjustArea(area, edit_->edit)) return Replace(at, ref.length, "#REF!");
-    if (area != before) Replace(at, ref.length, TokenText(ref, area));
+    if (area == before) return;
+    WriteToken(token_, ref, area);
+    Replace(at, ref.length, token_);
   }
 
   void Replace(std::size_t at, std::size_t length, std::string_view with) {
@@ -202,6 +203,7 @@ class FormulaEditor {
   std::string_view from_, to_;
   std::size_t i_ = 0;
   TextSplices splices_;
+  std::string token_;  // a moved reference's text, its buffer kept from one to the next
 };
 
 // The text with the splices made; nullopt when there are none.
