@@ -4,7 +4,8 @@
 // one column inserted there through the object model (Columns(2).Insert), as a program does it.
 // Prints the formulas' text, the edit's time and the process's memory in MB: resident (VmRSS)
 // and held by the heap (in use) before the edit, the resident peak during it (VmHWM, reset just
-// before it), both again after it, and resident once the heap gave back what it could (a trim).
+// before it), both again after it, and resident once the heap gave back what it could (a trim,
+// timed).
 // The machine's state goes into HOME.
 #include <malloc.h>
 
@@ -108,8 +109,12 @@ int main(int argc, char** argv) {
     std::cout << "insert: " << seconds.count() << " s\n"
               << "peak: resident " << StatusMb("VmHWM:") << " MB\n";
     PrintMemory("after");
+    const auto trimStart = std::chrono::steady_clock::now();
     malloc_trim(0);
-    std::cout << "after trim: resident " << StatusMb("VmRSS:") << " MB\n"
+    const std::chrono::duration<double, std::milli> trim =
+        std::chrono::steady_clock::now() - trimStart;
+    std::cout << "after trim: resident " << StatusMb("VmRSS:") << " MB (the trim took "
+              << trim.count() << " ms)\n"
               << "formulas after: text " << MegaBytes(FormulaBytes(*sheet, 9, formulas)) << " MB\n";
     book->Close(false);
     excelApp->Quit();

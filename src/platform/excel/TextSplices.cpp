@@ -49,7 +49,8 @@ std::string TextSplices::Applied(std::string_view text) const {
 void TextSplices::ApplyInPlace(std::string& text) const {
   const std::size_t before = text.size(), after = SizeAfter(before);
   if (after > text.capacity()) {
-    // Growing the buffer itself would at least double it: one exact buffer instead.
+    // A string grows its buffer to at least twice its size: one buffer of the result's size
+    // instead, the old one given back as it is replaced.
     text = Applied(text);
     return;
   }
@@ -68,7 +69,7 @@ void TextSplices::ApplyInPlace(std::string& text) const {
     if (k < count) shift -= Growth(k);
     if (shift > 0) MoveRun(data, RunStart(k), RunEnd(k, before), shift);
   }
-  for (std::size_t k = 0; k < count; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {  // `shift` is back to 0 here
     const std::size_t from = WithStart(k);
     std::memcpy(data + splices_[k].at + shift, texts_.data() + from, splices_[k].withEnd - from);
     shift += Growth(k);
