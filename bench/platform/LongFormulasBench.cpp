@@ -1,7 +1,9 @@
-// bench-long-formulas FORMULAS HOME: a sheet of FORMULAS rows, each with a formula of 8,225
-// characters in column H naming cells of its own row in B:Z, of the row under it and of the
-// heading row, so that a column inserted at B changes every reference of every formula; then
-// one column inserted there through the object model (Columns(2).Insert), as a program does it.
+// bench-long-formulas FORMULAS HOME [same-length]: a sheet of FORMULAS rows, each with a formula
+// of 8,225 characters in column H naming cells of its own row in B:Z, of the row under it and of
+// the heading row, so that a column inserted at B changes every reference of every formula and
+// makes each text longer (Z becomes AA); with "same-length" they name B:Y and keep their length.
+// Then one column inserted there through the object model (Columns(2).Insert), as a program
+// does it.
 // Prints the formulas' text, the edit's time and the process's memory in MB: resident (VmRSS)
 // and held by the heap (in use) before the edit, the resident peak during it (VmHWM, reset just
 // before it), both again after it, and resident once the heap gave back what it could (a trim,
@@ -29,23 +31,25 @@ namespace {
 namespace excel = platform::excel;
 using platform::automation::Variant;
 
-constexpr const char* kUsage = "usage: bench-long-formulas FORMULAS HOME";
+constexpr const char* kUsage = "usage: bench-long-formulas FORMULAS HOME [same-length]";
 
 constexpr long kFirstRow = 2;
 constexpr std::size_t kFormulaLength = 8225;
 
 // One term of the formula of row `row`, naming cells of that row, of the row under it and of the
-// heading row; columns Y and Z become Z and AA as the column goes in, so the texts grow.
-std::string Term(long row) {
+// heading row, in B to the column `last` (Z: it becomes AA as the column goes in, and the texts
+// grow).
+std::string Term(long row, char last) {
   const std::string r = std::to_string(row), under = std::to_string(row + 1);
-  return "ROUND(B" + r + "*C" + r + "+D$1-E" + under + ",2)+SUM(B" + r + ":Z" + r + ")/MAX(1,$C" +
-         under + ")+Y" + r + "*Z" + under + "-";
+  const std::string before(1, static_cast<char>(last - 1)), end(1, last);
+  return "ROUND(B" + r + "*C" + r + "+D$1-E" + under + ",2)+SUM(B" + r + ":" + end + r +
+         ")/MAX(1,$C" + under + ")+" + before + r + "*" + end + under + "-";
 }
 
 // The formula of row `row`: its terms repeated, closed by a last reference and padded to
 // kFormulaLength characters.
-std::string FormulaOf(long row) {
-  const std::string term = Term(row), close = "B" + std::to_string(row);
+std::string FormulaOf(long row, char last) {
+  const std::string term = Term(row, last), close = "B" + std::to_string(row);
   std::string formula = "=";
   while (formula.size() + term.size() + close.size() <= kFormulaLength) formula += term;
   formula += close;
@@ -84,7 +88,8 @@ double FormulaBytes(excel::Worksheet& sheet, long column, long formulas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
+  const bool sameLength = argc == 4 && std::string_view(argv[3]) == "same-length";
+  if (argc != 3 && !sameLength) {
     std::cerr << kUsage << "\n";
     return 2;
   }
@@ -96,7 +101,7 @@ int main(int argc, char** argv) {
     auto book = excelApp->Workbooks()->Add();
     auto sheet = book->Worksheets()->Item(1);
     for (long row = kFirstRow; row < kFirstRow + formulas; ++row)
-      sheet->Cells(row, 8)->SetFormula(Variant(FormulaOf(row)));
+      sheet->Cells(row, 8)->SetFormula(Variant(FormulaOf(row, sameLength ? 'Y' : 'Z')));
     std::cout << "formulas: " << formulas << ", text "
               << MegaBytes(FormulaBytes(*sheet, 8, formulas)) << " MB\n";
     // What the fill left freed does not count; the peak counts from here.
