@@ -79,25 +79,36 @@ TEST(EditCostLongFormulas, InPlaceReadsAsTheEditedCopy) {
     const FormulaEdit edit = EditOf(c);
     const auto copy = EditFormula(c.before, edit);
     EXPECT_EQ(copy.value_or("unchanged"), c.after ? c.after : "unchanged");
-    for (std::string text : TextsOf(c.before)) {
+    std::vector<std::string> texts = TextsOf(c.before);
+    for (std::string& text : texts) {
       const std::string before = text;
       const auto expected = EditFormula(before, edit);
+      const char* const buffer = text.data();
+      const bool fits = expected && expected->size() <= text.capacity();
       EXPECT_EQ(EditFormulaInPlace(text, edit), expected.has_value());
       EXPECT_EQ(text, expected.value_or(before));
+      if (fits) EXPECT_EQ(text.data(), buffer) << "a result that fits is made in the text's buffer";
     }
   }
 }
 
 TEST(EditCostLongFormulas, TextKeepsItsBufferOrTakesOneOfExactlyItsSize) {
-  std::string shrinking(std::string(4000, ' ') + "=AA1+AB2");
+  std::string shrinking = "=0", growing = "=0";
+  for (int k = 1; k <= 500; ++k) {
+    shrinking += "+AA" + std::to_string(k);
+    growing += "+Z" + std::to_string(k);
+  }
+  // Buffers of exactly their size, as a text read or set has.
+  shrinking = std::string(shrinking);
+  growing = std::string(growing);
+
   const char* const kept = shrinking.data();
+  const std::size_t shrinkingSize = shrinking.size();
   ASSERT_TRUE(EditFormulaInPlace(shrinking, FormulaEdit{kColumnDeleted, "Sheet1", true}));
   EXPECT_EQ(shrinking.data(), kept);
-  EXPECT_TRUE(shrinking.ends_with("=Z1+AA2"));
+  EXPECT_EQ(shrinking.size(), shrinkingSize - 500);
+  EXPECT_TRUE(shrinking.ends_with("+Z499+Z500"));
 
-  std::string growing;
-  for (int k = 0; k < 500; ++k) growing += "+Z" + std::to_string(k + 1);
-  growing = std::string(growing);  // a buffer of exactly its size, as a text read or set has
   const std::size_t size = growing.size();
   ASSERT_TRUE(EditFormulaInPlace(growing, FormulaEdit{kColumnsInserted, "Sheet1", true}));
   EXPECT_EQ(growing.size(), size + 500);
