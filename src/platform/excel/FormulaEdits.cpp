@@ -5,6 +5,7 @@
 #include "platform/automation/Text.h"
 #include "platform/excel/ReferenceText.h"
 #include "platform/excel/StructuredReference.h"
+#include "platform/excel/TextSplices.h"
 
 namespace platform::excel {
 namespace {
@@ -21,12 +22,12 @@ Area AreaOf(const ReferenceToken& ref) {
           std::max(a.column, b.column)};
 }
 
-// The token's text naming `area`, each end keeping its fixed row and column.
-std::string TokenText(const ReferenceToken& ref, const Area& area) {
+// The token's text naming `area`, each end keeping its fixed row and column, into `text`.
+void WriteToken(std::string& text, const ReferenceToken& ref, const Area& area) {
   ReferencePart first = ref.first;
   if (first.row) first.row = area.top;
   if (first.column) first.column = area.left;
-  std::string text;
+  text.clear();
   AppendPart(text, first);
   if (ref.last) {
     ReferencePart last = *ref.last;
@@ -35,10 +36,9 @@ std::string TokenText(const ReferenceToken& ref, const Area& area) {
     text += ':';
     AppendPart(text, last);
   }
-  return text;
 }
 
-// Walks a formula and writes a new text only once a reference in it changes.
+// Walks a formula and gathers the references in it that change, without writing a text.
 class FormulaEditor {
  public:
   FormulaEditor(std::string_view text, const FormulaEdit& edit) : text_(text), edit_(&edit) {}
@@ -46,11 +46,9 @@ class FormulaEditor {
   FormulaEditor(std::string_view text, std::string_view from, std::string_view to)
       : text_(text), from_(from), to_(to) {}
 
-  std::optional<std::string> Run() {
+  TextSplices Run() {
     while (i_ < text_.size()) Step();
-    if (!changed_) return std::nullopt;
-    out_.append(text_.substr(copied_));
-    return std::move(out_);
+    return std::move(splices_);
   }
 
  private:
@@ -174,15 +172,13 @@ class FormulaEditor {
     Area area = AreaOf(ref);
     const Area before = area;
     if (!AdjustArea(area, edit_->edit)) return Replace(at, ref.length, "#REF!");
-    if (area != before) Replace(at, ref.length, TokenText(ref, area));
+    if (area == before) return;
+    WriteToken(token_, ref, area);
+    Replace(at, ref.length, token_);
   }
 
-  void Replace(std::size_t at, std::size_t length, const std::string& with) {
-    if (!changed_) out_.reserve(text_.size() + 8);
-    changed_ = true;
-    out_.append(text_.substr(copied_, at - copied_));
-    out_ += with;
-    copied_ = at + length;
+  void Replace(std::size_t at, std::size_t length, std::string_view with) {
+    splices_.Add(at, length, with);
   }
 
   std::size_t NameEnd(std::size_t from) const {
@@ -206,10 +202,15 @@ class FormulaEditor {
   const FormulaEdit* edit_ = nullptr;
   std::string_view from_, to_;
   std::size_t i_ = 0;
-  std::size_t copied_ = 0;
-  bool changed_ = false;
-  std::string out_;
+  TextSplices splices_;
+  std::string token_;  // a moved reference's text, its buffer kept from one to the next
 };
+
+// The text with the splices made; nullopt when there are none.
+std::optional<std::string> Applied(std::string_view text, const TextSplices& splices) {
+  if (splices.empty()) return std::nullopt;
+  return splices.Applied(text);
+}
 
 }  // namespace
 
@@ -221,13 +222,21 @@ bool MayFollowEdit(std::string_view text, const FormulaEdit& edit) {
 
 std::optional<std::string> EditFormula(std::string_view formula, const FormulaEdit& edit) {
   if (!MayFollowEdit(formula, edit)) return std::nullopt;
-  return FormulaEditor(formula, edit).Run();
+  return Applied(formula, FormulaEditor(formula, edit).Run());
+}
+
+bool EditFormulaInPlace(std::string& formula, const FormulaEdit& edit) {
+  if (!MayFollowEdit(formula, edit)) return false;
+  const TextSplices splices = FormulaEditor(formula, edit).Run();
+  if (splices.empty()) return false;
+  splices.ApplyInPlace(formula);
+  return true;
 }
 
 std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_view from,
                                          std::string_view to) {
   if (formula.find('!') == std::string_view::npos) return std::nullopt;
-  return FormulaEditor(formula, from, to).Run();
+  return Applied(formula, FormulaEditor(formula, from, to).Run());
 }
 
 std::optional<std::string> RenameTableIn(std::string_view formula, std::string_view from,

@@ -50,6 +50,12 @@ bool MayFollowEdit(std::string_view text, const FormulaEdit& edit);
 // changed, which is what most formulas answer, without a copy.
 std::optional<std::string> EditFormula(std::string_view formula, const FormulaEdit& edit);
 
+// The same edit made to the formula itself, which is what a workbook's own texts take: within
+// its buffer where the result fits, else into one buffer of exactly the result's size, so that
+// an edit of many long formulas holds no more than one extra copy of one of them at a time and
+// leaves each no larger than its text. False, the text untouched, when no reference changed.
+bool EditFormulaInPlace(std::string& formula, const FormulaEdit& edit);
+
 // The formula with every sheet prefix that names the sheet `from` naming `to` instead (quoted
 // where it must be; either end of a 3D reference), as Excel rewrites formulas when a sheet is
 // renamed or copied with others; nullopt when none names it.

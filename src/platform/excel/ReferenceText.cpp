@@ -1,24 +1,12 @@
 #include "platform/excel/ReferenceText.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
+#include <iterator>
 
 #include "platform/excel/CellAddress.h"
 
 namespace platform::excel::formula {
-
-bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '\\' ||
-         c == '?' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool IsLetter(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-
-bool IsDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 
 std::optional<ReferencePart> ReferencePartAt(std::string_view text, std::size_t& i) {
   ReferencePart part;
@@ -27,8 +15,7 @@ std::optional<ReferencePart> ReferencePartAt(std::string_view text, std::size_t&
   const std::size_t letters = i;
   for (; i < text.size() && IsLetter(text[i]); ++i)
     if (i - letters < 3)
-      part.column =
-          part.column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+      part.column = part.column * 26 + ((text[i] & ~0x20) - 'A' + 1);  // a letter in capitals
   if (i - letters > 3 || part.column > kMaxColumns) return std::nullopt;
   if (i > letters) {
     part.fixedColumn = fixed;
@@ -87,14 +74,21 @@ bool MovePart(ReferencePart& part, long rows, long columns) {
 }
 
 void AppendPart(std::string& out, const ReferencePart& part) {
+  // Written into `out` at once: an edit writes every reference it moves.
+  char text[48];  // "$", the letters and the digits of any long
+  char* end = text;
   if (part.column) {
-    if (part.fixedColumn) out += '$';
-    out += ColumnLetters(part.column);
+    if (part.fixedColumn) *end++ = '$';
+    char* const letters = end;
+    for (long column = part.column; column > 0; column = (column - 1) / 26)
+      *end++ = static_cast<char>('A' + (column - 1) % 26);
+    std::reverse(letters, end);
   }
   if (part.row) {
-    if (part.fixedRow) out += '$';
-    out += std::to_string(part.row);
+    if (part.fixedRow) *end++ = '$';
+    end = std::to_chars(end, std::end(text), part.row).ptr;
   }
+  out.append(text, end);
 }
 
 std::size_t BracketsLength(std::string_view text, std::size_t at) {

@@ -10,10 +10,22 @@
 
 namespace platform::excel::formula {
 
-// Characters of a name or function name ("\" and "?" only ever appear in defined names).
-bool IsNameChar(char c);
-bool IsLetter(char c);
-bool IsDigit(char c);
+// ASCII letters and digits, compared as they are rather than through the C library's classes
+// (a call for each character of every formula an edit reads). A byte of a UTF-8 character (0x80
+// and up) is never a letter or a digit, as in the "C" locale.
+constexpr bool IsLetter(char c) {
+  return static_cast<unsigned char>((static_cast<unsigned char>(c) | 0x20) - 'a') < 26;
+}
+constexpr bool IsDigit(char c) {
+  return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// Characters of a name or function name ("\" and "?" only ever appear in defined names), the
+// bytes of UTF-8 characters among them.
+constexpr bool IsNameChar(char c) {
+  return IsLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '\\' || c == '?' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
 
 // One end of a reference: a cell ("B$2"), a column ("$B") or a row ("2"); 0 for the part it
 // lacks.
