@@ -11,7 +11,7 @@ namespace platform::excel {
 namespace {
 
 void FollowText(std::string& text, const FormulaEdit& edit) {
-  if (auto edited = EditFormula(text, edit)) text = std::move(*edited);
+  EditFormulaInPlace(text, edit);
 }
 
 // A cell's array formula names the cells it fills (`ref`), which move with the edit.
@@ -42,12 +42,14 @@ FormulaEdit InOwnTable(const FormulaEdit& edit, long row, long column) {
 // is plain (see RowData::plainFormulas).
 bool Follow(CellFormula& formula, long row, long after, const FormulaEdit& edit) {
   if (edit.onEditedSheet) FollowArrayRange(formula, edit.edit);
-  std::string moved;
-  std::string_view text = formula.text;
-  if (formula.row != 0 && formula.row != row)
-    text = moved = MoveRows(formula.text, row - formula.row);
-  if (auto edited = EditFormula(text, edit)) {
-    formula.text = std::move(*edited);
+  bool edited = false;
+  if (formula.row != 0 && formula.row != row) {
+    std::string moved = MoveRows(formula.text, row - formula.row);
+    if ((edited = EditFormulaInPlace(moved, edit))) formula.text = std::move(moved);
+  } else {
+    edited = EditFormulaInPlace(formula.text, edit);
+  }
+  if (edited) {
     formula.row = static_cast<std::int32_t>(after);
   } else {
     // The text still reads as it did: written for where the cell stood, it is for where it goes.

@@ -563,10 +563,8 @@ void WorkbookModel::FollowEdit(const SheetEdit& edit,
     if (auto* ref = std::get_if<Reference>(&n.refersTo)) {
       std::visit([&](const auto& e) { Adjust(*ref, e); }, edit);
     } else {
-      std::string& text = std::get<std::string>(n.refersTo);
-      if (auto edited =
-              EditFormula(text, FormulaEdit{edit, editedName, n.scope == editedId, deleted}))
-        text = std::move(*edited);
+      EditFormulaInPlace(std::get<std::string>(n.refersTo),
+                         FormulaEdit{edit, editedName, n.scope == editedId, deleted});
     }
   }
   std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
