@@ -229,13 +229,16 @@ void SheetModel::RefuseShiftRight(const Area& area) const {
 
 template <typename By>
 void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, const By& by) {
-  // The rows keep their order, so each is taken out and put back at the end, in constant time.
-  std::vector<std::map<long, RowData>::node_type> moving;
-  while (first != rows_.end()) moving.push_back(rows_.extract(first++));
-  for (auto& node : moving) {
+  // The rows keep their order, so each is taken out, renumbered and put back at the end, in
+  // constant time; they wait in a map of their own, which takes their nodes as they are, so that
+  // moving rows allocates nothing.
+  std::map<long, RowData> moving;
+  while (first != rows_.end()) {
+    auto node = rows_.extract(first++);
     node.key() += by(node.key());
-    if (node.key() <= kMaxRows) rows_.insert(rows_.end(), std::move(node));
+    if (node.key() <= kMaxRows) moving.insert(moving.end(), std::move(node));
   }
+  while (!moving.empty()) rows_.insert(rows_.end(), moving.extract(moving.begin()));
 }
 
 void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
