@@ -1,6 +1,7 @@
 #include "erpsim/RecordSave.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -70,20 +71,24 @@ class Dictionary {
     bool key = false;
     bool mandatory = false;
   };
-  // Key fields first, in key order.
-  std::vector<TableField> FieldsOf(const std::string& table) {
+  // Key fields first, in key order. Read once per table: a save asks for every record it writes,
+  // and the dictionary does not change within it.
+  const std::vector<TableField>& FieldsOf(const std::string& table) {
+    const auto known = tables_.find(table);
+    if (known != tables_.end()) return known->second;
     tableFields_.Reset();
     tableFields_.Bind(1, table);
     std::vector<TableField> fields;
     while (tableFields_.Step())
       fields.push_back({tableFields_.Text(0), tableFields_.Int(1) != 0, tableFields_.Int(2) != 0});
-    return fields;
+    return tables_.emplace(table, std::move(fields)).first->second;
   }
 
  private:
   std::string templateName_;
   SqliteStatement property_;
   SqliteStatement tableFields_;
+  std::map<std::string, std::vector<TableField>> tables_;
 };
 
 // What one record asks of one table.
@@ -95,15 +100,28 @@ struct Change {
   std::vector<std::pair<std::string, std::string>> values;  // field, value as kept
 };
 
+// Prepared once for the whole save: a save of many records runs each statement many times.
 class Records {
  public:
   explicit Records(SqliteDatabase& db)
-      : db_(db),
-        matching_(db.Prepare(
-            "SELECT record_id FROM record_values WHERE table_code = ? AND field = ? AND value = ? "
-            "ORDER BY record_id")),
+      : matching_(db.Prepare("SELECT record_id FROM record_values "
+                             "WHERE table_code = ? AND field = ? AND value = ?")),
         value_(db.Prepare("SELECT value FROM record_values WHERE table_code = ? AND record_id = ? "
-                          "AND field = ?")) {}
+                          "AND field = ?")),
+        write_(db.Prepare(
+            "INSERT INTO record_values (table_code, record_id, field, value) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (table_code, record_id, field) DO UPDATE SET value = excluded.value")),
+        clear_(db.Prepare(
+            "DELETE FROM record_values WHERE table_code = ? AND record_id = ? AND field = ?")),
+        add_(db.Prepare(
+            "INSERT INTO records (table_code, record_id) VALUES (?1, "
+            "(SELECT coalesce(MAX(record_id), 0) + 1 FROM records WHERE table_code = ?1))")),
+        last_(db.Prepare("SELECT MAX(record_id) FROM records WHERE table_code = ?")),
+        delete_(db.Prepare("DELETE FROM records WHERE table_code = ? AND record_id = ?")),
+        unrequest_(db.Prepare(
+            "DELETE FROM request_records WHERE record_id = ?2 AND request_key IN (SELECT "
+            "r.request_key FROM record_requests r JOIN templates t ON t.name = r.template "
+            "WHERE t.main_table = ?1)")) {}
 
   // The record whose key fields hold these values.
   std::optional<std::int64_t> Find(const std::string& table,
@@ -112,6 +130,10 @@ class Records {
     matching_.Bind(1, table).Bind(2, key.front().first).Bind(3, key.front().second);
     std::vector<std::int64_t> candidates;
     while (matching_.Step()) candidates.push_back(matching_.Int(0));
+    // Sorted here rather than in the statement: asked for in id order, SQLite walks every value
+    // of the table by id instead of searching the values' index for this one, and a save that
+    // looks up each of its records takes time in the square of the table's size.
+    std::sort(candidates.begin(), candidates.end());
     for (const std::int64_t id : candidates)
       if (std::all_of(key.begin() + 1, key.end(), [&](const auto& part) {
             value_.Reset();
@@ -126,13 +148,8 @@ class Records {
     if (change.kind == Change::Kind::Delete) return Delete(change.table, change.recordId);
     std::int64_t id = change.recordId;
     if (change.kind == Change::Kind::Add) id = Add(change.table);
-    auto write = db_.Prepare(
-        "INSERT INTO record_values (table_code, record_id, field, value) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (table_code, record_id, field) DO UPDATE SET value = excluded.value");
-    auto clear = db_.Prepare(
-        "DELETE FROM record_values WHERE table_code = ? AND record_id = ? AND field = ?");
     for (const auto& [field, value] : change.values) {
-      SqliteStatement& statement = value.empty() ? clear : write;
+      SqliteStatement& statement = value.empty() ? clear_ : write_;
       statement.Reset();
       statement.Bind(1, change.table).Bind(2, id).Bind(3, field);
       if (!value.empty()) statement.Bind(4, value);
@@ -142,34 +159,29 @@ class Records {
 
  private:
   std::int64_t Add(const std::string& table) {
-    db_.Prepare(
-           "INSERT INTO records (table_code, record_id) VALUES (?1, "
-           "(SELECT coalesce(MAX(record_id), 0) + 1 FROM records WHERE table_code = ?1))")
-        .Bind(1, table)
-        .Run();
-    auto last = db_.Prepare("SELECT MAX(record_id) FROM records WHERE table_code = ?");
-    last.Bind(1, table).Step();
-    return last.Int(0);
+    add_.Reset();
+    add_.Bind(1, table).Run();
+    last_.Reset();
+    last_.Bind(1, table).Step();
+    return last_.Int(0);
   }
 
   // The record with its values; requests for documents no longer select it.
   void Delete(const std::string& table, std::int64_t id) {
-    db_.Prepare("DELETE FROM records WHERE table_code = ? AND record_id = ?")
-        .Bind(1, table)
-        .Bind(2, id)
-        .Run();
-    db_.Prepare(
-           "DELETE FROM request_records WHERE record_id = ?2 AND request_key IN (SELECT "
-           "r.request_key FROM record_requests r JOIN templates t ON t.name = r.template "
-           "WHERE t.main_table = ?1)")
-        .Bind(1, table)
-        .Bind(2, id)
-        .Run();
+    delete_.Reset();
+    delete_.Bind(1, table).Bind(2, id).Run();
+    unrequest_.Reset();
+    unrequest_.Bind(1, table).Bind(2, id).Run();
   }
 
-  SqliteDatabase& db_;
   SqliteStatement matching_;
   SqliteStatement value_;
+  SqliteStatement write_;
+  SqliteStatement clear_;
+  SqliteStatement add_;
+  SqliteStatement last_;
+  SqliteStatement delete_;
+  SqliteStatement unrequest_;
 };
 
 // One group of rows as the lists carry it.

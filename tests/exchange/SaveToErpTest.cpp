@@ -249,6 +249,17 @@ TEST_F(SaveToErpTest, TheErpWritesWhatTheTemplateLetsItWriteAndNothingElse) {
        {1},
        {},
        "Unknown.xlt"},
+      {"a new key sent twice: added, then found and changed",
+       Customers({"CustomerNumber", "CustomerName"},
+                 {"1006", "1006", "Heron Bay Sails", "Heron Bay Yachts"}),
+       {},
+       {"SACUSCUS 6 SACUSCUSCUSTNO=1006", "SACUSCUS 6 SACUSCUSNAME=Heron Bay Yachts"}},
+      {"a record destroyed twice: the second is not found",
+       Customers({"CustomerNumber", "CustomerName"},
+                 {"1006", "1006", "Heron Bay Yachts", "Heron Bay Yachts"},
+                 {true, true, false, false}),
+       {2},
+       {"SACUSCUS 6 SACUSCUSCUSTNO=1006", "SACUSCUS 6 SACUSCUSNAME=Heron Bay Yachts"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
