@@ -240,6 +240,10 @@ CREATE TABLE IF NOT EXISTS template_filter_values (
 -- The records that hold a value in a field: a reference is followed by its key's value, and a
 -- request reads the values of one field across a table.
 CREATE INDEX IF NOT EXISTS record_values_by_field ON record_values (table_code, field, value);
+
+-- The requests that select a record: a record deleted is taken out of every request for documents,
+-- and requests are kept, so without it each deletion reads every request's records.
+CREATE INDEX IF NOT EXISTS request_records_by_record ON request_records (record_id);
 )sql";
 
 int SchemaVersion(platform::system::SqliteDatabase& db) {

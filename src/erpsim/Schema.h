@@ -14,7 +14,7 @@
 
 namespace erpsim {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 // True when the database already holds the ERP's schema.
 bool HasSchema(platform::system::SqliteDatabase& db);

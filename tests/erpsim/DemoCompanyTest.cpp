@@ -144,6 +144,7 @@ TEST(ErpDatabase, ADatabaseOfAnEarlierVersionGainsTheLaterTablesAndKeepsItsData)
     auto db = OpenErpDatabase(path);
     db->Execute("DROP TABLE template_filter_values");
     db->Execute("DROP INDEX record_values_by_field");
+    db->Execute("DROP INDEX request_records_by_record");
     db->Execute("PRAGMA user_version = 1");
     db->Execute("UPDATE companies SET description = 'Kept' WHERE is_current = 1");
   }
@@ -152,8 +153,10 @@ TEST(ErpDatabase, ADatabaseOfAnEarlierVersionGainsTheLaterTablesAndKeepsItsData)
             std::vector<std::string>{"0"});
   EXPECT_EQ(Column(*db, "SELECT description FROM companies WHERE is_current = 1"),
             std::vector<std::string>{"Kept"});
-  EXPECT_EQ(Column(*db, "SELECT name FROM sqlite_master WHERE name = 'record_values_by_field'"),
-            std::vector<std::string>{"record_values_by_field"});
+  EXPECT_EQ(Column(*db,
+                   "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN "
+                   "('record_values_by_field', 'request_records_by_record') ORDER BY name"),
+            (std::vector<std::string>{"record_values_by_field", "request_records_by_record"}));
   EXPECT_EQ(Column(*db, "PRAGMA user_version"),
             std::vector<std::string>{std::to_string(kSchemaVersion)});
 }

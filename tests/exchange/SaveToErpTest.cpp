@@ -280,6 +280,23 @@ TEST_F(SaveToErpTest, TheErpWritesWhatTheTemplateLetsItWriteAndNothingElse) {
   }
 }
 
+// Record ids count per table: the orders' request also holds a record 4, which stays.
+TEST_F(SaveToErpTest, ADestroyedRecordLeavesTheRequestsOfItsTableOnly) {
+  const auto requested = [&](std::string_view key) {
+    auto query = erp.database().Prepare(
+        "SELECT record_id FROM request_records WHERE request_key = ? ORDER BY position");
+    query.Bind(1, key);
+    std::vector<std::int64_t> ids;
+    while (query.Step()) ids.push_back(query.Int(0));
+    return ids;
+  };
+  ASSERT_TRUE(
+      Send(Customers({"CustomerNumber", "CustomerName"}, {"1004", "Gullstone"}, {true, false})));
+  EXPECT_THAT(records, IsEmpty());
+  EXPECT_THAT(requested(erpsim::kDemoCustomerRequest), ElementsAre(1, 2, 3));
+  EXPECT_THAT(requested(erpsim::kDemoOrderRequest), ElementsAre(1, 2, 3, 4));
+}
+
 TEST_F(SaveToErpTest, ListsTheProtocolCannotCountStopBeforeAnythingIsSent) {
   const std::vector<std::string> values(32767, "x");
   user.WillAnswer(forms::vbOK, "Overflow");
