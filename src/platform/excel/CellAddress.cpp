@@ -123,12 +123,16 @@ std::optional<long> ColumnNumber(std::string_view letters) {
 
 std::string ColumnLetters(long column) {
   std::string letters;
-  while (column > 0) {
-    const long rest = (column - 1) % 26;
-    letters.insert(letters.begin(), static_cast<char>('A' + rest));
-    column = (column - 1) / 26;
-  }
+  AppendColumnLetters(letters, column);
   return letters;
+}
+
+void AppendColumnLetters(std::string& out, long column) {
+  char letters[8];  // a long's column has at most seven letters
+  std::size_t n = 0;
+  for (; column > 0 && n < sizeof letters; column = (column - 1) / 26)
+    letters[n++] = static_cast<char>('A' + (column - 1) % 26);
+  while (n > 0) out += letters[--n];
 }
 
 std::string FormatArea(const Area& area, bool rowAbsolute, bool columnAbsolute) {

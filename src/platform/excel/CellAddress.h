@@ -40,6 +40,8 @@ bool IsOnSheet(const Area& area);
 // "A" = 1 ... "XFD" = 16384; letters in any case. nullopt for anything else.
 std::optional<long> ColumnNumber(std::string_view letters);
 std::string ColumnLetters(long column);
+// The same letters written at the end of `out`, without a text of their own.
+void AppendColumnLetters(std::string& out, long column);
 
 // Which rows and columns of an area's address are fixed ("$"): those of its first cell (top,
 // left) and of its last (bottom, right).

@@ -10,10 +10,6 @@
 namespace platform::excel {
 namespace {
 
-void FollowText(std::string& text, const FormulaEdit& edit) {
-  EditFormulaInPlace(text, edit);
-}
-
 // A cell's array formula names the cells it fills (`ref`), which move with the edit.
 void FollowArrayRange(CellFormula& formula, const SheetEdit& edit) {
   const std::string_view ref = FileAttribute(formula.fileAttributes, "ref");
@@ -84,8 +80,8 @@ class Follower {
         if (edited && !AdjustArea(at, edit_)) continue;  // the edit deletes it
         const FormulaEdit here = InOwnTable(edit, at.top, at.left);
         if (auto& v = cell.extras->validation) {
-          FollowText(v->formula1, here);
-          FollowText(v->formula2, here);
+          EditFormulaInPlace(v->formula1, here);
+          EditFormulaInPlace(v->formula2, here);
           plain = false;
         }
         if (auto& f = cell.extras->formula) plain = Follow(*f, row, at.top, here) && plain;

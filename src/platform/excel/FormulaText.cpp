@@ -18,33 +18,25 @@ using namespace formula;
 
 namespace {
 
-// Walks a formula's text and gives each reference in it (a token of its own, not in quotes,
-// brackets, a name or a number) to `reference` with the position it starts at, which appends what
-// stands for it to `out`; the rest is copied.
-template <typename Reference>
-std::string Rewritten(std::string_view formula, const Reference& reference) {
-  std::string out;
-  out.reserve(formula.size() + 8);
+// Walks a formula's text: each reference in it (a token of its own, not in quotes, brackets, a
+// name or a number) goes to `reference` with the position it starts at, the text between them to
+// `kept`.
+template <typename Kept, typename Reference>
+void WalkReferences(std::string_view formula, const Kept& kept, const Reference& reference) {
   for (std::size_t i = 0; i < formula.size();) {
     const char c = formula[i];
-    if (c == '"' || c == '\'') {
-      // A text or a quoted sheet name, doubled quotes inside.
-      const std::size_t length = QuotedLength(formula, i);
-      out.append(formula.substr(i, length));
-      i += length;
-      continue;
-    }
-    if (c == '[') {
-      // A table's columns or a workbook's number: names, not references.
-      const std::size_t length = BracketsLength(formula, i);
-      out.append(formula.substr(i, length));
+    // A text or a quoted sheet name (doubled quotes inside); a table's columns or a workbook's
+    // number in brackets: names, not references.
+    if (c == '"' || c == '\'' || c == '[') {
+      const std::size_t length = c == '[' ? BracketsLength(formula, i) : QuotedLength(formula, i);
+      kept(formula.substr(i, length));
       i += length;
       continue;
     }
     const bool startsToken = i == 0 || !IsNameChar(formula[i - 1]);
     if (startsToken && (c == '$' || IsLetter(c) || IsDigit(c)))
       if (auto ref = ReferenceAt(formula, i)) {
-        reference(out, *ref, i);
+        reference(*ref, i);
         i += ref->length;
         continue;
       }
@@ -52,9 +44,19 @@ std::string Rewritten(std::string_view formula, const Reference& reference) {
     std::size_t end = i + 1;
     if (IsNameChar(c))
       while (end < formula.size() && IsNameChar(formula[end])) ++end;
-    out.append(formula.substr(i, end - i));
+    kept(formula.substr(i, end - i));
     i = end;
   }
+}
+
+// The formula with each reference replaced by what `reference` appends to the text for it.
+template <typename Reference>
+std::string Rewritten(std::string_view formula, const Reference& reference) {
+  std::string out;
+  out.reserve(formula.size() + 8);
+  WalkReferences(
+      formula, [&](std::string_view text) { out.append(text); },
+      [&](const ReferenceToken& ref, std::size_t at) { reference(out, ref, at); });
   return out;
 }
 
@@ -93,10 +95,12 @@ std::string MoveRows(std::string_view formula, long rows) {
 bool NamesOnlyItsRow(std::string_view formula, long row) {
   if (formula.find('!') != std::string_view::npos) return false;
   bool only = true;
-  Rewritten(formula, [&](std::string&, const ReferenceToken& ref, std::size_t) {
-    for (const ReferencePart* part : {&ref.first, ref.last ? &*ref.last : nullptr})
-      if (part && part->row && part->row != row) only = false;
-  });
+  WalkReferences(
+      formula, [](std::string_view) {},
+      [&](const ReferenceToken& ref, std::size_t) {
+        for (const ReferencePart* part : {&ref.first, ref.last ? &*ref.last : nullptr})
+          if (part && part->row && part->row != row) only = false;
+      });
   return only;
 }
 

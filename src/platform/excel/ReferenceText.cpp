@@ -74,21 +74,15 @@ bool MovePart(ReferencePart& part, long rows, long columns) {
 }
 
 void AppendPart(std::string& out, const ReferencePart& part) {
-  // Written into `out` at once: an edit writes every reference it moves.
-  char text[48];  // "$", the letters and the digits of any long
-  char* end = text;
   if (part.column) {
-    if (part.fixedColumn) *end++ = '$';
-    char* const letters = end;
-    for (long column = part.column; column > 0; column = (column - 1) / 26)
-      *end++ = static_cast<char>('A' + (column - 1) % 26);
-    std::reverse(letters, end);
+    if (part.fixedColumn) out += '$';
+    AppendColumnLetters(out, part.column);
   }
   if (part.row) {
-    if (part.fixedRow) *end++ = '$';
-    end = std::to_chars(end, std::end(text), part.row).ptr;
+    if (part.fixedRow) out += '$';
+    char digits[24];
+    out.append(digits, std::to_chars(digits, std::end(digits), part.row).ptr);
   }
-  out.append(text, end);
 }
 
 std::size_t BracketsLength(std::string_view text, std::size_t at) {

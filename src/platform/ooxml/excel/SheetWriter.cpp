@@ -24,16 +24,6 @@ void AppendInteger(std::string& out, unsigned long value) {
   out.append(buffer, result.ptr);
 }
 
-void AppendColumn(std::string& out, long column) {
-  char letters[4];
-  int n = 0;
-  while (column > 0 && n < 4) {
-    letters[n++] = static_cast<char>('A' + (column - 1) % 26);
-    column = (column - 1) / 26;
-  }
-  while (n > 0) out += letters[--n];
-}
-
 // A formula's text as element content: only what XML requires is escaped. Unlike a cell's text it
 // takes no "_x" escapes: a formula names newer functions "_xlfn.".
 void AppendFormulaText(std::string& out, std::string_view text) {
@@ -104,7 +94,7 @@ void WriteCell(std::string& out, const Cell& cell, long row, std::string_view nu
   out += "<c";
   if (previous == 0 || cell.column != previous + 1 || cell.formula()) {
     out += " r=\"";
-    AppendColumn(out, cell.column);
+    AppendColumnLetters(out, cell.column);
     out += number;
     out += '"';
   }
@@ -351,7 +341,7 @@ void WriteValidations(std::string& out, const SheetModel& sheet, const KeptSheet
 
 std::string SelectionXml(const SheetModel& sheet) {
   std::string out = "<selection activeCell=\"";
-  AppendColumn(out, sheet.activeColumn);
+  AppendColumnLetters(out, sheet.activeColumn);
   AppendInteger(out, static_cast<unsigned long>(sheet.activeRow));
   out += "\" sqref=\"";
   bool first = true;
