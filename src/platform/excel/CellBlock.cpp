@@ -89,9 +89,11 @@ Area Covered(const CellBlock& block, long top, long left, long rows = 1, long co
 void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, long left) {
   const Area& src = block.source;
   const Area target = Covered(block, top, left);
-  // Clear the target first: empty source cells leave empty target cells.
-  for (auto it = sheet.rows().lower_bound(target.top);
-       it != sheet.rows().end() && it->first <= target.bottom; ++it) {
+  // Clear the target first: empty source cells leave empty target cells. Erasing keeps the rows'
+  // marks; the rows given cells below lose theirs.
+  auto& rows = sheet.RowsKeepingMarks();
+  for (auto it = rows.lower_bound(target.top); it != rows.end() && it->first <= target.bottom;
+       ++it) {
     auto& cells = it->second.cells;
     std::erase_if(
         cells, [&](const Cell& c) { return c.column >= target.left && c.column <= target.right; });
@@ -128,9 +130,8 @@ void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, l
   }
   for (const auto& [offset, data] : block.columns)
     if (left + offset <= kMaxColumns) sheet.Column(left + offset) = {map(data.style), data.width};
-  for (auto it = sheet.rows().lower_bound(target.top);
-       it != sheet.rows().end() && it->first <= target.bottom;)
-    it = it->second.Empty() ? sheet.rows().erase(it) : std::next(it);
+  for (auto it = rows.lower_bound(target.top); it != rows.end() && it->first <= target.bottom;)
+    it = it->second.Empty() ? rows.erase(it) : std::next(it);
 }
 
 // A block of whole rows without formulas put down again and again over rows that hold nothing
@@ -141,7 +142,7 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
   if (!block.source.IsWholeRows() || !area.IsWholeRows() || area.RowCount() % height != 0 ||
       area.bottom > kMaxRows || !block.columns.empty())
     return false;
-  auto& rows = sheet.rows();
+  auto& rows = sheet.RowsKeepingMarks();
   const auto after = rows.lower_bound(area.top);
   if (after != rows.end() && after->first <= area.bottom) return false;
   // Each block row made once: the row without its cells, and its cells.
@@ -174,6 +175,13 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
   for (const MadeRow& m : made) cellsAt[static_cast<std::size_t>(m.offset)] = &m.cells;
   for (auto it = rows.lower_bound(area.top); it != after; ++it)
     it->second.cells = *cellsAt[static_cast<std::size_t>((it->first - area.top) % height)];
+  // A validation makes its row one that edits visit.
+  const bool validated = std::any_of(made.begin(), made.end(), [](const MadeRow& m) {
+    return std::any_of(m.cells.begin(), m.cells.end(),
+                       [](const Cell& c) { return c.validation(); });
+  });
+  if (validated)
+    for (auto it = rows.lower_bound(area.top); it != after; ++it) sheet.Row(it->first);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/excel/FormulaFollowing.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/excel/FormulaEdits.h"
 #include "platform/excel/FormulaText.h"
@@ -34,9 +36,10 @@ FormulaEdit InOwnTable(const FormulaEdit& edit, long row, long column) {
   return edit;
 }
 
-// The formula of the cell of `row` that the edit takes to `after`, as it reads there; whether it
-// is plain (see RowData::plainFormulas).
-bool Follow(CellFormula& formula, long row, long after, const FormulaEdit& edit) {
+// The formula of the cell of `row` that the edit takes to `after`, as it reads there; how far
+// right it reaches when it is plain (PlainRows.h).
+std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
+                                 const FormulaEdit& edit) {
   if (edit.onEditedSheet) FollowArrayRange(formula, edit.edit);
   bool edited = false;
   if (formula.row != 0 && formula.row != row) {
@@ -51,7 +54,43 @@ bool Follow(CellFormula& formula, long row, long after, const FormulaEdit& edit)
     // The text still reads as it did: written for where the cell stood, it is for where it goes.
     formula.row = static_cast<std::int32_t>(formula.row == 0 ? after : formula.row + after - row);
   }
-  return formula.fileAttributes.empty() && NamesOnlyItsRow(formula.text, formula.row);
+  if (!formula.fileAttributes.empty()) return std::nullopt;
+  return PlainFormulaReach(formula.text, formula.row);
+}
+
+// Rows from `from` through `to` (none when `from` is past `to`).
+struct RowSpan {
+  long from = 1, to = 0;
+  static RowSpan Every() { return {1, kMaxRows}; }
+  bool Contains(long row) const { return row >= from && row <= to; }
+};
+
+// Gives `visit` each row of the sheet that is not known to be plain, and each row of `span`, in
+// order, without walking the others.
+template <typename Visit>
+void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) {
+  auto& rows = sheet.RowsKeepingMarks();
+  const std::vector<std::int32_t> none;
+  const auto& unknown = sheet.plainRows().Hold() ? sheet.plainRows().Unknown() : none;
+  // A long list is walked beside the rows; a short one looks each of its rows up.
+  if (unknown.size() * 8 > rows.size() || (span.from <= 1 && span.to >= kMaxRows)) {
+    auto listed = unknown.begin();
+    for (auto& [row, data] : rows) {
+      while (listed != unknown.end() && *listed < row) ++listed;
+      if (span.Contains(row) || (listed != unknown.end() && *listed == row)) visit(row, data);
+    }
+    return;
+  }
+  auto lookUp = [&](auto first, auto last) {
+    for (; first != last; ++first)
+      if (const auto it = rows.find(*first); it != rows.end()) visit(it->first, it->second);
+  };
+  if (span.from > span.to) return lookUp(unknown.begin(), unknown.end());
+  const auto before = std::lower_bound(unknown.begin(), unknown.end(), span.from);
+  lookUp(unknown.begin(), before);
+  for (auto it = rows.lower_bound(span.from); it != rows.end() && it->first <= span.to; ++it)
+    visit(it->first, it->second);
+  lookUp(std::upper_bound(before, unknown.end(), span.to), unknown.end());
 }
 
 class Follower {
@@ -64,34 +103,70 @@ class Follower {
         editedId_(EditedSheet(edit)),
         wholeRows_(MovesWholeRows(edit)) {}
 
+  // Follows the formulas of the sheet's rows the edit may change, and marks the rows as they
+  // stand once it is done.
   void Visit(SheetModel& sheet) const {
     const bool edited = sheet.id() == editedId_;
     const FormulaEdit edit{edit_, editedName_, edited, deleted_};
-    // Plain formulas name no other sheet and no table's columns: only the edit's own deleted
-    // columns, or cells moving apart from their rows, can change them.
-    const bool marksHold = sheet.plainFormulasMarked && deleted_.empty() && (!edited || wholeRows_);
-    const bool marking = !edited || wholeRows_;
-    for (auto& [row, data] : sheet.rows()) {
-      if (marksHold && data.plainFormulas) continue;
-      bool plain = true;
+    const RowSpan span = PlainRowsChanged(sheet, edited);
+    const bool every = span.from <= 1 && span.to >= kMaxRows;
+    std::vector<std::int32_t> unknown;
+    PlainReach reach = every ? PlainReach{} : UnvisitedReach(sheet, edited);
+    ForVisitedRows(sheet, span, [&](long row, RowData& data) {
       for (Cell& cell : data.cells) {
         if (!cell.extras) continue;
         Area at = Area::Cell(row, cell.column);
         if (edited && !AdjustArea(at, edit_)) continue;  // the edit deletes it
         const FormulaEdit here = InOwnTable(edit, at.top, at.left);
+        bool plain = true;
         if (auto& v = cell.extras->validation) {
           EditFormulaInPlace(v->formula1, here);
           EditFormulaInPlace(v->formula2, here);
           plain = false;
         }
-        if (auto& f = cell.extras->formula) plain = Follow(*f, row, at.top, here) && plain;
+        if (auto& f = cell.extras->formula) {
+          const auto formulaReach = Follow(*f, row, at.top, here);
+          if (formulaReach && plain)
+            reach.Add({formulaReach->named, std::max<std::int32_t>(formulaReach->held, at.left),
+                       formulaReach->wholeColumns});
+          plain = plain && formulaReach;
+        }
+        if (!plain) unknown.push_back(static_cast<std::int32_t>(at.top));
       }
-      data.plainFormulas = marking && plain;
-    }
-    sheet.plainFormulasMarked = marking;
+    });
+    sheet.plainRows().Set(std::move(unknown), reach);
   }
 
  private:
+  // The rows whose plain cells the edit may change, besides the rows not known to be plain.
+  RowSpan PlainRowsChanged(const SheetModel& sheet, bool edited) const {
+    const PlainRows& marks = sheet.plainRows();
+    // A deleted table column may be named by any formula, through its table's name.
+    if (!marks.Hold() || !deleted_.empty()) return RowSpan::Every();
+    const auto* one = std::get_if<StructuralEdit>(&edit_);
+    if (!edited || !one || wholeRows_) return {};
+    const Area& area = one->area;
+    const PlainReach& reach = marks.reach();
+    // Columns moved in the edit's rows change the formulas naming them.
+    if (one->shift == Shift::Right || one->shift == Shift::Left)
+      return area.left <= reach.named ? RowSpan{area.top, area.bottom} : RowSpan{};
+    // Cells moved up or down in some columns: plain formulas there, or naming them from the
+    // rows they move in, change; whole columns may change from anywhere.
+    if (reach.wholeColumns) return RowSpan::Every();
+    return area.left <= reach.held ? RowSpan{area.top, kMaxRows} : RowSpan{};
+  }
+
+  // How far right the plain formulas of the rows the edit leaves unvisited go once it is done:
+  // cells inserted left of them move them right.
+  PlainReach UnvisitedReach(const SheetModel& sheet, bool edited) const {
+    PlainReach reach = sheet.plainRows().reach();
+    const auto* one = std::get_if<StructuralEdit>(&edit_);
+    if (edited && one && one->shift == Shift::Right && reach.held >= one->area.left)
+      reach.held = static_cast<std::int32_t>(
+          std::min<long>(kMaxColumns, reach.held + one->area.ColumnCount()));
+    return reach;
+  }
+
   const SheetEdit& edit_;
   std::string_view editedName_;
   std::span<const DeletedTableColumns> deleted_;

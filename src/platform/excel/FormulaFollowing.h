@@ -4,9 +4,11 @@
 // A formula's text is written for the row of its cell (CellFormula::row). Whole rows inserted or
 // deleted move a cell and every place its formula names alike when that formula names only its
 // own row (or whole columns) of its own sheet: such a formula keeps its text, and the cell shows
-// it moved as far as the cell went. The workbook marks the rows whose every formula is of that
-// kind (RowData::plainFormulas), so that an edit of whole rows visits only the other rows; any
-// other edit, and a sheet whose marks do not hold, has every row visited and marked again.
+// it moved as far as the cell went. What the workbook knows of which rows hold only such plain
+// cells, and how far right their formulas go (PlainRows.h), lets an edit visit only the rows
+// whose formulas it may change: whole rows, and columns or cells right of every plain formula,
+// visit only the rows not known to be plain. Each visit marks the rows again as they stand once
+// the edit is done, so that the sheet's marks hold when its cells have moved.
 //
 // Every change is made before the edit moves a cell, in place, one text at a time: an edit of
 // many long formulas holds one extra text at a time. The caller has refused what Excel refuses

@@ -92,16 +92,25 @@ std::string MoveRows(std::string_view formula, long rows) {
   });
 }
 
-bool NamesOnlyItsRow(std::string_view formula, long row) {
-  if (formula.find('!') != std::string_view::npos) return false;
+std::optional<PlainReach> PlainFormulaReach(std::string_view formula, long row) {
+  if (formula.find('!') != std::string_view::npos) return std::nullopt;
   bool only = true;
+  PlainReach reach;
   WalkReferences(
       formula, [](std::string_view) {},
       [&](const ReferenceToken& ref, std::size_t) {
-        for (const ReferencePart* part : {&ref.first, ref.last ? &*ref.last : nullptr})
-          if (part && part->row && part->row != row) only = false;
+        for (const ReferencePart* part : {&ref.first, ref.last ? &*ref.last : nullptr}) {
+          if (!part) continue;
+          if (part->row && part->row != row) only = false;
+          // A whole row reaches every column; a whole column is a column all the same.
+          const long column = part->column ? part->column : kMaxColumns;
+          reach.named = std::max(reach.named, static_cast<std::int32_t>(column));
+          if (!part->row) reach.wholeColumns = true;
+        }
       });
-  return only;
+  if (!only) return std::nullopt;
+  reach.held = reach.named;
+  return reach;
 }
 
 std::string FormulaAt(const CellFormula& formula, long row) {
@@ -204,7 +213,8 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
   std::uint64_t grown = 0;
   // The room is measured once, when a text first grows: nothing changes until all are made.
   std::optional<std::uint64_t> room;
-  for (auto& [row, data] : sheet.rows())
+  // Cells of shared formulas are never plain (PlainRows.h): their rows' marks hold.
+  for (auto& [row, data] : sheet.RowsKeepingMarks())
     for (Cell& cell : data.cells) {
       if (!cell.extras || !cell.extras->formula || !IsShared(*cell.extras->formula) ||
           erased(row, cell.column))

@@ -3,11 +3,13 @@
 // writes as one formula and its range) given formulas of their own.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/excel/ModelAccount.h"
+#include "platform/excel/PlainRows.h"
 #include "platform/excel/SheetModel.h"
 
 namespace platform::excel {
@@ -23,10 +25,11 @@ std::string ShiftReferences(std::string_view formula, long rows, long columns);
 // moved its cell and every place it names alike. Whole columns stay as they are.
 std::string MoveRows(std::string_view formula, long rows);
 
-// Whether every reference of a formula standing in row `row` names that row or whole columns of
-// its own sheet, so that whole rows inserted or deleted anywhere move it with all it names; false
-// for a formula naming any sheet ("!").
-bool NamesOnlyItsRow(std::string_view formula, long row);
+// When every reference of a formula standing in row `row` names that row or whole columns of its
+// own sheet, so that whole rows inserted or deleted anywhere move it with all it names: how far
+// right it names (PlainRows.h; its `held` is its `named`). nullopt for any other formula, and for
+// one naming any sheet ("!").
+std::optional<PlainReach> PlainFormulaReach(std::string_view formula, long row);
 
 // The formula's text as the cell of row `row` shows it (see CellFormula::row).
 std::string FormulaAt(const CellFormula& formula, long row);

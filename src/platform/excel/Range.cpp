@@ -381,12 +381,14 @@ void Range::Clear() {
   SheetModel& s = sheet();
   // The cells left of a group it cuts keep the formulas they show.
   UnshareFormulasAround(s, reference().areas, workbook().model().account());
+  // Erasing cells makes no row's formulas less plain.
+  auto& rows = s.RowsKeepingMarks();
   for (const Area& a : reference().areas) {
-    for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom;) {
+    for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom;) {
       std::erase_if(it->second.cells,
                     [&](const Cell& c) { return c.column >= a.left && c.column <= a.right; });
       if (a.IsWholeRows()) it->second.style = 0;
-      it = it->second.Empty() ? s.rows().erase(it) : std::next(it);
+      it = it->second.Empty() ? rows.erase(it) : std::next(it);
     }
   }
   workbook().model().Touch();
@@ -420,7 +422,7 @@ automation::ObjectVariable<excel::Comment> Range::Comment() {
 
 std::shared_ptr<excel::Comment> Range::AddComment(std::string_view text) {
   const Area& a = First();
-  Cell& cell = sheet().GetOrCreateCell(a.top, a.left);
+  Cell& cell = sheet().CellKeepingMarks(a.top, a.left);
   if (cell.comment()) RaiseExcel();
   CellComment comment{std::string(text)};
   comment.author = workbook().Application()->machine().userName();
@@ -437,7 +439,7 @@ std::string Range::NoteText() const {
 
 void Range::SetNoteText(std::string_view text) {
   const Area& a = First();
-  Cell& cell = sheet().GetOrCreateCell(a.top, a.left);
+  Cell& cell = sheet().CellKeepingMarks(a.top, a.left);
   auto& comment = cell.Extras().comment;
   if (!comment) {
     comment = CellComment{};
@@ -449,9 +451,10 @@ void Range::SetNoteText(std::string_view text) {
 
 void Range::ClearComments() {
   SheetModel& s = sheet();
+  auto& rows = s.RowsKeepingMarks();
   for (const Area& a : reference().areas) {
     std::vector<std::pair<long, long>> cells;
-    for (auto it = s.rows().lower_bound(a.top); it != s.rows().end() && it->first <= a.bottom; ++it)
+    for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom; ++it)
       for (Cell& cell : it->second.cells)
         if (cell.column >= a.left && cell.column <= a.right && cell.extras) {
           cell.extras->comment.reset();

@@ -92,7 +92,6 @@ void Cell::TidyExtras() {
 }
 
 Cell* RowData::Find(long column) {
-  plainFormulas = false;
   auto it = LowerBound(cells, column);
   return it != cells.end() && it->column == column ? &*it : nullptr;
 }
@@ -103,7 +102,6 @@ const Cell* RowData::Find(long column) const {
 }
 
 Cell& RowData::GetOrCreate(long column, StyleId initialStyle) {
-  plainFormulas = false;
   auto it = LowerBound(cells, column);
   if (it != cells.end() && it->column == column) return *it;
   return *cells.insert(it, Cell(column, initialStyle));
@@ -141,7 +139,14 @@ Cell& SheetModel::GetOrCreateCell(long row, long column) {
   return GetOrCreateCell(row, column, cursor);
 }
 
+Cell& SheetModel::CellKeepingMarks(long row, long column) {
+  RowData& data = rows_[row];
+  if (Cell* cell = data.Find(column)) return *cell;
+  return data.GetOrCreate(column, data.style != 0 ? data.style : ColumnStyle(column));
+}
+
 Cell& SheetModel::GetOrCreateCell(long row, long column, RowCursor& cursor, long through) {
+  plainRows_.Forget(row);
   if (cursor != rows_.end() && cursor->first < row) ++cursor;
   if (cursor == rows_.end() || cursor->first != row) {
     const bool near =
@@ -251,8 +256,6 @@ void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
     MoveRowsFrom(rows_.lower_bound(area.top), [h](long) { return h; });
     return;
   }
-  // Cells move from row to row: what the workbook marked of the rows no longer holds.
-  plainFormulasMarked = false;
   std::vector<long> keys;
   for (auto it = rows_.lower_bound(area.top); it != rows_.end(); ++it) keys.push_back(it->first);
   for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
@@ -287,7 +290,6 @@ void SheetModel::DeleteShiftUp(const Area& area, ModelAccount& account) {
                  [h](long) { return -h; });
     return;
   }
-  plainFormulasMarked = false;
   for (auto it = rows_.lower_bound(area.top); it != rows_.upper_bound(area.bottom); ++it)
     EraseCells(it->second, area.left, area.right);
   std::vector<long> keys;

@@ -5,7 +5,8 @@
 // Rows are kept in an ordered map, each row's cells in a vector sorted by column, so walking a
 // sheet in Excel's order (row by row, left to right) is cheap and a structural edit moves only the
 // cells behind it. The structural edits here move cells only; references to them (Names, Range
-// objects) are adjusted by the workbook.
+// objects) are adjusted by the workbook, which also marks the rows whose formulas are plain
+// (PlainRows.h) as they stand after the edit, before the cells move.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "platform/excel/CellValue.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/FileData.h"
+#include "platform/excel/PlainRows.h"
 
 namespace platform::excel {
 
@@ -128,11 +130,6 @@ struct RowData {
   // The height is the row's own (the file's custom height): it stays when the row's content
   // would make it taller or shorter.
   bool customHeight = true;
-  // Every formula of the row names places of its own sheet in this row only (or whole columns),
-  // has its text written for a row (CellFormula::row), and no cell of the row has a validation:
-  // whole rows inserted or deleted anywhere change none of them. Marked by the workbook as an edit
-  // passes the row; a look for a cell to change (Find, GetOrCreate) takes the mark away.
-  bool plainFormulas = false;
   std::optional<double> height;
   // The row's other attributes as the file wrote them (hidden, outline level ...), shared by the
   // row's copies; none for most rows.
@@ -198,23 +195,32 @@ class SheetModel {
   long activeRow = 1;
   long activeColumn = 1;
 
-  // The rows to change: what is done through them may change any cell, so the rows' marks of plain
-  // formulas (RowData::plainFormulas) no longer hold until the workbook marks them again.
+  // The rows to change: what is done through them may change any cell, so no row is known to hold
+  // plain formulas any longer (PlainRows.h) until the workbook visits every row again.
   std::map<long, RowData>& rows() {
-    plainFormulasMarked = false;
+    plainRows_.ForgetAll();
     return rows_;
   }
   const std::map<long, RowData>& rows() const { return rows_; }
-  // Whether every row's mark of plain formulas holds: the workbook, which alone marks rows, visits
-  // only the unmarked rows of a sheet whose marks hold.
-  bool plainFormulasMarked = false;
+  // The rows, for a change that gives no cell a formula or a validation and no formula another
+  // reach (formats, heights, comments, cells erased, names in texts renamed): the marks hold.
+  std::map<long, RowData>& RowsKeepingMarks() { return rows_; }
+  // What the workbook knows of the rows' formulas: it alone marks them, as an edit visits rows.
+  PlainRows& plainRows() { return plainRows_; }
+  const PlainRows& plainRows() const { return plainRows_; }
   std::map<long, ColumnData>& columns() { return columns_; }
   const std::map<long, ColumnData>& columns() const { return columns_; }
 
   const Cell* FindCell(long row, long column) const;
+  // A cell to change in what makes no formula less plain (PlainRows.h): its value, its format,
+  // its comment, its formula or validation taken away. A cell given a formula or a validation is
+  // taken through GetOrCreateCell.
   Cell* FindCell(long row, long column);
-  // A new cell takes its row's format, or else its column's.
+  // A new cell takes its row's format, or else its column's. The cell may be given anything: its
+  // row is no longer known to be plain.
   Cell& GetOrCreateCell(long row, long column);
+  // The same, for a cell given no formula and no validation (a format, a comment): the marks hold.
+  Cell& CellKeepingMarks(long row, long column);
   // The same, for a walk down the rows: the cursor (NoRow() at first) keeps the last row found,
   // so that the next one is found beside it. An edit that erases rows makes it stale. With
   // `through` beyond `column`, the row makes room for cells up to that column at once.
@@ -228,11 +234,13 @@ class SheetModel {
   StyleId ColumnStyle(long column) const;
   // The format a cell shows: its own, else its row's, else its column's.
   StyleId EffectiveStyle(long row, long column) const;
+  // A row to change; it is no longer known to be plain.
   RowData& Row(long row) {
-    RowData& data = rows_[row];
-    data.plainFormulas = false;
-    return data;
+    plainRows_.Forget(row);
+    return rows_[row];
   }
+  // A row given no formula and no validation (its format, its height, its cells' formats).
+  RowData& RowKeepingMarks(long row) { return rows_[row]; }
   ColumnData& Column(long column) { return columns_[column]; }
   double ColumnWidth(long column) const;
 
@@ -271,6 +279,7 @@ class SheetModel {
   SheetId id_;
   std::map<long, RowData> rows_;
   std::map<long, ColumnData> columns_;
+  PlainRows plainRows_;
 };
 
 }  // namespace platform::excel

@@ -57,7 +57,7 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
   };
   if (area.IsWholeRows()) {
     for (long r = area.top; r <= area.bottom; ++r) {
-      RowData& row = sheet.Row(r);
+      RowData& row = sheet.RowKeepingMarks(r);
       const StyleId base = row.style;
       // Cells that show their column's format keep showing it, changed.
       for (const auto& [column, data] : sheet.columns())
@@ -72,7 +72,7 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
       ColumnData& column = sheet.Column(c);
       column.style = modified(column.style);
     }
-    for (auto& [row, data] : sheet.rows()) {
+    for (auto& [row, data] : sheet.RowsKeepingMarks()) {
       if (data.style != 0)
         for (long c = area.left; c <= area.right; ++c) data.GetOrCreate(c, data.style);
       for (Cell& cell : data.cells)
@@ -82,11 +82,12 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
     return;
   }
   // Down the rows beside each other: each row is found from the one before.
-  auto row = sheet.rows().lower_bound(area.top);
+  auto& rows = sheet.RowsKeepingMarks();
+  auto row = rows.lower_bound(area.top);
   for (long r = area.top; r <= area.bottom; ++r) {
-    while (row != sheet.rows().end() && row->first < r) ++row;
+    while (row != rows.end() && row->first < r) ++row;
     for (long c = area.left; c <= area.right; ++c) {
-      Cell* cell = row != sheet.rows().end() && row->first == r ? row->second.Find(c) : nullptr;
+      Cell* cell = row != rows.end() && row->first == r ? row->second.Find(c) : nullptr;
       if (cell) {
         cell->style = modified(cell->style);
         continue;
@@ -95,7 +96,7 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
       // a border cleared along a whole row's right edge leaves nothing in the last column.
       const StyleId background = sheet.EffectiveStyle(r, c);
       if (const StyleId changed = modified(background); changed != background)
-        sheet.GetOrCreateCell(r, c).style = changed;
+        sheet.CellKeepingMarks(r, c).style = changed;
     }
   }
 }

@@ -11,13 +11,13 @@ namespace {
   automation::Raise(kExcelError, "Excel", "Application-defined or object-defined error");
 }
 
-// Each cell of the range that exists, with its coordinates.
+// Each cell of the range that exists, with its coordinates, to look at or to take validations
+// from (which leaves the rows' marks holding).
 template <class F>
 void ForEachCell(const Range& range, F&& f) {
-  SheetModel& sheet = range.sheet();
+  auto& rows = range.sheet().RowsKeepingMarks();
   for (const Area& a : range.reference().areas)
-    for (auto it = sheet.rows().lower_bound(a.top);
-         it != sheet.rows().end() && it->first <= a.bottom; ++it)
+    for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom; ++it)
       for (Cell& cell : it->second.cells)
         if (cell.column >= a.left && cell.column <= a.right) f(it->first, cell);
 }

@@ -61,10 +61,11 @@ std::string ScopedKey(SheetId scope, std::string_view name) {
 
 // Gives every formula text of the sheet's cells (their formulas and validations) to `rewrite`,
 // with the cell's row and column, which changes it in place; `formula` sees each cell formula
-// after that.
+// after that. A rewrite renames what a plain formula does not name (sheets) or does not reach by
+// (tables), so the rows' marks hold.
 template <typename Rewrite, typename Formula>
 void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
-  for (auto& [row, data] : sheet.rows())
+  for (auto& [row, data] : sheet.RowsKeepingMarks())
     for (Cell& cell : data.cells) {
       if (!cell.extras) continue;
       if (auto& f = cell.extras->formula) {
@@ -746,7 +747,7 @@ void WorkbookModel::InheritFormats(SheetModel& sheet, const Area& area, Shift sh
     return rowStyle != 0 ? rowStyle : sheet.ColumnStyle(column);
   };
   auto give = [&](long row, long column, StyleId style) {
-    if (style != background(row, column)) sheet.GetOrCreateCell(row, column).style = style;
+    if (style != background(row, column)) sheet.CellKeepingMarks(row, column).style = style;
   };
   if (shift == Shift::Down) {
     if (area.top <= 1) return;
@@ -759,7 +760,7 @@ void WorkbookModel::InheritFormats(SheetModel& sheet, const Area& area, Shift sh
       std::vector<std::pair<long, StyleId>> cells;
       for (const Cell& c : it->second.cells) cells.emplace_back(c.column, c.style);
       for (long r = area.top; r <= area.bottom; ++r) {
-        if (rowStyle != 0) sheet.Row(r).style = rowStyle;
+        if (rowStyle != 0) sheet.RowKeepingMarks(r).style = rowStyle;
         for (auto [column, style] : cells) give(r, column, style);
       }
     } else {

@@ -1,0 +1,63 @@
+// What the workbook knows of the formulas in a sheet's rows, so that a structural edit visits only
+// the rows whose formulas it may change rather than every row of every sheet.
+//
+// A cell is plain when it has no validation, and its formula, if any, is no shared or array
+// formula, has its text written for a row (CellFormula::row) and names places of its own sheet in
+// that row only, or whole columns. Whole rows inserted or deleted anywhere change no plain cell's
+// formula: such an edit visits only the rows listed here. A plain formula that stands in and names
+// only columns left of an edit's cells is not changed by that edit either: `reach` says how far
+// right the plain formulas go, so that an edit right of them all visits no plain row.
+//
+// While the marks hold, every row not listed holds plain cells only. A write that may give a row
+// anything (a value, a formula, a validation, a paste) lists that row; what changes no formula (a
+// format, a comment, a width, cells erased) lists none. Until the workbook first visits every row
+// of the sheet, the marks do not hold and an edit visits every row.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::excel {
+
+// How far right the plain formulas of a sheet go. Bounds: they may go less far.
+struct PlainReach {
+  // The rightmost column a plain formula names (every column for a whole row).
+  std::int32_t named = 0;
+  // The rightmost column a plain formula stands in or names.
+  std::int32_t held = 0;
+  // Whether a plain formula names whole columns.
+  bool wholeColumns = false;
+
+  void Add(const PlainReach& other);
+};
+
+class PlainRows {
+ public:
+  bool Hold() const { return hold_; }
+  // The rows not known to be plain, sorted; meaningful while the marks hold.
+  const std::vector<std::int32_t>& Unknown();
+  const PlainReach& reach() const { return reach_; }
+
+  // The row may be given anything: it is no longer known to be plain.
+  void Forget(long row) {
+    if (!hold_ || (!written_.empty() && written_.back() == row)) return;
+    written_.push_back(static_cast<std::int32_t>(row));
+    if (written_.size() > 4096 + 2 * unknown_.size()) Merge();
+  }
+  // No row is known to be plain any longer.
+  void ForgetAll();
+  // The marks an edit's visit made: `unknown` (any order, repeats allowed) lists every row left
+  // with a cell that is not plain, and `reach` bounds every plain formula of the sheet.
+  void Set(std::vector<std::int32_t> unknown, const PlainReach& reach);
+
+ private:
+  // Takes the rows written since into the sorted list.
+  void Merge();
+
+  bool hold_ = false;
+  std::vector<std::int32_t> unknown_;  // sorted, once merged
+  std::vector<std::int32_t> written_;  // rows forgotten since the last merge, in write order
+  PlainReach reach_;
+};
+
+}  // namespace platform::excel
