@@ -232,18 +232,29 @@ void SheetModel::RefuseShiftRight(const Area& area) const {
       if (cell.column > kMaxColumns - w && cell.HasContent()) RaiseCellsOffSheet();
 }
 
+// The rows keep their order, so each is taken out, renumbered and put back where it stood, in
+// constant time, its node as it is, so that moving rows allocates nothing: from the last row up
+// when they move down, from the first down when they move up, so that no new number passes a row
+// not yet renumbered.
 template <typename By>
-void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, const By& by) {
-  // The rows keep their order, so each is taken out, renumbered and put back at the end, in
-  // constant time; they wait in a map of their own, which takes their nodes as they are, so that
-  // moving rows allocates nothing.
-  std::map<long, RowData> moving;
-  while (first != rows_.end()) {
-    auto node = rows_.extract(first++);
+void SheetModel::MoveRowsDown(long from, const By& by) {
+  auto after = rows_.end();
+  while (after != rows_.begin() && std::prev(after)->first >= from) {
+    auto node = rows_.extract(std::prev(after));
     node.key() += by(node.key());
-    if (node.key() <= kMaxRows) moving.insert(moving.end(), std::move(node));
+    if (node.key() <= kMaxRows) after = rows_.insert(after, std::move(node));
   }
-  while (!moving.empty()) rows_.insert(rows_.end(), moving.extract(moving.begin()));
+}
+
+template <typename By>
+void SheetModel::MoveRowsUp(std::map<long, RowData>::iterator first, const By& by) {
+  while (first != rows_.end()) {
+    const auto next = std::next(first);
+    auto node = rows_.extract(first);
+    node.key() += by(node.key());
+    rows_.insert(next, std::move(node));
+    first = next;
+  }
 }
 
 void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
@@ -253,7 +264,7 @@ void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
   const bool whole = area.IsWholeRows();
   if (whole) {
     // Whole rows move as they are: none becomes empty.
-    MoveRowsFrom(rows_.lower_bound(area.top), [h](long) { return h; });
+    MoveRowsDown(area.top, [h](long) { return h; });
     return;
   }
   std::vector<long> keys;
@@ -273,11 +284,12 @@ void SheetModel::InsertRowsAbove(const std::vector<Area>& areas, ModelAccount& a
   if (areas.empty()) return;
   UnshareFormulas(*this, account);
   RefuseRowsAbove(areas);
-  // Each row moves by the rows inserted above it.
-  auto next = areas.begin();
+  // Each row moves by the rows inserted above it, met from the last row up.
   long by = 0;
-  MoveRowsFrom(rows_.lower_bound(areas.front().top), [&](long row) {
-    for (; next != areas.end() && next->top <= row; ++next) by += next->RowCount();
+  for (const Area& a : areas) by += a.RowCount();
+  auto next = areas.rbegin();
+  MoveRowsDown(areas.front().top, [&](long row) {
+    for (; next != areas.rend() && next->top > row; ++next) by -= next->RowCount();
     return by;
   });
 }
@@ -286,8 +298,8 @@ void SheetModel::DeleteShiftUp(const Area& area, ModelAccount& account) {
   UnshareFormulas(*this, account);
   const long h = area.RowCount();
   if (area.IsWholeRows()) {
-    MoveRowsFrom(rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom)),
-                 [h](long) { return -h; });
+    MoveRowsUp(rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom)),
+               [h](long) { return -h; });
     return;
   }
   for (auto it = rows_.lower_bound(area.top); it != rows_.upper_bound(area.bottom); ++it)
@@ -305,7 +317,7 @@ void SheetModel::DeleteRows(const std::vector<Area>& areas, ModelAccount& accoun
   // Each row left moves up by the rows deleted above it.
   auto next = areas.begin();
   long by = 0;
-  MoveRowsFrom(rows_.lower_bound(areas.front().top), [&](long row) {
+  MoveRowsUp(rows_.lower_bound(areas.front().top), [&](long row) {
     for (; next != areas.end() && next->top < row; ++next) by -= next->RowCount();
     return by;
   });

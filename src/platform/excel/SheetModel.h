@@ -270,10 +270,14 @@ class SheetModel {
   std::optional<Area> UsedArea() const;
 
  private:
-  // Moves every row from `first` on by `by(row)` rows, which never takes a row past the next one;
-  // rows moved past the sheet's end are dropped.
+  // Moves every row from `from` on down by `by(row)` rows, asked from the last row up, which never
+  // takes a row past the next one; rows moved past the sheet's end are dropped.
   template <typename By>
-  void MoveRowsFrom(std::map<long, RowData>::iterator first, const By& by);
+  void MoveRowsDown(long from, const By& by);
+  // Moves every row from `first` on up by `by(row)` (negative) rows, asked from the first row
+  // down, which never takes a row above the one before.
+  template <typename By>
+  void MoveRowsUp(std::map<long, RowData>::iterator first, const By& by);
   void EraseEmptyRows();
 
   SheetId id_;
