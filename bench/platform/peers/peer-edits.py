@@ -1,13 +1,17 @@
-"""peer-edits.py RECORDS EDITS PROFILE: the edits of bench-edits in LibreOffice Calc, headless,
-through its API (Python UNO): the same sheet of RECORDS records (five numbers and five formulas a
-row under a heading row, a total of each formula column under them, a summary sheet naming the
-totals), automatic calculation off, then EDITS single rows inserted in the middle of the records
-one after another and EDITS single rows deleted there. Prints the median, the mean and the slowest
-edit of each kind in milliseconds, as bench-edits does; only the edits are timed, not Calc's start
-or the sheet's making. PROFILE is a folder for Calc's user profile, made and left to the caller.
+"""peer-edits.py RECORDS EDITS PROFILE [MACROS COLUMNS]: the edits of bench-edits in LibreOffice
+Calc, headless, through its API (Python UNO): the same sheet of RECORDS records (five numbers and
+five formulas a row under a heading row, a total of each formula column under them, a summary sheet
+naming the totals), automatic calculation off, then EDITS single rows inserted in the middle of the
+records one after another and EDITS single rows deleted there; then MACROS passes of a program's
+loop (a row inserted in the middle, a value written in its first cell, that cell made bold) and
+COLUMNS times a column inserted and deleted at B and at L. Prints the median, the mean and the
+slowest edit of each kind in milliseconds, as bench-edits does; only the edits are timed, not
+Calc's start or the sheet's making. PROFILE is a folder for Calc's user profile, made and left to
+the caller.
 """
 
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -18,6 +22,7 @@ from com.sun.star.beans import PropertyValue
 from com.sun.star.connection import NoConnectException
 
 FIRST_ROW = 2  # records under a heading row, as in bench-edits
+BOLD = 150.0  # com.sun.star.awt.FontWeight.BOLD
 # Record row 2's formulas, as bench-edits writes them; Calc's API separates arguments with ";".
 FORMULAS = [
     "=ROUND(A2*B2+C2-D2;2)+E2/100",
@@ -94,15 +99,20 @@ def timed(count, edit):
 
 
 def report(label, times):
+    if not times:
+        return
     print("%s median: %g ms" % (label, sorted(times)[len(times) // 2]))
     print("%s mean: %g ms" % (label, statistics.mean(times)))
     print("%s slowest: %g ms" % (label, max(times)))
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: peer-edits.py RECORDS EDITS PROFILE")
+    # Stopped by the caller (a run past its time), Calc is still ended.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("peer-edits: stopped"))
+    if len(sys.argv) not in (4, 6):
+        sys.exit("usage: peer-edits.py RECORDS EDITS PROFILE [MACROS COLUMNS]")
     records, edits = int(sys.argv[1]), int(sys.argv[2])
+    macros, columns = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) == 6 else (0, 0)
     office, desktop = connect(sys.argv[3])
     try:
         doc, sheet = make_sheet(desktop, records)
@@ -112,13 +122,33 @@ def main():
         deletes = timed(edits, lambda: rows.removeByIndex(middle, 1))
         report("insert", inserts)
         report("delete", deletes)
+        written = [0]
+
+        def macro():
+            rows.insertByIndex(middle, 1)
+            cell = sheet.getCellByPosition(0, middle)
+            written[0] += 1
+            cell.setValue(written[0])
+            cell.CharWeight = BOLD
+
+        report("macro", timed(macros, macro))
+        for letter, index in (("B", 1), ("L", 11)):
+            inserts, deletes = [], []
+            for _ in range(columns):
+                inserts += timed(1, lambda: sheet.Columns.insertByIndex(index, 1))
+                deletes += timed(1, lambda: sheet.Columns.removeByIndex(index, 1))
+            report("column insert at " + letter, inserts)
+            report("column delete at " + letter, deletes)
         doc.close(True)
     finally:
         try:
             desktop.terminate()
         except Exception:  # Calc ends as it is told; a lost bridge means it already has
             pass
-        office.wait(timeout=60)
+        try:
+            office.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            office.kill()
 
 
 if __name__ == "__main__":
