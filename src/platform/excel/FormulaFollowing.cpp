@@ -132,7 +132,7 @@ void UnshareGroupsUnlike(SheetModel& sheet, const FormulaEdit& edit, ModelAccoun
   std::map<std::string_view, std::string> editedTexts;
   std::set<std::string, std::less<>> unlike;
   for (const auto& [index, group] : groups) {
-    std::string edited = Edited(group.text, edit);
+    std::string edited = Edited(std::string(group.text), edit);
     // A reference the edit loses is no place to move from: readers move such a group's text to
     // its cells each their own way (some drop the "Data!#REF!" whole), so its cells take it as
     // their own.

@@ -184,8 +184,13 @@ SharedGroupTexts GroupTexts(const SheetModel& sheet, const Wanted& wanted) {
       if (const CellFormula* f = cell.formula(); f && !f->text.empty() && IsShared(*f)) {
         const std::string_view index = FileAttribute(f->fileAttributes, "si");
         if (!seen.insert(index).second || !wanted(index, f->text)) continue;
-        groups.try_emplace(std::string(index),
-                           SharedGroupText{row, cell.column, FormulaAt(*f, row)});
+        auto& group =
+            groups.try_emplace(std::string(index), SharedGroupText{row, cell.column, f->text, {}})
+                .first->second;
+        if (f->row != 0 && f->row != row) {
+          group.moved = FormulaAt(*f, row);
+          group.text = group.moved;
+        }
       }
   return groups;
 }

@@ -53,9 +53,12 @@ void UnshareFormulas(SheetModel& sheet, ModelAccount& account);
 
 // A shared group's text: the first cell in the sheet's order that holds it, and the text as that
 // cell shows it. Every other cell of the group shows it moved by the cell's distance from that one.
+// The text is the cell's own (no copy of a long one), valid while the sheet's cells stay as they
+// are, unless it was written for another row: then it is `moved`, made for the cell.
 struct SharedGroupText {
   long row = 0, column = 0;
-  std::string text;
+  std::string_view text;
+  std::string moved;
 };
 // By the group's index (`si`).
 using SharedGroupTexts = std::map<std::string, SharedGroupText, std::less<>>;
