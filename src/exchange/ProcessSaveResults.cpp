@@ -65,10 +65,16 @@ struct DestroyMark {
   bool oneRow = false;  // the mark is one whole row
 };
 
+// A "QarnRows" Name and its number of rows before the first deletion.
+struct RowsBlock {
+  const excel::DefinedName* name = nullptr;
+  std::int32_t rows = 0;
+};
+
 // What the saved workbook's Names say, read in one pass before anything is deleted.
 struct WorkbookNames {
   std::vector<DestroyMark> destroyMarks;
-  std::map<RowKey, NameRef> rowBlocks;     // each row of a "QarnRows" Name; the first Name wins
+  std::map<RowKey, RowsBlock> rowBlocks;   // each row of a "QarnRows" Name; the first Name wins
   std::map<RowKey, NameRef> subGroupEnds;  // the last row of a "QarnSubGroup" Name; the first wins
   std::vector<FieldEntry> fields;
 };
@@ -106,7 +112,7 @@ void Sort(const NameRef& name, WorkbookNames& names) {
       break;
     default:
       for (std::int32_t r = place.row; r < place.row + place.count; ++r)
-        names.rowBlocks.try_emplace(KeyOf(place.sheet, r), name);
+        names.rowBlocks.try_emplace(KeyOf(place.sheet, r), RowsBlock{name.get(), place.count});
   }
 }
 
@@ -192,65 +198,77 @@ void WholeRows(excel::DefinedName& name, excel::Workbook& workbook, std::int32_t
                         Variant(sheet->Range(std::to_string(first) + ":" + std::to_string(last))));
 }
 
-// A block that holds one record keeps its row: the values go, the strike-through and the mark too.
-void EmptyRow(excel::DefinedName& mark) {
-  PassOver([&] { mark.RefersToRange()->SetValue(Variant()); });
-  PassOver([&] { mark.RefersToRange()->Font()->SetStrikethrough(false); });
-  PassOver([&] { mark.Delete(); });
-}
-
-// The rows of each "QarnRows" block as they will stand once the deletions decided so far are
-// carried out: the mark that finds its block down to one record and its spare row empties its
-// row instead, as when each row was deleted before the next mark was looked at.
-class BlockRows {
- public:
-  long Count(const NameRef& block) {
-    const auto [it, added] = rows_.try_emplace(block.get(), 0);
-    if (added) it->second = block->RefersToRange()->Rows()->Count();
-    return it->second;
-  }
-  void Shrink(const NameRef& block) { --rows_.at(block.get()); }
-
- private:
-  std::map<const excel::DefinedName*, long> rows_;
-};
-
 // The marks whose rows are to be deleted, by row: of two marks on one row, both go with it.
 using RowsToDelete = std::map<RowKey, std::vector<const DestroyMark*>>;
 
-// Every decision is taken on the rows as they stood before the first deletion: a mark is found by
-// its own Name, which moves with its row, so a refused row is never deleted, however many rows
-// above it go. A mark is carried out only on one whole row whose record the ERP was sent flagged
-// for deletion; any other mark (a heading, a column, several rows, a row no record came from) is
-// left as it is, and false returned, so that the sheet never loses what the ERP keeps. The rows
-// to delete are only collected here: they go together afterwards.
-bool ProcessMark(const DestroyMark& mark, const WorkbookNames& names, const RowsOfTheSave& rows,
-                 BlockRows& blocks, RowsToDelete& toDelete) {
-  if (mark.oneRow && rows.refused.contains(mark.key)) return true;
-  if (!mark.oneRow || !rows.flagged.contains(mark.key)) return false;
-  if (const auto row = toDelete.find(mark.key); row != toDelete.end()) {
-    row->second.push_back(&mark);
-    return true;
+// The marks the save carries out, in the workbook's Name order, and those it leaves undone.
+struct MarksOfTheSave {
+  std::vector<const DestroyMark*> carriedOut;
+  std::vector<const DestroyMark*> left;
+};
+
+// A mark is carried out only on one whole row whose record the ERP was sent flagged for deletion
+// and did not refuse. A refused or kept-back row keeps its mark, unlisted here; any other mark (a
+// heading, a column, several rows, a row no record came from) is left as it is, to be listed, so
+// that the sheet never loses what the ERP keeps.
+MarksOfTheSave SortMarks(const WorkbookNames& names, const RowsOfTheSave& rows) {
+  MarksOfTheSave marks;
+  for (const DestroyMark& mark : names.destroyMarks) {
+    if (mark.oneRow && rows.refused.contains(mark.key)) continue;
+    if (mark.oneRow && rows.flagged.contains(mark.key))
+      marks.carriedOut.push_back(&mark);
+    else
+      marks.left.push_back(&mark);
   }
-  // A row in no rows block is taken as the only record of one: emptied, never deleted.
-  const auto block = names.rowBlocks.find(mark.key);
-  const long blockRows = block == names.rowBlocks.end() ? 2 : blocks.Count(block->second);
-  if (blockRows == 2) {
-    EmptyRow(*mark.name);
-  } else if (blockRows > 2) {
-    blocks.Shrink(block->second);
-    toDelete[mark.key].push_back(&mark);
-  }
-  return true;
+  return marks;
 }
 
-// Adjacent marked rows of one sheet, from `first` to `last` as they stood before the first
-// deletion, and the marks on them.
+// What the carried-out marks do to their rows.
+struct MarkPlan {
+  RowsToDelete toDelete;
+  std::vector<const DestroyMark*> toEmpty;
+};
+
+// Decided as deleting the rows one by one in the marks' order decides: a mark whose block is down
+// to one record and its spare row empties its row, one in a larger block deletes it. The block
+// shrinks only by the rows that actually go: a row Excel refused to delete (`kept`) stays with its
+// mark and still counts as a row of its block, so a later mark of that block may delete its own.
+MarkPlan Plan(const std::vector<const DestroyMark*>& marks, const WorkbookNames& names,
+              const std::set<RowKey>& kept) {
+  MarkPlan plan;
+  std::map<const excel::DefinedName*, std::int32_t> rowsNow;
+  for (const DestroyMark* mark : marks) {
+    if (kept.contains(mark->key)) continue;
+    if (const auto row = plan.toDelete.find(mark->key); row != plan.toDelete.end()) {
+      row->second.push_back(mark);
+      continue;
+    }
+    // A row in no rows block is taken as the only record of one: emptied, never deleted.
+    const auto block = names.rowBlocks.find(mark->key);
+    if (block == names.rowBlocks.end()) {
+      plan.toEmpty.push_back(mark);
+      continue;
+    }
+    std::int32_t& rows = rowsNow.try_emplace(block->second.name, block->second.rows).first->second;
+    if (rows == 2) {
+      plan.toEmpty.push_back(mark);
+    } else if (rows > 2) {
+      --rows;
+      plan.toDelete[mark->key].push_back(mark);
+    }
+  }
+  return plan;
+}
+
+// Adjacent rows of one sheet to delete, the first standing at `first` now, and the marks on them.
 struct Run {
   std::shared_ptr<excel::Worksheet> sheet;
   std::string sheetKey;
-  std::int32_t first = 0, last = 0;
+  std::int32_t first = 0;
+  std::vector<std::int32_t> rows;  // as they stood before the first deletion, top down
   std::vector<const DestroyMark*> marks;
+
+  std::int32_t Last() const { return first + static_cast<std::int32_t>(rows.size()) - 1; }
 };
 
 // The whole rows of the runs of one sheet, as one range of as many areas.
@@ -258,7 +276,7 @@ std::shared_ptr<excel::Range> RowsOf(const std::vector<Run>& runs) {
   std::string address;
   for (const Run& run : runs)
     address +=
-        (address.empty() ? "" : ",") + std::to_string(run.first) + ":" + std::to_string(run.last);
+        (address.empty() ? "" : ",") + std::to_string(run.first) + ":" + std::to_string(run.Last());
   return runs.front().sheet->Range(address);
 }
 
@@ -271,13 +289,13 @@ std::vector<std::pair<NameRef, NamePlace>> GrowSubGroups(const std::vector<Run>&
                                                          excel::Workbook& workbook) {
   std::vector<std::pair<NameRef, NamePlace>> grown;
   for (const Run& run : runs)
-    for (std::int32_t row = run.first; row <= run.last; ++row) {
-      const auto end = names.subGroupEnds.find({run.sheetKey, row});
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+      const auto end = names.subGroupEnds.find({run.sheetKey, run.rows[i]});
       if (end == names.subGroupEnds.end()) continue;
       PassOver([&] {
         const NamePlace place = PlaceOf(*end->second);
-        WholeRows(*end->second, workbook, place.row,
-                  place.row + place.count - 1 + run.last - row + 1);
+        const auto below = static_cast<std::int32_t>(run.rows.size() - i);
+        WholeRows(*end->second, workbook, place.row, place.row + place.count - 1 + below);
         grown.emplace_back(end->second, place);
       });
     }
@@ -290,54 +308,89 @@ std::vector<Run> Parts(const std::vector<Run>& runs) {
   if (runs.size() > 1) return {runs.rbegin(), runs.rend()};
   std::vector<Run> rows;
   const Run& run = runs.front();
-  if (run.first == run.last) return rows;
-  for (std::int32_t row = run.last; row >= run.first; --row) {
-    Run alone{run.sheet, run.sheetKey, row, row, {}};
+  if (run.rows.size() == 1) return rows;
+  for (std::size_t i = run.rows.size(); i-- > 0;) {
+    Run alone{run.sheet, run.sheetKey, run.first + static_cast<std::int32_t>(i), {run.rows[i]}, {}};
     for (const DestroyMark* mark : run.marks)
-      if (mark->key.row == row) alone.marks.push_back(mark);
+      if (mark->key.row == run.rows[i]) alone.marks.push_back(mark);
     rows.push_back(std::move(alone));
   }
   return rows;
 }
 
+// What the deletions did: the rows that went, and those Excel refused to delete, which stay.
+struct RowsDeleted {
+  DeletedRows deleted;
+  std::set<RowKey> kept;
+};
+
 // The runs of one sheet deleted at once, the rows below moving up, and their marks with them.
 // Should Excel refuse, the sub-groups get their rows back and the parts are tried alone, so that
-// every row Excel lets go still goes.
+// every row Excel lets go still goes; a row Excel refuses alone is kept.
 void DeleteRuns(const std::vector<Run>& runs, const WorkbookNames& names, excel::Workbook& workbook,
-                DeletedRows& deleted) {
+                RowsDeleted& done) {
   const auto grown = GrowSubGroups(runs, names, workbook);
   try {
     RowsOf(runs)->Delete(excel::xlUp);
   } catch (const automation::AutomationError&) {
     for (const auto& [name, place] : grown)
       PassOver([&] { WholeRows(*name, workbook, place.row, place.row + place.count - 1); });
-    for (const Run& part : Parts(runs)) DeleteRuns({part}, names, workbook, deleted);
+    const std::vector<Run> parts = Parts(runs);
+    if (parts.empty()) done.kept.insert({runs.front().sheetKey, runs.front().rows.front()});
+    for (const Run& part : parts) DeleteRuns({part}, names, workbook, done);
     return;
   }
   for (const Run& run : runs) {
-    for (std::int32_t row = run.first; row <= run.last; ++row) deleted.Add({run.sheetKey, row});
+    for (const std::int32_t row : run.rows) done.deleted.Add({run.sheetKey, row});
     for (const DestroyMark* mark : run.marks) PassOver([&] { mark->name->Delete(); });
   }
 }
 
-// The marked rows deleted together: one deletion of every run of adjacent rows of a sheet, each
-// still where it stood before the first deletion.
+// The rows deleted together: one deletion of every run of rows of a sheet that stand next to
+// each other now.
 void DeleteRows(const RowsToDelete& toDelete, const WorkbookNames& names, excel::Workbook& workbook,
-                DeletedRows& deleted) {
+                RowsDeleted& done) {
   std::map<std::string, std::vector<Run>> sheets;
   for (const auto& [key, marks] : toDelete) {
     std::vector<Run>& runs = sheets[key.sheet];
-    if (runs.empty() || runs.back().last + 1 != key.row) {
-      runs.push_back({nullptr, key.sheet, key.row, key.row, {}});
+    const std::int32_t now = done.deleted.RowNow(key.sheet, key.row);
+    if (runs.empty() || runs.back().Last() + 1 != now) {
+      runs.push_back({nullptr, key.sheet, now, {}, {}});
       PassOver([&] { runs.back().sheet = marks.front()->name->RefersToRange()->Worksheet(); });
     }
-    runs.back().last = key.row;
+    runs.back().rows.push_back(key.row);
     runs.back().marks.insert(runs.back().marks.end(), marks.begin(), marks.end());
   }
   for (auto& [sheet, runs] : sheets) {
     std::erase_if(runs, [](const Run& run) { return !run.sheet; });
-    if (!runs.empty()) PassOver([&] { DeleteRuns(runs, names, workbook, deleted); });
+    if (!runs.empty()) PassOver([&] { DeleteRuns(runs, names, workbook, done); });
   }
+}
+
+// A block that holds one record keeps its row: the values go, the strike-through and the mark too.
+void EmptyRow(excel::DefinedName& mark) {
+  PassOver([&] { mark.RefersToRange()->SetValue(Variant()); });
+  PassOver([&] { mark.RefersToRange()->Font()->SetStrikethrough(false); });
+  PassOver([&] { mark.Delete(); });
+}
+
+// The carried-out marks' rows deleted, together, then emptied. Where Excel refuses to delete some
+// rows, the plan is made again on the rows that actually went: a mark that was to empty the last
+// record of its block may then delete its row after all, and that deletion is tried in turn, until
+// Excel refuses nothing more. Only then are rows emptied, once each block's rows are known.
+void CarryOut(const std::vector<const DestroyMark*>& marks, const WorkbookNames& names,
+              excel::Workbook& workbook, RowsDeleted& done) {
+  MarkPlan plan = Plan(marks, names, done.kept);
+  for (;;) {
+    RowsToDelete still;
+    for (const auto& [key, rowMarks] : plan.toDelete)
+      if (!done.deleted.Contains(key)) still.emplace(key, rowMarks);
+    const std::size_t keptBefore = done.kept.size();
+    if (!still.empty()) PassOver([&] { DeleteRows(still, names, workbook, done); });
+    if (done.kept.size() == keptBefore) break;
+    plan = Plan(marks, names, done.kept);
+  }
+  for (const DestroyMark* mark : plan.toEmpty) EmptyRow(*mark->name);
 }
 
 // A line on the row as it stands after this save's deletions.
@@ -403,18 +456,13 @@ bool ProcessSaveResults(CellbarrowState& state, platform::system::Process& proce
   // Without a saved workbook there is nothing to read or change; the list is still filled.
   WorkbookNames names;
   PassOver([&] { names = ReadNames(*state.SavedWorkbook); });
-  BlockRows blocks;
-  RowsToDelete toDelete;
-  std::vector<const DestroyMark*> marksLeft;
-  for (const DestroyMark& mark : names.destroyMarks)
-    PassOver([&] {
-      if (!ProcessMark(mark, names, rows, blocks, toDelete)) marksLeft.push_back(&mark);
-    });
-  DeletedRows deleted;
-  if (!toDelete.empty())
-    PassOver([&] { DeleteRows(toDelete, names, *state.SavedWorkbook, deleted); });
+  const MarksOfTheSave marks = SortMarks(names, rows);
+  RowsDeleted done;
+  if (!marks.carriedOut.empty())
+    PassOver([&] { CarryOut(marks.carriedOut, names, *state.SavedWorkbook, done); });
+  const DeletedRows& deleted = done.deleted;
   std::vector<ErrorLine> lines;
-  PassOver([&] { lines = SaveLines(process, state, messages, records, marksLeft, deleted); });
+  PassOver([&] { lines = SaveLines(process, state, messages, records, marks.left, deleted); });
   const bool listed = !lines.empty();
   if (listed) PassOver([&] { FillErrorList(process, std::move(lines)); });
   if (!names.fields.empty())

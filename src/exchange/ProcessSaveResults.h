@@ -19,7 +19,11 @@
 //     stays. A row of a larger block is deleted, the rows below moving up, and its mark with it; a
 //     "QarnSubGroup" Name ending on it is made longer first by the adjacent rows deleted from it
 //     down, so that it keeps its number of rows. The rows of a sheet go together, in one edit;
-//     rows Excel refuses to delete together are tried run by run, then row by row. Any other mark
+//     rows Excel refuses to delete together are tried run by run, then row by row. A row Excel
+//     refuses to delete alone (part of an array, a table's header) stays with its mark and still
+//     counts as a row of its block: the marks are weighed again on the rows that went, so that a
+//     later mark of that block deletes its row rather than emptying it, exactly as deleting the
+//     rows one by one in the Names' order would; rows are emptied last. Any other mark
 //     (a heading row, a column, several rows, a row no record was read from) is left exactly as it
 //     is: the ERP deleted nothing for it, so neither does the sheet.
 //  4. The lines, each on its row as it stands after the rows this save deleted above it on that

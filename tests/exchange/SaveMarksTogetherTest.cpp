@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "exchange/ProcessSaveResults.h"
-#include "exchange/frmErrors.h"
 #include "platform/automation/Array.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/FileData.h"
@@ -19,7 +18,7 @@
 #include "platform/excel/RangeFormat.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/Worksheets.h"
-#include "platform/forms/DefaultInstance.h"
+#include "tests/exchange/ErrorListLines.h"
 #include "tests/exchange/WorkbookFillFixture.h"
 
 namespace exchange::GeneralFunctions {
@@ -34,15 +33,7 @@ struct Row {
   long row = 0;
 };
 
-// A line of the error list: its first column, its message and its Tag, as text.
-struct Line {
-  std::string place, message, tag;
-  friend bool operator==(const Line&, const Line&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Line& line) {
-  return out << line.place << " | " << line.message << " | " << line.tag;
-}
+using Line = ErrorListLine;
 
 class SaveMarksTogetherTest : public WorkbookFillFixture {
  protected:
@@ -137,13 +128,7 @@ class SaveMarksTogetherTest : public WorkbookFillFixture {
     for (const auto& name : book->Names()->Items()) names[name->Name()] = name->RefersTo();
     return names;
   }
-  std::vector<Line> Lines() {
-    std::vector<Line> lines;
-    const auto list = platform::forms::DefaultInstance<frmErrors>(*process);
-    for (const auto* item : list->lvwErrors.ListItems().All())
-      lines.push_back({item->Text(), item->SubItems(1), automation::CStr(item->Tag())});
-    return lines;
-  }
+  std::vector<Line> Lines() { return ErrorListLines(*process); }
   std::string FormulaAt(const std::string& sheetName, const std::string& cell) {
     return automation::CStr(Sheet(sheetName)->Range(cell)->Formula());
   }

@@ -1,11 +1,14 @@
 #include "platform/excel/FormulaFollowing.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/automation/Text.h"
 #include "platform/excel/FormulaEdits.h"
 #include "platform/excel/FormulaText.h"
 
@@ -174,7 +177,58 @@ class Follower {
   bool wholeRows_;
 };
 
+// Whether a text standing off the edited sheet may name what the edit moves, in any cell it is
+// moved to: moving a text's references changes no sheet's or table's name, so only a text naming
+// the edited sheet (as a formula writes the name: quotes doubled inside a quoted one, in any letter
+// case) or, when the edit deletes table columns, a table's columns can.
+bool MayNameEdited(std::string_view text, const FormulaEdit& edit) {
+  if (!edit.deletedColumns.empty() && text.find('[') != std::string_view::npos) return true;
+  if (text.find('!') == std::string_view::npos) return false;
+  std::string written;
+  for (char c : edit.editedSheet) {
+    written += c;
+    if (c == '\'') written += c;
+  }
+  return automation::FoldCase(text).find(automation::FoldCase(written)) != std::string::npos;
+}
+
+// The text after the edit, or as it was when the edit changes nothing in it.
+std::string Edited(std::string text, const FormulaEdit& edit) {
+  EditFormulaInPlace(text, edit);
+  return text;
+}
+
 }  // namespace
+
+void UnshareGroupsUnlike(SheetModel& sheet, const FormulaEdit& edit, ModelAccount& account) {
+  const SharedGroupTexts groups =
+      GroupTextsNaming(sheet, [&](std::string_view text) { return MayNameEdited(text, edit); });
+  if (groups.empty()) return;
+  std::map<std::string_view, std::string> editedTexts;
+  std::set<std::string, std::less<>> unlike;
+  for (const auto& [index, group] : groups) {
+    std::string edited = Edited(std::string(group.text), edit);
+    // A reference the edit loses is no place to move from: readers move such a group's text to
+    // its cells each their own way (some drop the "Data!#REF!" whole), so its cells take it as
+    // their own.
+    if (edited != group.text && edited.find("#REF!") != std::string::npos) unlike.insert(index);
+    editedTexts.emplace(index, std::move(edited));
+  }
+  for (const auto& [row, data] : std::as_const(sheet).rows())
+    for (const Cell& cell : data.cells) {
+      const CellFormula* f = cell.formula();
+      if (!f || FileAttribute(f->fileAttributes, "t") != "shared") continue;
+      const std::string_view index = FileAttribute(f->fileAttributes, "si");
+      const auto group = groups.find(index);
+      if (group == groups.end() || unlike.contains(index)) continue;
+      const long rows = row - group->second.row, columns = cell.column - group->second.column;
+      if (rows == 0 && columns == 0) continue;
+      const std::string own = Edited(ShiftReferences(group->second.text, rows, columns), edit);
+      if (own != ShiftReferences(editedTexts.at(group->first), rows, columns))
+        unlike.emplace(index);
+    }
+  UnshareGroups(sheet, unlike, account);
+}
 
 bool MovesWholeRows(const SheetEdit& edit) {
   const auto* one = std::get_if<StructuralEdit>(&edit);

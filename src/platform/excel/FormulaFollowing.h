@@ -19,6 +19,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/excel/FormulaEdits.h"
+#include "platform/excel/ModelAccount.h"
 #include "platform/excel/Reference.h"
 #include "platform/excel/SheetModel.h"
 #include "platform/excel/TableColumns.h"
@@ -33,5 +35,15 @@ bool MovesWholeRows(const SheetEdit& edit);
 // name, `deleted` the columns of its tables that the edit deletes. Called before any cell moves.
 void FollowFormulas(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
                     std::string_view editedName, std::span<const DeletedTableColumns> deleted);
+
+// Before `edit` (of another sheet) changes the formulas of a sheet whose cells it leaves in place:
+// a shared group stays whole, its text edited, only when each of its cells would read as its own
+// formula edited what the group's text edited reads moved to that cell; every other group of the
+// sheet is taken apart, its cells given the formulas they show (FormulaText.h, charged to
+// `account`), so that each follows the edit as its own. A group's cells name different places of
+// the edited sheet (a text filled down over the records of another sheet), which one edit may move
+// apart. Only the groups whose text names the edited sheet (or a deleted table column) are looked
+// at cell by cell.
+void UnshareGroupsUnlike(SheetModel& sheet, const FormulaEdit& edit, ModelAccount& account);
 
 }  // namespace platform::excel

@@ -182,32 +182,37 @@ bool IsShared(const CellFormula& formula) {
   return FileAttribute(formula.fileAttributes, "t") == "shared";
 }
 
+// Each group that `wanted` takes (by its index and its text), with the first cell in the sheet's
+// order that holds its text: its own, unless it was written for another row.
+template <typename Wanted>
+SharedGroupTexts GroupTexts(const SheetModel& sheet, const Wanted& wanted) {
+  SharedGroupTexts groups;
+  std::set<std::string_view> seen;
+  for (const auto& [row, data] : sheet.rows())
+    for (const Cell& cell : data.cells)
+      if (const CellFormula* f = cell.formula(); f && !f->text.empty() && IsShared(*f)) {
+        const std::string_view index = FileAttribute(f->fileAttributes, "si");
+        if (!seen.insert(index).second || !wanted(index, f->text)) continue;
+        auto& group =
+            groups.try_emplace(std::string(index), SharedGroupText{row, cell.column, f->text, {}})
+                .first->second;
+        if (f->row != 0 && f->row != row) {
+          group.moved = FormulaAt(*f, row);
+          group.text = group.moved;
+        }
+      }
+  return groups;
+}
+
 // Gives every cell of the shared groups that `wanted` takes (by index) the formula it shows as its
 // own, but for the cells `erased` says are about to go. Every text is made and charged before any
 // cell changes, so what is made while the room lasts is all the memory a refusal costs, and it
 // leaves the sheet as it was.
 template <typename Wanted, typename Erased>
 void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, const Erased& erased) {
-  // Each group's text is held by its first cell in the sheet's order: its own, unless it was
-  // written for another row.
-  struct First {
-    long row, column;
-    const std::string* text;
-    std::string moved;
-  };
-  std::map<std::string, First, std::less<>> groups;
-  for (const auto& [row, data] : std::as_const(sheet).rows())
-    for (const Cell& cell : data.cells)
-      if (const CellFormula* f = cell.formula(); f && !f->text.empty() && IsShared(*f)) {
-        const std::string_view index = FileAttribute(f->fileAttributes, "si");
-        if (!wanted(index)) continue;
-        const auto [group, added] =
-            groups.try_emplace(std::string(index), First{row, cell.column, &f->text, {}});
-        if (added && f->row != 0 && f->row != row) {
-          group->second.moved = FormulaAt(*f, row);
-          group->second.text = &group->second.moved;
-        }
-      }
+  const SharedGroupTexts groups =
+      GroupTexts(std::as_const(sheet),
+                 [&](std::string_view index, std::string_view) { return wanted(index); });
   if (groups.empty()) return;
   std::vector<std::pair<CellFormula*, std::string>> made;
   std::uint64_t grown = 0;
@@ -222,8 +227,8 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
       CellFormula& f = *cell.extras->formula;
       const auto group = groups.find(FileAttribute(f.fileAttributes, "si"));
       if (group == groups.end()) continue;  // not wanted, or a group without its formula
-      const First& first = group->second;
-      std::string text = ShiftReferences(*first.text, row - first.row, cell.column - first.column);
+      const SharedGroupText& first = group->second;
+      std::string text = ShiftReferences(first.text, row - first.row, cell.column - first.column);
       grown += text.size() - std::min(text.size(), f.text.size());
       if (grown && !room) room = account.room();
       if (grown && grown > *room) RaiseOutOfMemory();
@@ -233,6 +238,20 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
 }
 
 }  // namespace
+
+SharedGroupTexts GroupTextsNaming(const SheetModel& sheet,
+                                  const std::function<bool(std::string_view)>& mayName) {
+  if (!sheet.sharedFormulas) return {};
+  return GroupTexts(sheet, [&](std::string_view, std::string_view text) { return mayName(text); });
+}
+
+void UnshareGroups(SheetModel& sheet, const std::set<std::string, std::less<>>& indexes,
+                   ModelAccount& account) {
+  if (indexes.empty()) return;
+  Unshare(
+      sheet, account, [&](std::string_view index) { return indexes.contains(index); },
+      [](long, long) { return false; });
+}
 
 void UnshareFormulas(SheetModel& sheet, ModelAccount& account) {
   if (!sheet.sharedFormulas) return;

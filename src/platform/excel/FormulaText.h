@@ -3,7 +3,10 @@
 // writes as one formula and its range) given formulas of their own.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +53,28 @@ std::string CellFormulaText(const SheetModel& sheet, long row, long column);
 // past it, 7 "Out of memory" and the sheet is as it was. Costs nothing for a sheet without shared
 // formulas.
 void UnshareFormulas(SheetModel& sheet, ModelAccount& account);
+
+// A shared group's text: the first cell in the sheet's order that holds it, and the text as that
+// cell shows it. Every other cell of the group shows it moved by the cell's distance from that one.
+// The text is the cell's own (no copy of a long one), valid while the sheet's cells stay as they
+// are, unless it was written for another row: then it is `moved`, made for the cell.
+struct SharedGroupText {
+  long row = 0, column = 0;
+  std::string_view text;
+  std::string moved;
+};
+// By the group's index (`si`).
+using SharedGroupTexts = std::map<std::string, SharedGroupText, std::less<>>;
+
+// The sheet's shared groups whose text (as its cell holds it) `mayName` takes; none, without a look
+// at the cells, for a sheet without shared formulas.
+SharedGroupTexts GroupTextsNaming(const SheetModel& sheet,
+                                  const std::function<bool(std::string_view)>& mayName);
+
+// Takes apart the sheet's shared groups of these indexes, each of their cells getting the formula
+// it shows as its own, the other groups left whole. Charged as above.
+void UnshareGroups(SheetModel& sheet, const std::set<std::string, std::less<>>& indexes,
+                   ModelAccount& account);
 
 // Before cells of `areas` change: every shared formula with a cell among them has each of its
 // cells get the formula it shows as its own, so that no cell refers to a group that changed.

@@ -541,18 +541,6 @@ std::shared_ptr<const FileData> RecordAfter(const FileData& record, std::uint64_
   return after;
 }
 
-// Whether a shared formula of the sheet names a place the edit moves: its cells then take
-// formulas of their own first, as each may follow the edit differently.
-bool SharesEditedFormula(const SheetModel& sheet, const FormulaEdit& edit) {
-  for (const auto& [row, data] : sheet.rows())
-    for (const Cell& cell : data.cells)
-      if (const CellFormula* f = cell.formula();
-          f && !f->text.empty() && FileAttribute(f->fileAttributes, "t") == "shared" &&
-          EditFormula(FormulaAt(*f, row), edit))
-        return true;
-  return false;
-}
-
 }  // namespace
 
 void WorkbookModel::FollowEdit(const SheetEdit& edit,
@@ -628,15 +616,14 @@ std::vector<DeletedTableColumns> WorkbookModel::FollowBeforeMove(const SheetEdit
   const SheetId editedId = EditedSheet(edit);
   SheetModel& edited = *FindSheet(editedId);
   const std::string editedName = edited.name;
-  for (auto& sheet : sheets_)
-    if (sheet->id() != editedId && sheet->sharedFormulas &&
-        SharesEditedFormula(*sheet, FormulaEdit{edit, editedName, false}))
-      UnshareFormulas(*sheet, account);
-  UnshareFormulas(edited, account);
   // As the edited sheet's record holds them before it follows the edit itself.
   std::vector<DeletedTableColumns> deleted =
       edited.fileData ? edited.fileData->DeletedColumns(FormulaEdit{edit, editedName, true})
                       : std::vector<DeletedTableColumns>{};
+  for (auto& sheet : sheets_)
+    if (sheet->id() != editedId)
+      UnshareGroupsUnlike(*sheet, FormulaEdit{edit, editedName, false, deleted}, account);
+  UnshareFormulas(edited, account);
   FollowFormulas(sheets_, edit, editedName, deleted);
   return deleted;
 }

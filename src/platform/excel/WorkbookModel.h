@@ -171,8 +171,9 @@ class WorkbookModel {
   // pushed off the sheet); called before anything is charged or moved.
   void RefuseWhatExcelRefuses(const SheetEdit& edit) const;
   // Before an edit moves cells, once Excel's refusals were asked: the shared formulas of other
-  // sheets that name a place it moves, and all of the edited sheet's, take formulas of their own,
-  // charged to `account`; then every sheet's formulas and validations follow the edit
+  // sheets whose cells would not all follow it alike (UnshareGroupsUnlike), and all of the edited
+  // sheet's, take formulas of their own, charged to `account`; then every sheet's formulas and
+  // validations follow the edit
   // (FormulaFollowing.h). Answers the edited sheet's tables' columns that the edit deletes.
   std::vector<DeletedTableColumns> FollowBeforeMove(const SheetEdit& edit, ModelAccount& account);
   // Once the cells moved, the rest of what names a place on the edited sheet follows the edit:

@@ -87,7 +87,9 @@ TEST(EditCostLongFormulas, InPlaceReadsAsTheEditedCopy) {
       const bool fits = expected && expected->size() <= text.capacity();
       EXPECT_EQ(EditFormulaInPlace(text, edit), expected.has_value());
       EXPECT_EQ(text, expected.value_or(before));
-      if (fits) EXPECT_EQ(text.data(), buffer) << "a result that fits is made in the text's buffer";
+      if (fits) {
+        EXPECT_EQ(text.data(), buffer) << "a result that fits is made in the text's buffer";
+      }
     }
   }
 }
