@@ -48,7 +48,8 @@ bool ReadsRecordRows(const GroupLayout& layout, std::int32_t f) {
 // The records of one field of a group, from its Name's row on.
 void ReadField(platform::system::Process& process, excel::Workbook& workbook,
                excel::Worksheet& sheet, const NamePlace& group, const GroupLayout& layout,
-               std::int32_t f, std::int32_t type, RecordArrays& arrays, Counts& counts) {
+               std::int32_t f, std::int32_t type, RecordArrays& arrays, Counts& counts,
+               DestroyedRows& asked) {
   auto& state = process.State<CellbarrowState>();
   const auto& locale = process.machine().locale().Info();
   const NamePlace& field = layout.fields->fields[static_cast<std::size_t>(f)];
@@ -69,7 +70,7 @@ void ReadField(platform::system::Process& process, excel::Workbook& workbook,
     state.RecordRows[counts.values] = row;
     if (recordRows)
       MarkDestroyedRecord(workbook, group.sheet, row, layout.fieldCount, layout.recordCount,
-                          arrays.destroyFlags, counts.values, f);
+                          arrays.destroyFlags, counts.values, f, asked);
     counts.values += 1;
     row += 1;
   }
@@ -102,11 +103,12 @@ bool ReadGroups(platform::system::Process& process, excel::Workbook& workbook,
     if (layout.fieldCount == 0) continue;
     ExtendArrays(state, layout, counts, arrays);
     const auto sheet = workbook.Worksheets()->Item(groups[g].sheet);
+    DestroyedRows asked;
     for (std::int32_t f = 0; f < layout.fieldCount; ++f) {
       const std::string& name = layout.fields->fields[static_cast<std::size_t>(f)].name;
       arrays.references[counts.references] = name;
       const std::int32_t type = automation::CLng(referenceTypes.Item(Variant(name)));
-      ReadField(process, workbook, *sheet, groups[g], layout, f, type, arrays, counts);
+      ReadField(process, workbook, *sheet, groups[g], layout, f, type, arrays, counts, asked);
       counts.references += 1;
       ReportFillProgress(process, 100, kBuildStart + kBuildSpan * (f + 1) / layout.fieldCount);
       if (state.CancelRequested) return false;
@@ -143,16 +145,20 @@ std::string FormatValueForErp(std::int32_t referenceType, const std::string& tex
 void MarkDestroyedRecord(excel::Workbook& workbook, const std::string& sheetName, std::int32_t row,
                          std::int32_t fieldCount, std::int32_t recordCount,
                          std::vector<bool>& destroyFlags, std::size_t position,
-                         std::int32_t fieldIndex) {
+                         std::int32_t fieldIndex, DestroyedRows& asked) {
   if (destroyFlags[position]) return;
-  PassOver([&] {
-    const auto name = workbook.Worksheets()->Item(sheetName)->Rows(row)->Name();
-    if (common::ClassifyExcelName(*name) != common::kDestroy) return;
-    const auto stride = static_cast<std::size_t>(recordCount);
-    const std::size_t first = position - static_cast<std::size_t>(fieldIndex) * stride;
-    for (std::int32_t f = 0; f < fieldCount; ++f)
-      destroyFlags[first + static_cast<std::size_t>(f) * stride] = true;
-  });
+  const auto [answer, first] = asked.try_emplace(row, false);
+  bool& destroyed = answer->second;
+  if (first)
+    PassOver([&] {
+      const auto name = workbook.Worksheets()->Item(sheetName)->Rows(row)->Name();
+      destroyed = common::ClassifyExcelName(*name) == common::kDestroy;
+    });
+  if (!destroyed) return;
+  const auto stride = static_cast<std::size_t>(recordCount);
+  const std::size_t start = position - static_cast<std::size_t>(fieldIndex) * stride;
+  for (std::int32_t f = 0; f < fieldCount; ++f)
+    destroyFlags[start + static_cast<std::size_t>(f) * stride] = true;
 }
 
 std::int32_t BuildRecordArrays(platform::system::Process& process, excel::Workbook& workbook,

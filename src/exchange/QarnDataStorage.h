@@ -30,6 +30,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/automation/ObjectVariable.h"
@@ -217,18 +218,24 @@ void AdvanceRecordRow(std::int32_t& row, std::int32_t& inBlockCount, std::int32_
 std::string FormatValueForErp(std::int32_t referenceType, const std::string& text,
                               const platform::automation::LocaleInfo& locale);
 
+// The rows of one group's sheet whose Name a save has asked, with the answer: whether the row is
+// marked for deletion. Kept while one group's records are read, so each row is asked once however
+// many fields are read from it.
+using DestroyedRows = std::unordered_map<std::int32_t, bool>;
+
 // After the value at `position` (field fieldIndex of its group) was read from `row`: unless its
-// flag is set already, the Name of that whole row of the saved workbook's sheet decides. A
-// "QarnDestroy" Name flags the record in every field of the group; anything else leaves it. The
-// row's Name is asked of the saved workbook, never of the one Excel has active: a retry of the save
-// runs while the user may work in another workbook, whose marks are no concern of this one. Only
+// flag is set already, the Name of that whole row of the saved workbook's sheet decides (asked
+// once per row, its answer kept in `asked`). A "QarnDestroy" Name flags the record in every field
+// of the group; anything else leaves it. The row's Name is asked of the saved workbook, never of
+// the one Excel has active: a retry of the save runs while the user may work in another
+// workbook, whose marks are no concern of this one. Only
 // a record's own row is asked: a group-by value, read for every record of its block from the
 // block's first row, does not carry that row's mark to the other records (unless the group has
 // nothing but group-by fields), since only that one row leaves the sheet.
 void MarkDestroyedRecord(platform::excel::Workbook& workbook, const std::string& sheetName,
                          std::int32_t row, std::int32_t fieldCount, std::int32_t recordCount,
                          std::vector<bool>& destroyFlags, std::size_t position,
-                         std::int32_t fieldIndex);
+                         std::int32_t fieldIndex, DestroyedRows& asked);
 
 // The records that cannot reach the ERP as the user means them, kept back before anything is
 // sent, each with a line in the process's HeldBackRecords (its sheet, the row it was read from,

@@ -1,7 +1,10 @@
 #include "exchange/records/RecordRequest.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "erp/ErpState.h"
 #include "exchange/records/RepeatingBlocks.h"
@@ -80,11 +83,19 @@ Variant ErpDate(platform::system::Process& process, const std::string& value,
   return Variant(automation::CDate(Variant(ordered), settings));
 }
 
+// Reads the batches of one request into the caller's lists. A caller that keeps every value of
+// the request (no afterRecord) gets its lists sized once, after the request's first record: each
+// pair to hold every value that the block entries count for the fields that record put into it,
+// rather than grown value by value through a request of 100,000 records.
 class BatchReader {
  public:
   BatchReader(platform::system::Process& process, RecordRequestCaller& caller, RecordValues& values,
               Variant& repeatingBlocks)
-      : process_(process), caller_(caller), values_(values), repeatingBlocks_(repeatingBlocks) {}
+      : process_(process),
+        caller_(caller),
+        values_(values),
+        repeatingBlocks_(repeatingBlocks),
+        sizing_(!caller.afterRecord) {}
 
   void Read(const Variant& batch) {
     const Variant tree = Member(batch, "getBatchtree");
@@ -100,6 +111,7 @@ class BatchReader {
       const Variant record = ItemAt(tree, "getRecordAt", r);
       const std::int32_t fields = CountOf(record, "sizeField");
       for (std::int32_t f = 0; f < fields; ++f) AddField(ItemAt(record, "getFieldAt", f));
+      if (sizing_) SizeLists();
       if (caller_.afterRecord) caller_.afterRecord(values_);
     }
   }
@@ -129,9 +141,37 @@ class BatchReader {
     }
   }
 
-  static void Append(RecordValues::Pair& pair, const std::string& name, Variant value) {
+  void Append(RecordValues::Pair& pair, const std::string& name, Variant value) {
+    if (sizing_) firstRecord_.emplace_back(&pair, name);
     pair.names.push_back(name);
     pair.values.push_back(std::move(value));
+  }
+
+  // Each pair reserved for the block entries' counts of the first record's fields in it; a field
+  // the entries do not count (or not with a number) adds nothing. Done once.
+  void SizeLists() {
+    sizing_ = false;
+    const RepeatingBlocksTable table(repeatingBlocks_);
+    std::map<std::string, std::size_t> counts;
+    for (std::int32_t column = 0; column < table.Count(); ++column) {
+      try {
+        counts[table.FieldName(column)] =
+            static_cast<std::size_t>(std::max(table.RecordCount(column), std::int32_t{0}));
+      } catch (const automation::AutomationError&) {
+      }
+    }
+    // What each pair holds now, the first record's values included, and the others to come.
+    std::map<RecordValues::Pair*, std::size_t> planned;
+    for (const auto& [pair, name] : firstRecord_) {
+      const auto entry = planned.try_emplace(pair, pair->values.size()).first;
+      const auto found = counts.find(name);
+      if (found != counts.end()) entry->second += std::max(found->second, std::size_t{1}) - 1;
+    }
+    for (const auto& [pair, size] : planned) {
+      pair->names.reserve(size);
+      pair->values.reserve(size);
+    }
+    firstRecord_.clear();
   }
 
   platform::system::Process& process_;
@@ -139,6 +179,8 @@ class BatchReader {
   RecordValues& values_;
   Variant& repeatingBlocks_;
   std::int32_t blockEntries_ = 0;
+  bool sizing_;
+  std::vector<std::pair<RecordValues::Pair*, std::string>> firstRecord_;
 };
 
 }  // namespace

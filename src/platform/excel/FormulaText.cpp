@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/automation/Text.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/ReferenceText.h"
 
@@ -69,6 +70,10 @@ void AppendReference(std::string& out, const ReferenceToken& ref) {
 }
 
 }  // namespace
+
+bool IsHoldableFormula(std::string_view formula) {
+  return automation::IsUtf8(formula);
+}
 
 std::string ShiftReferences(std::string_view formula, long rows, long columns) {
   return Rewritten(formula, [&](std::string& out, ReferenceToken ref, std::size_t) {

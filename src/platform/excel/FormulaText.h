@@ -17,6 +17,11 @@
 
 namespace platform::excel {
 
+// Whether a formula or a Name's text can be held: UTF-8 throughout, as a sheet name must be. A
+// file writes any character in its escape, but bytes that are no character have none, so the
+// object model refuses such a text (1004) before anything changes.
+bool IsHoldableFormula(std::string_view formula);
+
 // The formula with its relative references (cells, ranges, whole columns "B:B" and whole rows
 // "2:2", in any sheet) moved by (rows, columns), as a copied formula's references move; "$" keeps
 // a row or column. Texts in quotes, sheet names, names, functions and table columns stay as they

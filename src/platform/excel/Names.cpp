@@ -1,9 +1,11 @@
 #include "platform/excel/Names.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/FormulaText.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
@@ -14,8 +16,9 @@ namespace {
 
 using automation::Variant;
 
-[[noreturn]] void RaiseExcel() {
-  automation::Raise(kExcelError, "Excel", "Application-defined or object-defined error");
+[[noreturn]] void RaiseExcel(
+    std::string description = "Application-defined or object-defined error") {
+  automation::Raise(kExcelError, "Excel", std::move(description));
 }
 
 // What a RefersTo argument stands for in a workbook.
@@ -26,7 +29,9 @@ NameTarget TargetOf(Workbook& workbook, const Variant& refersTo) {
     if (&range->workbook() != &workbook) RaiseExcel();
     return range->reference();
   }
-  return model.ParseRefersTo(automation::CStr(refersTo), model.activeSheet);
+  const std::string text = automation::CStr(refersTo);
+  if (!IsHoldableFormula(text)) RaiseExcel("The formula you typed contains an error.");
+  return model.ParseRefersTo(text, model.activeSheet);
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ class Names : public automation::Object {
   std::shared_ptr<DefinedName> Item(const office::ItemKey& key) const;
   // Adds a name, or redefines the name of that text (workbook names; "Sheet1!Total" or a sheet's
   // Names add a name of the sheet). RefersTo is a Range, a formula ("=Sheet1!$C$5", "=$C$5" on
-  // the active sheet, "=5") or a text constant. 1004 for a name Excel does not allow.
+  // the active sheet, "=5") or a text constant. 1004 for a name Excel does not allow, and for a
+  // RefersTo text that is not UTF-8 (IsHoldableFormula, as SetRefersTo), nothing changed.
   std::shared_ptr<DefinedName> Add(std::string_view name, const automation::Variant& refersTo);
   // For Each, in the listed order.
   std::vector<std::shared_ptr<DefinedName>> Items() const;

@@ -301,6 +301,7 @@ void Range::SetFormula(const Variant& formula) {
     SetValue(formula);
     return;
   }
+  if (!IsHoldableFormula(text)) RaiseExcel();
   SheetModel& s = sheet();
   UnshareFormulas(s, reference().areas, workbook().model().account());
   for (const Area& a : reference().areas)

@@ -70,7 +70,8 @@ class Range : public automation::Object {
   void SetValue(const automation::Variant& value);
   // The first cell's formula ("=..."), or its value as text when it has none. Setting a text
   // that starts with "=" gives every cell the formula (relative references written for the first
-  // cell); its value is not calculated here.
+  // cell); its value is not calculated here. 1004 for a formula that is not UTF-8
+  // (IsHoldableFormula), nothing changed.
   automation::Variant Formula() const;
   void SetFormula(const automation::Variant& formula);
   // True when every cell holds a formula, False when none does, Null otherwise.

@@ -1,6 +1,7 @@
 #include "platform/excel/Validation.h"
 
 #include "platform/automation/AutomationError.h"
+#include "platform/excel/FormulaText.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 
@@ -26,6 +27,7 @@ void ForEachCell(const Range& range, F&& f) {
 
 void Validation::Add(long type, long alertStyle, long op, std::string_view formula1,
                      std::string_view formula2) {
+  if (!IsHoldableFormula(formula1) || !IsHoldableFormula(formula2)) RaiseExcel();
   ForEachCell(*range_, [](long, Cell& cell) {
     if (cell.validation()) RaiseExcel();
   });

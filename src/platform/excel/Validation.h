@@ -19,7 +19,8 @@ class Validation : public automation::Object {
   explicit Validation(std::shared_ptr<Range> range) : range_(std::move(range)) {}
   std::string TypeName() const override { return "Validation"; }
 
-  // Add(Type, AlertStyle, Operator, Formula1, Formula2); 1004 when a cell already has one.
+  // Add(Type, AlertStyle, Operator, Formula1, Formula2); 1004 when a cell already has one or a
+  // formula is not UTF-8 (IsHoldableFormula), nothing changed.
   void Add(long type, long alertStyle = xlValidAlertStop, long op = xlBetween,
            std::string_view formula1 = {}, std::string_view formula2 = {});
   void Delete();

@@ -248,6 +248,7 @@ class CellsReader {
     KeepOtherAttributes(formula->fileAttributes, {});
     std::string_view raw;
     if (ReadInner(formula->text, raw)) formula->text = std::string(raw);
+    formula->text = UnescapeOfficeText(std::move(formula->text));
   }
 
   // The value of the current <c>, leaving the scanner after its end tag.
@@ -456,8 +457,11 @@ CellValidation ReadValidation(const pugi::xml_node& node) {
                  {"lessThanOrEqual", 8}},
                 xlBetween);
   const bool list = v.type == xlValidateList;
-  v.formula1 = ValidationFormula(ChildByLocalName(node, "formula1").text().get(), list);
-  v.formula2 = ValidationFormula(ChildByLocalName(node, "formula2").text().get(), list);
+  auto formula = [&](const char* name) {
+    return ValidationFormula(UnescapeOfficeText(ChildByLocalName(node, name).text().get()), list);
+  };
+  v.formula1 = formula("formula1");
+  v.formula2 = formula("formula2");
   v.ignoreBlank = On(node, "allowBlank");
   v.inCellDropdown = !On(node, "showDropDown");  // the file says when the arrow is hidden
   v.showInput = On(node, "showInputMessage");

@@ -24,21 +24,6 @@ void AppendInteger(std::string& out, unsigned long value) {
   out.append(buffer, result.ptr);
 }
 
-// A formula's text as element content: only what XML requires is escaped. Unlike a cell's text it
-// takes no "_x" escapes: a formula names newer functions "_xlfn.".
-void AppendFormulaText(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      out += c;
-  }
-}
-
 // The formula of a cell of row `row`, with its text as that cell shows it.
 void AppendFormula(std::string& out, const CellFormula& formula, long row) {
   out += "<f";
@@ -51,10 +36,12 @@ void AppendFormula(std::string& out, const CellFormula& formula, long row) {
     return;
   }
   out += '>';
+  // A text as a cell's: what XML cannot carry in the "_xHHHH_" escape, which a reader undoes
+  // ("_xlfn." is no escape and stays as it is).
   if (formula.row == 0 || formula.row == row)
-    AppendFormulaText(out, formula.text);
+    AppendElementText(out, formula.text);
   else
-    AppendFormulaText(out, FormulaAt(formula, row));
+    AppendElementText(out, FormulaAt(formula, row));
   out += "</f>";
 }
 

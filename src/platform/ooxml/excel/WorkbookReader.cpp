@@ -17,6 +17,7 @@
 #include "platform/ooxml/excel/SharedStrings.h"
 #include "platform/ooxml/excel/SheetReader.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
+#include "platform/ooxml/excel/XmlText.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -234,7 +235,7 @@ class Reader {
         if (scope == 0) continue;  // a name of a chart sheet: not kept
       }
       const std::string name = node.attribute("name").value();
-      const std::string text = node.text().get();
+      const std::string text = UnescapeOfficeText(node.text().get());
       NameId id = 0;
       try {
         id = model_->DefineName(scope, name, model_->ParseRefersTo("=" + text, scope, true));

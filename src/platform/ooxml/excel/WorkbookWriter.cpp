@@ -24,6 +24,7 @@
 #include "platform/ooxml/excel/SheetWriter.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/Styles.h"
+#include "platform/ooxml/excel/XmlText.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -442,7 +443,8 @@ class Writer {
         node.append_attribute(attribute.c_str()) = value.c_str();
       std::string text = model_.FormatTarget(record->refersTo);
       if (!text.empty() && text.front() == '=') text.erase(0, 1);
-      node.text().set(text.c_str());
+      // As a cell's formula: what XML cannot carry in the "_xHHHH_" escape.
+      node.text().set(TreeElementText(text).c_str());
     }
     ApplyPrefix(names, prefix);
     if (kept_)

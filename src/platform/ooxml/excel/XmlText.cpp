@@ -14,9 +14,8 @@ bool NeedsOfficeEscape(std::string_view text) {
   return text.find("_x") != std::string_view::npos;
 }
 
-}  // namespace
-
-void AppendXmlText(std::string& out, std::string_view text) {
+// `quotes`: whether a double quote becomes "&quot;", as an attribute value needs.
+void AppendEscaped(std::string& out, std::string_view text, bool quotes) {
   std::string escaped;
   if (NeedsOfficeEscape(text)) {
     escaped = EscapeXmlText(text);
@@ -37,6 +36,7 @@ void AppendXmlText(std::string& out, std::string_view text) {
         entity = "&gt;";
         break;
       case '"':
+        if (!quotes) continue;
         entity = "&quot;";
         break;
       case '\r':
@@ -56,6 +56,23 @@ void AppendXmlText(std::string& out, std::string_view text) {
     plain = i + 1;
   }
   out.append(text.substr(plain));
+}
+
+}  // namespace
+
+void AppendXmlText(std::string& out, std::string_view text) {
+  AppendEscaped(out, text, true);
+}
+
+void AppendElementText(std::string& out, std::string_view text) {
+  AppendEscaped(out, text, false);
+}
+
+std::string TreeElementText(std::string_view text) {
+  std::string escaped = NeedsOfficeEscape(text) ? EscapeXmlText(text) : std::string(text);
+  for (std::size_t at = escaped.find('\r'); at != std::string::npos; at = escaped.find('\r', at))
+    escaped.replace(at, 1, "_x000D_");
+  return escaped;
 }
 
 void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {

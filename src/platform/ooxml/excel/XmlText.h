@@ -10,6 +10,13 @@ namespace platform::ooxml::excel {
 
 // Appends text fit for element content or a quoted attribute value.
 void AppendXmlText(std::string& out, std::string_view text);
+// The same for element content alone, where double quotes need no entity: a formula, full of
+// them, stays as short as it is.
+void AppendElementText(std::string& out, std::string_view text);
+// Text for an element of a tree that pugixml writes, escaped as AppendXmlText escapes it; a
+// carriage return, which the tree would write as it stands and a reader take for a line feed,
+// goes in the escape too ("_x000D_").
+std::string TreeElementText(std::string_view text);
 // Appends ` name="value"`, the value as AppendXmlText writes it.
 void AppendAttribute(std::string& out, std::string_view name, std::string_view value);
 // Text read from a part with the "_xHHHH_" escapes undone.

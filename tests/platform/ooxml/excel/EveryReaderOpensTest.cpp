@@ -13,9 +13,7 @@
 #include "platform/excel/Constants.h"
 #include "platform/office/DocumentProperties.h"
 #include "platform/ooxml/Package.h"
-#include "platform/ooxml/WellFormed.h"
 #include "platform/ooxml/Xml.h"
-#include "tests/support/CommandOutput.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -55,23 +53,7 @@ class EveryReaderOpensTexts : public OutsideWorkbookTest {
  protected:
   // What kReadScript prints for the saved file; empty when openpyxl is not installed.
   std::string AsOpenpyxlReadsIt(const std::string& path) {
-    const std::string python = testing_support::PythonWithOpenpyxl();
-    if (python.empty()) return {};
-    const std::string script = system::JoinPath(folder_, "read.py");
-    machine_->files().WriteFile(script, kReadScript);
-    return testing_support::CommandOutput(python + " '" +
-                                          machine_->files().HostPath(script).string() + "' '" +
-                                          machine_->files().HostPath(path).string() + "' 2>&1");
-  }
-
-  // Every part of the package that is XML: well-formed, and UTF-8 throughout.
-  static void ExpectEveryPartSound(const Package& package) {
-    for (const std::string& part : package.PartNames()) {
-      const std::string data = package.ReadPart(part);
-      if (!data.starts_with("<?xml") && !data.starts_with("<")) continue;
-      EXPECT_EQ(WhyNotWellFormed(data), std::nullopt) << part;
-      EXPECT_TRUE(automation::IsUtf8(data)) << part;
-    }
+    return OpenpyxlOutput(kReadScript, path);
   }
 };
 

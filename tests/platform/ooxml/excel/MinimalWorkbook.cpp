@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "ZipFixture.h"
+#include "platform/automation/Text.h"
+#include "platform/ooxml/WellFormed.h"
+#include "tests/support/CommandOutput.h"
 
 namespace platform::ooxml::excel {
 namespace {
@@ -153,6 +156,26 @@ std::string Element(const std::string& xml, const std::string& name,
   const std::string end = "</" + name + ">";
   const std::size_t stop = xml.find(end, start);
   return stop == std::string::npos ? std::string() : xml.substr(start, stop + end.size() - start);
+}
+
+std::string OutsideWorkbookTest::OpenpyxlOutput(const std::string& script,
+                                                const std::string& path) {
+  const std::string python = testing_support::PythonWithOpenpyxl();
+  if (python.empty()) return {};
+  const std::string file = system::JoinPath(folder_, "read.py");
+  machine_->files().WriteFile(file, script);
+  return testing_support::CommandOutput(python + " '" + machine_->files().HostPath(file).string() +
+                                        "' '" + machine_->files().HostPath(path).string() +
+                                        "' 2>&1");
+}
+
+void OutsideWorkbookTest::ExpectEveryPartSound(const Package& package) {
+  for (const std::string& part : package.PartNames()) {
+    const std::string data = package.ReadPart(part);
+    if (!data.starts_with("<")) continue;
+    EXPECT_EQ(WhyNotWellFormed(data), std::nullopt) << part;
+    EXPECT_TRUE(automation::IsUtf8(data)) << part;
+  }
 }
 
 }  // namespace platform::ooxml::excel

@@ -88,6 +88,12 @@ class OutsideWorkbookTest : public ::testing::Test {
     return Package::FromBytes(machine_->files().ReadFile(saved));
   }
 
+  // What a python script prints (its errors with it) when a python that has openpyxl runs it on
+  // the workbook at `path`; empty when no python has openpyxl.
+  std::string OpenpyxlOutput(const std::string& script, const std::string& path);
+  // Every part of the package that is XML: well-formed to a strict parser, and UTF-8 throughout.
+  static void ExpectEveryPartSound(const Package& package);
+
   testing_support::TestMachine machine_;
   testing_support::ExcelFixture fixture_;
   std::string folder_;
