@@ -227,9 +227,12 @@ void SheetModel::RefuseShiftRight(const Area& area) const {
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
   auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
-  for (auto it = first; it != last; ++it)
-    for (const Cell& cell : it->second.cells)
-      if (cell.column > kMaxColumns - w && cell.HasContent()) RaiseCellsOffSheet();
+  // A row's cells are sorted: only its last ones can be pushed off.
+  for (auto it = first; it != last; ++it) {
+    const auto& cells = it->second.cells;
+    for (auto cell = cells.rbegin(); cell != cells.rend() && cell->column > kMaxColumns - w; ++cell)
+      if (cell->HasContent()) RaiseCellsOffSheet();
+  }
 }
 
 // The rows keep their order, so each is taken out, renumbered and put back where it stood, in
@@ -330,11 +333,13 @@ void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
   auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
-  for (auto it = first; it != last; ++it) {
+  // Only the cells from the area's column on move, and only the last ones can leave the sheet:
+  // a row left empty goes.
+  for (auto it = first; it != last;) {
     auto& cells = it->second.cells;
-    for (Cell& cell : cells)
-      if (cell.column >= area.left) cell.column += w;
-    std::erase_if(cells, [](const Cell& c) { return c.column > kMaxColumns; });
+    for (auto cell = LowerBound(cells, area.left); cell != cells.end(); ++cell) cell->column += w;
+    while (!cells.empty() && cells.back().column > kMaxColumns) cells.pop_back();
+    it = it->second.Empty() ? rows_.erase(it) : std::next(it);
   }
   if (whole) {
     std::vector<long> keys;
@@ -348,7 +353,6 @@ void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
       }
     }
   }
-  EraseEmptyRows();
 }
 
 void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
@@ -357,10 +361,12 @@ void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
   auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
-  for (auto it = first; it != last; ++it) {
+  for (auto it = first; it != last;) {
     EraseCells(it->second, area.left, area.right);
-    for (Cell& cell : it->second.cells)
-      if (cell.column > area.right) cell.column -= w;
+    auto& cells = it->second.cells;
+    for (auto cell = LowerBound(cells, area.right + 1); cell != cells.end(); ++cell)
+      cell->column -= w;
+    it = it->second.Empty() ? rows_.erase(it) : std::next(it);
   }
   if (whole) {
     columns_.erase(columns_.lower_bound(area.left), columns_.upper_bound(area.right));
@@ -373,7 +379,6 @@ void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
       columns_.insert(std::move(node));
     }
   }
-  EraseEmptyRows();
 }
 
 std::optional<Area> SheetModel::UsedArea() const {
