@@ -15,8 +15,9 @@
 //                    related-table group;
 //         request    the document request "bench" of "Bench Order.dot": every order with its
 //                    customer, one document each.
-//       Prints "seconds S" (the batches alone), "records N", "values N" and "digest H", a hash of
-//       every batch's fields and repeating entries in order, by which two builds' answers compare.
+//       Prints "seconds S" (the ERP's answers to the batches alone, not the reading of them),
+//       "records N", "values N" and "digest H", a hash of every batch's fields and repeating
+//       entries in order, by which two builds' answers compare.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -275,17 +276,18 @@ int Run(const std::string& path, const std::string& what) {
   server->Invoke(query, info.setContext, context);
 
   Answer answer;
-  const auto start = Clock::now();
+  double seconds = 0;
   std::string continuation;
   do {
     std::vector<Variant> args{Variant(key), Variant(""), Variant(continuation), Variant::Nothing()};
+    const auto start = Clock::now();
     const ObjectRef result = server->Invoke(query, 107, args).AsObject();
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
     if (const std::string message = CStr(CallByName(result, "getErrmess")); !message.empty())
       throw std::runtime_error(message);
     ReadTree(CallByName(result, "getBatchtree").AsObject(), answer);
     continuation = CStr(CallByName(result, "getIotreefile"));
   } while (!continuation.empty());
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   server->ReleaseManager(query.manager);
   std::printf("seconds %.3f\nrecords %lld\nvalues %lld\ndigest %016llx\n", seconds,
               static_cast<long long>(answer.records), static_cast<long long>(answer.values),
