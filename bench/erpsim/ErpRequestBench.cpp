@@ -16,8 +16,11 @@
 //         request    the document request "bench" of "Bench Order.dot": every order with its
 //                    customer, one document each.
 //       Prints "seconds S" (the ERP's answers to the batches alone, not the reading of them),
+//       "cpu S" (the processor time of the same),
 //       "records N", "values N" and "digest H", a hash of every batch's fields and repeating
 //       entries in order, by which two builds' answers compare.
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -233,6 +236,13 @@ struct Answer {
   Digest digest;
 };
 
+// The process's processor time: on a machine others load, what the answer cost whatever it waited.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void ReadTree(const ObjectRef& tree, Answer& answer) {
   for (std::int32_t b = 0; b < CLng(CallByName(tree, "sizeBlock")); ++b) {
     const ObjectRef block = Member(tree, "getBlockAt", b).AsObject();
@@ -276,20 +286,22 @@ int Run(const std::string& path, const std::string& what) {
   server->Invoke(query, info.setContext, context);
 
   Answer answer;
-  double seconds = 0;
+  double seconds = 0, cpu = 0;
   std::string continuation;
   do {
     std::vector<Variant> args{Variant(key), Variant(""), Variant(continuation), Variant::Nothing()};
     const auto start = Clock::now();
+    const double startCpu = CpuSeconds();
     const ObjectRef result = server->Invoke(query, 107, args).AsObject();
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += CpuSeconds() - startCpu;
     if (const std::string message = CStr(CallByName(result, "getErrmess")); !message.empty())
       throw std::runtime_error(message);
     ReadTree(CallByName(result, "getBatchtree").AsObject(), answer);
     continuation = CStr(CallByName(result, "getIotreefile"));
   } while (!continuation.empty());
   server->ReleaseManager(query.manager);
-  std::printf("seconds %.3f\nrecords %lld\nvalues %lld\ndigest %016llx\n", seconds,
+  std::printf("seconds %.3f\ncpu %.3f\nrecords %lld\nvalues %lld\ndigest %016llx\n", seconds, cpu,
               static_cast<long long>(answer.records), static_cast<long long>(answer.values),
               static_cast<unsigned long long>(answer.digest.value()));
   return 0;
