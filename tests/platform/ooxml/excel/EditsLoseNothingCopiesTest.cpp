@@ -68,5 +68,20 @@ TEST_F(EditsLoseNothingCopies, CopiesInsertedInsideTheirSourcePushWhatTheyLandOn
   ExpectCells(cases);
 }
 
+// What the file kept for the part of the source the insertion moved (a merge in its last row) is
+// made again on that part's copy, taken from where the part went.
+TEST_F(EditsLoseNothingCopies, TheMovedPartsMergeIsMadeOnItsCopy) {
+  const Package saved =
+      OpenSave(MinimalWorkbook(R"(<sheetData><row r="4"><c r="B4"><v>1</v></c></row></sheetData>)"
+                               R"(<mergeCells count="1"><mergeCell ref="B4:C4"/></mergeCells>)"),
+               [](Worksheet& s) {
+                 s.Range("2:4")->Copy();
+                 s.Range("4:6")->Insert();
+               });
+  EXPECT_EQ(
+      Element(saved.ReadPart("xl/worksheets/sheet1.xml"), "mergeCells"),
+      R"(<mergeCells count="2"><mergeCell ref="B7:C7"/><mergeCell ref="B6:C6"/></mergeCells>)");
+}
+
 }  // namespace
 }  // namespace platform::ooxml::excel
