@@ -227,6 +227,20 @@ void SheetModel::RefuseShiftRight(const Area& area) const {
       if (cell.column > kMaxColumns - w && cell.HasContent()) RaiseCellsOffSheet();
 }
 
+void SheetModel::RefuseColumnsLeftOf(const std::vector<Area>& areas) const {
+  long total = 0;
+  for (const Area& a : areas) total += a.ColumnCount();
+  // Only columns that end up beyond the sheet's end can be pushed off it.
+  for (const auto& [row, data] : rows_)
+    for (const Cell& cell : data.cells) {
+      if (cell.column <= kMaxColumns - total || !cell.HasContent()) continue;
+      long by = 0;
+      for (const Area& a : areas)
+        if (a.left <= cell.column) by += a.ColumnCount();
+      if (cell.column + by > kMaxColumns) RaiseCellsOffSheet();
+    }
+}
+
 template <typename By>
 void SheetModel::MoveRowsFrom(std::map<long, RowData>::iterator first, const By& by) {
   // The rows keep their order, so each is taken out, renumbered and put back at the end, in
