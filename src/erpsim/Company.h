@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/Sqlite.h"
+#include "erpsim/StatementCache.h"
 
 namespace erpsim {
 
@@ -14,6 +14,7 @@ struct Company {
   std::string contextString;
 };
 
-std::optional<Company> CurrentCompany(platform::system::SqliteDatabase& db);
+// Asked at every bridge call that needs the context string: its statement is kept.
+std::optional<Company> CurrentCompany(StatementCache& statements);
 
 }  // namespace erpsim

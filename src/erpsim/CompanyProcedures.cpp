@@ -12,7 +12,7 @@ namespace {
 // ReadCompany(""): the current company's number and description.
 Variant ReadCompany(Request& request) {
   request.Text(0);
-  const auto company = CurrentCompany(request.db());
+  const auto company = CurrentCompany(request.statements());
   auto output = NewOutput();
   output->Set("getOqarncompnumber", company ? company->number : std::string());
   output->Set("getOqarncompdesc", company ? company->description : std::string());

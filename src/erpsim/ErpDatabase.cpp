@@ -15,6 +15,12 @@ std::string DatabasePathFor(const std::filesystem::path& home) {
 std::unique_ptr<platform::system::SqliteDatabase> OpenErpDatabase(const std::string& path) {
   auto db = std::make_unique<platform::system::SqliteDatabase>(path);
   db->Execute("PRAGMA foreign_keys = ON");
+  // A request reads a large part of the records and the values' index, and reads the records its
+  // references reach again and again: the file is mapped rather than copied page by page, and the
+  // connection keeps up to 64 MB of pages (SQLite's default keeps 2 MB, a small part of a company's
+  // database). Both take memory only as pages are read.
+  db->Execute("PRAGMA mmap_size = 1073741824");
+  db->Execute("PRAGMA cache_size = -65536");
   if (HasSchema(*db)) {
     UpgradeSchema(*db);
     return db;

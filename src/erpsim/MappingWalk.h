@@ -15,15 +15,23 @@
 //     A record whose rows of such a group the filters take all away has nothing left to show for
 //     them and is not selected (an order confirmation whose lines a filter on the quantity takes
 //     all away is not made); a record that has no row of that group at all is not affected.
+//
+// A walk costs what it reaches: a reference's record and a related table's rows are found
+// through the index of the values (record_values_by_value, Schema.cpp), never by reading the
+// table, and a record's values are read in one statement. What a reference reaches serves many
+// records of the main table (the customer of many orders): it is looked up and read once for the
+// walk's life; what the record itself reaches is read afresh for each record and let go after it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "erpsim/StatementCache.h"
 #include "erpsim/StoredFilters.h"
-#include "platform/system/Sqlite.h"
 
 namespace erpsim {
 
@@ -46,38 +54,79 @@ struct MappedProperty {
   bool groupBy = false;
 };
 
+// The records each group reaches from one record of the main table, one list per group in the
+// order of the groups, each list in id order.
+using Reached = std::vector<std::vector<std::int64_t>>;
+
 class MappingWalk {
  public:
-  MappingWalk(platform::system::SqliteDatabase& db, const std::string& templateName,
+  MappingWalk(StatementCache& statements, const std::string& templateName,
               const StoredFilters& filters);
 
   const std::string& mainTable() const { return mainTable_; }
   const std::vector<MappedGroup>& groups() const { return groups_; }
   const std::vector<MappedProperty>& properties() const { return properties_; }
 
-  // The records each group reaches from the record (one list per group, in the order of
-  // groups()); nothing when the filters do not select the record or it is no longer there.
-  std::optional<std::vector<std::vector<std::int64_t>>> Walk(std::int64_t recordId);
+  // The records each group reaches from the record; nothing when the filters do not select the
+  // record or it is no longer there.
+  std::optional<Reached> Walk(std::int64_t recordId);
 
-  // The value a record of a table holds for a field; nothing when it holds none.
-  std::optional<std::string> Value(const std::string& table, std::int64_t record,
-                                   const std::string& field);
+  // The value a record that a group reached holds for a field; nullptr when it holds none. Good
+  // until the next walk.
+  const std::string* Value(std::size_t group, std::int64_t record, const std::string& field);
 
  private:
-  std::vector<std::int64_t> Follow(const std::string& parentTable, std::int64_t parent,
-                                   const MappedGroup& group);
-  bool Selects(const std::vector<const FieldFilter*>& filters, const std::string& table,
-               std::int64_t record);
+  // How a group is reached from its parent's records, read once for the walk.
+  struct Path {
+    std::size_t table = 0;  // the group's table among tables_
+    bool shared = false;    // through a reference, or below one: kept for the walk's life
+    bool reference = false;
+    std::string referenceField;          // the parent's field that holds the key
+    std::vector<std::string> keyFields;  // the first key field(s) of the referenced table
+    bool related = false;                // a related table the dictionary knows
+    std::size_t childTable = 0;          // its rows' table among tables_
+    std::vector<std::pair<std::string, std::string>> links;  // parent field, child field
+  };
+  // A record's values: field and value, as the record holds them.
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  struct RecordKey {
+    std::size_t table;
+    std::int64_t record;
+    bool operator==(const RecordKey&) const = default;
+  };
+  struct RecordKeyHash {
+    std::size_t operator()(const RecordKey& key) const {
+      return std::hash<std::int64_t>()(key.record) * 31 + key.table;
+    }
+  };
+  using ValueCache = std::unordered_map<RecordKey, Values, RecordKeyHash>;
 
+  std::size_t TableIndex(const std::string& table);
+  Path ReadPath(const MappedGroup& group);
+  const Values& RecordValues(std::size_t table, std::int64_t record, bool shared);
+  const std::string* FieldValue(std::size_t table, std::int64_t record, bool shared,
+                                const std::string& field);
+  std::vector<std::int64_t> Holding(std::size_t table, const std::string& field,
+                                    const std::string& value);
+  const std::vector<std::int64_t>& Follow(std::size_t g, std::int64_t parent);
+  const std::vector<std::int64_t>& Referenced(std::size_t g, std::int64_t parent);
+  std::vector<std::int64_t> Related(std::size_t g, std::int64_t parent);
+  bool Selects(const std::vector<const FieldFilter*>& filters, std::size_t g, std::int64_t record);
+
+  StatementCache& statements_;
   const StoredFilters& filters_;
   std::string mainTable_;
   std::vector<MappedGroup> groups_;
   std::vector<MappedProperty> properties_;
   std::vector<std::vector<const FieldFilter*>> groupFilters_;
-  platform::system::SqliteStatement exists_;
-  platform::system::SqliteStatement value_;
-  platform::system::SqliteStatement referenced_;
-  platform::system::SqliteStatement related_;
+  std::vector<std::string> tables_;
+  std::vector<Path> paths_;
+  ValueCache keptValues_;    // records of shared groups, for the walk's life
+  ValueCache recordValues_;  // the other records the current walk reached
+  // What a shared group reaches from a parent, and a reference from its key's value, per group.
+  std::vector<std::unordered_map<std::int64_t, std::vector<std::int64_t>>> keptRows_;
+  std::vector<std::unordered_map<std::string, std::vector<std::int64_t>>> keptKeys_;
+  std::vector<std::int64_t> followed_;  // what Follow found last, where nothing keeps it
 };
 
 }  // namespace erpsim

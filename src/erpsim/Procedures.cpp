@@ -15,6 +15,10 @@ platform::system::SqliteDatabase& Request::db() const {
   return server_.database();
 }
 
+StatementCache& Request::statements() const {
+  return server_.statements();
+}
+
 const Variant& Request::Argument(std::size_t i) const {
   if (i >= args_.size())
     bridge::RaiseBridgeError(bridge::kIllegalArgument,

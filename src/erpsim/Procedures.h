@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "erpsim/StatementCache.h"
 #include "platform/automation/Variant.h"
 #include "platform/bridge/BridgeClasses.h"
 #include "platform/bridge/InputList.h"
@@ -35,6 +36,8 @@ class Request {
   // The procedure object the call came on.
   long manager() const { return manager_; }
   platform::system::SqliteDatabase& db() const;
+  // The connection's kept statements (StatementCache.h).
+  StatementCache& statements() const;
   std::size_t ArgumentCount() const { return args_.size(); }
 
   // The i-th argument (from 0) as a text, a 32-bit number or an input list; a missing argument or

@@ -51,18 +51,18 @@ std::shared_ptr<const RecordSelection> Select(Request& request, const std::strin
   server.CountRequestSelection();
   if (key.empty() || key.front() != kTemplateKey)
     return std::make_shared<RecordSelection>(
-        SelectRequestRecords(request.db(), key, server.CurrentUser()));
+        SelectRequestRecords(request.statements(), key, server.CurrentUser()));
   return std::make_shared<RecordSelection>(
-      SelectTemplateRecords(request.db(), key.substr(1), request.Text(1), FilterEntries(request, 3),
-                            server.CurrentUser()));
+      SelectTemplateRecords(request.statements(), key.substr(1), request.Text(1),
+                            FilterEntries(request, 3), server.CurrentUser()));
 }
 
 // QueryManager.FetchRecordBatch(key, query text, continuation, filter list): the records of the
 // request from where the continuation says, as many as the server's batch size, with the next
 // continuation ("" after the last batch) and, in the first batch only, the request's repeating
-// fields. The first batch (an empty continuation) selects the request's records; the later ones
-// page through that selection. A request that cannot be read is answered in getErrmess with no
-// records.
+// fields. The first batch (an empty continuation) selects the request's records and reads what
+// they send; the later ones page through what it read. A request that cannot be read is answered in
+// getErrmess with no records.
 Variant FetchRecordBatch(Request& request) {
   const std::string key = request.Text(0);
   const std::string continuation = request.Text(2);
@@ -80,10 +80,9 @@ Variant FetchRecordBatch(Request& request) {
   const auto total = static_cast<std::int32_t>(selection.recordIds.size());
   const std::int32_t first = std::min(at.nextRecord, total);
   const std::int32_t end = std::min(total, first + request.server().RecordsPerBatch());
-  const std::vector<std::int64_t> page(selection.recordIds.begin() + first,
-                                       selection.recordIds.begin() + end);
-  const auto records =
-      ReadRecordFields(request.db(), selection.templateName, selection.filters, page);
+  std::vector<std::vector<SentField>> records;
+  for (std::int32_t r = first; r < end; ++r)
+    records.push_back(selection.content.Fields(static_cast<std::size_t>(r)));
   std::string next;
   if (end < total) {
     at.nextRecord = end;
@@ -93,19 +92,21 @@ Variant FetchRecordBatch(Request& request) {
   auto output = NewOutput();
   output->Set("getErrmess", selection.message);
   output->Set("getBatchtree",
-              NewBatchTree(std::span(records), first == 0 ? std::span(selection.repeating)
+              NewBatchTree(std::span(records), first == 0 ? std::span(selection.content.repeating())
                                                           : std::span<const RepeatingField>()));
   output->Set("getIotreefile", next);
   return output;
 }
 
 // QueryManager.ReadErpText(number): the text's lines in getOtextarray (sizeString, getStringAt);
-// a number the ERP holds no text for has no lines.
+// a number the ERP holds no text for has no lines. Asked for every text a request sends: its
+// statement is kept.
 Variant ReadErpText(Request& request) {
-  auto lines = request.db().Prepare("SELECT text FROM erp_texts WHERE number = ? ORDER BY line");
-  lines.Bind(1, request.Text(0));
+  auto lines =
+      request.statements().Use("SELECT text FROM erp_texts WHERE number = ? ORDER BY line");
+  lines->Bind(1, request.Text(0));
   std::vector<Variant> rows;
-  while (lines.Step()) rows.emplace_back(lines.Text(0));
+  while (lines->Step()) rows.emplace_back(lines->Text(0));
   auto output = NewOutput();
   output->AddTable("getOtextarray")->SetList("getStringAt", {"sizeString"}, std::move(rows));
   return output;

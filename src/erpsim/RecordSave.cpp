@@ -219,8 +219,8 @@ std::vector<Group> GroupsOf(const SentRecords& sent) {
 // Plans the changes of one record of a group, or says why it is refused.
 class RecordPlanner {
  public:
-  RecordPlanner(SqliteDatabase& db, Dictionary& dictionary, Records& records)
-      : db_(db), dictionary_(dictionary), records_(records) {}
+  RecordPlanner(StatementCache& statements, Dictionary& dictionary, Records& records)
+      : statements_(statements), dictionary_(dictionary), records_(records) {}
 
   using Plan = std::variant<std::vector<Change>, std::string>;
 
@@ -256,7 +256,7 @@ class RecordPlanner {
       // A field that is only read is neither looked at nor written.
       if (!tableField.key && !sent->written) continue;
       const std::string& value = values[static_cast<std::size_t>(sent - fields.begin())];
-      const auto accepted = AcceptedValue(db_, sent->domain, value);
+      const auto accepted = AcceptedValue(statements_, sent->domain, value);
       if (!accepted)
         return "\"" + value + "\" is not a value of " + sent->reference + " (" + sent->domain.type +
                ").";
@@ -288,17 +288,18 @@ class RecordPlanner {
     return std::vector<Change>{{Change::Kind::Add, table, 0, written}};
   }
 
-  SqliteDatabase& db_;
+  StatementCache& statements_;
   Dictionary& dictionary_;
   Records& records_;
 };
 
-std::vector<Refusal> SaveGroups(SqliteDatabase& db, const std::string& templateName,
+std::vector<Refusal> SaveGroups(StatementCache& statements, const std::string& templateName,
                                 const SentRecords& sent, const std::vector<Group>& groups) {
+  SqliteDatabase& db = statements.db();
   const bool templateKept = TemplateExists(db, templateName);
   Dictionary dictionary(db, templateName);
   Records records(db);
-  RecordPlanner planner(db, dictionary, records);
+  RecordPlanner planner(statements, dictionary, records);
   std::vector<Refusal> refusals;
   for (const Group& group : groups) {
     std::vector<SentField> fields;
@@ -336,11 +337,11 @@ std::vector<Refusal> SaveGroups(SqliteDatabase& db, const std::string& templateN
 
 }  // namespace
 
-std::vector<Refusal> SaveRecords(SqliteDatabase& db, const std::string& templateName,
+std::vector<Refusal> SaveRecords(StatementCache& statements, const std::string& templateName,
                                  const SentRecords& sent) {
   const std::vector<Group> groups = GroupsOf(sent);
-  platform::system::SqliteWriteTransaction write(db);
-  auto refusals = SaveGroups(db, templateName, sent, groups);
+  platform::system::SqliteWriteTransaction write(statements.db());
+  auto refusals = SaveGroups(statements, templateName, sent, groups);
   write.Commit();
   return refusals;
 }

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "erpsim/StatementCache.h"
 #include "platform/automation/Variant.h"
-#include "platform/system/Sqlite.h"
 
 namespace erpsim {
 
@@ -43,7 +43,7 @@ struct Refusal {
 };
 
 // Lists that do not agree with each other are refused with a bridge error, and nothing is written.
-std::vector<Refusal> SaveRecords(platform::system::SqliteDatabase& db,
-                                 const std::string& templateName, const SentRecords& sent);
+std::vector<Refusal> SaveRecords(StatementCache& statements, const std::string& templateName,
+                                 const SentRecords& sent);
 
 }  // namespace erpsim

@@ -84,10 +84,10 @@ class FieldValues {
 
 class QueryReader {
  public:
-  QueryReader(SqliteDatabase& db, std::string mainTable)
-      : db_(db),
+  QueryReader(StatementCache& statements, std::string mainTable)
+      : statements_(statements),
         mainTable_(std::move(mainTable)),
-        field_(db.Prepare(
+        field_(statements.db().Prepare(
             "SELECT f.name, d.type, d.size FROM fields f JOIN domains d ON d.name = f.domain "
             "WHERE f.table_code = ? AND f.name = ? COLLATE NOCASE")) {}
 
@@ -99,7 +99,7 @@ class QueryReader {
       if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
         value = value.substr(1, value.size() - 2);
       if (!field) return std::nullopt;
-      const auto kept = AcceptedValue(db_, *field, value);
+      const auto kept = AcceptedValue(statements_, *field, value);
       if (!kept) return std::nullopt;
       return std::vector<QueryCondition>{{field->field, field->type, kEquals, *kept}};
     }
@@ -110,8 +110,8 @@ class QueryReader {
     const std::string range = trimmed.substr(lastBlank + 1);
     const auto dash = range.find('-', 1);
     if (!field || !IsNumberType(field->type) || dash == std::string::npos) return std::nullopt;
-    const auto from = AcceptedValue(db_, *field, range.substr(0, dash));
-    const auto to = AcceptedValue(db_, *field, range.substr(dash + 1));
+    const auto from = AcceptedValue(statements_, *field, range.substr(0, dash));
+    const auto to = AcceptedValue(statements_, *field, range.substr(dash + 1));
     if (!from || !to || from->empty() || to->empty()) return std::nullopt;
     return std::vector<QueryCondition>{{field->field, field->type, kGreaterOrEqual, *from},
                                        {field->field, field->type, kLessOrEqual, *to}};
@@ -139,7 +139,7 @@ class QueryReader {
     return FieldDomain{field_.Text(0), field_.Text(1), field_.Int(2)};
   }
 
-  SqliteDatabase& db_;
+  StatementCache& statements_;
   std::string mainTable_;
   platform::system::SqliteStatement field_;
 };
@@ -177,31 +177,40 @@ std::map<std::string, std::string> CellValues(const std::vector<std::string>& en
   return values;
 }
 
-}  // namespace
-
-RecordSelection SelectByStoredFilters(SqliteDatabase& db, const std::string& templateName,
-                                      const std::vector<std::int64_t>& candidates,
-                                      const FilterContext& context) {
+// The candidates the template's filters select, each walked once; with `content`, what they send
+// is read on the same walk.
+RecordSelection Select(StatementCache& statements, const std::string& templateName,
+                       const std::vector<std::int64_t>& candidates, const FilterContext& context,
+                       bool content) {
   RecordSelection selection;
   selection.templateName = templateName;
-  selection.filters = ReadStoredFilters(db, templateName, context);
-  if (!selection.filters.message.empty()) {
-    selection.message = selection.filters.message;
+  const StoredFilters filters = ReadStoredFilters(statements, templateName, context);
+  if (!filters.message.empty()) {
+    selection.message = filters.message;
     return selection;
   }
-  MappingWalk walk(db, templateName, selection.filters);
-  RepeatingCount count(walk);
+  MappingWalk walk(statements, templateName, filters);
+  ContentReader reader(statements, walk);
   for (const std::int64_t id : candidates)
     if (const auto reached = walk.Walk(id)) {
       selection.recordIds.push_back(id);
-      count.Add(*reached);
+      if (content) reader.Add(*reached);
     }
-  selection.repeating = count.Fields();
+  if (content) selection.content = reader.Take();
   return selection;
 }
 
-RecordSelection SelectRequestRecords(SqliteDatabase& db, const std::string& key,
+}  // namespace
+
+RecordSelection SelectByStoredFilters(StatementCache& statements, const std::string& templateName,
+                                      const std::vector<std::int64_t>& candidates,
+                                      const FilterContext& context) {
+  return Select(statements, templateName, candidates, context, false);
+}
+
+RecordSelection SelectRequestRecords(StatementCache& statements, const std::string& key,
                                      const std::string& currentUser) {
+  SqliteDatabase& db = statements.db();
   auto request = db.Prepare(
       "SELECT r.template FROM record_requests r JOIN templates t ON t.name = r.template "
       "WHERE r.request_key = ?");
@@ -215,13 +224,14 @@ RecordSelection SelectRequestRecords(SqliteDatabase& db, const std::string& key,
   records.Bind(1, key);
   std::vector<std::int64_t> candidates;
   while (records.Step()) candidates.push_back(records.Int(0));
-  return SelectByStoredFilters(db, templateName, candidates, {{}, currentUser});
+  return Select(statements, templateName, candidates, {{}, currentUser}, true);
 }
 
-RecordSelection SelectTemplateRecords(SqliteDatabase& db, const std::string& templateName,
+RecordSelection SelectTemplateRecords(StatementCache& statements, const std::string& templateName,
                                       const std::string& queryText,
                                       const std::vector<std::string>& filterEntries,
                                       const std::string& currentUser) {
+  SqliteDatabase& db = statements.db();
   RecordSelection refused;
   refused.templateName = templateName;
   if (!TemplateExists(db, templateName)) {
@@ -229,7 +239,7 @@ RecordSelection SelectTemplateRecords(SqliteDatabase& db, const std::string& tem
     return refused;
   }
   const std::string mainTable = MainTableOf(db, templateName);
-  QueryReader reader(db, mainTable);
+  QueryReader reader(statements, mainTable);
   std::vector<QueryCondition> conditions;
   if (!TrimBlanks(queryText).empty())
     for (const std::string& part : SplitAtAnd(queryText)) {
@@ -253,8 +263,8 @@ RecordSelection SelectTemplateRecords(SqliteDatabase& db, const std::string& tem
                     [&](const auto& c) { return Holds(c.first, c.second.Of(id)); }))
       candidates.push_back(id);
   }
-  return SelectByStoredFilters(db, templateName, InKeyOrder(db, mainTable, std::move(candidates)),
-                               {CellValues(filterEntries), currentUser});
+  return Select(statements, templateName, InKeyOrder(db, mainTable, std::move(candidates)),
+                {CellValues(filterEntries), currentUser}, true);
 }
 
 }  // namespace erpsim

@@ -3,7 +3,7 @@
 // text and filter entries) and a template's test run (the records in its ranges). Each way names
 // its candidates; the template's stored filters (StoredFilters.h) then select among them as the
 // template's mapping reaches them (MappingWalk.h). A request is selected once: the selection holds
-// the selected keys and the counts of the repeating fields, and the batches page through it.
+// the selected keys and what they send (RequestContent.h), and the batches page through it.
 //
 // The texts are data: they are read by the small grammars below and StoredFilters.h, every value
 // is compared in C++ or bound as a parameter, and what cannot be read is refused with a message
@@ -29,35 +29,34 @@
 #include <vector>
 
 #include "erpsim/RequestContent.h"
+#include "erpsim/StatementCache.h"
 #include "erpsim/StoredFilters.h"
-#include "platform/system/Sqlite.h"
 
 namespace erpsim {
 
 struct RecordSelection {
   std::string templateName;
-  StoredFilters filters;  // as read for the request; its rows are selected by them again
   std::vector<std::int64_t> recordIds;
-  std::vector<RepeatingField> repeating;
-  std::string message;  // why the request cannot be read; the records are then empty
+  RequestContent content;  // what the records send, in their order (a request's selection)
+  std::string message;     // why the request cannot be read; the records are then empty
 };
 
 // The records of the document request with this key that the template's filters select, in the
-// request's order. A key the ERP does not hold is refused with a bridge error.
-RecordSelection SelectRequestRecords(platform::system::SqliteDatabase& db, const std::string& key,
+// request's order, with what they send. A key the ERP does not hold is refused with a bridge
+// error.
+RecordSelection SelectRequestRecords(StatementCache& statements, const std::string& key,
                                      const std::string& currentUser);
 
 // The records of the template's main table, in key order, that the query text, the filter
-// entries and the template's filters select.
-RecordSelection SelectTemplateRecords(platform::system::SqliteDatabase& db,
-                                      const std::string& templateName, const std::string& queryText,
+// entries and the template's filters select, with what they send.
+RecordSelection SelectTemplateRecords(StatementCache& statements, const std::string& templateName,
+                                      const std::string& queryText,
                                       const std::vector<std::string>& filterEntries,
                                       const std::string& currentUser);
 
 // The candidates (records of the template's main table) that the template's filters select, in
-// the candidates' order.
-RecordSelection SelectByStoredFilters(platform::system::SqliteDatabase& db,
-                                      const std::string& templateName,
+// the candidates' order; what they send is not read.
+RecordSelection SelectByStoredFilters(StatementCache& statements, const std::string& templateName,
                                       const std::vector<std::int64_t>& candidates,
                                       const FilterContext& context);
 

@@ -11,6 +11,10 @@
 //
 // A value the record does not hold is not sent. The properties of a repeating group (repeating
 // 3) are the request's repeating fields; each counts the values the whole request sends for it.
+//
+// The first batch must carry those counts, so every record is walked and every value read when the
+// request is selected; what that read is kept for the later batches (RequestContent), in one
+// buffer, so that a request walks each record and reads each value once.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +23,7 @@
 #include <vector>
 
 #include "erpsim/MappingWalk.h"
-#include "erpsim/StoredFilters.h"
-#include "platform/system/Sqlite.h"
+#include "erpsim/StatementCache.h"
 
 namespace erpsim {
 
@@ -38,25 +41,50 @@ struct RepeatingField {
   bool groupBy = false;
 };
 
-// The fields of these records of the template's main table, in this order; a record the filters
-// no longer select (its values changed since it was selected) is left out.
-std::vector<std::vector<SentField>> ReadRecordFields(platform::system::SqliteDatabase& db,
-                                                     const std::string& templateName,
-                                                     const StoredFilters& filters,
-                                                     const std::vector<std::int64_t>& recordIds);
-
-// The repeating fields of a request, with the number of values each sends, counted over the
-// records the request's walks reached.
-class RepeatingCount {
+// The fields a request's records send, record by record in the request's order, and its repeating
+// fields with their counts.
+class RequestContent {
  public:
-  explicit RepeatingCount(MappingWalk& walk);
-  void Add(const std::vector<std::vector<std::int64_t>>& reached);
-  std::vector<RepeatingField> Fields() const;
+  std::size_t size() const { return recordEnds_.size(); }
+  std::vector<SentField> Fields(std::size_t record) const;
+  const std::vector<RepeatingField>& repeating() const { return repeating_; }
 
  private:
+  friend class ContentReader;
+  struct Property {
+    std::string type;
+    std::string cellName;
+  };
+  struct Value {
+    std::uint32_t property;
+    std::size_t end;  // in texts_
+  };
+  std::vector<Property> properties_;
+  std::string texts_;                    // the values' texts one after another
+  std::vector<Value> values_;            // the records' values one after another
+  std::vector<std::size_t> recordEnds_;  // where each record's values end in values_
+  std::vector<RepeatingField> repeating_;
+};
+
+// Reads what each record a walk reached sends, as the request is selected; a value's text (an
+// enumeration's constant) is looked up once per request.
+class ContentReader {
+ public:
+  ContentReader(StatementCache& statements, MappingWalk& walk);
+  // The record whose walk reached these records: its fields follow the ones read before.
+  void Add(const Reached& reached);
+  RequestContent Take();
+
+ private:
+  const std::string& Sent(std::size_t property, const std::string& stored);
+
+  StatementCache& statements_;
   MappingWalk& walk_;
-  std::vector<RepeatingField> fields_;
-  std::map<std::string, std::int32_t> values_;
+  std::vector<std::vector<std::size_t>> groupProperties_;  // per group, its properties in order
+  std::vector<std::int32_t> counts_;                       // per property, values of repeating
+  std::map<std::pair<std::size_t, std::string>, std::string> constants_;  // enum text by value
+  std::string dateText_;
+  RequestContent content_;
 };
 
 }  // namespace erpsim

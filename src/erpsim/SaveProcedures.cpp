@@ -18,7 +18,7 @@ Variant SaveRecordsProcedure(Request& request) {
   const SentRecords sent{request.List(2).rows(), request.List(3).rows(), request.List(4).rows(),
                          request.List(5).rows(), request.List(6).rows()};
   std::vector<Variant> messages, records;
-  for (const Refusal& refusal : SaveRecords(request.db(), templateName, sent)) {
+  for (const Refusal& refusal : SaveRecords(request.statements(), templateName, sent)) {
     messages.emplace_back(refusal.message);
     records.emplace_back(refusal.record);
   }

@@ -237,9 +237,15 @@ CREATE TABLE IF NOT EXISTS template_filter_values (
   PRIMARY KEY (template, position)
 );
 
--- The records that hold a value in a field: a reference is followed by its key's value, and a
--- request reads the values of one field across a table.
-CREATE INDEX IF NOT EXISTS record_values_by_field ON record_values (table_code, field, value);
+-- The records that hold a value in a field, in id order, read from the index alone: a reference is
+-- followed by its key's value, a related table by its link's value, a saved record is found by its
+-- key, and a request reads the values of one field across a table. Without the record's id (as
+-- before version 5) a lookup asked in id order walks every value of the table instead. The field
+-- comes first (its name holds its table's code), so that a record's own values are still read
+-- through the primary key rather than through every value of its table here.
+DROP INDEX IF EXISTS record_values_by_field;
+CREATE INDEX IF NOT EXISTS record_values_by_value
+  ON record_values (field, value, table_code, record_id);
 
 -- The requests that select a record: a record deleted is taken out of every request for documents,
 -- and requests are kept, so without it each deletion reads every request's records.

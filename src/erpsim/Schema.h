@@ -14,7 +14,7 @@
 
 namespace erpsim {
 
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 // True when the database already holds the ERP's schema.
 bool HasSchema(platform::system::SqliteDatabase& db);

@@ -50,11 +50,11 @@ std::shared_ptr<Server> Server::Open(const std::string& path) {
 }
 
 Server::Server(std::unique_ptr<platform::system::SqliteDatabase> db)
-    : db_(std::move(db)), procedures_(StandardProcedures()) {}
+    : db_(std::move(db)), statements_(*db_), procedures_(StandardProcedures()) {}
 
 std::string Server::ContextString() {
   if (faults_.contextEmpty) return {};
-  const auto company = CurrentCompany(*db_);
+  const auto company = CurrentCompany(statements_);
   return company ? company->contextString : std::string();
 }
 
@@ -204,7 +204,7 @@ Variant Server::Call(Manager& manager, long dispatchId, std::span<Variant> args,
   const Procedure* procedure = procedures_.Find(manager.procedureClass, dispatchId);
   if (!procedure) platform::automation::Raise(platform::automation::err::kMemberNotSupported);
   if (procedure->needsContext) {
-    const auto company = CurrentCompany(*db_);
+    const auto company = CurrentCompany(statements_);
     if (!company || manager.context.empty() || manager.context != company->contextString)
       bridge::RaiseBridgeError(bridge::kIllegalState,
                                "No valid context string was set for " + procedure->name);

@@ -32,6 +32,7 @@
 #include "erpsim/Faults.h"
 #include "erpsim/Procedures.h"
 #include "erpsim/RecordSelection.h"
+#include "erpsim/StatementCache.h"
 #include "platform/bridge/ErpServer.h"
 #include "platform/system/Sqlite.h"
 
@@ -45,6 +46,8 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   static std::shared_ptr<Server> Open(const std::string& path);
 
   platform::system::SqliteDatabase& database() { return *db_; }
+  // The connection's statements, prepared once (StatementCache.h).
+  StatementCache& statements() { return statements_; }
   CallLog& log() { return log_; }
   Faults& faults() { return faults_; }
 
@@ -134,6 +137,7 @@ class Server : public platform::bridge::ErpServer, public std::enable_shared_fro
   void DropContinuations(long manager);
 
   std::unique_ptr<platform::system::SqliteDatabase> db_;
+  StatementCache statements_;  // after the connection: finalized before it closes
   ProcedureTable procedures_;
   CallLog log_;
   Faults faults_;

@@ -95,8 +95,8 @@ struct StoredRow {
 
 class Reader {
  public:
-  Reader(SqliteDatabase& db, std::string templateName, const FilterContext& context)
-      : db_(db), templateName_(std::move(templateName)), context_(context) {}
+  Reader(StatementCache& statements, std::string templateName, const FilterContext& context)
+      : statements_(statements), templateName_(std::move(templateName)), context_(context) {}
 
   // The condition of one row; a message when it cannot be read.
   std::optional<FilterCondition> Condition(const StoredRow& row, bool first) {
@@ -155,7 +155,8 @@ class Reader {
 
   // A value read by its field's domain, as a workbook or the filter editor writes it.
   std::optional<std::string> DomainValue(const FieldDomain& field, const std::string& text) {
-    return AcceptedValue(db_, field, field.type == "time" ? WithColons(TrimBlanks(text)) : text);
+    return AcceptedValue(statements_, field,
+                         field.type == "time" ? WithColons(TrimBlanks(text)) : text);
   }
 
   std::optional<std::string> FixedValue(const StoredRow& row) {
@@ -164,7 +165,7 @@ class Reader {
       value = Unquoted(row.filter);
       if (value && (row.adjustment == kCentred || row.adjustment == kRight))
         value->erase(0, std::min(value->find_first_not_of(' '), value->size()));
-      if (value) value = AcceptedValue(db_, *row.field, *value);
+      if (value) value = AcceptedValue(statements_, *row.field, *value);
     } else {
       value = DomainValue(*row.field, TrimBlanks(row.filter));
       if (value && value->empty()) value.reset();
@@ -195,7 +196,7 @@ class Reader {
     return value;
   }
 
-  SqliteDatabase& db_;
+  StatementCache& statements_;
   std::string templateName_;
   const FilterContext& context_;
   std::string message_;
@@ -254,12 +255,12 @@ std::vector<const FieldFilter*> StoredFilters::OfGroup(std::int64_t groupId) con
   return found;
 }
 
-StoredFilters ReadStoredFilters(SqliteDatabase& db, const std::string& templateName,
+StoredFilters ReadStoredFilters(StatementCache& statements, const std::string& templateName,
                                 const FilterContext& context) {
-  Reader reader(db, templateName, context);
+  Reader reader(statements, templateName, context);
   StoredFilters filters;
   const StoredRow* previous = nullptr;
-  for (const StoredRow& row : StoredRows(db, templateName)) {
+  for (const StoredRow& row : StoredRows(statements.db(), templateName)) {
     const bool first =
         !previous || previous->groupId != row.groupId || previous->sequence != row.sequence;
     const auto condition = reader.Condition(row, first);

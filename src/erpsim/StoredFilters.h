@@ -73,8 +73,8 @@ struct FilterContext {
   std::string currentUser;                        // the number of the ERP user
 };
 
-StoredFilters ReadStoredFilters(platform::system::SqliteDatabase& db,
-                                const std::string& templateName, const FilterContext& context);
+StoredFilters ReadStoredFilters(StatementCache& statements, const std::string& templateName,
+                                const FilterContext& context);
 
 // Below 0, 0 or above 0 as `a` lies before, at or after `b`, two values of a domain type as the
 // records keep them.

@@ -192,8 +192,8 @@ std::string SelectByTemplateFilters(Request& request, const std::string& name,
   auto main =
       db.Prepare("SELECT 1 FROM templates WHERE name = ? AND main_table = ? COLLATE NOCASE");
   main.Bind(1, name).Bind(2, table);
-  if (!main.Step()) return ReadStoredFilters(db, name, context).message;
-  RecordSelection selection = SelectByStoredFilters(db, name, selected, context);
+  if (!main.Step()) return ReadStoredFilters(request.statements(), name, context).message;
+  RecordSelection selection = SelectByStoredFilters(request.statements(), name, selected, context);
   selected = std::move(selection.recordIds);
   return selection.message;
 }

@@ -81,15 +81,15 @@ std::optional<std::string> TimeValue(const std::string& text) {
   return *day + text.substr(10);
 }
 
-std::optional<std::string> EnumValue(platform::system::SqliteDatabase& db,
-                                     const FieldDomain& domain, const std::string& value) {
-  auto constant = db.Prepare(
+std::optional<std::string> EnumValue(StatementCache& statements, const FieldDomain& domain,
+                                     const std::string& value) {
+  auto constant = statements.Use(
       "SELECT c.value FROM domain_constants c JOIN fields f ON f.domain = c.domain "
       "WHERE f.name = ?1 AND (c.text = ?2 COLLATE NOCASE OR CAST(c.value AS TEXT) = ?2) "
       "ORDER BY c.text = ?2 COLLATE NOCASE DESC LIMIT 1");
-  constant.Bind(1, domain.field).Bind(2, TrimBlanks(value));
-  if (!constant.Step()) return std::nullopt;
-  return std::to_string(constant.Int(0));
+  constant->Bind(1, domain.field).Bind(2, TrimBlanks(value));
+  if (!constant->Step()) return std::nullopt;
+  return std::to_string(constant->Int(0));
 }
 
 }  // namespace
@@ -100,15 +100,15 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<std::string> AcceptedValue(platform::system::SqliteDatabase& db,
-                                         const FieldDomain& domain, const std::string& value) {
+std::optional<std::string> AcceptedValue(StatementCache& statements, const FieldDomain& domain,
+                                         const std::string& value) {
   if (value.empty()) return value;
   if (domain.type == "string") {
     if (domain.size > 0 && CharacterCount(value) > static_cast<std::size_t>(domain.size))
       return std::nullopt;
     return value;
   }
-  if (domain.type == "enum") return EnumValue(db, domain, value);
+  if (domain.type == "enum") return EnumValue(statements, domain, value);
   if (domain.type == "long") return LongValue(value);
   if (domain.type == "double") return DoubleValue(value);
   if (domain.type == "date") return DayValue(value);

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/Sqlite.h"
+#include "erpsim/StatementCache.h"
 
 namespace erpsim {
 
@@ -30,8 +30,10 @@ struct FieldDomain {
 // The text without the blanks at either end.
 std::string TrimBlanks(const std::string& text);
 
-// The value as the records keep it; nothing when the domain does not accept it.
-std::optional<std::string> AcceptedValue(platform::system::SqliteDatabase& db,
-                                         const FieldDomain& domain, const std::string& value);
+// The value as the records keep it; nothing when the domain does not accept it. An enumeration's
+// constants are read through the connection's kept statement: a save asks for every value it
+// sends.
+std::optional<std::string> AcceptedValue(StatementCache& statements, const FieldDomain& domain,
+                                         const std::string& value);
 
 }  // namespace erpsim

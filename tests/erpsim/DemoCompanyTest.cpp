@@ -143,7 +143,9 @@ TEST(ErpDatabase, ADatabaseOfAnEarlierVersionGainsTheLaterTablesAndKeepsItsData)
   {
     auto db = OpenErpDatabase(path);
     db->Execute("DROP TABLE template_filter_values");
-    db->Execute("DROP INDEX record_values_by_field");
+    // The values' index as version 4 had it, without the record's id.
+    db->Execute("DROP INDEX record_values_by_value");
+    db->Execute("CREATE INDEX record_values_by_field ON record_values (table_code, field, value)");
     db->Execute("DROP INDEX request_records_by_record");
     db->Execute("PRAGMA user_version = 1");
     db->Execute("UPDATE companies SET description = 'Kept' WHERE is_current = 1");
@@ -155,8 +157,10 @@ TEST(ErpDatabase, ADatabaseOfAnEarlierVersionGainsTheLaterTablesAndKeepsItsData)
             std::vector<std::string>{"Kept"});
   EXPECT_EQ(Column(*db,
                    "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN "
-                   "('record_values_by_field', 'request_records_by_record') ORDER BY name"),
-            (std::vector<std::string>{"record_values_by_field", "request_records_by_record"}));
+                   "('record_values_by_field', 'record_values_by_value', "
+                   "'request_records_by_record') ORDER BY name"),
+            (std::vector<std::string>{"record_values_by_value", "request_records_by_record"}))
+      << "the older values' index replaced";
   EXPECT_EQ(Column(*db, "PRAGMA user_version"),
             std::vector<std::string>{std::to_string(kSchemaVersion)});
 }

@@ -14,6 +14,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/DispatchObject.h"
 #include "platform/bridge/InputList.h"
+#include "tests/erpsim/RecordBatches.h"
 #include "tests/support/ErpFixture.h"
 #include "tests/support/TestMachine.h"
 
@@ -89,7 +90,7 @@ class ErpFiltersTest : public ::testing::Test {
   // The order numbers of the records that the demo order request selects.
   Orders RequestOrders(std::string* message = nullptr) {
     const RecordSelection selection =
-        SelectRequestRecords(erp.database(), std::string(kDemoOrderRequest), "1");
+        SelectRequestRecords(erp.server().statements(), std::string(kDemoOrderRequest), "1");
     if (message) *message = selection.message;
     Orders orders;
     auto number = erp.database().Prepare(
@@ -103,58 +104,12 @@ class ErpFiltersTest : public ::testing::Test {
     return orders;
   }
 
-  ObjectRef QueryManager() {
-    ObjectRef query =
-        m->classes().CreateObject(std::string(ClassInfo(ProcedureClass::QueryManager).clsid));
-    std::vector<Variant> context{Variant(std::string(kDemoContextString))};
-    query->InvokeId(113, context);
-    return query;
-  }
+  ObjectRef QueryManager() { return batches::QueryManager(m->classes()); }
 
-  // Every batch of a request on one query object: the values sent, "name=value" per record, and
-  // the first message.
-  struct Fetched {
-    std::vector<std::vector<std::string>> records;
-    std::string message;
-    int batches = 0;
-    std::int64_t count = 0;  // of the records
-  };
-  Fetched FetchAll(const ObjectRef& query, const std::string& key,
-                   const std::string& queryText = "", const std::vector<std::string>& entries = {},
-                   bool countOnly = false) {
-    ObjectRef list = m->classes().CreateObject(
-        std::string(platform::bridge::FindInputListClass("QueryFilterList")->clsid));
-    for (const std::string& entry : entries) {
-      std::vector<Variant> add{Variant(entry)};
-      CallByName(list, "addString_ifilter", CallKind::Method, add);
-    }
-    Fetched fetched;
-    std::string continuation;
-    do {
-      std::vector<Variant> args{Variant(key), Variant(queryText), Variant(continuation),
-                                Variant(list)};
-      const Variant result = query->InvokeId(107, args);
-      ++fetched.batches;
-      if (fetched.message.empty())
-        fetched.message = CStr(CallByName(result.AsObject(), "getErrmess"));
-      const ObjectRef tree = CallByName(result.AsObject(), "getBatchtree").AsObject();
-      const std::int32_t size = CLng(CallByName(tree, "sizeRecord"));
-      fetched.count += size;
-      for (std::int32_t r = 0; r < (countOnly ? 0 : size); ++r) {
-        std::vector<Variant> at{Variant(r)};
-        const ObjectRef record = CallByName(tree, "getRecordAt", CallKind::Method, at).AsObject();
-        auto& fields = fetched.records.emplace_back();
-        for (std::int32_t f = 0; f < CLng(CallByName(record, "sizeField")); ++f) {
-          std::vector<Variant> position{Variant(f)};
-          const ObjectRef field =
-              CallByName(record, "getFieldAt", CallKind::Method, position).AsObject();
-          fields.push_back(CStr(CallByName(field, "getCellname")) + "=" +
-                           CStr(CallByName(field, "getValue")));
-        }
-      }
-      continuation = CStr(CallByName(result.AsObject(), "getIotreefile"));
-    } while (!continuation.empty());
-    return fetched;
+  batches::Fetched FetchAll(const ObjectRef& query, const std::string& key,
+                            const std::string& queryText = "",
+                            const std::vector<std::string>& entries = {}, bool countOnly = false) {
+    return batches::FetchAll(m->classes(), query, key, queryText, entries, countOnly);
   }
 
   testing_support::TestMachine m;

@@ -76,6 +76,46 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
   return block;
 }
 
+std::optional<MovedSource> MovedByInsertion(const Area& source, const StructuralEdit& insert) {
+  const Area& a = insert.area;
+  // Cells at or past the inserted ones, across the inserted block, move by its size.
+  Area cells = source;
+  MovedSource moved;
+  if (insert.shift == Shift::Down) {
+    cells.top = std::max(source.top, a.top);
+    cells.left = std::max(source.left, a.left);
+    cells.right = std::min(source.right, a.right);
+    moved.rows = a.RowCount();
+  } else if (insert.shift == Shift::Right) {
+    cells.left = std::max(source.left, a.left);
+    cells.top = std::max(source.top, a.top);
+    cells.bottom = std::min(source.bottom, a.bottom);
+    moved.columns = a.ColumnCount();
+  } else {
+    return std::nullopt;
+  }
+  if (cells.top > cells.bottom || cells.left > cells.right) return std::nullopt;
+  moved.cells = cells;
+  return moved;
+}
+
+std::vector<SourcePiece> SourcePieces(const Area& source, const std::optional<MovedSource>& moved) {
+  if (!moved) return {{source, 0, 0}};
+  const Area& m = moved->cells;
+  std::vector<SourcePiece> pieces{{{m.top + moved->rows, m.left + moved->columns,
+                                    m.bottom + moved->rows, m.right + moved->columns},
+                                   moved->rows,
+                                   moved->columns}};
+  // What stayed: the rows above the moved cells, beside them on either side, and below them.
+  const Area rest[] = {{source.top, source.left, m.top - 1, source.right},
+                       {m.top, source.left, m.bottom, m.left - 1},
+                       {m.top, m.right + 1, m.bottom, source.right},
+                       {m.bottom + 1, source.left, source.bottom, source.right}};
+  for (const Area& a : rest)
+    if (a.top <= a.bottom && a.left <= a.right) pieces.push_back({a, 0, 0});
+  return pieces;
+}
+
 namespace {
 
 // The cells that `rows` by `columns` copies of the block cover, put down from (top, left) one
@@ -119,11 +159,15 @@ void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, l
       c = cell;
       c.column = column;
       c.style = map(cell.style);
-      // Relative references move with the formula, as when Excel pastes it; the text is then
-      // written for the row it lands in.
+      // Relative references move with the formula, from where its source cell stands now, as
+      // when Excel pastes it; the text is then written for the row it lands in.
       if (c.extras && c.extras->formula) {
         CellFormula& f = *c.extras->formula;
-        f.text = ShiftReferences(f.text, top - src.top, left - src.left);
+        long rows = top - src.top, columns = left - src.left;
+        if (block.moved &&
+            block.moved->cells.Contains(src.top + offset, src.left + cell.column - 1))
+          rows -= block.moved->rows, columns -= block.moved->columns;
+        f.text = ShiftReferences(f.text, rows, columns);
         f.row = static_cast<std::int32_t>(row);
       }
     }

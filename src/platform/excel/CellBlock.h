@@ -5,17 +5,44 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/excel/CellStyle.h"
 #include "platform/excel/ModelAccount.h"
+#include "platform/excel/Reference.h"
 #include "platform/excel/SheetModel.h"
 
 namespace platform::excel {
 
 class WorkbookModel;
 
+// The cells of a block's source that the insertion of its copies moved (at or below the inserted
+// cells for a shift down, at or right of them for a shift right), as they stood when copied, and
+// how far they moved. The block keeps the size it was copied with, and each copy of such a cell
+// reads as its source cell reads where it went.
+struct MovedSource {
+  Area cells;
+  long rows = 0, columns = 0;
+};
+
+// The cells of `source` that inserting `insert` on their sheet moves; none when it moves none.
+std::optional<MovedSource> MovedByInsertion(const Area& source, const StructuralEdit& insert);
+
+// A part of a block's source where it stands now, moved by (rows, columns) since it was copied.
+struct SourcePiece {
+  Area now;
+  long rows = 0, columns = 0;
+};
+
+// Where the cells of `source` stand now: the part `moved` moved, and the rest (up to three areas)
+// where it was.
+std::vector<SourcePiece> SourcePieces(const Area& source, const std::optional<MovedSource>& moved);
+
 struct CellBlock {
   Area source;  // where it was taken (its size counts)
+  // What of the source the insertion of the copies moved, once the insertion was made.
+  std::optional<MovedSource> moved;
   // The workbook and sheet it was taken from, so that an insertion of the copies in that
   // workbook moves the references of its formulas as it moves the source's.
   const WorkbookModel* sourceBook = nullptr;
@@ -33,13 +60,15 @@ struct CellBlock {
 };
 
 // Cells pasted from a block taken in the same workbook, as a file record (FileData) of the sheet
-// pasted onto sees them: the block's source, where it stands now, on its sheet with that sheet's
-// record (null when it has none), and the area its copies cover, the first at its top left.
+// pasted onto sees them: the block's source as it was copied, on its sheet with that sheet's
+// record (null when it has none), the area its copies cover, the first at its top left, and what
+// of the source moved since it was copied (SourcePieces).
 struct PastedCells {
   SheetId sourceSheet = 0;
   Area source;
   const FileData* sourceData = nullptr;
   Area target;
+  std::optional<MovedSource> moved;
 };
 
 // A cell copied out of a shared group takes the formula it shows as its own: what that makes

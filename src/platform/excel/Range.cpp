@@ -41,14 +41,33 @@ Area Shifted(const Area& a, long rows, long columns) {
   return moved;
 }
 
-// Several areas of whole rows, sorted by row and none overlapping another; none otherwise.
-std::optional<std::vector<Area>> RowsApart(std::vector<Area> areas) {
+// Excel edits several areas at once only when all are whole rows, or all whole columns, none
+// overlapping another.
+[[noreturn]] void RaiseMultipleSelections() {
+  RaiseExcel("This command cannot be used on multiple selections.");
+}
+
+// Several areas of whole rows (`rows`) or whole columns, sorted along the sheet and none
+// overlapping another; none otherwise.
+std::optional<std::vector<Area>> LinesApart(std::vector<Area> areas, bool rows) {
   if (areas.size() < 2) return std::nullopt;
-  std::sort(areas.begin(), areas.end(), [](const Area& a, const Area& b) { return a.top < b.top; });
+  auto first = [rows](const Area& a) { return rows ? a.top : a.left; };
+  auto last = [rows](const Area& a) { return rows ? a.bottom : a.right; };
+  std::sort(areas.begin(), areas.end(),
+            [&](const Area& a, const Area& b) { return first(a) < first(b); });
   for (std::size_t k = 0; k < areas.size(); ++k)
-    if (!areas[k].IsWholeRows() || (k > 0 && areas[k].top <= areas[k - 1].bottom))
+    if (!(rows ? areas[k].IsWholeRows() : areas[k].IsWholeColumns()) ||
+        (k > 0 && first(areas[k]) <= last(areas[k - 1])))
       return std::nullopt;
   return areas;
+}
+
+std::optional<std::vector<Area>> RowsApart(std::vector<Area> areas) {
+  return LinesApart(std::move(areas), true);
+}
+
+std::optional<std::vector<Area>> ColumnsApart(std::vector<Area> areas) {
+  return LinesApart(std::move(areas), false);
 }
 
 std::string NormalizeFormat(const Variant& format) {
@@ -487,13 +506,23 @@ void Range::Insert(std::optional<long> shift) {
     return a.ColumnCount() >= a.RowCount() ? Shift::Down : Shift::Right;
   };
   WorkbookModel& book = workbook().model();
-  if (!copied) {
-    if (auto rows = RowsApart(reference().areas)) {
+  const std::vector<Area>& areas = reference().areas;
+  if (areas.size() > 1) {
+    // Copies go into one area only.
+    if (copied) RaiseMultipleSelections();
+    if (auto rows = RowsApart(areas)) {
       // Rows above each area at once, as Excel inserts a selection of several row blocks.
       book.InsertRows(RowInserts(reference().sheet, std::move(*rows)));
+    } else if (auto columns = ColumnsApart(areas)) {
+      book.InsertColumns(reference().sheet, *columns);
     } else {
-      book.InsertCells(reference().sheet, area, direction(area));
+      RaiseMultipleSelections();
     }
+    excel->SetCutCopyMode(false);
+    return;
+  }
+  if (!copied) {
+    book.InsertCells(reference().sheet, area, direction(area));
     excel->SetCutCopyMode(false);
     return;
   }
@@ -530,11 +559,18 @@ void Range::Delete(std::optional<long> shift) {
     direction = area.ColumnCount() >= area.RowCount() ? Shift::Up : Shift::Left;
   const SheetId id = reference().sheet;
   auto excel = workbook().Application();
-  if (auto rows = RowsApart(reference().areas))
+  WorkbookModel& book = workbook().model();
+  const std::vector<Area>& areas = reference().areas;
+  if (areas.size() == 1) {
+    book.DeleteCells(id, area, direction);
+  } else if (auto rows = RowsApart(areas)) {
     // Several blocks of whole rows go at once, as Excel deletes such a selection.
-    workbook().model().DeleteRows(RowDeletes(id, std::move(*rows)));
-  else
-    workbook().model().DeleteCells(id, area, direction);
+    book.DeleteRows(RowDeletes(id, std::move(*rows)));
+  } else if (auto columns = ColumnsApart(areas)) {
+    book.DeleteColumns(id, *columns);
+  } else {
+    RaiseMultipleSelections();
+  }
   excel->SetCutCopyMode(false);
 }
 

@@ -102,11 +102,14 @@ class Range : public automation::Object {
 
   // Inserts cells of the range's size, shifting the others down (xlDown) or right (xlToRight);
   // whole rows always shift down and whole columns right; left out, Excel decides by the shape.
-  // While copied cells wait on the clipboard, the copies are inserted instead. A range of several
-  // blocks of whole rows apart, nothing copied, takes rows above each block, as Excel inserts a
-  // selection of them; of any other range only the first area counts.
+  // While copied cells wait on the clipboard, the copies are inserted instead, whole, even inside
+  // their own source. A range of several blocks of whole rows apart takes rows above each block,
+  // and of whole columns apart columns left of each, as Excel inserts a selection of them; any
+  // other range of several areas, or copies for one, is refused (1004, "This command cannot be
+  // used on multiple selections.") with nothing changed.
   void Insert(std::optional<long> shift = std::nullopt);
-  // Deletes the cells, shifting the others up (xlUp) or left (xlToLeft).
+  // Deletes the cells, shifting the others up (xlUp) or left (xlToLeft). Several areas go as
+  // Insert takes them: every block of whole rows, or of whole columns, else refused alike.
   void Delete(std::optional<long> shift = std::nullopt);
   std::shared_ptr<excel::Range> EntireRow();
   std::shared_ptr<excel::Range> EntireColumn();

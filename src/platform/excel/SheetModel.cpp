@@ -249,6 +249,20 @@ void SheetModel::MoveRowsDown(long from, const By& by) {
   }
 }
 
+void SheetModel::RefuseColumnsLeftOf(const std::vector<Area>& areas) const {
+  long total = 0;
+  for (const Area& a : areas) total += a.ColumnCount();
+  // Only columns that end up beyond the sheet's end can be pushed off it.
+  for (const auto& [row, data] : rows_)
+    for (const Cell& cell : data.cells) {
+      if (cell.column <= kMaxColumns - total || !cell.HasContent()) continue;
+      long by = 0;
+      for (const Area& a : areas)
+        if (a.left <= cell.column) by += a.ColumnCount();
+      if (cell.column + by > kMaxColumns) RaiseCellsOffSheet();
+    }
+}
+
 template <typename By>
 void SheetModel::MoveRowsUp(std::map<long, RowData>::iterator first, const By& by) {
   while (first != rows_.end()) {

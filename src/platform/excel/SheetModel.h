@@ -264,6 +264,7 @@ class SheetModel {
   void RefuseShiftDown(const Area& area) const;
   void RefuseRowsAbove(const std::vector<Area>& areas) const;
   void RefuseShiftRight(const Area& area) const;
+  void RefuseColumnsLeftOf(const std::vector<Area>& areas) const;
 
   // The smallest area holding every cell that exists (value, format or comment); nullopt when the
   // sheet has none.

@@ -579,15 +579,15 @@ std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
   const std::string editedName = FindSheet(EditedSheet(edit))->name;
   const FormulaEdit formulaEdit{edit, editedName, copies.sourceSheet == EditedSheet(edit)};
   // The block's formulas read as at its source, where they follow the edit as the source's do;
-  // the source itself may move, and the copies' references move from where it went.
+  // the source itself may move, whole or in part (copies inserted inside it), and each copy's
+  // references move from where its source cell went. The block keeps its size.
   std::unique_ptr<CellBlock> moved;
   auto copy = [&]() -> CellBlock& {
     if (!moved) moved = std::make_unique<CellBlock>(copies);
     return *moved;
   };
-  if (Area at = copies.source;
-      formulaEdit.onEditedSheet && AdjustArea(at, edit) && at != copies.source)
-    copy().source = at;
+  if (const auto* insert = std::get_if<StructuralEdit>(&edit); insert && formulaEdit.onEditedSheet)
+    if (auto cells = MovedByInsertion(copies.source, *insert)) copy().moved = cells;
   for (const auto& [offset, data] : copies.rows)
     for (std::size_t k = 0; k < data.cells.size(); ++k)
       if (const CellFormula* f = data.cells[k].formula())
@@ -709,6 +709,29 @@ void WorkbookModel::DeleteRows(const RowDeletes& deletes) {
   Touch();
 }
 
+void WorkbookModel::InsertColumns(SheetId sheet, const std::vector<Area>& areas) {
+  EditColumns(sheet, areas, Shift::Right);
+}
+
+void WorkbookModel::DeleteColumns(SheetId sheet, const std::vector<Area>& areas) {
+  EditColumns(sheet, areas, Shift::Left);
+}
+
+void WorkbookModel::EditColumns(SheetId sheetId, const std::vector<Area>& areas, Shift shift) {
+  const SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  // An area right of another is edited first, which leaves what the other's refusal looks at
+  // where it was: each is asked as it stands now.
+  for (const Area& area : areas) RefuseWhatExcelRefuses(StructuralEdit{sheetId, area, shift});
+  if (shift == Shift::Right) sheet->RefuseColumnsLeftOf(areas);
+  for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+    if (shift == Shift::Right)
+      InsertCells(sheetId, *area, shift);
+    else
+      DeleteCells(sheetId, *area, shift);
+  }
+}
+
 void WorkbookModel::FollowPaste(SheetId sheetId, const CellBlock& copies, const Area& covered) {
   SheetModel* sheet = FindSheet(sheetId);
   if (!sheet || !sheet->fileData) return;
@@ -716,7 +739,7 @@ void WorkbookModel::FollowPaste(SheetId sheetId, const CellBlock& copies, const 
   // the sheet's all the same.
   const SheetModel* source = copies.sourceBook == this ? FindSheet(copies.sourceSheet) : nullptr;
   const PastedCells paste{source ? source->id() : 0, copies.source,
-                          source ? source->fileData.get() : nullptr, covered};
+                          source ? source->fileData.get() : nullptr, covered, copies.moved};
   if (auto pasted = sheet->fileData->AfterPaste(sheetId, paste)) sheet->fileData = pasted;
 }
 

@@ -134,6 +134,13 @@ class WorkbookModel {
   // area from the bottom one up does, at the cost of one edit. Refused as Excel refuses the
   // deletion of any one of them.
   void DeleteRows(const RowDeletes& deletes);
+  // Whole columns inserted left of each of several areas (sorted by column, apart), or the
+  // areas' columns deleted, as Excel does with such a selection: each area edited alone, from
+  // the rightmost one, so that the others stay where they were. Refused whole, before anything
+  // changes, as Excel refuses the edit of any one of them or the cells pushed off the sheet by
+  // all of them.
+  void InsertColumns(SheetId sheet, const std::vector<Area>& areas);
+  void DeleteColumns(SheetId sheet, const std::vector<Area>& areas);
   // After `copies` were pasted over `covered` on a sheet: the sheet's file record takes what it
   // holds for the copied cells (AfterPaste), when the copies were taken from that sheet, and
   // gives up what the pasted cells land on (its merges there), wherever they came from.
@@ -182,6 +189,8 @@ class WorkbookModel {
   // The copies of an insertion as they stand once the edit moved their source's references;
   // null when none of them changed.
   std::unique_ptr<CellBlock> FollowEdit(const CellBlock& copies, const SheetEdit& edit) const;
+  // Columns of several areas inserted (Right) or deleted (Left) area by area (InsertColumns).
+  void EditColumns(SheetId sheet, const std::vector<Area>& areas, Shift shift);
   void InheritFormats(SheetModel& sheet, const Area& area, Shift shift);
   void InvalidateNameOrder() { sortedValid_ = false; }
   // The index of names by scope and name: kept up as names come and go, rebuilt at the next

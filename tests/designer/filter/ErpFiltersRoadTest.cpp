@@ -33,7 +33,7 @@ class ErpFiltersRoad : public FilterRowsTest {
   // The customer numbers a retrieve of the template selects.
   Customers Selected() {
     const erpsim::RecordSelection selection =
-        erpsim::SelectTemplateRecords(erp.database(), TemplateName(), "", {}, "1");
+        erpsim::SelectTemplateRecords(erp.server().statements(), TemplateName(), "", {}, "1");
     EXPECT_EQ(selection.message, "");
     Customers numbers;
     for (const std::int64_t id : selection.recordIds) numbers.push_back(std::to_string(1000 + id));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -33,7 +34,18 @@ std::vector<std::pair<long, long>> Spans(long from, long to, long first, long si
   return spans;
 }
 
-// The copies of `part` (cells inside the source) in the pasted area.
+// What of `area` stands in the source, each part where it stands now and where it stood when
+// copied.
+std::vector<std::pair<Area, Area>> InSource(const Area& area, const PastedCells& paste) {
+  std::vector<std::pair<Area, Area>> parts;
+  for (const SourcePiece& piece : SourcePieces(paste.source, paste.moved))
+    if (const auto now = Intersection(area, piece.now))
+      parts.emplace_back(*now, Area{now->top - piece.rows, now->left - piece.columns,
+                                    now->bottom - piece.rows, now->right - piece.columns});
+  return parts;
+}
+
+// The copies of `part` (cells of the source, where they stood when copied) in the pasted area.
 std::vector<Area> Copies(const Area& part, const PastedCells& paste, bool joined) {
   const Area& s = paste.source;
   const Area& t = paste.target;
@@ -91,8 +103,8 @@ std::optional<std::string> PastedList(std::string_view list, const PastedCells& 
   if (!areas) return std::nullopt;
   std::vector<Area> copies;
   for (const Area& area : *areas)
-    if (const auto part = Intersection(area, paste.source))
-      for (const Area& copy : Copies(*part, paste, true)) copies.push_back(copy);
+    for (const auto& [now, copied] : InSource(area, paste))
+      for (const Area& copy : Copies(copied, paste, true)) copies.push_back(copy);
   if (copies.empty()) return std::nullopt;
   JoinAlong(copies, true);
   JoinAlong(copies, false);
@@ -145,8 +157,11 @@ bool PasteCopies(pugi::xml_node parent, std::string_view child, const PastedCell
   std::vector<Area> made;
   for (const pugi::xml_node& original : before) {
     const auto area = AreaOf(original);
-    if (!fromHere || !area || Intersection(*area, paste.source) != *area) continue;
-    for (const Area& copy : Copies(*area, paste, false)) {
+    if (!fromHere || !area) continue;
+    // Only what stands whole in one part of the source is made again.
+    const auto parts = InSource(*area, paste);
+    if (parts.size() != 1 || parts.front().first != *area) continue;
+    for (const Area& copy : Copies(parts.front().second, paste, false)) {
       pugi::xml_node added = parent.append_copy(original);
       added.attribute("ref").set_value(FormatCellArea(copy).c_str());
       made.push_back(copy);
