@@ -318,7 +318,8 @@ std::string Iso(const Variant& value) {
 // records), customer name. Returns how many.
 long WriteRecords(excel::Workbook& book, const fs::path& path) {
   const auto group = book.Names()->Item("QarnGroup0")->RefersToRange();
-  const Variant all = group->Value();
+  // The group's Name spans whole rows: read only the columns the check needs, not 16,384 a row.
+  const Variant all = group->Resize(std::nullopt, kNameColumn)->Value();
   const automation::Array& cells = all.AsArray();
   std::ofstream out(path);
   std::string date;
