@@ -199,12 +199,20 @@ class SheetModel {
   // plain formulas any longer (PlainRows.h) until the workbook visits every row again.
   std::map<long, RowData>& rows() {
     plainRows_.ForgetAll();
+    rightmost_.reset();
     return rows_;
   }
   const std::map<long, RowData>& rows() const { return rows_; }
   // The rows, for a change that gives no cell a formula or a validation and no formula another
   // reach (formats, heights, comments, cells erased, names in texts renamed): the marks hold.
-  std::map<long, RowData>& RowsKeepingMarks() { return rows_; }
+  std::map<long, RowData>& RowsKeepingMarks() {
+    rightmost_.reset();
+    return rows_;
+  }
+  // The rows, for a change that makes no cell and no row and gives no cell a formula or a
+  // validation (formula texts rewritten, cells erased, comments taken away): the marks hold, and
+  // so does RightmostColumn().
+  std::map<long, RowData>& RowsInPlace() { return rows_; }
   // What the workbook knows of the rows' formulas: it alone marks them, as an edit visits rows.
   PlainRows& plainRows() { return plainRows_; }
   const PlainRows& plainRows() const { return plainRows_; }
@@ -237,10 +245,14 @@ class SheetModel {
   // A row to change; it is no longer known to be plain.
   RowData& Row(long row) {
     plainRows_.Forget(row);
+    rightmost_.reset();
     return rows_[row];
   }
   // A row given no formula and no validation (its format, its height, its cells' formats).
-  RowData& RowKeepingMarks(long row) { return rows_[row]; }
+  RowData& RowKeepingMarks(long row) {
+    rightmost_.reset();
+    return rows_[row];
+  }
   ColumnData& Column(long column) { return columns_[column]; }
   double ColumnWidth(long column) const;
 
@@ -266,6 +278,12 @@ class SheetModel {
   void RefuseShiftRight(const Area& area) const;
   void RefuseColumnsLeftOf(const std::vector<Area>& areas) const;
 
+  // No cell of the sheet stands right of this column (0 when the sheet has none), so that an edit
+  // of columns right of it moves no cell and walks no row. It is kept as cells are made through
+  // the sheet's own members and found again, by one walk, after the rows or a row were taken to
+  // change (rows(), Row() and their KeepingMarks kin), as those may make cells anywhere.
+  long RightmostColumn() const;
+
   // The smallest area holding every cell that exists (value, format or comment); nullopt when the
   // sheet has none.
   std::optional<Area> UsedArea() const;
@@ -280,11 +298,17 @@ class SheetModel {
   template <typename By>
   void MoveRowsUp(std::map<long, RowData>::iterator first, const By& by);
   void EraseEmptyRows();
+  // A cell made at `column`: the bound, while it is known, takes it in.
+  void Widen(long column) {
+    if (rightmost_ && *rightmost_ < column) rightmost_ = column;
+  }
 
   SheetId id_;
   std::map<long, RowData> rows_;
   std::map<long, ColumnData> columns_;
   PlainRows plainRows_;
+  // RightmostColumn() as last found; empty when it must be found again.
+  mutable std::optional<long> rightmost_ = 0;
 };
 
 }  // namespace platform::excel
