@@ -1,6 +1,7 @@
 #include "erpsim/BatchTree.h"
 
 #include <string>
+#include <utility>
 
 namespace erpsim {
 
@@ -9,14 +10,18 @@ using platform::automation::Variant;
 
 namespace {
 
-std::shared_ptr<bridge::OutputObject> NewRecord(const std::vector<SentField>& fields) {
+// A batch makes one output object per field sent: each is given its three members at once, the
+// field's texts moved into them.
+std::shared_ptr<bridge::OutputObject> NewRecord(std::vector<SentField>&& fields) {
   std::vector<Variant> items;
-  for (const SentField& field : fields) {
+  items.reserve(fields.size());
+  for (SentField& field : fields) {
     auto item = std::make_shared<bridge::OutputObject>();
-    item->Set("getFieldtype", field.type);
-    item->Set("getCellname", field.cellName);
-    item->Set("getValue", field.value);
-    items.emplace_back(item);
+    item->Reserve(3)
+        .Set("getFieldtype", std::move(field.type))
+        .Set("getCellname", std::move(field.cellName))
+        .Set("getValue", std::move(field.value));
+    items.emplace_back(std::move(item));
   }
   auto record = std::make_shared<bridge::OutputObject>();
   record->SetList("getFieldAt", {"sizeField"}, std::move(items));
@@ -41,10 +46,11 @@ std::shared_ptr<bridge::OutputObject> NewBlock(std::span<const RepeatingField> r
 
 }  // namespace
 
-std::shared_ptr<bridge::OutputObject> NewBatchTree(std::span<const std::vector<SentField>> records,
+std::shared_ptr<bridge::OutputObject> NewBatchTree(std::vector<std::vector<SentField>> records,
                                                    std::span<const RepeatingField> repeating) {
   std::vector<Variant> recordItems;
-  for (const auto& fields : records) recordItems.emplace_back(NewRecord(fields));
+  recordItems.reserve(records.size());
+  for (auto& fields : records) recordItems.emplace_back(NewRecord(std::move(fields)));
   std::vector<Variant> blocks;
   if (!repeating.empty()) blocks.emplace_back(NewBlock(repeating));
   auto tree = std::make_shared<bridge::OutputObject>();
