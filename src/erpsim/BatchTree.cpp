@@ -3,6 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Text.h"
+
 namespace erpsim {
 
 namespace bridge = platform::bridge;
@@ -10,19 +13,32 @@ using platform::automation::Variant;
 
 namespace {
 
-// A batch makes one output object per field sent: each is given its three members at once, the
-// field's texts moved into them.
+// A field of a record: an output object of three members, each answering one of the field's
+// texts. A batch makes one per field sent, a million for a large request: the field is moved in
+// whole rather than set member by member into a general output object.
+class FieldOutput : public platform::automation::Object {
+ public:
+  explicit FieldOutput(SentField&& field) : field_(std::move(field)) {}
+
+  std::string TypeName() const override { return "Output"; }
+  Variant Invoke(std::string_view member, platform::automation::CallKind,
+                 std::span<Variant>) override {
+    using platform::automation::EqualsIgnoreCase;
+    if (EqualsIgnoreCase(member, "getFieldtype")) return Variant(field_.type);
+    if (EqualsIgnoreCase(member, "getCellname")) return Variant(field_.cellName);
+    if (EqualsIgnoreCase(member, "getValue")) return Variant(field_.value);
+    platform::automation::Raise(platform::automation::err::kMemberNotSupported);
+  }
+
+ private:
+  SentField field_;
+};
+
 std::shared_ptr<bridge::OutputObject> NewRecord(std::vector<SentField>&& fields) {
   std::vector<Variant> items;
   items.reserve(fields.size());
-  for (SentField& field : fields) {
-    auto item = std::make_shared<bridge::OutputObject>();
-    item->Reserve(3)
-        .Set("getFieldtype", std::move(field.type))
-        .Set("getCellname", std::move(field.cellName))
-        .Set("getValue", std::move(field.value));
-    items.emplace_back(std::move(item));
-  }
+  for (SentField& field : fields)
+    items.emplace_back(std::make_shared<FieldOutput>(std::move(field)));
   auto record = std::make_shared<bridge::OutputObject>();
   record->SetList("getFieldAt", {"sizeField"}, std::move(items));
   return record;

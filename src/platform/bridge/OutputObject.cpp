@@ -57,11 +57,6 @@ OutputObject& OutputObject::Set(std::string member, Variant value) {
   return *this;
 }
 
-OutputObject& OutputObject::Reserve(std::size_t members) {
-  values_.reserve(members);
-  return *this;
-}
-
 std::shared_ptr<OutputObject> OutputObject::AddTable(std::string member) {
   auto table = std::make_shared<OutputObject>();
   Set(std::move(member), table);

@@ -27,9 +27,6 @@ class OutputObject : public automation::Object {
 
   // A member answering a value (an object for a table output); replaces one of the same name.
   OutputObject& Set(std::string member, automation::Variant value);
-  // Room for that many members answering values: an object made by the thousand (a field of a
-  // record batch) is given its members without growing its list member by member.
-  OutputObject& Reserve(std::size_t members);
   // A table output: a new output object answered by `member`.
   std::shared_ptr<OutputObject> AddTable(std::string member);
   // A list: its items through `itemMember`, its count through each of `sizeMembers`.
