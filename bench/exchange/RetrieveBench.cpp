@@ -4,10 +4,10 @@
 //
 //   bench-retrieve make ORDERS CUSTOMERS DATABASE
 //     A new ERP database file: the demo company with customers up to CUSTOMERS in all and ORDERS
-//     generated sales orders (dates spread over 2024, customers in turn), and the mapping of the
-//     template "Bench Orders.xlt" (main table the orders; the order's date grouping the records,
-//     six more fields of the order, three of its customer through the order's reference) with a
-//     request for Papermint over the generated orders.
+//     generated sales orders (bench/erpsim/SalesOrders.h: dates spread over 2024, customers in
+//     turn), and the mapping of the template "Bench Orders.xlt" (main table the orders; the
+//     order's date grouping the records, six more fields of the order, three of its customer
+//     through the order's reference) with a request for Papermint over the generated orders.
 //
 //   bench-retrieve run DATABASE WORK STEP...
 //     A desktop in WORK/home on a copy of DATABASE, Excel started with the add-in as a user starts
@@ -36,11 +36,13 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/desktop/ConsoleUser.h"
 #include "apps/desktop/Desktop.h"
 #include "apps/desktop/PapermintRun.h"
+#include "bench/erpsim/SalesOrders.h"
 #include "erp/DIVereve.h"
 #include "erpsim/DemoCompany.h"
 #include "erpsim/ErpDatabase.h"
@@ -75,53 +77,23 @@ namespace excel = platform::excel;
 namespace forms = platform::forms;
 using automation::Variant;
 using Clock = std::chrono::steady_clock;
-using Int = std::int64_t;
 using WorkbookRef = std::shared_ptr<excel::Workbook>;
 
 constexpr const char* kUsage =
     "usage: bench-retrieve make ORDERS CUSTOMERS DATABASE\n"
     "       bench-retrieve run DATABASE WORK "
     "(fill|retrieve|refresh|undo|related|papermint|save=N)...";
-constexpr const char* kTemplate = "Bench Orders.xlt";
+constexpr const char* kTemplate = "Bench Orders.xlt";  // bench::OrdersByDate()
 constexpr const char* kRequest = "retrieve-bench";
 constexpr const char* kSheet = "Orders";
-constexpr long kFirstOrder = 10001;
-constexpr long kFirstCustomer = 1001;  // the demo's customers are 1001 to 1004
-constexpr long kDemoCustomers = 4;
 
-// group, table, parent group, condition
-struct Group {
-  int id;
-  const char* table;
-  int parent;
-  const char* condition;
-};
-constexpr Group kGroups[] = {
-    {1, "SAORDHDR", 0, ""},
-    {2, "SACUSCUS", 1, "SAORDHDRCUSTNO refers to SACUSCUS"},
-};
-
-// A field of the template: its group, Name, dictionary field, direction, whether it groups the
-// records, and its cell (the group-by field on the header row 2, the others on the record row 3).
-struct Field {
-  int group;
-  const char* reference;
-  const char* column;
-  const char* direction;
-  int groupBy;
-  const char* cell;
-};
-constexpr Field kFields[] = {
-    {1, "OrderDate", "SAORDHDRDATE", "1", 1, "A2"},
-    {1, "OrderNumber", "SAORDHDRORDERNO", "1", 0, "B3"},
-    {1, "OrderCustomer", "SAORDHDRCUSTNO", "1", 0, "C3"},
-    {1, "OrderEntered", "SAORDHDRENTERED", "1", 0, "D3"},
-    {1, "OrderEmployee", "SAORDHDREMPNO", "1", 0, "E3"},
-    {1, "OrderStatus", "SAORDHDRSTATUS", "1", 0, "F3"},
-    {1, "OrderAddress", "SAORDHDRADRCODE", "3", 0, "G3"},
-    {2, "CustomerName", "SACUSCUSNAME", "1", 0, "H3"},
-    {2, "CustomerGroup", "SACUSCUSGROUP", "1", 0, "I3"},
-    {2, "CustomerLimit", "SACUSCUSLIMIT", "1", 0, "J3"},
+// The cell of each field of the template (bench::OrdersByDate): the group-by field on the header
+// row 2, the others on the record row 3.
+constexpr std::pair<const char*, const char*> kCells[] = {
+    {"OrderDate", "A2"},     {"OrderNumber", "B3"},   {"OrderCustomer", "C3"},
+    {"OrderEntered", "D3"},  {"OrderEmployee", "E3"}, {"OrderStatus", "F3"},
+    {"OrderAddress", "G3"},  {"CustomerName", "H3"},  {"CustomerGroup", "I3"},
+    {"CustomerLimit", "J3"},
 };
 constexpr long kNumberColumn = 2, kCustomerColumn = 3, kAddressColumn = 7, kNameColumn = 8;
 constexpr long kRecordRow = 3;
@@ -130,117 +102,17 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string Two(unsigned n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02u", n);
-  return text;
-}
-
-// The day `n` of 2024 (0 is the first of January), "yyyy-mm-dd".
-std::string DayOf2024(long n) {
-  using namespace std::chrono;
-  const year_month_day day{sys_days{year{2024} / January / 1} + days{n % 366}};
-  return "2024-" + Two(static_cast<unsigned>(day.month())) + "-" +
-         Two(static_cast<unsigned>(day.day()));
-}
-
-// Inserts a record of a table with its values by the fields' positions.
-class RecordWriter {
- public:
-  RecordWriter(platform::system::SqliteDatabase& db, const char* table)
-      : table_(table),
-        record_(db.Prepare("INSERT INTO records (table_code, record_id) VALUES (?, ?)")),
-        value_(db.Prepare(
-            "INSERT INTO record_values (table_code, record_id, field, value) "
-            "SELECT ?1, ?2, name, ?4 FROM fields WHERE table_code = ?1 AND position = ?3")) {
-    auto last = db.Prepare("SELECT COALESCE(MAX(record_id), 0) FROM records WHERE table_code = ?");
-    last.Bind(1, table_).Step();
-    next_ = last.Int(0) + 1;
-  }
-
-  Int Write(const std::vector<std::string>& values) {
-    const Int id = next_++;
-    record_.Reset();
-    record_.Bind(1, table_).Bind(2, id).Run();
-    Int position = 0;
-    for (const std::string& v : values) {
-      value_.Reset();
-      value_.Bind(1, table_).Bind(2, id).Bind(3, ++position).Bind(4, v).Run();
-    }
-    return id;
-  }
-
- private:
-  std::string table_;
-  platform::system::SqliteStatement record_;
-  platform::system::SqliteStatement value_;
-  Int next_ = 1;
-};
-
-// Customers after the demo's, shaped as the demo's: number, name, group, sales employee, credit
-// limit, customer since, notes.
-void AddCustomers(platform::system::SqliteDatabase& db, long customers) {
-  RecordWriter writer(db, "SACUSCUS");
-  for (long n = kDemoCustomers + 1; n <= customers; ++n)
-    writer.Write({std::to_string(kFirstCustomer + n - 1), "Customer " + std::to_string(n),
-                  std::to_string(n % 3 + 1), std::to_string(n % 2 + 1),
-                  std::to_string(1000 * (n % 40)) + ".50", "2022-05-01", "0"});
-}
-
-// Orders: number, customer, date, entered, sales employee, status, address code, notes; each in
-// the request for Papermint.
-void AddOrders(platform::system::SqliteDatabase& db, long orders, long customers) {
-  RecordWriter writer(db, "SAORDHDR");
-  auto request =
-      db.Prepare("INSERT INTO request_records (request_key, position, record_id) VALUES (?, ?, ?)");
-  for (long i = 0; i < orders; ++i) {
-    const std::string day = DayOf2024(i * 7);
-    const Int id = writer.Write(
-        {std::to_string(kFirstOrder + i), std::to_string(kFirstCustomer + i % customers), day,
-         day + " " + Two(8 + i % 10) + ":" + Two(i % 60) + ":00", std::to_string(1 + i % 2),
-         std::to_string(1 + i % 3), "MAIN", "0"});
-    request.Reset();
-    request.Bind(1, kRequest).Bind(2, Int{i + 1}).Bind(3, id).Run();
-  }
-}
-
-void AddMapping(platform::system::SqliteDatabase& db) {
-  db.Prepare(
-        "INSERT INTO templates (name, description, host_kind, main_table, multi_document) "
-        "VALUES (?, 'Orders by date', 2, 'SAORDHDR', 0)")
-      .Bind(1, kTemplate)
-      .Run();
-  auto group = db.Prepare(
-      "INSERT INTO template_groups (template, group_id, qarn_table, parent_group, condition, "
-      "repeating) VALUES (?, ?, ?, ?, ?, 3)");
-  for (const auto& g : kGroups) {
-    group.Reset();
-    group.Bind(1, kTemplate).Bind(2, Int{g.id}).Bind(3, g.table).Bind(4, Int{g.parent});
-    group.Bind(5, g.condition).Run();
-  }
-  auto property = db.Prepare(
-      "INSERT INTO template_properties (template, group_id, sequence, reference, qarn_column, "
-      "description, direction, groupby) SELECT ?1, ?2, ?3, ?4, ?5, description, ?6, ?7 "
-      "FROM fields WHERE name = ?5");
-  Int sequence = 0;
-  for (const auto& f : kFields) {
-    property.Reset();
-    property.Bind(1, kTemplate).Bind(2, Int{f.group}).Bind(3, ++sequence).Bind(4, f.reference);
-    property.Bind(5, f.column).Bind(6, f.direction).Bind(7, Int{f.groupBy}).Run();
-  }
-  db.Prepare("INSERT INTO record_requests (request_key, template, query_text) VALUES (?, ?, '')")
-      .Bind(1, kRequest)
-      .Bind(2, kTemplate)
-      .Run();
-}
-
 void MakeDatabase(long orders, long customers, const fs::path& path) {
   fs::remove(path);
   auto db = erpsim::OpenErpDatabase(path.string());
   platform::system::SqliteWriteTransaction transaction(*db);
-  AddMapping(*db);
-  AddCustomers(*db, customers);
-  AddOrders(*db, orders, customers);
+  bench::AddTemplate(*db, bench::OrdersByDate());
+  db->Prepare("INSERT INTO record_requests (request_key, template, query_text) VALUES (?, ?, '')")
+      .Bind(1, kRequest)
+      .Bind(2, kTemplate)
+      .Run();
+  bench::AddCustomers(*db, customers);
+  bench::AddOrders(*db, orders, customers, kRequest);
   transaction.Commit();
 }
 
@@ -276,7 +148,8 @@ void WriteTemplate(excel::Application& app, const std::string& path) {
   sheet->SetName(kSheet);
   sheet->Range("A1")->SetValue(Variant("Orders by date"));
   book->Names()->Add("QarnGroup0", Variant(sheet->Range("2:4")));
-  for (const auto& f : kFields) book->Names()->Add(f.reference, Variant(sheet->Range(f.cell)));
+  for (const auto& [reference, cell] : kCells)
+    book->Names()->Add(reference, Variant(sheet->Range(cell)));
   sheet->Range("A2")->SetNumberFormat(Variant("yyyy-mm-dd"));
   book->SaveAs(path);
   book->Close(false);
@@ -492,7 +365,7 @@ int Make(int argc, char** argv) {
   }
   const long orders = std::stol(argv[2]);
   const long customers = std::stol(argv[3]);
-  if (orders < 1 || customers < kDemoCustomers) {
+  if (orders < 1 || customers < bench::kDemoCustomers) {
     std::cerr << kUsage << " (at least one order and four customers)\n";
     return 2;
   }

@@ -1,6 +1,10 @@
 #include "erpsim/BatchTree.h"
 
 #include <string>
+#include <utility>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Text.h"
 
 namespace erpsim {
 
@@ -9,15 +13,32 @@ using platform::automation::Variant;
 
 namespace {
 
-std::shared_ptr<bridge::OutputObject> NewRecord(const std::vector<SentField>& fields) {
-  std::vector<Variant> items;
-  for (const SentField& field : fields) {
-    auto item = std::make_shared<bridge::OutputObject>();
-    item->Set("getFieldtype", field.type);
-    item->Set("getCellname", field.cellName);
-    item->Set("getValue", field.value);
-    items.emplace_back(item);
+// A field of a record: an output object of three members, each answering one of the field's
+// texts. A batch makes one per field sent, a million for a large request: the field is moved in
+// whole rather than set member by member into a general output object.
+class FieldOutput : public platform::automation::Object {
+ public:
+  explicit FieldOutput(SentField&& field) : field_(std::move(field)) {}
+
+  std::string TypeName() const override { return "Output"; }
+  Variant Invoke(std::string_view member, platform::automation::CallKind,
+                 std::span<Variant>) override {
+    using platform::automation::EqualsIgnoreCase;
+    if (EqualsIgnoreCase(member, "getFieldtype")) return Variant(field_.type);
+    if (EqualsIgnoreCase(member, "getCellname")) return Variant(field_.cellName);
+    if (EqualsIgnoreCase(member, "getValue")) return Variant(field_.value);
+    platform::automation::Raise(platform::automation::err::kMemberNotSupported);
   }
+
+ private:
+  SentField field_;
+};
+
+std::shared_ptr<bridge::OutputObject> NewRecord(std::vector<SentField>&& fields) {
+  std::vector<Variant> items;
+  items.reserve(fields.size());
+  for (SentField& field : fields)
+    items.emplace_back(std::make_shared<FieldOutput>(std::move(field)));
   auto record = std::make_shared<bridge::OutputObject>();
   record->SetList("getFieldAt", {"sizeField"}, std::move(items));
   return record;
@@ -41,10 +62,11 @@ std::shared_ptr<bridge::OutputObject> NewBlock(std::span<const RepeatingField> r
 
 }  // namespace
 
-std::shared_ptr<bridge::OutputObject> NewBatchTree(std::span<const std::vector<SentField>> records,
+std::shared_ptr<bridge::OutputObject> NewBatchTree(std::vector<std::vector<SentField>> records,
                                                    std::span<const RepeatingField> repeating) {
   std::vector<Variant> recordItems;
-  for (const auto& fields : records) recordItems.emplace_back(NewRecord(fields));
+  recordItems.reserve(records.size());
+  for (auto& fields : records) recordItems.emplace_back(NewRecord(std::move(fields)));
   std::vector<Variant> blocks;
   if (!repeating.empty()) blocks.emplace_back(NewBlock(repeating));
   auto tree = std::make_shared<bridge::OutputObject>();

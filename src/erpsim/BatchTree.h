@@ -22,6 +22,6 @@
 namespace erpsim {
 
 std::shared_ptr<platform::bridge::OutputObject> NewBatchTree(
-    std::span<const std::vector<SentField>> records, std::span<const RepeatingField> repeating);
+    std::vector<std::vector<SentField>> records, std::span<const RepeatingField> repeating);
 
 }  // namespace erpsim

@@ -214,7 +214,10 @@ bool MappingWalk::Selects(const std::vector<const FieldFilter*>& filters, std::s
 
 std::optional<Reached> MappingWalk::Walk(std::int64_t recordId) {
   recordValues_.clear();
-  {
+  // A record that holds values is there: a value needs its record and goes with it (the schema's
+  // foreign key, enforced on every connection). Only a record that holds none is looked for, so
+  // that a walk reads the record once.
+  if (RecordValues(TableIndex(mainTable_), recordId, false).empty()) {
     auto exists = statements_.Use("SELECT 1 FROM records WHERE table_code = ? AND record_id = ?");
     exists->Bind(1, mainTable_).Bind(2, recordId);
     if (!exists->Step()) return std::nullopt;  // deleted since it was selected

@@ -81,6 +81,7 @@ Variant FetchRecordBatch(Request& request) {
   const std::int32_t first = std::min(at.nextRecord, total);
   const std::int32_t end = std::min(total, first + request.server().RecordsPerBatch());
   std::vector<std::vector<SentField>> records;
+  records.reserve(static_cast<std::size_t>(end - first));
   for (std::int32_t r = first; r < end; ++r)
     records.push_back(selection.content.Fields(static_cast<std::size_t>(r)));
   std::string next;
@@ -92,7 +93,7 @@ Variant FetchRecordBatch(Request& request) {
   auto output = NewOutput();
   output->Set("getErrmess", selection.message);
   output->Set("getBatchtree",
-              NewBatchTree(std::span(records), first == 0 ? std::span(selection.content.repeating())
+              NewBatchTree(std::move(records), first == 0 ? std::span(selection.content.repeating())
                                                           : std::span<const RepeatingField>()));
   output->Set("getIotreefile", next);
   return output;

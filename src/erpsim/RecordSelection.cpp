@@ -191,6 +191,7 @@ RecordSelection Select(StatementCache& statements, const std::string& templateNa
   }
   MappingWalk walk(statements, templateName, filters);
   ContentReader reader(statements, walk);
+  if (content) reader.Reserve(candidates.size());
   for (const std::int64_t id : candidates)
     if (const auto reached = walk.Walk(id)) {
       selection.recordIds.push_back(id);

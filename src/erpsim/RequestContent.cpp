@@ -42,6 +42,15 @@ ContentReader::ContentReader(StatementCache& statements, MappingWalk& walk)
   }
 }
 
+void ContentReader::Reserve(std::size_t records) {
+  // A value's text is a few characters: a number, a date, a code or a name.
+  constexpr std::size_t kTextBytes = 12;
+  const std::size_t values = records * walk_.properties().size();
+  content_.recordEnds_.reserve(records);
+  content_.values_.reserve(values);
+  content_.texts_.reserve(values * kTextBytes);
+}
+
 const std::string& ContentReader::Sent(std::size_t property, const std::string& stored) {
   const MappedProperty& mapped = walk_.properties()[property];
   if (mapped.type == "date" || mapped.type == "time") return dateText_ = ErpDateText(stored);

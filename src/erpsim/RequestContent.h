@@ -71,6 +71,9 @@ class RequestContent {
 class ContentReader {
  public:
   ContentReader(StatementCache& statements, MappingWalk& walk);
+  // Room for what that many records send when each group reaches one record for them, so that a
+  // large request's buffers are not copied as they grow (room not used is never touched).
+  void Reserve(std::size_t records);
   // The record whose walk reached these records: its fields follow the ones read before.
   void Add(const Reached& reached);
   RequestContent Take();

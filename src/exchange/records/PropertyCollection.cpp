@@ -1,6 +1,8 @@
 #include "exchange/records/PropertyCollection.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/TextLoader.h"
 #include "platform/automation/AutomationError.h"
@@ -29,15 +31,13 @@ std::shared_ptr<ValueQueue> QueueOf(const PropertyCollectionRef& collection,
   return collection->Item(Variant(name)).As<ValueQueue>();
 }
 
-// One name's value into its queue, made on its first value.
-void AddValue(PropertyCollection& collection, const std::string& name, const Variant& value) {
-  if (collection.Contains(name)) {
-    collection.Item(Variant(name)).As<ValueQueue>()->Add(value);
-    return;
-  }
+// The queue under the name, made (and added to the collection) when there is none; raises when
+// the item under the name is no queue or the name can be no key.
+ValueQueue& QueueFor(PropertyCollection& collection, const std::string& name) {
+  if (collection.Contains(name)) return *collection.Item(Variant(name)).As<ValueQueue>();
   auto queue = std::make_shared<ValueQueue>();
-  queue->Add(value);
   collection.Add(Variant(queue), name);
+  return *queue;
 }
 
 }  // namespace
@@ -51,10 +51,15 @@ void AddValuesToCollection(PropertyCollectionRef& collection, std::span<const st
                            std::span<const Variant> values) {
   if (names.empty() || names[0].empty()) return;
   if (collection.IsNothing()) collection = std::make_shared<PropertyCollection>();
+  // A request's names come back once per record: each one's queue is found once per call. The
+  // collection holds the queues, and nothing leaves it while the call adds.
+  std::unordered_map<std::string_view, ValueQueue*> queues;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i >= values.size()) continue;
     try {
-      AddValue(*collection, names[i], values[i]);
+      ValueQueue*& queue = queues[names[i]];
+      if (!queue) queue = &QueueFor(*collection, names[i]);
+      queue->Add(values[i]);
     } catch (const AutomationError&) {
     }
   }

@@ -1,9 +1,11 @@
 #include "exchange/records/RecordRequest.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "erp/ErpState.h"
@@ -37,13 +39,23 @@ const ObjectRef& Set(const ObjectRef& object) {
   return object;
 }
 
+// The object a batch's part holds, raising as CallByName does (424 for no object, 91 for
+// Nothing); a batch is read a member at a time, a million times in a large request, so without
+// copying the reference or making an argument list on the heap for each call.
+automation::Object& ObjectIn(const Variant& object) {
+  const ObjectRef* held = object.Get<ObjectRef>();
+  if (!held) automation::Raise(automation::err::kObjectRequired);
+  if (!*held) automation::RaiseObjectNotSet();
+  return **held;
+}
+
 Variant Member(const Variant& object, std::string_view member) {
-  return automation::CallByName(object.AsObject(), member);
+  return ObjectIn(object).Invoke(member, CallKind::Method, {});
 }
 
 Variant ItemAt(const Variant& object, std::string_view member, std::int32_t position) {
-  std::vector<Variant> args{Variant(position)};
-  return automation::CallByName(object.AsObject(), member, CallKind::Method, args);
+  std::array<Variant, 1> args{Variant(position)};
+  return ObjectIn(object).Invoke(member, CallKind::Method, args);
 }
 
 std::int32_t CountOf(const Variant& object, std::string_view member) {
@@ -82,6 +94,8 @@ Variant ErpDate(platform::system::Process& process, const std::string& value,
   const std::string ordered = modConvertDate::ConvertErpDate(process.machine(), value, withTime);
   return Variant(automation::CDate(Variant(ordered), settings));
 }
+
+constexpr std::size_t kKeptDates = 4096;
 
 // Reads the batches of one request into the caller's lists. A caller that keeps every value of
 // the request (no afterRecord) gets its lists sized once, after the request's first record: each
@@ -128,9 +142,9 @@ class BatchReader {
     } else if (type == "long") {
       Append(values_.longs, name, Variant(automation::CLng(Variant(value), settings)));
     } else if (type == "date") {
-      Append(values_.dates, name, ErpDate(process_, value, 0));
+      Append(values_.dates, name, DateOf(value, 0));
     } else if (type == "time") {
-      Append(values_.times, name, ErpDate(process_, value, 1));
+      Append(values_.times, name, DateOf(value, 1));
     } else if (type == "text") {
       std::string number = value;
       Append(values_.erpTexts, name,
@@ -139,6 +153,16 @@ class BatchReader {
     } else if (type == "double") {
       Append(values_.doubles, name, Variant(automation::Val(value)));
     }
+  }
+
+  // ErpDate, each text converted once per request: a request's dates repeat (the orders of a
+  // day share their date), and reading one takes three parses. Up to kKeptDates texts are kept.
+  Variant DateOf(const std::string& value, std::int16_t withTime) {
+    auto& kept = dates_[withTime == 0 ? 0 : 1];
+    if (const auto found = kept.find(value); found != kept.end()) return found->second;
+    Variant date = ErpDate(process_, value, withTime);
+    if (kept.size() < kKeptDates) kept.emplace(value, date);
+    return date;
   }
 
   void Append(RecordValues::Pair& pair, const std::string& name, Variant value) {
@@ -181,6 +205,7 @@ class BatchReader {
   std::int32_t blockEntries_ = 0;
   bool sizing_;
   std::vector<std::pair<RecordValues::Pair*, std::string>> firstRecord_;
+  std::array<std::unordered_map<std::string, Variant>, 2> dates_;  // without, with the time
 };
 
 }  // namespace

@@ -8,11 +8,6 @@ namespace platform::automation {
 
 namespace {
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -95,12 +90,19 @@ std::string FoldCase(std::string_view text) {
   return folded;
 }
 
+// One pass while both texts are ASCII: two ASCII characters that differ after an equal ASCII start
+// make the folded texts differ there too, whatever follows. Only texts with another character
+// before their first difference are folded whole.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (IsAscii(a) && IsAscii(b))
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return AsciiLower(x) == AsciiLower(y);
-           });
-  return FoldCase(a) == FoldCase(b);
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) return FoldCase(a) == FoldCase(b);
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  // One text is the start of the other: what the longer has beyond it folds to something.
+  return a.size() == b.size();
 }
 
 std::string LCase(std::string_view text) {

@@ -171,10 +171,12 @@ TEST_F(PropertyCollectionTest, NothingIsAddedWithoutAFirstName) {
 TEST_F(PropertyCollectionTest, AFailingStepSkipsOnlyItsName) {
   PropertyCollectionRef collection = std::make_shared<PropertyCollection>();
   collection->Add(Variant("single"), "S");
-  // S holds no queue to append to, and C has no value at its index.
-  AddValuesToCollection(collection, std::vector<std::string>{"A", "S", "B", "C"},
-                        std::vector<Variant>{1, 2, 3});
+  // S holds no queue to append to (each time it comes), and C has no value at its index; "a"
+  // is A in other letters.
+  AddValuesToCollection(collection, std::vector<std::string>{"A", "S", "B", "S", "a", "C"},
+                        std::vector<Variant>{1, 2, 3, 4, 5});
   EXPECT_EQ(TakeNextValue(*server, collection, "A"), "1");
+  EXPECT_EQ(TakeNextValue(*server, collection, "A"), "5");
   EXPECT_EQ(TakeNextValue(*server, collection, "B"), "3");
   EXPECT_EQ(GetSingleValue(*server, collection, "S"), "single");
   EXPECT_FALSE(collection->Contains("C"));

@@ -37,6 +37,10 @@ TEST(KeyedLookupCase, LettersBeyondAsciiFoldAsOfficeFoldsThem) {
       {"ø", "o", false},
       {"Kunde", "Kunde ", false},
       {"", "", true},
+      // An ASCII start decides alone only where it already differs.
+      {"KONTO ä", "konto Ä", true},
+      {"Konto Ä", "Kunto ä", false},
+      {"Konto", "Konto Ä", false},
       // Bytes that are not UTF-8 compare exactly, and do not swallow what follows them.
       {"\xC4rger", "\xE4rger", false},
       {"\xFFX", "\xFFx", true},
