@@ -2,11 +2,12 @@
 // or a validation exist), row and column formats and sizes, the sheet's names and visibility, and
 // the selection it shows. Memory grows with the cells in use, not with the sheet's extent.
 //
-// Rows are kept in an ordered map, each row's cells in a vector sorted by column, so walking a
-// sheet in Excel's order (row by row, left to right) is cheap and a structural edit moves only the
-// cells behind it. The structural edits here move cells only; references to them (Names, Range
-// objects) are adjusted by the workbook, which also marks the rows whose formulas are plain
-// (PlainRows.h) as they stand after the edit, before the cells move.
+// Rows are kept in order by number (RowStore.h), each row's cells in a vector sorted by column, so
+// walking a sheet in Excel's order (row by row, left to right) is cheap, a structural edit moves
+// only the cells behind it, and whole rows inserted or deleted renumber the rows below at once. The
+// structural edits here move cells only; references to them (Names, Range objects) are adjusted by
+// the workbook, which also marks the rows whose formulas are plain (PlainRows.h) as they stand
+// after the edit, before the cells move.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/FileData.h"
 #include "platform/excel/PlainRows.h"
+#include "platform/excel/RowStore.h"
 
 namespace platform::excel {
 
@@ -84,14 +86,14 @@ class SheetModel {
 
   // The rows to change: what is done through them may change any cell, so no row is known to hold
   // plain formulas any longer (PlainRows.h) until the workbook visits every row again.
-  std::map<long, RowData>& rows() {
+  RowStore& rows() {
     plainRows_.ForgetAll();
     return rows_;
   }
-  const std::map<long, RowData>& rows() const { return rows_; }
+  const RowStore& rows() const { return rows_; }
   // The rows, for a change that gives no cell a formula or a validation and no formula another
   // reach (formats, heights, comments, cells erased, names in texts renamed): the marks hold.
-  std::map<long, RowData>& RowsKeepingMarks() { return rows_; }
+  RowStore& RowsKeepingMarks() { return rows_; }
   // What the workbook knows of the rows' formulas: it alone marks them, as an edit visits rows.
   PlainRows& plainRows() { return plainRows_; }
   const PlainRows& plainRows() const { return plainRows_; }
@@ -109,9 +111,10 @@ class SheetModel {
   // The same, for a cell given no formula and no validation (a format, a comment): the marks hold.
   Cell& CellKeepingMarks(long row, long column);
   // The same, for a walk down the rows: the cursor (NoRow() at first) keeps the last row found,
-  // so that the next one is found beside it. An edit that erases rows makes it stale. With
-  // `through` beyond `column`, the row makes room for cells up to that column at once.
-  using RowCursor = std::map<long, RowData>::iterator;
+  // so that the next one is found beside it. A row made or erased by other means than the cursor
+  // makes it stale. With `through` beyond `column`, the row makes room for cells up to that
+  // column at once.
+  using RowCursor = RowStore::iterator;
   RowCursor NoRow() { return rows_.end(); }
   Cell& GetOrCreateCell(long row, long column, RowCursor& cursor, long through = 0);
   // Removes a cell that holds nothing but the format its row or column would give it anyway.
@@ -121,7 +124,8 @@ class SheetModel {
   StyleId ColumnStyle(long column) const;
   // The format a cell shows: its own, else its row's, else its column's.
   StyleId EffectiveStyle(long row, long column) const;
-  // A row to change; it is no longer known to be plain.
+  // A row to change; it is no longer known to be plain. The row stays where it is until another
+  // row is made or erased (RowStore.h).
   RowData& Row(long row) {
     plainRows_.Forget(row);
     return rows_[row];
@@ -157,19 +161,13 @@ class SheetModel {
   // sheet has none.
   std::optional<Area> UsedArea() const;
 
- private:
-  // Moves every row from `from` on down by `by(row)` rows, asked from the last row up, which never
-  // takes a row past the next one; rows moved past the sheet's end are dropped.
-  template <typename By>
-  void MoveRowsDown(long from, const By& by);
-  // Moves every row from `first` on up by `by(row)` (negative) rows, asked from the first row
-  // down, which never takes a row above the one before.
-  template <typename By>
-  void MoveRowsUp(std::map<long, RowData>::iterator first, const By& by);
-  void EraseEmptyRows();
+  // Erases the rows from `top` through `bottom` left with nothing, in one pass; what holds
+  // nothing makes no row less plain.
+  void EraseEmptyRows(long top = 1, long bottom = kMaxRows);
 
+ private:
   SheetId id_;
-  std::map<long, RowData> rows_;
+  RowStore rows_;
   std::map<long, ColumnData> columns_;
   PlainRows plainRows_;
 };
