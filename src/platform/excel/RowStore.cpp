@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 
 namespace platform::excel {
 namespace {
@@ -97,8 +96,8 @@ RowStore::iterator RowStore::InsertAt(std::size_t block, std::size_t index, long
       ++block;
       index = 0;
     } else if (atEnd) {
-      // After the last row, the sheet is being filled from the top down: the new block will
-      // fill too.
+      // A block of its own; after the last row, the sheet is being filled from the top down and
+      // the new block will fill too.
       const bool last = block + 1 == blocks_.size();
       Block& made = *blocks_.emplace(blocks_.begin() + static_cast<std::ptrdiff_t>(++block));
       made.first = row;
@@ -108,7 +107,11 @@ RowStore::iterator RowStore::InsertAt(std::size_t block, std::size_t index, long
       }
       index = 0;
     } else {
-      std::tie(block, index) = Split(block, index);
+      // Halved, but for a row going in the upper half: the rows from it on go, so that rows made
+      // one after another there (a sheet filled above the rows under its records) fill the block
+      // up and then start the next one beside the rows under them, and blocks end full rather
+      // than half empty. The row goes at the end of the lower part.
+      Split(block, std::max(kBlockRows / 2, index));
     }
   }
   Block& target = blocks_[block];
@@ -126,23 +129,20 @@ RowStore::iterator RowStore::InsertAt(std::size_t block, std::size_t index, long
   return {&blocks_, block, index};
 }
 
-std::pair<std::size_t, std::size_t> RowStore::Split(std::size_t block, std::size_t index) {
-  const std::size_t half = blocks_[block].size() / 2;
-  const auto from = static_cast<std::ptrdiff_t>(half);
+void RowStore::Split(std::size_t block, std::size_t at) {
+  const auto from = static_cast<std::ptrdiff_t>(at);
   Block upper;
   {
     Block& lower = blocks_[block];
-    upper.first = lower.first + lower.offsets[half];
+    upper.first = lower.first + lower.offsets[at];
     upper.offsets.assign(lower.offsets.begin() + from, lower.offsets.end());
-    for (std::int32_t& offset : upper.offsets) offset -= lower.offsets[half];
+    for (std::int32_t& offset : upper.offsets) offset -= lower.offsets[at];
     upper.rows.assign(std::make_move_iterator(lower.rows.begin() + from),
                       std::make_move_iterator(lower.rows.end()));
-    lower.offsets.resize(half);
-    lower.rows.resize(half);
+    lower.offsets.resize(at);
+    lower.rows.resize(at);
   }
   blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(upper));
-  if (index <= half) return {block, index};
-  return {block + 1, index - half};
 }
 
 void RowStore::Rebase(Block& block) {

@@ -164,9 +164,8 @@ class RowStore {
   std::pair<std::size_t, std::size_t> Position(long row) const;
   std::pair<iterator, bool> Insert(long row, RowData&& data);
   iterator InsertAt(std::size_t block, std::size_t index, long row, RowData&& data);
-  // Block `block` split in two halves; gives the block that position `index` falls in then,
-  // with the index there.
-  std::pair<std::size_t, std::size_t> Split(std::size_t block, std::size_t index);
+  // Block `block` split in two: its rows from `at` on make a block after it.
+  void Split(std::size_t block, std::size_t at);
   // Makes the block's distances count from its first row again after its first rows went.
   static void Rebase(Block& block);
   // Rows erased from `block` at [from, to) as `erase` says: false keeps them all.
@@ -197,7 +196,7 @@ void RowStore::Compact(Block& block, std::size_t from, std::size_t to, const Era
   block.offsets.erase(block.offsets.begin() + at, block.offsets.begin() + at + gone);
   block.rows.erase(block.rows.begin() + at, block.rows.begin() + at + gone);
   size_ -= to - kept;
-  if (kept == 0 && !block.rows.empty()) Rebase(block);
+  if (from == 0 && !block.rows.empty()) Rebase(block);
 }
 
 template <typename Erase>

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -197,6 +198,15 @@ const EdgeCase kEdgeCases[] = {
        s.EraseRows(1, 256);
        s.EraseOdd(1, kMaxRows);
      }},
+    {"FirstRowsOfABlockErasedAndMadeAgain", true,
+     [](StoreBesideMap& s) {
+       s.EraseRows(10, 20);  // room at the end of the block before
+       s.EraseOdd(257, 300);
+       s.Make(257, 5000);
+       s.LookUp(257);
+       s.Erase(258);
+       s.Make(258, 5001);
+     }},
     {"BoundsAtBlockBorders", true,
      [](StoreBesideMap& s) {
        for (long row : {0L, 1L, 255L, 256L, 257L, 512L, 513L, 1024L, 1025L}) s.LookUp(row);
@@ -212,7 +222,18 @@ const EdgeCase kEdgeCases[] = {
        s.Make(256, 9000);
        s.LookUp(257);
      }},
+    {"RowsMadeOneAfterAnotherAboveTheRowsUnderThem", true,
+     [](StoreBesideMap& s) {
+       s.Shift(1000, 2000);
+       for (long row = 1000; row < 3000; ++row) s.Make(row, 7000 + row);
+       s.LookUp(2999);
+       s.LookUp(3000);
+     }},
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EditCostRowStoreEdges : public testing::TestWithParam<EdgeCase> {};
 
