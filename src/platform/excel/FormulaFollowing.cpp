@@ -72,7 +72,7 @@ struct RowSpan {
 // order, without walking the others.
 template <typename Visit>
 void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) {
-  auto& rows = sheet.RowsKeepingMarks();
+  auto& rows = sheet.RowsInPlace();
   const std::vector<std::int32_t> none;
   const auto& unknown = sheet.plainRows().Hold() ? sheet.plainRows().Unknown() : none;
   // A long list is walked beside the rows; a short one looks each of its rows up.

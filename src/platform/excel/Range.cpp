@@ -402,7 +402,7 @@ void Range::Clear() {
   // The cells left of a group it cuts keep the formulas they show.
   UnshareFormulasAround(s, reference().areas, workbook().model().account());
   // Erasing cells makes no row's formulas less plain.
-  auto& rows = s.RowsKeepingMarks();
+  auto& rows = s.RowsInPlace();
   for (const Area& a : reference().areas) {
     for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom; ++it) {
       std::erase_if(it->second.cells,
@@ -471,7 +471,7 @@ void Range::SetNoteText(std::string_view text) {
 
 void Range::ClearComments() {
   SheetModel& s = sheet();
-  auto& rows = s.RowsKeepingMarks();
+  auto& rows = s.RowsInPlace();
   for (const Area& a : reference().areas) {
     std::vector<std::pair<long, long>> cells;
     for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom; ++it)

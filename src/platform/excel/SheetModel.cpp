@@ -64,6 +64,7 @@ Cell& SheetModel::GetOrCreateCell(long row, long column) {
 Cell& SheetModel::CellKeepingMarks(long row, long column) {
   RowData& data = rows_[row];
   if (Cell* cell = data.Find(column)) return *cell;
+  Widen(column);
   return data.GetOrCreate(column, data.style != 0 ? data.style : ColumnStyle(column));
 }
 
@@ -75,6 +76,7 @@ Cell& SheetModel::GetOrCreateCell(long row, long column, RowCursor& cursor, long
   RowData& data = cursor->second;
   if (through > column) data.ReserveColumns(column, through);
   if (Cell* cell = data.Find(column)) return *cell;
+  Widen(column);
   const StyleId initial = data.style != 0 ? data.style : ColumnStyle(column);
   return data.GetOrCreate(column, initial);
 }
@@ -140,6 +142,7 @@ void SheetModel::RefuseRowsAbove(const std::vector<Area>& areas) const {
 
 void SheetModel::RefuseShiftRight(const Area& area) const {
   const long w = area.ColumnCount();
+  if (RightmostColumn() <= kMaxColumns - w) return;
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
   auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
@@ -154,6 +157,7 @@ void SheetModel::RefuseShiftRight(const Area& area) const {
 void SheetModel::RefuseColumnsLeftOf(const std::vector<Area>& areas) const {
   long total = 0;
   for (const Area& a : areas) total += a.ColumnCount();
+  if (RightmostColumn() <= kMaxColumns - total) return;
   // Only columns that end up beyond the sheet's end can be pushed off it.
   for (const auto& [row, data] : rows_)
     for (const Cell& cell : data.cells) {
@@ -234,6 +238,10 @@ void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
   auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
+  if (area.left > RightmostColumn())
+    last = first;  // no cell stands where cells move
+  else
+    rightmost_ = std::min(*rightmost_ + w, kMaxColumns);
   // Only the cells from the area's column on move, and only the last ones can leave the sheet:
   // a row left empty goes.
   for (auto it = first; it != last; ++it) {
@@ -262,6 +270,7 @@ void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
   const bool whole = area.IsWholeColumns();
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
   auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
+  if (area.left > RightmostColumn()) last = first;  // no cell stands where cells go or move
   for (auto it = first; it != last; ++it) {
     EraseCells(it->second, area.left, area.right);
     auto& cells = it->second.cells;
@@ -270,6 +279,9 @@ void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
   }
   EraseEmptyRows(area.top, area.bottom);
   if (whole) {
+    // Every row lost the area's columns: the bound goes back with the cells right of them.
+    const long right = RightmostColumn();
+    rightmost_ = right > area.right ? right - w : std::min(right, area.left - 1);
     columns_.erase(columns_.lower_bound(area.left), columns_.upper_bound(area.right));
     std::vector<long> keys;
     for (auto it = columns_.upper_bound(area.right); it != columns_.end(); ++it)
@@ -280,6 +292,16 @@ void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
       columns_.insert(std::move(node));
     }
   }
+}
+
+long SheetModel::RightmostColumn() const {
+  if (!rightmost_) {
+    long right = 0;
+    for (const auto& [row, data] : rows_)
+      if (!data.cells.empty()) right = std::max<long>(right, data.cells.back().column);
+    rightmost_ = right;
+  }
+  return *rightmost_;
 }
 
 std::optional<Area> SheetModel::UsedArea() const {

@@ -88,12 +88,20 @@ class SheetModel {
   // plain formulas any longer (PlainRows.h) until the workbook visits every row again.
   RowStore& rows() {
     plainRows_.ForgetAll();
+    rightmost_.reset();
     return rows_;
   }
   const RowStore& rows() const { return rows_; }
   // The rows, for a change that gives no cell a formula or a validation and no formula another
   // reach (formats, heights, comments, cells erased, names in texts renamed): the marks hold.
-  RowStore& RowsKeepingMarks() { return rows_; }
+  RowStore& RowsKeepingMarks() {
+    rightmost_.reset();
+    return rows_;
+  }
+  // The rows, for a change that makes no cell and no row and gives no cell a formula or a
+  // validation (formula texts rewritten, cells erased, comments taken away): the marks hold, and
+  // so does RightmostColumn().
+  RowStore& RowsInPlace() { return rows_; }
   // What the workbook knows of the rows' formulas: it alone marks them, as an edit visits rows.
   PlainRows& plainRows() { return plainRows_; }
   const PlainRows& plainRows() const { return plainRows_; }
@@ -128,10 +136,14 @@ class SheetModel {
   // row is made or erased (RowStore.h).
   RowData& Row(long row) {
     plainRows_.Forget(row);
+    rightmost_.reset();
     return rows_[row];
   }
   // A row given no formula and no validation (its format, its height, its cells' formats).
-  RowData& RowKeepingMarks(long row) { return rows_[row]; }
+  RowData& RowKeepingMarks(long row) {
+    rightmost_.reset();
+    return rows_[row];
+  }
   ColumnData& Column(long column) { return columns_[column]; }
   double ColumnWidth(long column) const;
 
@@ -157,19 +169,32 @@ class SheetModel {
   void RefuseShiftRight(const Area& area) const;
   void RefuseColumnsLeftOf(const std::vector<Area>& areas) const;
 
+  // No cell of the sheet stands right of this column (0 when the sheet has none), so that an edit
+  // of columns right of it moves no cell and walks no row. It is kept as cells are made through
+  // the sheet's own members and found again, by one walk, after the rows or a row were taken to
+  // change (rows(), Row() and their KeepingMarks kin), as those may make cells anywhere.
+  long RightmostColumn() const;
+
   // The smallest area holding every cell that exists (value, format or comment); nullopt when the
   // sheet has none.
   std::optional<Area> UsedArea() const;
 
   // Erases the rows from `top` through `bottom` left with nothing, in one pass; what holds
-  // nothing makes no row less plain.
+  // nothing makes no row less plain, nor any cell stand further right.
   void EraseEmptyRows(long top = 1, long bottom = kMaxRows);
 
  private:
+  // A cell made at `column`: the bound, while it is known, takes it in.
+  void Widen(long column) {
+    if (rightmost_ && *rightmost_ < column) rightmost_ = column;
+  }
+
   SheetId id_;
   RowStore rows_;
   std::map<long, ColumnData> columns_;
   PlainRows plainRows_;
+  // RightmostColumn() as last found; empty when it must be found again.
+  mutable std::optional<long> rightmost_ = 0;
 };
 
 }  // namespace platform::excel

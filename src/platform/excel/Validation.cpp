@@ -16,7 +16,7 @@ namespace {
 // from (which leaves the rows' marks holding).
 template <class F>
 void ForEachCell(const Range& range, F&& f) {
-  auto& rows = range.sheet().RowsKeepingMarks();
+  auto& rows = range.sheet().RowsInPlace();
   for (const Area& a : range.reference().areas)
     for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom; ++it)
       for (Cell& cell : it->second.cells)

@@ -33,6 +33,7 @@ void InheritDown(SheetModel& sheet, const Area& area) {
 // Columns inserted: each row whose cells left and right of them share a validation.
 void InheritRight(SheetModel& sheet, const Area& area) {
   if (area.left <= 1 || area.right >= kMaxColumns) return;
+  if (area.left - 1 > sheet.RightmostColumn()) return;  // no cell left of them
   const auto& rows = std::as_const(sheet).rows();
   for (auto it = rows.lower_bound(area.top); it != rows.end() && it->first <= area.bottom; ++it) {
     const RowData& data = it->second;

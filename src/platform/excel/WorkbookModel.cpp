@@ -65,7 +65,7 @@ std::string ScopedKey(SheetId scope, std::string_view name) {
 // (tables), so the rows' marks hold.
 template <typename Rewrite, typename Formula>
 void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
-  for (auto&& [row, data] : sheet.RowsKeepingMarks())
+  for (auto&& [row, data] : sheet.RowsInPlace())
     for (Cell& cell : data.cells) {
       if (!cell.extras) continue;
       if (auto& f = cell.extras->formula) {
@@ -786,6 +786,7 @@ void WorkbookModel::InheritFormats(SheetModel& sheet, const Area& area, Shift sh
   if (area.IsWholeColumns()) {
     if (const StyleId columnStyle = sheet.ColumnStyle(from); columnStyle != 0)
       for (long c = area.left; c <= area.right; ++c) sheet.Column(c).style = columnStyle;
+    if (from > sheet.RightmostColumn()) return;  // no cell gives its format
     std::vector<std::pair<long, StyleId>> cells;
     for (const auto& [row, data] : std::as_const(sheet).rows())
       if (const Cell* cell = data.Find(from)) cells.emplace_back(row, cell->style);

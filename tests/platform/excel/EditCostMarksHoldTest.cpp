@@ -176,5 +176,55 @@ TEST_F(EditCostMarksHoldTest, AWriteForgetsOnlyTheRowsItWrites) {
   EXPECT_EQ(data.plainRows().Unknown(), (std::vector<std::int32_t>{5, 8, 9, 10, 12, 15}));
 }
 
+// The columns of the row's cells, left to right.
+std::vector<long> CellColumns(Workbook& book, long row) {
+  const SheetModel& data = book.Worksheets()->Item("Data")->model();
+  std::vector<long> columns;
+  if (auto it = data.rows().find(row); it != data.rows().end())
+    for (const Cell& cell : it->second.cells) columns.push_back(cell.column);
+  return columns;
+}
+
+// A column edit right of every cell walks no row; a cell made right of the others, whichever way
+// it is made, must still move with a column inserted left of it and come back as it is deleted.
+TEST_F(EditCostMarksHoldTest, AColumnEditMovesACellMadeRightOfTheOthersAnyWay) {
+  auto data = [](Workbook& book) { return book.Worksheets()->Item("Data"); };
+  const std::vector<std::pair<const char*, Step>> ways = {
+      {"a value", Write("T20", "7")},
+      {"a formula", Write("T20", "=A1")},
+      {"a format", Bold("T20")},
+      {"a comment", [&](Workbook& book) { data(book)->Range("T20")->AddComment("checked"); }},
+      {"a paste", Copy("D1:E1", "S20")},
+      {"a validation", Validate("T20")},
+      {"a row formatted across a formatted column",
+       [&](Workbook& book) {
+         data(book)->Range("T:T")->Font()->SetBold(true);
+         data(book)->Range("20:20")->Font()->SetItalic(true);
+       }},
+      {"a column formatted across a formatted row",
+       [&](Workbook& book) {
+         data(book)->Range("20:20")->Font()->SetItalic(true);
+         data(book)->Range("T:T")->Font()->SetBold(true);
+       }},
+  };
+  for (const auto& [way, make] : ways) {
+    auto made = excel->Workbooks()->Add();
+    Fill(*made);
+    // An edit right of every cell: nothing moves, and the sheet knows where its cells end.
+    data(*made)->Range("Q:Q")->Insert();
+    data(*made)->Range("Q:Q")->Delete();
+    make(*made);
+    const std::vector<long> before = CellColumns(*made, 20);
+    ASSERT_FALSE(before.empty()) << way;
+    std::vector<long> moved = before;
+    for (long& column : moved) column += column >= 18 ? 1 : 0;
+    data(*made)->Range("R:R")->Insert();
+    EXPECT_EQ(CellColumns(*made, 20), moved) << way;
+    data(*made)->Range("R:R")->Delete();
+    EXPECT_EQ(CellColumns(*made, 20), before) << way;
+    made->Close(false);
+  }
+}
+
 }  // namespace
 }  // namespace platform::excel

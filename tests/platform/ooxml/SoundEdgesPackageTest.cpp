@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -245,14 +245,15 @@ TEST(SoundEdgesPackage, APartBuiltToGrowWithoutEndIsRefusedInBoundedTimeAndMemor
     const Package package = Package::FromBytes(ooxml_testing::BuildZip(
         ooxml_testing::WithWrongChecksum(entries, "customXml/item1.xml", c.data)));
     const long before = PeakMegabytes();
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, not the wall clock's: a loaded machine stretches the one, not the other.
+    const std::clock_t start = std::clock();
     std::string refusal;
     try {
       package.Save();
     } catch (const automation::AutomationError& error) {
       refusal = error.description();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::clock() - start, 2 * CLOCKS_PER_SEC);
     EXPECT_LT(PeakMegabytes() - before, 160);
     EXPECT_NE(refusal.find("customXml/item1.xml is damaged: its stored checksum is wrong and "
                            "its data cannot be read as XML ("),
