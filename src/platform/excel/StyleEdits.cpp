@@ -97,7 +97,7 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
       const StyleId background = sheet.EffectiveStyle(r, c);
       if (const StyleId changed = modified(background); changed != background) {
         sheet.CellKeepingMarks(r, c).style = changed;
-        // A row made moves the rows beside it: the new one is found again.
+        // Making a row moves the store's rows (RowStore.h): the walk goes on from the new one.
         if (row == rows.end() || row->first != r) row = rows.find(r);
       }
     }
