@@ -174,8 +174,7 @@ void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, l
   }
   for (const auto& [offset, data] : block.columns)
     if (left + offset <= kMaxColumns) sheet.Column(left + offset) = {map(data.style), data.width};
-  for (auto it = rows.lower_bound(target.top); it != rows.end() && it->first <= target.bottom;)
-    it = it->second.Empty() ? rows.erase(it) : std::next(it);
+  sheet.EraseEmptyRows(target.top, target.bottom);
 }
 
 // A block of whole rows without formulas put down again and again over rows that hold nothing
@@ -187,8 +186,9 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
       area.bottom > kMaxRows || !block.columns.empty())
     return false;
   auto& rows = sheet.RowsKeepingMarks();
-  const auto after = rows.lower_bound(area.top);
-  if (after != rows.end() && after->first <= area.bottom) return false;
+  if (const auto after = rows.lower_bound(area.top);
+      after != rows.end() && after->first <= area.bottom)
+    return false;
   // Each block row made once: the row without its cells, and its cells.
   struct MadeRow {
     long offset;
@@ -214,10 +214,10 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
   // a row's cells outgrown later (as its values are written) leave room the next rows' cells can
   // take, not a hole beside each row that nothing of that size fills again.
   for (long top = area.top; top <= area.bottom; top += height)
-    for (const MadeRow& m : made) rows.emplace_hint(after, top + m.offset, m.row);
+    for (const MadeRow& m : made) rows.emplace(top + m.offset, m.row);
   std::vector<const std::vector<Cell>*> cellsAt(static_cast<std::size_t>(height), nullptr);
   for (const MadeRow& m : made) cellsAt[static_cast<std::size_t>(m.offset)] = &m.cells;
-  for (auto it = rows.lower_bound(area.top); it != after; ++it)
+  for (auto it = rows.lower_bound(area.top); it != rows.end() && it->first <= area.bottom; ++it)
     it->second.cells = *cellsAt[static_cast<std::size_t>((it->first - area.top) % height)];
   // A validation makes its row one that edits visit.
   const bool validated = std::any_of(made.begin(), made.end(), [](const MadeRow& m) {
@@ -225,7 +225,8 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
                        [](const Cell& c) { return c.validation(); });
   });
   if (validated)
-    for (auto it = rows.lower_bound(area.top); it != after; ++it) sheet.Row(it->first);
+    for (auto it = rows.lower_bound(area.top); it != rows.end() && it->first <= area.bottom; ++it)
+      sheet.Row(it->first);
   return true;
 }
 

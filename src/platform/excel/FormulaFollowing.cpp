@@ -78,7 +78,7 @@ void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) 
   // A long list is walked beside the rows; a short one looks each of its rows up.
   if (unknown.size() * 8 > rows.size() || (span.from <= 1 && span.to >= kMaxRows)) {
     auto listed = unknown.begin();
-    for (auto& [row, data] : rows) {
+    for (auto&& [row, data] : rows) {
       while (listed != unknown.end() && *listed < row) ++listed;
       if (span.Contains(row) || (listed != unknown.end() && *listed == row)) visit(row, data);
     }

@@ -224,7 +224,7 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
   // The room is measured once, when a text first grows: nothing changes until all are made.
   std::optional<std::uint64_t> room;
   // Cells of shared formulas are never plain (PlainRows.h): their rows' marks hold.
-  for (auto& [row, data] : sheet.RowsInPlace())
+  for (auto&& [row, data] : sheet.RowsInPlace())
     for (Cell& cell : data.cells) {
       if (!cell.extras || !cell.extras->formula || !IsShared(*cell.extras->formula) ||
           erased(row, cell.column))

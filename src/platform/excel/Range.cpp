@@ -404,12 +404,12 @@ void Range::Clear() {
   // Erasing cells makes no row's formulas less plain.
   auto& rows = s.RowsInPlace();
   for (const Area& a : reference().areas) {
-    for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom;) {
+    for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom; ++it) {
       std::erase_if(it->second.cells,
                     [&](const Cell& c) { return c.column >= a.left && c.column <= a.right; });
       if (a.IsWholeRows()) it->second.style = 0;
-      it = it->second.Empty() ? rows.erase(it) : std::next(it);
     }
+    s.EraseEmptyRows(a.top, a.bottom);
   }
   workbook().model().Touch();
 }

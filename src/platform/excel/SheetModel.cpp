@@ -12,12 +12,6 @@ namespace {
   automation::Raise(kExcelError, "Excel", kCellsOffSheetText);
 }
 
-template <typename Cells>
-auto LowerBound(Cells& cells, long column) {
-  return std::lower_bound(cells.begin(), cells.end(), column,
-                          [](const Cell& c, long col) { return c.column < col; });
-}
-
 // Moves the cells of `from` whose columns lie in [left, right] into `to` (kept sorted).
 void MoveCells(RowData& from, RowData& to, long left, long right) {
   auto first = LowerBound(from.cells, left);
@@ -41,78 +35,6 @@ void EraseCells(RowData& row, long left, long right) {
 }
 
 }  // namespace
-
-Cell::Cell(const Cell& other)
-    : column(other.column),
-      style(other.style),
-      value(other.value),
-      extras(other.extras ? std::make_unique<CellExtras>(*other.extras) : nullptr) {}
-
-Cell& Cell::operator=(const Cell& other) {
-  if (this != &other) {
-    Cell copy(other);
-    *this = std::move(copy);
-  }
-  return *this;
-}
-
-bool Cell::HasContent() const {
-  return HasValue() || (extras && (extras->comment || extras->validation || extras->formula));
-}
-
-const CellFormula* Cell::formula() const {
-  return extras && extras->formula ? &*extras->formula : nullptr;
-}
-
-void Cell::SetConstant(CellValue constant) {
-  value = std::move(constant);
-  if (extras) {
-    extras->formula.reset();
-    extras->error = false;
-    extras->fileAttributes.clear();
-    TidyExtras();
-  }
-}
-
-const CellComment* Cell::comment() const {
-  return extras && extras->comment ? &*extras->comment : nullptr;
-}
-
-const CellValidation* Cell::validation() const {
-  return extras && extras->validation ? &*extras->validation : nullptr;
-}
-
-CellExtras& Cell::Extras() {
-  if (!extras) extras = std::make_unique<CellExtras>();
-  return *extras;
-}
-
-void Cell::TidyExtras() {
-  if (extras && extras->Empty()) extras.reset();
-}
-
-Cell* RowData::Find(long column) {
-  auto it = LowerBound(cells, column);
-  return it != cells.end() && it->column == column ? &*it : nullptr;
-}
-
-const Cell* RowData::Find(long column) const {
-  auto it = LowerBound(cells, column);
-  return it != cells.end() && it->column == column ? &*it : nullptr;
-}
-
-Cell& RowData::GetOrCreate(long column, StyleId initialStyle) {
-  auto it = LowerBound(cells, column);
-  if (it != cells.end() && it->column == column) return *it;
-  return *cells.insert(it, Cell(column, initialStyle));
-}
-
-void RowData::ReserveColumns(long left, long right) {
-  const auto first = LowerBound(cells, left);
-  const auto last = LowerBound(cells, right + 1);
-  const auto missing = static_cast<std::size_t>(right - left + 1 - (last - first));
-  if (cells.capacity() < cells.size() + missing) cells.reserve(cells.size() + missing);
-}
 
 SheetModel::SheetModel(SheetId id, std::string name, std::string codeName)
     : name(std::move(name)), codeName(std::move(codeName)), id_(id) {}
@@ -149,14 +71,8 @@ Cell& SheetModel::CellKeepingMarks(long row, long column) {
 Cell& SheetModel::GetOrCreateCell(long row, long column, RowCursor& cursor, long through) {
   plainRows_.Forget(row);
   if (cursor != rows_.end() && cursor->first < row) ++cursor;
-  if (cursor == rows_.end() || cursor->first != row) {
-    const bool near =
-        cursor == rows_.end()
-            ? rows_.empty() || rows_.rbegin()->first < row
-            : cursor->first > row && (cursor == rows_.begin() || std::prev(cursor)->first < row);
-    if (!near) cursor = rows_.lower_bound(row);
-    if (cursor == rows_.end() || cursor->first != row) cursor = rows_.try_emplace(cursor, row);
-  }
+  // A row after the last one is made without a search (RowStore.h).
+  if (cursor == rows_.end() || cursor->first != row) cursor = rows_.try_emplace(row).first;
   RowData& data = cursor->second;
   if (through > column) data.ReserveColumns(column, through);
   if (Cell* cell = data.Find(column)) return *cell;
@@ -238,20 +154,6 @@ void SheetModel::RefuseShiftRight(const Area& area) const {
   }
 }
 
-// The rows keep their order, so each is taken out, renumbered and put back where it stood, in
-// constant time, its node as it is, so that moving rows allocates nothing: from the last row up
-// when they move down, from the first down when they move up, so that no new number passes a row
-// not yet renumbered.
-template <typename By>
-void SheetModel::MoveRowsDown(long from, const By& by) {
-  auto after = rows_.end();
-  while (after != rows_.begin() && std::prev(after)->first >= from) {
-    auto node = rows_.extract(std::prev(after));
-    node.key() += by(node.key());
-    if (node.key() <= kMaxRows) after = rows_.insert(after, std::move(node));
-  }
-}
-
 void SheetModel::RefuseColumnsLeftOf(const std::vector<Area>& areas) const {
   long total = 0;
   for (const Area& a : areas) total += a.ColumnCount();
@@ -267,17 +169,6 @@ void SheetModel::RefuseColumnsLeftOf(const std::vector<Area>& areas) const {
     }
 }
 
-template <typename By>
-void SheetModel::MoveRowsUp(std::map<long, RowData>::iterator first, const By& by) {
-  while (first != rows_.end()) {
-    const auto next = std::next(first);
-    auto node = rows_.extract(first);
-    node.key() += by(node.key());
-    rows_.insert(next, std::move(node));
-    first = next;
-  }
-}
-
 void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
   UnshareFormulas(*this, account);
   RefuseShiftDown(area);
@@ -285,7 +176,7 @@ void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
   const bool whole = area.IsWholeRows();
   if (whole) {
     // Whole rows move as they are: none becomes empty.
-    MoveRowsDown(area.top, [h](long) { return h; });
+    rows_.Shift(area.top, h);
     return;
   }
   std::vector<long> keys;
@@ -293,7 +184,9 @@ void SheetModel::InsertShiftDown(const Area& area, ModelAccount& account) {
   for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
     const long target = *k + h;
     if (target <= kMaxRows) {
-      MoveCells(rows_[*k], rows_[target], area.left, area.right);
+      // The target first: making it may move the rows beside it.
+      RowData& to = rows_[target];
+      MoveCells(rows_.at(*k), to, area.left, area.right);
     } else {
       EraseCells(rows_[*k], area.left, area.right);
     }
@@ -305,43 +198,37 @@ void SheetModel::InsertRowsAbove(const std::vector<Area>& areas, ModelAccount& a
   if (areas.empty()) return;
   UnshareFormulas(*this, account);
   RefuseRowsAbove(areas);
-  // Each row moves by the rows inserted above it, met from the last row up.
-  long by = 0;
-  for (const Area& a : areas) by += a.RowCount();
-  auto next = areas.rbegin();
-  MoveRowsDown(areas.front().top, [&](long row) {
-    for (; next != areas.rend() && next->top > row; ++next) by -= next->RowCount();
-    return by;
-  });
+  // From the bottom area up, so that each area's rows are still where it says.
+  for (auto a = areas.rbegin(); a != areas.rend(); ++a) rows_.Shift(a->top, a->RowCount());
 }
 
 void SheetModel::DeleteShiftUp(const Area& area, ModelAccount& account) {
   UnshareFormulas(*this, account);
   const long h = area.RowCount();
   if (area.IsWholeRows()) {
-    MoveRowsUp(rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom)),
-               [h](long) { return -h; });
+    rows_.erase(rows_.lower_bound(area.top), rows_.upper_bound(area.bottom));
+    rows_.Shift(area.bottom + 1, -h);
     return;
   }
   for (auto it = rows_.lower_bound(area.top); it != rows_.upper_bound(area.bottom); ++it)
     EraseCells(it->second, area.left, area.right);
   std::vector<long> keys;
   for (auto it = rows_.upper_bound(area.bottom); it != rows_.end(); ++it) keys.push_back(it->first);
-  for (long k : keys) MoveCells(rows_[k], rows_[k - h], area.left, area.right);
+  for (long k : keys) {
+    RowData& to = rows_[k - h];
+    MoveCells(rows_.at(k), to, area.left, area.right);
+  }
   EraseEmptyRows();
 }
 
 void SheetModel::DeleteRows(const std::vector<Area>& areas, ModelAccount& account) {
   if (areas.empty()) return;
   UnshareFormulas(*this, account);
-  for (const Area& a : areas) rows_.erase(rows_.lower_bound(a.top), rows_.upper_bound(a.bottom));
-  // Each row left moves up by the rows deleted above it.
-  auto next = areas.begin();
-  long by = 0;
-  MoveRowsUp(rows_.lower_bound(areas.front().top), [&](long row) {
-    for (; next != areas.end() && next->top < row; ++next) by -= next->RowCount();
-    return by;
-  });
+  // From the bottom area up, so that each area's rows are still where it says.
+  for (auto a = areas.rbegin(); a != areas.rend(); ++a) {
+    rows_.erase(rows_.lower_bound(a->top), rows_.upper_bound(a->bottom));
+    rows_.Shift(a->bottom + 1, -a->RowCount());
+  }
 }
 
 void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
@@ -357,12 +244,12 @@ void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
     rightmost_ = std::min(*rightmost_ + w, kMaxColumns);
   // Only the cells from the area's column on move, and only the last ones can leave the sheet:
   // a row left empty goes.
-  for (auto it = first; it != last;) {
+  for (auto it = first; it != last; ++it) {
     auto& cells = it->second.cells;
     for (auto cell = LowerBound(cells, area.left); cell != cells.end(); ++cell) cell->column += w;
     while (!cells.empty() && cells.back().column > kMaxColumns) cells.pop_back();
-    it = it->second.Empty() ? rows_.erase(it) : std::next(it);
   }
+  EraseEmptyRows(area.top, area.bottom);
   if (whole) {
     std::vector<long> keys;
     for (auto it = columns_.lower_bound(area.left); it != columns_.end(); ++it)
@@ -384,13 +271,13 @@ void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
   auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
   auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
   if (area.left > RightmostColumn()) last = first;  // no cell stands where cells go or move
-  for (auto it = first; it != last;) {
+  for (auto it = first; it != last; ++it) {
     EraseCells(it->second, area.left, area.right);
     auto& cells = it->second.cells;
     for (auto cell = LowerBound(cells, area.right + 1); cell != cells.end(); ++cell)
       cell->column -= w;
-    it = it->second.Empty() ? rows_.erase(it) : std::next(it);
   }
+  EraseEmptyRows(area.top, area.bottom);
   if (whole) {
     // Every row lost the area's columns: the bound goes back with the cells right of them.
     const long right = RightmostColumn();
@@ -433,8 +320,8 @@ std::optional<Area> SheetModel::UsedArea() const {
   return used;
 }
 
-void SheetModel::EraseEmptyRows() {
-  std::erase_if(rows_, [](const auto& entry) { return entry.second.Empty(); });
+void SheetModel::EraseEmptyRows(long top, long bottom) {
+  rows_.EraseIf(top, bottom, [](const auto& row) { return row.second.Empty(); });
 }
 
 }  // namespace platform::excel

@@ -2,11 +2,12 @@
 // or a validation exist), row and column formats and sizes, the sheet's names and visibility, and
 // the selection it shows. Memory grows with the cells in use, not with the sheet's extent.
 //
-// Rows are kept in an ordered map, each row's cells in a vector sorted by column, so walking a
-// sheet in Excel's order (row by row, left to right) is cheap and a structural edit moves only the
-// cells behind it. The structural edits here move cells only; references to them (Names, Range
-// objects) are adjusted by the workbook, which also marks the rows whose formulas are plain
-// (PlainRows.h) as they stand after the edit, before the cells move.
+// Rows are kept in order by number (RowStore.h), each row's cells in a vector sorted by column, so
+// walking a sheet in Excel's order (row by row, left to right) is cheap, a structural edit moves
+// only the cells behind it, and whole rows inserted or deleted renumber the rows below at once. The
+// structural edits here move cells only; references to them (Names, Range objects) are adjusted by
+// the workbook, which also marks the rows whose formulas are plain (PlainRows.h) as they stand
+// after the edit, before the cells move.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/excel/Cell.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/CellStyle.h"
 #include "platform/excel/CellText.h"
@@ -23,128 +25,15 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/FileData.h"
 #include "platform/excel/PlainRows.h"
+#include "platform/excel/RowStore.h"
 
 namespace platform::excel {
 
 class ModelAccount;
 
-// A cell's formula as the file wrote it: its text without "=", and the attributes of its element
-// (a shared or array formula's kind, range and group). A cell of a shared formula other than the
-// group's first has no text of its own. Formulas are not calculated here.
-//
-// The text is written for the cell of row `row`: when whole rows inserted or deleted above them
-// moved the cell and every place its text names alike, the workbook leaves the text as it was,
-// and the formula the cell shows is the text with its references moved as far as the cell moved
-// (FormulaText.h, FormulaAt). So an edit costs nothing for the formulas that move with what they
-// name, as Excel keeps a formula relative to its cell. Row 0: written for whichever row holds it.
-struct CellFormula {
-  std::string text;
-  std::string fileAttributes;
-  std::int32_t row = 0;
-  bool operator==(const CellFormula&) const = default;
-};
-
-struct CellComment {
-  std::string text;
-  double width = 96;  // points, the size of the comment's shape
-  double height = 55.5;
-  bool visible = false;
-  std::string author;
-  // As the file wrote them, while the comment is as read: the rich text (the content of its
-  // text element) and the shape of the note (box colours, position, size).
-  std::string fileText;
-  std::string fileShape;
-
-  // A text set through the object model is plain.
-  void SetText(std::string value) {
-    text = std::move(value);
-    fileText.clear();
-  }
-};
-
-struct CellValidation {
-  long type = xlValidateInputOnly;
-  long alertStyle = xlValidAlertStop;
-  long op = xlBetween;
-  std::string formula1, formula2;
-  bool ignoreBlank = true;
-  bool inCellDropdown = true;
-  std::string inputTitle, inputMessage, errorTitle, errorMessage;
-  bool showInput = true;
-  bool showError = true;
-  bool operator==(const CellValidation&) const = default;
-};
-
-// What few cells carry besides value and format.
-struct CellExtras {
-  std::optional<CellComment> comment;
-  std::optional<CellValidation> validation;
-  std::optional<CellFormula> formula;
-  // The cell's text is an error value (#DIV/0! ...), as a formula gives.
-  bool error = false;
-  // The cell's other attributes as the file wrote them (a picture placed in the cell, a dynamic
-  // array's metadata, phonetic hints shown): they describe the value, so they go when it is set.
-  std::string fileAttributes;
-
-  bool Empty() const {
-    return !comment && !validation && !formula && !error && fileAttributes.empty();
-  }
-};
-
-// Column and format side by side, so that a cell takes 32 bytes: a large sheet is mostly cells.
-struct Cell {
-  std::int32_t column = 0;
-  StyleId style = 0;
-  CellValue value;
-  std::unique_ptr<CellExtras> extras;
-
-  Cell() = default;
-  Cell(long column, StyleId style) : column(static_cast<std::int32_t>(column)), style(style) {}
-  Cell(const Cell& other);
-  Cell& operator=(const Cell& other);
-  Cell(Cell&&) noexcept = default;
-  Cell& operator=(Cell&&) noexcept = default;
-
-  bool HasValue() const { return !value.IsEmpty(); }
-  // A value, a comment or a validation: what may not silently fall off the sheet.
-  bool HasContent() const;
-  const CellComment* comment() const;
-  const CellValidation* validation() const;
-  const CellFormula* formula() const;
-  // A value set on the cell: its formula goes, and the value is no longer an error value.
-  void SetConstant(CellValue constant);
-  CellExtras& Extras();
-  // Drops the extras when they hold nothing.
-  void TidyExtras();
-};
-
-static_assert(sizeof(Cell) == 32);
-
 // The tallest row and the widest column Excel has (points; characters of the standard font).
 inline constexpr double kMaxRowHeight = 409.5;
 inline constexpr double kMaxColumnWidth = 255;
-
-// A sheet of many records is a row each: the members are laid out so that a row takes 64 bytes.
-struct RowData {
-  StyleId style = 0;  // the whole row's format (0: none of its own)
-  // The height is the row's own (the file's custom height): it stays when the row's content
-  // would make it taller or shorter.
-  bool customHeight = true;
-  std::optional<double> height;
-  // The row's other attributes as the file wrote them (hidden, outline level ...), shared by the
-  // row's copies; none for most rows.
-  std::shared_ptr<const std::string> fileAttributes;
-  std::vector<Cell> cells;  // sorted by column
-
-  Cell* Find(long column);
-  const Cell* Find(long column) const;
-  Cell& GetOrCreate(long column, StyleId initialStyle);
-  // Room for a cell in every column from left to right, so that creating them moves no cells.
-  void ReserveColumns(long left, long right);
-  bool Empty() const { return style == 0 && !height && cells.empty() && !fileAttributes; }
-};
-
-static_assert(sizeof(RowData) == 64);
 
 struct ColumnData {
   StyleId style = 0;
@@ -197,22 +86,22 @@ class SheetModel {
 
   // The rows to change: what is done through them may change any cell, so no row is known to hold
   // plain formulas any longer (PlainRows.h) until the workbook visits every row again.
-  std::map<long, RowData>& rows() {
+  RowStore& rows() {
     plainRows_.ForgetAll();
     rightmost_.reset();
     return rows_;
   }
-  const std::map<long, RowData>& rows() const { return rows_; }
+  const RowStore& rows() const { return rows_; }
   // The rows, for a change that gives no cell a formula or a validation and no formula another
   // reach (formats, heights, comments, cells erased, names in texts renamed): the marks hold.
-  std::map<long, RowData>& RowsKeepingMarks() {
+  RowStore& RowsKeepingMarks() {
     rightmost_.reset();
     return rows_;
   }
   // The rows, for a change that makes no cell and no row and gives no cell a formula or a
   // validation (formula texts rewritten, cells erased, comments taken away): the marks hold, and
   // so does RightmostColumn().
-  std::map<long, RowData>& RowsInPlace() { return rows_; }
+  RowStore& RowsInPlace() { return rows_; }
   // What the workbook knows of the rows' formulas: it alone marks them, as an edit visits rows.
   PlainRows& plainRows() { return plainRows_; }
   const PlainRows& plainRows() const { return plainRows_; }
@@ -230,9 +119,10 @@ class SheetModel {
   // The same, for a cell given no formula and no validation (a format, a comment): the marks hold.
   Cell& CellKeepingMarks(long row, long column);
   // The same, for a walk down the rows: the cursor (NoRow() at first) keeps the last row found,
-  // so that the next one is found beside it. An edit that erases rows makes it stale. With
-  // `through` beyond `column`, the row makes room for cells up to that column at once.
-  using RowCursor = std::map<long, RowData>::iterator;
+  // so that the next one is found beside it. A row made or erased by other means than the cursor
+  // makes it stale. With `through` beyond `column`, the row makes room for cells up to that
+  // column at once.
+  using RowCursor = RowStore::iterator;
   RowCursor NoRow() { return rows_.end(); }
   Cell& GetOrCreateCell(long row, long column, RowCursor& cursor, long through = 0);
   // Removes a cell that holds nothing but the format its row or column would give it anyway.
@@ -242,7 +132,8 @@ class SheetModel {
   StyleId ColumnStyle(long column) const;
   // The format a cell shows: its own, else its row's, else its column's.
   StyleId EffectiveStyle(long row, long column) const;
-  // A row to change; it is no longer known to be plain.
+  // A row to change; it is no longer known to be plain. The row stays where it is until another
+  // row is made or erased (RowStore.h).
   RowData& Row(long row) {
     plainRows_.Forget(row);
     rightmost_.reset();
@@ -288,23 +179,18 @@ class SheetModel {
   // sheet has none.
   std::optional<Area> UsedArea() const;
 
+  // Erases the rows from `top` through `bottom` left with nothing, in one pass; what holds
+  // nothing makes no row less plain, nor any cell stand further right.
+  void EraseEmptyRows(long top = 1, long bottom = kMaxRows);
+
  private:
-  // Moves every row from `from` on down by `by(row)` rows, asked from the last row up, which never
-  // takes a row past the next one; rows moved past the sheet's end are dropped.
-  template <typename By>
-  void MoveRowsDown(long from, const By& by);
-  // Moves every row from `first` on up by `by(row)` (negative) rows, asked from the first row
-  // down, which never takes a row above the one before.
-  template <typename By>
-  void MoveRowsUp(std::map<long, RowData>::iterator first, const By& by);
-  void EraseEmptyRows();
   // A cell made at `column`: the bound, while it is known, takes it in.
   void Widen(long column) {
     if (rightmost_ && *rightmost_ < column) rightmost_ = column;
   }
 
   SheetId id_;
-  std::map<long, RowData> rows_;
+  RowStore rows_;
   std::map<long, ColumnData> columns_;
   PlainRows plainRows_;
   // RightmostColumn() as last found; empty when it must be found again.

@@ -72,7 +72,7 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
       ColumnData& column = sheet.Column(c);
       column.style = modified(column.style);
     }
-    for (auto& [row, data] : sheet.RowsKeepingMarks()) {
+    for (auto&& [row, data] : sheet.RowsKeepingMarks()) {
       if (data.style != 0)
         for (long c = area.left; c <= area.right; ++c) data.GetOrCreate(c, data.style);
       for (Cell& cell : data.cells)
@@ -95,8 +95,11 @@ void ApplyStyle(SheetModel& sheet, StyleTable& styles, const Area& area,
       // A change that leaves a cell as its row or column shows it makes no cell, as in Excel:
       // a border cleared along a whole row's right edge leaves nothing in the last column.
       const StyleId background = sheet.EffectiveStyle(r, c);
-      if (const StyleId changed = modified(background); changed != background)
+      if (const StyleId changed = modified(background); changed != background) {
         sheet.CellKeepingMarks(r, c).style = changed;
+        // Making a row moves the store's rows (RowStore.h): the walk goes on from the new one.
+        if (row == rows.end() || row->first != r) row = rows.find(r);
+      }
     }
   }
 }

@@ -65,7 +65,7 @@ std::string ScopedKey(SheetId scope, std::string_view name) {
 // (tables), so the rows' marks hold.
 template <typename Rewrite, typename Formula>
 void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
-  for (auto& [row, data] : sheet.RowsInPlace())
+  for (auto&& [row, data] : sheet.RowsInPlace())
     for (Cell& cell : data.cells) {
       if (!cell.extras) continue;
       if (auto& f = cell.extras->formula) {

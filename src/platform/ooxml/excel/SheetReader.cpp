@@ -144,7 +144,7 @@ class CellsReader {
     if (row < 1 || row > kMaxRows) scanner_.Fail("a row off the sheet");
     // Rows come in order, and cells in a row, as the format requires.
     if (row <= lastRow_) scanner_.Fail("rows out of order");
-    RowData& data = sheet_.rows().emplace_hint(sheet_.rows().end(), row, RowData{})->second;
+    RowData& data = sheet_.rows().try_emplace(row).first->second;
     lastRow_ = row;
     const std::string_view* customFormat = scanner_.RawAttribute("customFormat");
     if (customFormat && (*customFormat == "1" || *customFormat == "true"))

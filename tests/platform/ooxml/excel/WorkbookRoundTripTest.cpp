@@ -160,7 +160,7 @@ TEST(WorkbookRoundTrip, ChangedWorkbookDropsWhatItNoLongerHas) {
   auto model = ReadWorkbook(WriteWorkbook(*TemplateModel(), WorkbookKind::Template));
   // Comments removed, a sheet deleted, another copied: no stale part stays behind.
   SheetModel& data = *model->FindSheet("Data");
-  for (auto& [row, cells] : data.rows())
+  for (auto&& [row, cells] : data.rows())
     for (Cell& cell : cells.cells)
       if (cell.extras) cell.extras->comment.reset();
   model->DeleteSheet(model->FindSheet("Secret")->id());
