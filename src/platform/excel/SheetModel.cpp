@@ -236,20 +236,18 @@ void SheetModel::InsertShiftRight(const Area& area, ModelAccount& account) {
   RefuseShiftRight(area);
   const long w = area.ColumnCount();
   const bool whole = area.IsWholeColumns();
-  auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
-  auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
-  if (area.left > RightmostColumn())
-    last = first;  // no cell stands where cells move
-  else
-    rightmost_ = std::min(*rightmost_ + w, kMaxColumns);
   // Only the cells from the area's column on move, and only the last ones can leave the sheet:
-  // a row left empty goes.
-  for (auto it = first; it != last; ++it) {
-    auto& cells = it->second.cells;
-    for (auto cell = LowerBound(cells, area.left); cell != cells.end(); ++cell) cell->column += w;
-    while (!cells.empty() && cells.back().column > kMaxColumns) cells.pop_back();
+  // a row left empty goes. Right of every cell, no row is walked.
+  if (area.left <= RightmostColumn()) {
+    rightmost_ = std::min(*rightmost_ + w, kMaxColumns);
+    auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
+    for (auto it = whole ? rows_.begin() : rows_.lower_bound(area.top); it != last; ++it) {
+      auto& cells = it->second.cells;
+      for (auto cell = LowerBound(cells, area.left); cell != cells.end(); ++cell) cell->column += w;
+      while (!cells.empty() && cells.back().column > kMaxColumns) cells.pop_back();
+    }
+    EraseEmptyRows(area.top, area.bottom);
   }
-  EraseEmptyRows(area.top, area.bottom);
   if (whole) {
     std::vector<long> keys;
     for (auto it = columns_.lower_bound(area.left); it != columns_.end(); ++it)
@@ -268,16 +266,17 @@ void SheetModel::DeleteShiftLeft(const Area& area, ModelAccount& account) {
   UnshareFormulas(*this, account);
   const long w = area.ColumnCount();
   const bool whole = area.IsWholeColumns();
-  auto first = whole ? rows_.begin() : rows_.lower_bound(area.top);
-  auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
-  if (area.left > RightmostColumn()) last = first;  // no cell stands where cells go or move
-  for (auto it = first; it != last; ++it) {
-    EraseCells(it->second, area.left, area.right);
-    auto& cells = it->second.cells;
-    for (auto cell = LowerBound(cells, area.right + 1); cell != cells.end(); ++cell)
-      cell->column -= w;
+  // Right of every cell, no cell goes or moves and no row is walked.
+  if (area.left <= RightmostColumn()) {
+    auto last = whole ? rows_.end() : rows_.upper_bound(area.bottom);
+    for (auto it = whole ? rows_.begin() : rows_.lower_bound(area.top); it != last; ++it) {
+      EraseCells(it->second, area.left, area.right);
+      auto& cells = it->second.cells;
+      for (auto cell = LowerBound(cells, area.right + 1); cell != cells.end(); ++cell)
+        cell->column -= w;
+    }
+    EraseEmptyRows(area.top, area.bottom);
   }
-  EraseEmptyRows(area.top, area.bottom);
   if (whole) {
     // Every row lost the area's columns: the bound goes back with the cells right of them.
     const long right = RightmostColumn();
