@@ -36,9 +36,10 @@ inline constexpr long kKnobworkTexts[] = {50,  150, 151, 152, 201, 202, 203, 204
 // The workbook server's progress window and document creation, its value of a field the ERP did
 // not send, its retrieve and undo, the workbook save with its disclaimer and its error list, and
 // its ERP connection.
-inline constexpr long kCellbarrowTexts[] = {
-    101, 102, 105, 107, 108, 110, 111, 112, 113, 114, 115, 117, 118, 119,  120,  121,  122,  123,
-    124, 126, 127, 129, 200, 201, 202, 203, 205, 206, 500, 501, 503, 1120, 1121, 1122, 1123, 1124};
+inline constexpr long kCellbarrowTexts[] = {101, 102,  105,  107,  108,  110,  111, 112, 113, 114,
+                                            115, 117,  118,  119,  120,  121,  122, 123, 124, 126,
+                                            127, 129,  200,  201,  202,  203,  205, 206, 500, 501,
+                                            503, 1120, 1121, 1122, 1123, 1124, 1125};
 // The document generator's start-up, progress window, document fill and value of a field the ERP
 // did not send, and its ERP connection.
 inline constexpr long kPapermintTexts[] = {101, 102, 103, 104, 105, 108, 500, 501, 503};

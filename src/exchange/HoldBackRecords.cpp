@@ -8,7 +8,12 @@
 #include "erp/QarnProtocol.h"
 #include "exchange/CellbarrowState.h"
 #include "exchange/QarnDataStorage.h"
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/Text.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/Worksheets.h"
 #include "platform/system/Process.h"
 
 namespace exchange::QarnDataStorage {
@@ -20,6 +25,7 @@ namespace {
 constexpr long kTextAlsoInRow = 1122;
 constexpr long kTextAlsoInRows = 1123;
 constexpr long kTextProtocolCode = 1124;
+constexpr long kTextRowNotDeleted = 1125;
 
 // One group's records as the lists hold them: F fields of R records from value position `base`.
 struct GroupRecords {
@@ -104,6 +110,32 @@ void HoldBackDuplicateKeys(platform::system::Process& process, const GroupRecord
   }
 }
 
+// Every record marked for deletion whose row Excel would not delete (part of an array, a table's
+// header ...), each asked as a deletion of its row alone: the ERP would delete the record while
+// the row stayed in the sheet. A row that cannot be asked is not held back.
+void HoldBackUndeletableRows(platform::system::Process& process,
+                             platform::excel::Workbook& workbook, const GroupRecords& group,
+                             const RecordArrays& arrays, std::vector<KeptBack>& kept) {
+  const auto& state = process.State<CellbarrowState>();
+  std::map<std::pair<std::string, std::int32_t>, std::string> refusals;  // by sheet and row
+  for (std::size_t a = 0; a < group.recordCount; ++a) {
+    if (!arrays.destroyFlags[group.Position(0, a)]) continue;
+    const std::size_t own = group.RowPosition(a);
+    const auto [asked, first] =
+        refusals.try_emplace({state.RecordSheetNames[own], state.RecordRows[own]});
+    if (first)
+      automation::PassOver([&] {
+        asked->second = workbook.Worksheets()
+                            ->Item(asked->first.first)
+                            ->Rows(asked->first.second)
+                            ->DeleteRefusal();
+      });
+    if (!asked->second.empty())
+      kept.push_back(
+          {a, FillIn(common::GetResourceString(process, kTextRowNotDeleted), {asked->second})});
+  }
+}
+
 // The values that stay closed up in every list kept beside them; the spare last element of
 // RecordSheetNames and RecordRows stays the spare.
 void CloseUp(CellbarrowState& state, RecordArrays& arrays, const std::vector<bool>& keep) {
@@ -131,7 +163,8 @@ void CloseUp(CellbarrowState& state, RecordArrays& arrays, const std::vector<boo
 
 }  // namespace
 
-std::int32_t HoldBackRecords(platform::system::Process& process, const GroupList& groups,
+std::int32_t HoldBackRecords(platform::system::Process& process,
+                             platform::excel::Workbook& workbook, const GroupList& groups,
                              const GroupMap& map, RecordArrays& arrays) {
   auto& state = process.State<CellbarrowState>();
   std::vector<bool> keep(arrays.values.size(), true);
@@ -145,6 +178,7 @@ std::int32_t HoldBackRecords(platform::system::Process& process, const GroupList
     std::vector<KeptBack> kept;
     HoldBackProtocolCodes(process, group, arrays, kept);
     HoldBackDuplicateKeys(process, group, arrays, kept);
+    HoldBackUndeletableRows(process, workbook, group, arrays, kept);
     std::ranges::stable_sort(kept, {}, &KeptBack::record);
     std::vector<bool> held(group.recordCount, false);
     for (KeptBack& record : kept) {

@@ -242,11 +242,14 @@ void MarkDestroyedRecord(platform::excel::Workbook& workbook, const std::string&
 // why): a record with a value holding "*|#", which the ERP would read back as an encoded line feed
 // (kEncodedLineFeed); and, within a group, every record whose key fields hold the same values as
 // another record's (the ERP would keep only the last one's edits), one line per row naming the
-// others' rows.
+// others' rows; and every record marked for deletion whose row Excel would not delete (part of
+// an array, a table's header ...: Range.DeleteRefusal of the workbook's row alone), the line
+// giving Excel's words, so that the ERP keeps the record the sheet keeps.
 // The records kept are closed up in the lists, RecordSheetNames, RecordRows and the group's record
 // count, so that the ERP's record numbers still name their values. Returns the longest value
 // length of what is left.
-std::int32_t HoldBackRecords(platform::system::Process& process, const GroupList& groups,
+std::int32_t HoldBackRecords(platform::system::Process& process,
+                             platform::excel::Workbook& workbook, const GroupList& groups,
                              const GroupMap& map, RecordArrays& arrays);
 
 }  // namespace exchange::QarnDataStorage

@@ -90,7 +90,7 @@ bool SaveWorkbookToErp(platform::system::Process& process,
     std::int32_t longest =
         BuildRecordArrays(process, workbook, groups, map, referenceTypes, arrays);
     if (!state.CancelRequested && longest != 0)
-      longest = HoldBackRecords(process, groups, map, arrays);
+      longest = HoldBackRecords(process, workbook, groups, map, arrays);
     forms::DefaultInstance<DocumentCreationPi>(process)->Label1.SetCaption(
         common::GetResourceString(process, kTextSendingRecords));
     ReportFillProgress(process, 10, 6);

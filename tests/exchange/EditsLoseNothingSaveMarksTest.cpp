@@ -25,6 +25,7 @@
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "tests/exchange/ErrorListLines.h"
+#include "tests/exchange/KeptTablePart.h"
 #include "tests/exchange/WorkbookFillFixture.h"
 #include "tests/support/CommandOutput.h"
 
@@ -85,24 +86,7 @@ Obstacle MergeOver(const std::string& ref) {
 // A table "Records" over E5:F8, its header row on row 5 ("Key", "Value").
 Obstacle TableUnderHeaderRow5() {
   return [](ooxml::Package& package, std::string& sheetXml) {
-    const std::string id = package.RelationshipsOf(kSheetPart)
-                               .Add(
-                                   "http://schemas.openxmlformats.org/officeDocument/2006/"
-                                   "relationships/table",
-                                   "../tables/table1.xml");
-    if (sheetXml.find("xmlns:r=") == std::string::npos)
-      sheetXml.insert(
-          sheetXml.find("<worksheet") + 10,
-          R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")");
-    sheetXml.insert(sheetXml.rfind("</worksheet>"),
-                    R"(<tableParts count="1"><tablePart r:id=")" + id + R"("/></tableParts>)");
-    package.WritePart(
-        "xl/tables/table1.xml",
-        R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" )"
-        R"(name="Records" displayName="Records" ref="E5:F8"><autoFilter ref="E5:F8"/>)"
-        R"(<tableColumns count="2"><tableColumn id="1" name="Key"/>)"
-        R"(<tableColumn id="2" name="Value"/></tableColumns></table>)",
-        "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml");
+    exchange::AddRecordsTable(package, kSheetPart, sheetXml, "E5:F8");
   };
 }
 

@@ -121,6 +121,9 @@ struct RowData {
   // The height is the row's own (the file's custom height): it stays when the row's content
   // would make it taller or shorter.
   bool customHeight = true;
+  // Listed by a file whose rows are hidden unless listed (zeroHeight): the row is shown (unless
+  // its attributes hide it), which is what the file says of it even when it holds nothing else.
+  bool listed = false;
   std::optional<double> height;
   // The row's other attributes as the file wrote them (hidden, outline level ...), shared by the
   // row's copies; none for most rows.
@@ -132,7 +135,9 @@ struct RowData {
   Cell& GetOrCreate(long column, StyleId initialStyle);
   // Room for a cell in every column from left to right, so that creating them moves no cells.
   void ReserveColumns(long left, long right);
-  bool Empty() const { return style == 0 && !height && cells.empty() && !fileAttributes; }
+  bool Empty() const {
+    return style == 0 && !height && cells.empty() && !fileAttributes && !listed;
+  }
 };
 
 static_assert(sizeof(RowData) == 64);

@@ -542,27 +542,24 @@ void Range::Insert(std::optional<long> shift) {
   excel->SetCutCopyMode(false);
 }
 
-void Range::Delete(std::optional<long> shift) {
+Shift Range::DeleteDirection(std::optional<long> shift) {
   const Area area = First();
-  Shift direction;
-  if (area.IsWholeRows())
-    direction = Shift::Up;
-  else if (area.IsWholeColumns())
-    direction = Shift::Left;
-  else if (shift && *shift == xlUp)
-    direction = Shift::Up;
-  else if (shift && *shift == xlToLeft)
-    direction = Shift::Left;
-  else if (shift)
-    RaiseExcel("Delete method of Range class failed");
-  else
-    direction = area.ColumnCount() >= area.RowCount() ? Shift::Up : Shift::Left;
+  if (area.IsWholeRows()) return Shift::Up;
+  if (area.IsWholeColumns()) return Shift::Left;
+  if (shift && *shift == xlUp) return Shift::Up;
+  if (shift && *shift == xlToLeft) return Shift::Left;
+  if (shift) RaiseExcel("Delete method of Range class failed");
+  return area.ColumnCount() >= area.RowCount() ? Shift::Up : Shift::Left;
+}
+
+void Range::Delete(std::optional<long> shift) {
+  const Shift direction = DeleteDirection(shift);
   const SheetId id = reference().sheet;
   auto excel = workbook().Application();
   WorkbookModel& book = workbook().model();
   const std::vector<Area>& areas = reference().areas;
   if (areas.size() == 1) {
-    book.DeleteCells(id, area, direction);
+    book.DeleteCells(id, areas.front(), direction);
   } else if (auto rows = RowsApart(areas)) {
     // Several blocks of whole rows go at once, as Excel deletes such a selection.
     book.DeleteRows(RowDeletes(id, std::move(*rows)));
@@ -572,6 +569,17 @@ void Range::Delete(std::optional<long> shift) {
     RaiseMultipleSelections();
   }
   excel->SetCutCopyMode(false);
+}
+
+std::string Range::DeleteRefusal(std::optional<long> shift) {
+  try {
+    const Shift direction = DeleteDirection(shift);
+    const std::vector<Area>& areas = reference().areas;
+    if (areas.size() > 1 && !RowsApart(areas) && !ColumnsApart(areas)) RaiseMultipleSelections();
+    return workbook().model().DeleteRefusal(reference().sheet, areas, direction);
+  } catch (const automation::AutomationError& refused) {
+    return refused.description();
+  }
 }
 
 std::shared_ptr<excel::Range> Range::EntireRow() {

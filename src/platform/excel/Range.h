@@ -111,6 +111,11 @@ class Range : public automation::Object {
   // Deletes the cells, shifting the others up (xlUp) or left (xlToLeft). Several areas go as
   // Insert takes them: every block of whole rows, or of whole columns, else refused alike.
   void Delete(std::optional<long> shift = std::nullopt);
+  // Excel's words were Delete called now with `shift`, empty when the cells would go: whatever
+  // Delete refuses (part of an array, of a table or of a merged cell cut, several areas it does
+  // not take, a range that is gone), asked without changing anything. Our own: it lets a caller
+  // that must not act unless the deletion goes ask before it acts.
+  std::string DeleteRefusal(std::optional<long> shift = std::nullopt);
   std::shared_ptr<excel::Range> EntireRow();
   std::shared_ptr<excel::Range> EntireColumn();
   std::shared_ptr<excel::Range> Offset(long rows, long columns = 0);
@@ -144,6 +149,8 @@ class Range : public automation::Object {
 
  private:
   const Area& First() const;
+  // Which way Delete shifts the cells beyond, as Excel decides it from `shift` and the shape.
+  Shift DeleteDirection(std::optional<long> shift);
   std::shared_ptr<excel::Range> Make(std::vector<Area> areas, Mode mode = Mode::Cells) const;
 
   std::shared_ptr<excel::Worksheet> sheet_;

@@ -611,6 +611,17 @@ void WorkbookModel::RefuseWhatExcelRefuses(const SheetEdit& edit) const {
   }
 }
 
+std::string WorkbookModel::DeleteRefusal(SheetId sheetId, const std::vector<Area>& areas,
+                                         Shift shift) const {
+  if (!FindSheet(sheetId)) return "The sheet has been deleted.";
+  try {
+    for (const Area& area : areas) RefuseWhatExcelRefuses(StructuralEdit{sheetId, area, shift});
+  } catch (const automation::AutomationError& refused) {
+    return refused.description();
+  }
+  return {};
+}
+
 std::vector<DeletedTableColumns> WorkbookModel::FollowBeforeMove(const SheetEdit& edit,
                                                                  ModelAccount& account) {
   const SheetId editedId = EditedSheet(edit);

@@ -141,6 +141,11 @@ class WorkbookModel {
   // all of them.
   void InsertColumns(SheetId sheet, const std::vector<Area>& areas);
   void DeleteColumns(SheetId sheet, const std::vector<Area>& areas);
+  // Excel's words, were the areas of the sheet deleted now and the cells beyond shifted (one
+  // area: DeleteCells; several, each asked as a deletion of it alone: DeleteRows, DeleteColumns);
+  // empty when Excel would delete them. Asks what those refuse, changing nothing: a caller about
+  // to act on the deletion's behalf learns first whether it would go.
+  std::string DeleteRefusal(SheetId sheet, const std::vector<Area>& areas, Shift shift) const;
   // After `copies` were pasted over `covered` on a sheet: the sheet's file record takes what it
   // holds for the copied cells (AfterPaste), when the copies were taken from that sheet, and
   // gives up what the pasted cells land on (its merges there), wherever they came from.

@@ -336,7 +336,16 @@ bool NeedsXmlEscape(std::string_view text) {
   return false;
 }
 
-std::string UnescapeXmlText(std::string_view text) {
+namespace {
+
+// Whether a writer needs the escape of `code`: the guard of a literal escape ("_x005F_") and the
+// characters XML cannot carry or would normalise (controls, U+FFFE, U+FFFF, surrogates).
+bool IsNeededEscape(unsigned code) {
+  return code < 0x20 || code == '_' || !IsXmlChar(code);
+}
+
+// `all`: whether every escape is undone, or only those a writer needs.
+std::string Unescape(std::string_view text, bool all) {
   std::string out;
   out.reserve(text.size());
   auto escaped = [&](std::size_t at) {
@@ -348,6 +357,10 @@ std::string UnescapeXmlText(std::string_view text) {
       continue;
     }
     unsigned code = escaped(i);
+    if (!all && !IsNeededEscape(code)) {
+      out += text[i++];
+      continue;
+    }
     i += 7;
     // A surrogate pair written as two escapes is one character.
     if (IsHighSurrogate(code) && IsEscapeAt(text, i) && IsLowSurrogate(escaped(i))) {
@@ -357,6 +370,16 @@ std::string UnescapeXmlText(std::string_view text) {
     AppendUtf8(out, code);
   }
   return out;
+}
+
+}  // namespace
+
+std::string UnescapeXmlText(std::string_view text) {
+  return Unescape(text, true);
+}
+
+std::string UnescapeNeededXmlText(std::string_view text) {
+  return Unescape(text, false);
 }
 
 std::optional<long> LongAttribute(const pugi::xml_node& node, const char* name, long fallback) {

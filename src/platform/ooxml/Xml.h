@@ -56,6 +56,11 @@ std::optional<long> LongAttribute(const pugi::xml_node& node, const char* name, 
 // UnescapeXmlText undoes it, a pair of escaped surrogates giving one character.
 std::string EscapeXmlText(std::string_view text);
 std::string UnescapeXmlText(std::string_view text);
+// The escapes a writer needs undone (the guard "_x005F_", and characters XML cannot carry or
+// would normalise: controls, U+FFFE, U+FFFF, surrogates); an escape of a character XML carries
+// as it stands ("_x0041_") is read as the text it is. The inverse of EscapeXmlText for UTF-8, and
+// the reading of a text that some writers escape and others write as it stands.
+std::string UnescapeNeededXmlText(std::string_view text);
 // Whether EscapeXmlText would change the text.
 bool NeedsXmlEscape(std::string_view text);
 // Appends a character as UTF-8 (a surrogate on its own as three bytes, as a model may hold it).

@@ -112,9 +112,10 @@ SheetDataSplit SplitSheetData(std::string_view xml, std::string_view partName) {
 
 class CellsReader {
  public:
+  // `rowsHidden`: whether the sheet's rows are hidden unless listed (zeroHeight).
   CellsReader(std::string_view content, std::string_view partName, const SheetSources& sources,
-              SheetModel& sheet)
-      : scanner_(content, partName), sources_(sources), sheet_(sheet) {}
+              SheetModel& sheet, bool rowsHidden)
+      : scanner_(content, partName), sources_(sources), sheet_(sheet), rowsHidden_(rowsHidden) {}
 
   void Read() {
     for (;;) {
@@ -146,6 +147,7 @@ class CellsReader {
     if (row <= lastRow_) scanner_.Fail("rows out of order");
     RowData& data = sheet_.rows().try_emplace(row).first->second;
     lastRow_ = row;
+    data.listed = rowsHidden_;
     const std::string_view* customFormat = scanner_.RawAttribute("customFormat");
     if (customFormat && (*customFormat == "1" || *customFormat == "true"))
       if (const std::string_view* s = scanner_.RawAttribute("s")) data.style = Style(*s);
@@ -379,6 +381,7 @@ class CellsReader {
   XmlScanner scanner_;
   const SheetSources& sources_;
   SheetModel& sheet_;
+  bool rowsHidden_;
   long lastRow_ = 0;
   std::size_t lastCells_ = 0;
 };
@@ -652,6 +655,7 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
 
   int slot = 0;
   pugi::xml_node validations;
+  bool rowsHidden = false;
   for (pugi::xml_node child : root.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = LocalName(child);
@@ -670,6 +674,8 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
         sheet.codeName = codeName.value();
     } else if (name == "sheetViews") {
       ReadSelection(child, sheet);
+    } else if (name == "sheetFormatPr") {
+      rowsHidden = child.attribute("zeroHeight").as_bool();
     } else if (name == "legacyDrawing") {
       for (const std::string& prefix : relationshipPrefixes)
         if (const pugi::xml_attribute id = child.attribute((prefix + ":id").c_str()))
@@ -678,7 +684,7 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
     kept.elements.push_back({slot, std::string(name), SerializeXmlNode(child),
                              UsesRelationships(child, relationshipPrefixes)});
   }
-  if (split.found) CellsReader(split.content, partName, sources, sheet).Read();
+  if (split.found) CellsReader(split.content, partName, sources, sheet, rowsHidden).Read();
   if (validations) ReadValidations(validations, partName, sheet, kept);
 }
 

@@ -142,7 +142,7 @@ class Reader {
       }
       const auto part = package_.TargetPart(main, *relationship);
       if (!part || !package_.HasPart(*part)) RaiseCorrupt(main + ": a sheet without its part");
-      SheetModel& sheet = AddSheet(node.attribute("name").value());
+      SheetModel& sheet = AddSheet(UnescapeNameText(node.attribute("name").value()));
       const std::string_view state = node.attribute("state").value();
       if (state == "hidden") sheet.visible = xlSheetHidden;
       if (state == "veryHidden") sheet.visible = xlSheetVeryHidden;
@@ -234,7 +234,7 @@ class Reader {
         scope = tabs_[static_cast<std::size_t>(index)].sheet;
         if (scope == 0) continue;  // a name of a chart sheet: not kept
       }
-      const std::string name = node.attribute("name").value();
+      const std::string name = UnescapeNameText(node.attribute("name").value());
       const std::string text = UnescapeOfficeText(node.text().get());
       NameId id = 0;
       try {

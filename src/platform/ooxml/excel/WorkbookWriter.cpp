@@ -357,7 +357,7 @@ class Writer {
       const std::size_t i = static_cast<std::size_t>(model_.IndexOf(tab.sheet) - 1);
       const SheetModel& sheet = *model_.sheets()[i];
       pugi::xml_node node = sheets.append_child((prefix + "sheet").c_str());
-      node.append_attribute("name") = sheet.name.c_str();
+      node.append_attribute("name") = EscapedName(sheet.name).c_str();
       node.append_attribute("sheetId") = ids[i];
       if (sheet.visible == xlSheetHidden) node.append_attribute("state") = "hidden";
       if (sheet.visible == xlSheetVeryHidden) node.append_attribute("state") = "veryHidden";
@@ -435,7 +435,7 @@ class Writer {
     for (NameId id : model_.SortedNames()) {
       const DefinedNameRecord* record = model_.FindName(id);
       pugi::xml_node node = names.append_child("definedName");
-      node.append_attribute("name") = record->name.c_str();
+      node.append_attribute("name") = EscapedName(record->name).c_str();
       if (record->scope != 0)
         node.append_attribute("localSheetId") = TabIndex(tabs, {record->scope, {}});
       if (!record->visible) node.append_attribute("hidden") = "1";

@@ -88,6 +88,15 @@ std::string UnescapeOfficeText(std::string text) {
   return UnescapeXmlText(text);
 }
 
+std::string EscapedName(std::string_view name) {
+  return NeedsXmlEscape(name) ? EscapeXmlText(name) : std::string(name);
+}
+
+std::string UnescapeNameText(std::string text) {
+  if (text.find("_x") == std::string::npos) return text;
+  return UnescapeNeededXmlText(text);
+}
+
 bool NeedsPreserve(std::string_view text) {
   if (text.empty()) return false;
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };

@@ -21,6 +21,15 @@ std::string TreeElementText(std::string_view text);
 void AppendAttribute(std::string& out, std::string_view name, std::string_view value);
 // Text read from a part with the "_xHHHH_" escapes undone.
 std::string UnescapeOfficeText(std::string text);
+// A sheet's or a Name's name for the file, escaped as a formula's text is (EscapeXmlText): a
+// literal "_xHHHH_" is guarded alike in the name and in every formula naming it, so a reader
+// that undoes the escape in both places, or in neither, pairs them again.
+std::string EscapedName(std::string_view name);
+// A sheet's or a Name's name read from a part: only the escapes a writer needs undone
+// (UnescapeNeededXmlText). Older files of ours wrote names as they stand (and formulas escaped),
+// so "_x0041_" in a name is those seven characters: the formulas naming it, read with every
+// escape undone, name it again.
+std::string UnescapeNameText(std::string text);
 // Whether element text needs xml:space="preserve" to keep its leading or trailing blanks.
 bool NeedsPreserve(std::string_view text);
 // A number as the shortest text that reads back as the same double.
