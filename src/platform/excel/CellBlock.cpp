@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ModelMeasure.h"
 
@@ -33,6 +34,7 @@ class StyleMap {
 
 CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area,
                        const ModelAccount& account) {
+  RefusePartOfArray(sheet, {&area, 1});
   CellBlock block;
   block.source = area;
   StyleMap map(styles, block.styles);
@@ -51,12 +53,14 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
       Cell c = cell;
       c.column = cell.column - area.left + 1;
       c.style = map(cell.style);
-      // A copied formula stands on its own: away from its shared group or array, and from the
-      // row its text was written for, it is the formula the cell shows.
+      // A copied formula stands on its own: away from its shared group, and from the row its
+      // text was written for, it is the formula the cell shows; an array formula stays one.
       if (const CellFormula* f = c.formula();
           f && (!f->fileAttributes.empty() || (f->row != 0 && f->row != it->first))) {
         const std::size_t before = f->text.size();
-        c.extras->formula = CellFormula{CellFormulaText(sheet, it->first, cell.column), {}};
+        std::string kept = CopiedFormulaAttributes(*f, it->first, cell.column, area);
+        c.extras->formula =
+            CellFormula{CellFormulaText(sheet, it->first, cell.column), std::move(kept)};
         const std::size_t made = c.extras->formula->text.size();
         if (made > before) {
           block.madeBytes += made - before;
@@ -169,6 +173,7 @@ void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, l
           rows -= block.moved->rows, columns -= block.moved->columns;
         f.text = ShiftReferences(f.text, rows, columns);
         f.row = static_cast<std::int32_t>(row);
+        PlaceArrayFormula(sheet, f, row, column);
       }
     }
   }
@@ -232,8 +237,12 @@ bool PasteOverNewRows(const CellBlock& block, SheetModel& sheet, StyleMap& map, 
 
 }  // namespace
 
-Area PastedArea(const CellBlock& block, long top, long left) {
-  return Covered(block, top, left);
+Area PasteTarget(const Area& source, const Area& destination) {
+  if (destination.RowCount() % source.RowCount() == 0 &&
+      destination.ColumnCount() % source.ColumnCount() == 0)
+    return destination;
+  return {destination.top, destination.left, destination.top + source.RowCount() - 1,
+          destination.left + source.ColumnCount() - 1};
 }
 
 std::uint64_t PasteCharge(const CellBlock& block, const Area& area) {
@@ -247,16 +256,18 @@ std::uint64_t PasteCharge(const CellBlock& block, const Area& area) {
   return block.madeBytes + more * block.modelBytes;
 }
 
-void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left,
-                ModelAccount& account) {
-  const Area target = Covered(block, top, left);
+Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
+                const Area& destination, ModelAccount& account) {
+  const Area wanted = PasteTarget(block.source, destination);
+  const Area target{wanted.top, wanted.left, std::min(kMaxRows, wanted.bottom),
+                    std::min(kMaxColumns, wanted.right)};
+  RefusePartOfArray(sheet, {&target, 1});
   // Charged to a copy of the account, which counts the copies while the shared formulas are
   // taken apart: a refusal of either leaves the workbook as it was.
   ModelAccount charged = account;
   charged.Charge(PasteCharge(block, target));
-  UnshareFormulas(sheet, {&target, 1}, charged);
-  StyleMap map(block.styles, styles);
-  Paste(block, sheet, map, top, left);
+  PasteBlockOver(block, sheet, styles, target, charged);
+  return target;
 }
 
 void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles, const Area& area,
@@ -265,6 +276,7 @@ void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& style
   const long columns = (area.ColumnCount() + block.ColumnCount() - 1) / block.ColumnCount();
   const Area covered = Covered(block, area.top, area.left, rows, columns);
   UnshareFormulas(sheet, {&covered, 1}, account);
+  ForgetArrayFormulas(sheet, covered);
   // The block's formats are taken into the table once, not once per copy.
   StyleMap map(block.styles, styles);
   if (PasteOverNewRows(block, sheet, map, area)) return;

@@ -73,7 +73,8 @@ struct PastedCells {
 
 // A cell copied out of a shared group takes the formula it shows as its own: what that makes
 // must fit in the room of `account` (the source workbook's, not charged), else 7 "Out of memory"
-// before more is made.
+// before more is made. An array formula is taken whole (ArrayFormulas.h): an area holding part of
+// one is refused (1004).
 CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area,
                        const ModelAccount& account);
 
@@ -82,14 +83,18 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
 // made. Raises 7 when that cannot be counted.
 std::uint64_t PasteCharge(const CellBlock& block, const Area& area);
 
-// Puts the block down with its top left cell at (top, left), replacing whatever the block's
-// extent held there; formats are taken into `styles`. Its charge (PasteCharge), and the shared
-// formulas it overwrites a cell of taken apart first, go to `account`: past its room, 7 and
-// nothing changes.
-void PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles, long top, long left,
-                ModelAccount& account);
-// The cells one copy of the block covers with its top left cell at (top, left).
-Area PastedArea(const CellBlock& block, long top, long left);
+// The cells that copies of `source` pasted onto `destination` cover, as Excel pastes: the whole
+// destination when it holds the source a whole number of times in each direction, else one copy
+// from its top left cell (which may reach past the sheet's end).
+Area PasteTarget(const Area& source, const Area& destination);
+
+// Pastes the block onto `destination` (PasteTarget, cut at the sheet's end), replacing whatever
+// its copies cover; formats are taken into `styles`. Gives back the cells covered. Refused with
+// nothing changed: 1004 when they hold part of an array formula (ArrayFormulas.h); 7 when its
+// charge (PasteCharge), and the shared formulas it overwrites a cell of taken apart first, go
+// past the room of `account`.
+Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
+                const Area& destination, ModelAccount& account);
 // The block put down again and again over `area`, from its top left cell, one copy beside the
 // other: what a paste into a larger range does. The caller has charged PasteCharge(block, area)
 // to `account`, a copy of its workbook's, before changing anything; the shared formulas it

@@ -8,6 +8,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/excel/AppEvents.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellValues.h"
 #include "platform/excel/Comment.h"
@@ -245,6 +246,7 @@ void Range::SetValue(const Variant& value) {
     return;
   }
   SheetModel& s = sheet();
+  RefusePartOfArray(s, reference().areas);
   WorkbookModel& book = workbook().model();
   const automation::LocaleInfo& locale = workbook().Application()->machine().locale().Info();
   StyleTable& styles = book.styles();
@@ -322,6 +324,7 @@ void Range::SetFormula(const Variant& formula) {
   }
   if (!IsHoldableFormula(text)) RaiseExcel();
   SheetModel& s = sheet();
+  RefusePartOfArray(s, reference().areas);
   UnshareFormulas(s, reference().areas, workbook().model().account());
   for (const Area& a : reference().areas)
     for (long r = a.top; r <= a.bottom; ++r)
@@ -399,6 +402,7 @@ void Range::ClearContents() {
 
 void Range::Clear() {
   SheetModel& s = sheet();
+  RefusePartOfArray(s, reference().areas);
   // The cells left of a group it cuts keep the formulas they show.
   UnshareFormulasAround(s, reference().areas, workbook().model().account());
   // Erasing cells makes no row's formulas less plain.
@@ -532,11 +536,8 @@ void Range::Insert(std::optional<long> shift) {
     RaiseExcel(
         "The information cannot be pasted because the Copy area and the paste area are "
         "not the same size and shape.");
-  auto fit = [](long target, long block) { return target % block == 0 ? target : block; };
-  const long rows = area.IsWholeColumns() ? kMaxRows : fit(area.RowCount(), source.RowCount());
-  const long columns =
-      area.IsWholeRows() ? kMaxColumns : fit(area.ColumnCount(), source.ColumnCount());
-  const Area target{area.top, area.left, area.top + rows - 1, area.left + columns - 1};
+  // As a paste fills its destination; whole rows (or columns) take as many copies as fit.
+  const Area target = PasteTarget(source, area);
   if (!IsOnSheet(target)) RaiseExcel();
   book.InsertCells(reference().sheet, target, direction(target), copied.get());
   excel->SetCutCopyMode(false);
@@ -701,10 +702,10 @@ void Range::Copy(const std::shared_ptr<excel::Range>& destination) {
   CellBlock block = CaptureBlock(sheet(), from.styles(), First(), from.account());
   block.sourceBook = &from;
   block.sourceSheet = reference().sheet;
-  const Area& to = destination->First();
   WorkbookModel& book = destination->workbook().model();
-  PasteBlock(block, destination->sheet(), book.styles(), to.top, to.left, book.account());
-  book.FollowPaste(destination->reference().sheet, block, PastedArea(block, to.top, to.left));
+  const Area covered =
+      PasteBlock(block, destination->sheet(), book.styles(), destination->First(), book.account());
+  book.FollowPaste(destination->reference().sheet, block, covered);
   book.Touch();
 }
 

@@ -8,6 +8,10 @@
 //
 // Properties that can differ from cell to cell (Text, NumberFormat, Font.Bold ...) give Null when
 // the cells of the range differ.
+//
+// A write of values or formulas, and a clear, into some cells of an array formula and not the
+// others (in any one of the range's areas) is refused as Excel refuses it (1004, "You can't
+// change part of an array.") before any area changes; the whole array may be written or cleared.
 #pragma once
 
 #include <memory>
@@ -135,7 +139,10 @@ class Range : public automation::Object {
   void SetColumnWidth(double width);
 
   // Copies the cells to the clipboard (Excel then waits in copy mode), or straight onto a
-  // destination's first cell.
+  // destination's first area, filled as a paste fills it: with as many copies as it holds when
+  // it holds a whole number of them in each direction, else one from its first cell. An array
+  // formula is copied whole, as an array formula of the same size; 1004 "You can't change part
+  // of an array." for a range holding part of one, or a destination whose copies would.
   void Copy();
   void Copy(const std::shared_ptr<excel::Range>& destination);
 

@@ -74,9 +74,9 @@ class SheetModel {
   bool sharedFormulas = false;
   // Where the sheet's array formulas stand: the cell of each, whose formula's `ref` names the
   // cells it fills, so that an edit finds the arrays it would cut without a look at every cell.
-  // Only a file gives cells array formulas (a copy takes the formula a cell shows as its own):
-  // the reader lists them and structural edits move them (ArrayFormulas.h); a cell listed whose
-  // array formula has gone since is passed over.
+  // A file and pasted copies give cells array formulas: the reader and the paste list them and
+  // structural edits move them (ArrayFormulas.h); a cell listed whose array formula has gone
+  // since is passed over.
   std::vector<Area> arrayFormulas;
 
   // The selection the sheet shows: its areas and the active cell inside them.

@@ -212,10 +212,11 @@ void Worksheet::Paste(const std::shared_ptr<excel::Range>& destination) {
   if (!copied) RaiseExcel("Paste method of Worksheet class failed");
   SheetModel& sheet = destination ? destination->sheet() : model();
   Workbook& book = destination ? destination->workbook() : workbook();
-  const long top = destination ? destination->reference().areas.front().top : sheet.activeRow;
-  const long left = destination ? destination->reference().areas.front().left : sheet.activeColumn;
-  PasteBlock(*copied, sheet, book.model().styles(), top, left, book.model().account());
-  book.model().FollowPaste(sheet.id(), *copied, PastedArea(*copied, top, left));
+  const Area to = destination ? destination->reference().areas.front()
+                              : Area::Cell(sheet.activeRow, sheet.activeColumn);
+  const Area covered =
+      PasteBlock(*copied, sheet, book.model().styles(), to, book.model().account());
+  book.model().FollowPaste(sheet.id(), *copied, covered);
   book.model().Touch();
 }
 

@@ -61,9 +61,10 @@ class Worksheet : public automation::Object {
             const std::shared_ptr<Worksheet>& after = nullptr);
   // 1004 for the last visible sheet.
   void Delete();
-  // Pastes the cells copied in Excel (Range.Copy) with their formats, their first cell at the
-  // destination's first cell, or at the sheet's active cell without one; the copy stays on the
-  // clipboard, as after a paste of copied cells. 1004 when no copied cells wait there.
+  // Pastes the cells copied in Excel (Range.Copy) with their formats onto the destination's
+  // first area as Excel fills it (CellBlock.h, PasteTarget), or at the sheet's active cell
+  // without one; the copy stays on the clipboard, as after a paste of copied cells. 1004 when no
+  // copied cells wait there, or when the paste would change part of an array formula.
   void Paste(const std::shared_ptr<excel::Range>& destination = nullptr);
   // Makes the sheet and its workbook active; 1004 for a hidden sheet.
   void Activate();
