@@ -36,7 +36,7 @@ std::optional<Area> ArrayArea(const SheetModel& sheet, long row, long column) {
   const Cell* cell = sheet.FindCell(row, column);
   const CellFormula* formula = cell ? cell->formula() : nullptr;
   if (!formula || FileAttribute(formula->fileAttributes, "t") != "array" ||
-      !FileAttribute(cell->extras->fileAttributes, "cm").empty())
+      !FileAttribute(cell->fileAttributes(), "cm").empty())
     return std::nullopt;
   const auto areas = ParseAreas(FileAttribute(formula->fileAttributes, "ref"));
   if (!areas || areas->size() != 1) return Area::Cell(row, column);

@@ -11,7 +11,7 @@
 // While the marks hold, every row not listed holds plain cells only. A write that may give a row
 // anything (a value, a formula, a validation, a paste) lists that row; what changes no formula (a
 // format, a comment, a width, cells erased) lists none. Until the workbook first visits every row
-// of the sheet, the marks do not hold and an edit visits every row.
+// of the sheet, the marks do not hold and an edit visits every row; an empty sheet's marks hold.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,10 @@ class PlainRows {
     written_.push_back(static_cast<std::int32_t>(row));
     if (written_.size() > 4096 + 2 * unknown_.size()) Merge();
   }
+  // A plain formula that reaches as far as `reach` is written: the marks reach that far too.
+  void Reach(const PlainReach& reach) {
+    if (hold_) reach_.Add(reach);
+  }
   // No row is known to be plain any longer.
   void ForgetAll();
   // The marks an edit's visit made: `unknown` (any order, repeats allowed) lists every row left
@@ -54,7 +58,7 @@ class PlainRows {
   // Takes the rows written since into the sorted list.
   void Merge();
 
-  bool hold_ = false;
+  bool hold_ = true;
   std::vector<std::int32_t> unknown_;  // sorted, once merged
   std::vector<std::int32_t> written_;  // rows forgotten since the last merge, in write order
   PlainReach reach_;
