@@ -9,9 +9,11 @@
 // right the plain formulas go, so that an edit right of them all visits no plain row.
 //
 // While the marks hold, every row not listed holds plain cells only. A write that may give a row
-// anything (a value, a formula, a validation, a paste) lists that row; what changes no formula (a
-// format, a comment, a width, cells erased) lists none. Until the workbook first visits every row
-// of the sheet, the marks do not hold and an edit visits every row; an empty sheet's marks hold.
+// anything (a formula not plain, a validation, a paste) lists that row; a plain formula written
+// (FormulaFill.h) or read from a file widens the reach instead, and what changes no formula (a
+// value, a format, a comment, a width, cells erased) lists none. An empty sheet's marks hold; once
+// its rows were taken to change at large (SheetModel::rows()), the marks do not hold and an edit
+// visits every row, until the workbook has visited every row of the sheet again.
 #pragma once
 
 #include <cstdint>
