@@ -18,6 +18,13 @@ inline constexpr long kColumns = 10;
 double NumberAt(long row, long column);
 std::string TextAt(long row, long column);
 
+// The formulas of record row 2 of the formula benchmarks; the rows below name their own row, as a
+// column filled down does. The peers' scripts write the same.
+inline constexpr const char* kRecordFormulas[] = {
+    "=ROUND(A2*B2+C2-D2,2)+E2/100", "=IF(A2>B2,C2*D2,E2-A2)+MAX(B2,C2)",
+    "=SUM(A2:E2)/MAX(1,COUNT(A2:E2))", "=MIN(A2,B2)+MAX(C2,D2)*E2-ABS(A2)",
+    "=AVERAGE(A2:C2)-ABS(D2-E2)*2"};
+
 // The ten form fields of the document benchmark, and a record's value for one of them.
 inline constexpr int kFields = 10;
 std::string FieldName(int field);

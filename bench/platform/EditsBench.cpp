@@ -38,12 +38,7 @@ constexpr const char* kUsage = "usage: bench-edits RECORDS EDITS HOME [MACROS CO
 // Records from row 2, under a heading row; five numbers in A:E, five formulas in F:J.
 constexpr long kFirstRow = 2;
 constexpr long kNumbers = 5;
-// The formulas of record row 2; the rows below name their own row, as a column filled down does.
-// The peer's script writes the same.
-constexpr const char* kFormulas[] = {
-    "=ROUND(A2*B2+C2-D2,2)+E2/100", "=IF(A2>B2,C2*D2,E2-A2)+MAX(B2,C2)",
-    "=SUM(A2:E2)/MAX(1,COUNT(A2:E2))", "=MIN(A2,B2)+MAX(C2,D2)*E2-ABS(A2)",
-    "=AVERAGE(A2:C2)-ABS(D2-E2)*2"};
+constexpr const auto& kFormulas = bench::kRecordFormulas;
 
 std::string Cell(char column, long row) {
   return column + std::to_string(row);

@@ -10,61 +10,23 @@ Calc's start or the sheet's making. PROFILE is a folder for Calc's user profile,
 the caller.
 """
 
-import os
 import signal
 import statistics
-import subprocess
 import sys
 import time
 
 import uno
-from com.sun.star.beans import PropertyValue
-from com.sun.star.connection import NoConnectException
+
+import calc_peer
 
 FIRST_ROW = 2  # records under a heading row, as in bench-edits
 BOLD = 150.0  # com.sun.star.awt.FontWeight.BOLD
-# Record row 2's formulas, as bench-edits writes them; Calc's API separates arguments with ";".
-FORMULAS = [
-    "=ROUND(A2*B2+C2-D2;2)+E2/100",
-    "=IF(A2>B2;C2*D2;E2-A2)+MAX(B2;C2)",
-    "=SUM(A2:E2)/MAX(1;COUNT(A2:E2))",
-    "=MIN(A2;B2)+MAX(C2;D2)*E2-ABS(A2)",
-    "=AVERAGE(A2:C2)-ABS(D2-E2)*2",
-]
-
-
-def number_at(row, column):
-    # The numbers bench::NumberAt gives for record `row` (1-based) and column 1..5.
-    return row * 10 + column + 0.25
-
-
-def connect(profile):
-    pipe = "bench_edits_%d" % os.getpid()
-    office = subprocess.Popen(
-        ["soffice", "--headless", "--invisible", "--nologo", "--norestore", "--nodefault",
-         "-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile)),
-         "--accept=pipe,name=%s;urp;" % pipe],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext(
-        "com.sun.star.bridge.UnoUrlResolver", local)
-    for _ in range(600):
-        try:
-            context = resolver.resolve(
-                "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-            return office, context.ServiceManager.createInstanceWithContext(
-                "com.sun.star.frame.Desktop", context)
-        except NoConnectException:
-            time.sleep(0.1)
-    office.kill()
-    sys.exit("peer-edits: Calc did not start")
+FORMULAS = calc_peer.RECORD_FORMULAS
+number_at = calc_peer.number_at
 
 
 def make_sheet(desktop, records):
-    hidden = PropertyValue()
-    hidden.Name, hidden.Value = "Hidden", True
-    doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (hidden,))
-    doc.enableAutomaticCalculation(False)
+    doc = calc_peer.new_sheet(desktop)
     sheets = doc.Sheets
     sheet = sheets.getByIndex(0)
     sheets.insertNewByName("Summary", 1)
@@ -113,7 +75,7 @@ def main():
         sys.exit("usage: peer-edits.py RECORDS EDITS PROFILE [MACROS COLUMNS]")
     records, edits = int(sys.argv[1]), int(sys.argv[2])
     macros, columns = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) == 6 else (0, 0)
-    office, desktop = connect(sys.argv[3])
+    office, desktop = calc_peer.start(sys.argv[3], "bench_edits")
     try:
         doc, sheet = make_sheet(desktop, records)
         rows = sheet.Rows
@@ -141,15 +103,7 @@ def main():
             report("column delete at " + letter, deletes)
         doc.close(True)
     finally:
-        try:
-            desktop.terminate()
-        except Exception:  # Calc ends as it is told; a lost bridge means it already has
-            pass
-        try:
-            office.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            office.kill()
-
+        calc_peer.stop(office, desktop)
 
 if __name__ == "__main__":
     main()

@@ -67,7 +67,7 @@ std::optional<Area> ArrayArea(const SheetModel& sheet, long row, long column) {
   const Cell* cell = sheet.FindCell(row, column);
   const CellFormula* formula = cell ? cell->formula() : nullptr;
   if (!formula || !IsArrayFormula(*formula) ||
-      !FileAttribute(cell->extras->fileAttributes, "cm").empty())
+      !FileAttribute(cell->fileAttributes(), "cm").empty())
     return std::nullopt;
   return ArrayRange(*formula, row, column);
 }

@@ -1,12 +1,28 @@
 #include "platform/excel/Cell.h"
 
+#include <memory>
+#include <utility>
+
 namespace platform::excel {
 
-Cell::Cell(const Cell& other)
-    : column(other.column),
-      style(other.style),
-      value(other.value),
-      extras(other.extras ? std::make_unique<CellExtras>(*other.extras) : nullptr) {}
+namespace {
+
+void Drop(FormulaNode* node) noexcept {
+  if (node && node->uses.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node;
+}
+
+}  // namespace
+
+HeldFormula::~HeldFormula() {
+  Drop(node_);
+}
+
+Cell::Cell(const Cell& other) : column(other.column), style(other.style), value(other.value) {
+  if (FormulaNode* lean = other.Lean())
+    Refer(lean);
+  else if (const CellExtras* full = other.Full())
+    extras_ = reinterpret_cast<std::uintptr_t>(new CellExtras(*full)) | kFull;
+}
 
 Cell& Cell::operator=(const Cell& other) {
   if (this != &other) {
@@ -16,39 +32,125 @@ Cell& Cell::operator=(const Cell& other) {
   return *this;
 }
 
+Cell& Cell::operator=(Cell&& other) noexcept {
+  if (this != &other) {
+    Release();
+    column = other.column;
+    style = other.style;
+    value = std::move(other.value);
+    extras_ = std::exchange(other.extras_, 0);
+  }
+  return *this;
+}
+
+void Cell::Release() noexcept {
+  if (CellExtras* full = Full())
+    delete full;
+  else
+    Drop(Lean());
+  extras_ = 0;
+}
+
 bool Cell::HasContent() const {
-  return HasValue() || (extras && (extras->comment || extras->validation || extras->formula));
+  if (HasValue() || Lean()) return true;
+  const CellExtras* full = Full();
+  return full && (full->comment || full->validation || full->formula);
 }
 
 const CellFormula* Cell::formula() const {
-  return extras && extras->formula ? &*extras->formula : nullptr;
+  if (const CellExtras* full = Full()) return full->formula ? &*full->formula : nullptr;
+  const FormulaNode* lean = Lean();
+  return lean ? &lean->formula : nullptr;
+}
+
+CellFormula* Cell::OwnFormula() {
+  if (CellExtras* full = Full()) return full->formula ? &*full->formula : nullptr;
+  FormulaNode* lean = Lean();
+  if (!lean) return nullptr;
+  if (lean->uses.load(std::memory_order_acquire) > 1) {
+    auto own = std::unique_ptr<FormulaNode>(new FormulaNode{lean->formula});
+    Release();
+    lean = own.release();
+    extras_ = reinterpret_cast<std::uintptr_t>(lean);
+  }
+  return &lean->formula;
+}
+
+bool Cell::error() const {
+  const CellExtras* full = Full();
+  return full && full->error;
+}
+
+std::string_view Cell::fileAttributes() const {
+  const CellExtras* full = Full();
+  return full ? std::string_view(full->fileAttributes) : std::string_view();
+}
+
+void Cell::SetFormula(CellFormula formula) {
+  if (CellExtras* full = Full()) {
+    full->formula = std::move(formula);
+  } else if (FormulaNode* lean = Lean(); lean && lean->uses.load(std::memory_order_acquire) == 1) {
+    lean->formula = std::move(formula);
+  } else {
+    auto node = std::unique_ptr<FormulaNode>(new FormulaNode{std::move(formula)});
+    Release();
+    extras_ = reinterpret_cast<std::uintptr_t>(node.release());
+  }
+}
+
+void Cell::SetFormula(const HeldFormula& formula) {
+  if (CellExtras* full = Full()) {
+    full->formula = formula.node_->formula;
+  } else if (Lean() != formula.node_) {
+    Release();
+    Refer(formula.node_);
+  }
 }
 
 void Cell::SetConstant(CellValue constant) {
   value = std::move(constant);
-  if (extras) {
-    extras->formula.reset();
-    extras->error = false;
-    extras->fileAttributes.clear();
+  if (CellExtras* full = Full()) {
+    full->formula.reset();
+    full->error = false;
+    full->fileAttributes.clear();
     TidyExtras();
+  } else {
+    Release();
   }
 }
 
 const CellComment* Cell::comment() const {
-  return extras && extras->comment ? &*extras->comment : nullptr;
+  const CellExtras* full = Full();
+  return full && full->comment ? &*full->comment : nullptr;
 }
 
 const CellValidation* Cell::validation() const {
-  return extras && extras->validation ? &*extras->validation : nullptr;
+  const CellExtras* full = Full();
+  return full && full->validation ? &*full->validation : nullptr;
+}
+
+CellValidation* Cell::validation() {
+  return const_cast<CellValidation*>(std::as_const(*this).validation());
 }
 
 CellExtras& Cell::Extras() {
-  if (!extras) extras = std::make_unique<CellExtras>();
-  return *extras;
+  if (CellExtras* full = Full()) return *full;
+  auto made = std::make_unique<CellExtras>();
+  if (const FormulaNode* lean = Lean()) made->formula = lean->formula;
+  Release();
+  CellExtras* full = made.release();
+  extras_ = reinterpret_cast<std::uintptr_t>(full) | kFull;
+  return *full;
 }
 
 void Cell::TidyExtras() {
-  if (extras && extras->Empty()) extras.reset();
+  CellExtras* full = Full();
+  if (!full) return;
+  if (full->Empty()) return Release();
+  if (full->comment || full->validation || full->error || !full->fileAttributes.empty()) return;
+  auto lean = std::unique_ptr<FormulaNode>(new FormulaNode{std::move(*full->formula)});
+  Release();
+  extras_ = reinterpret_cast<std::uintptr_t>(lean.release());
 }
 
 Cell* RowData::Find(long column) {

@@ -4,15 +4,19 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/excel/CellStyle.h"
 #include "platform/excel/CellValue.h"
 #include "platform/excel/Constants.h"
+#include "platform/excel/HeldText.h"
 
 namespace platform::excel {
 
@@ -25,11 +29,36 @@ namespace platform::excel {
 // and the formula the cell shows is the text with its references moved as far as the cell moved
 // (FormulaText.h, FormulaAt). So an edit costs nothing for the formulas that move with what they
 // name, as Excel keeps a formula relative to its cell. Row 0: written for whichever row holds it.
+//
+// The texts are held once for the cells that share them (HeldText.h): a column filled down holds
+// one text written for its first row, and each cell shows it moved to its own row.
 struct CellFormula {
-  std::string text;
-  std::string fileAttributes;
+  HeldText text;
+  HeldText fileAttributes;
   std::int32_t row = 0;
   bool operator==(const CellFormula&) const = default;
+};
+
+static_assert(sizeof(CellFormula) == 24);
+
+// A formula and the count of the cells that hold it.
+struct FormulaNode {
+  CellFormula formula;
+  std::atomic<std::uint32_t> uses{1};
+};
+
+// A formula held once for every cell given it, as a column filled down holds it: each cell refers
+// to it, and a cell whose formula changes gets one of its own first (Cell::OwnFormula).
+class HeldFormula {
+ public:
+  explicit HeldFormula(CellFormula formula) : node_(new FormulaNode{std::move(formula)}) {}
+  HeldFormula(const HeldFormula&) = delete;
+  HeldFormula& operator=(const HeldFormula&) = delete;
+  ~HeldFormula();
+
+ private:
+  friend struct Cell;
+  FormulaNode* node_;
 };
 
 struct CellComment {
@@ -63,7 +92,8 @@ struct CellValidation {
   bool operator==(const CellValidation&) const = default;
 };
 
-// What few cells carry besides value and format.
+// What few cells carry besides value, format and formula. A cell with a formula and nothing else
+// holds the formula alone (Cell below).
 struct CellExtras {
   std::optional<CellComment> comment;
   std::optional<CellValidation> validation;
@@ -79,31 +109,70 @@ struct CellExtras {
   }
 };
 
-// Column and format side by side, so that a cell takes 32 bytes: a large sheet is mostly cells.
+// Column and format side by side, so that a cell takes 32 bytes: a large sheet is mostly cells. A
+// cell with a formula and nothing else besides refers to the formula alone, which the cells of a
+// column filled down (and a cell and its copies) hold once between them; a cell with a comment, a
+// validation, an error value or attributes of its own holds them all (CellExtras).
 struct Cell {
   std::int32_t column = 0;
   StyleId style = 0;
   CellValue value;
-  std::unique_ptr<CellExtras> extras;
 
   Cell() = default;
   Cell(long column, StyleId style) : column(static_cast<std::int32_t>(column)), style(style) {}
   Cell(const Cell& other);
   Cell& operator=(const Cell& other);
-  Cell(Cell&&) noexcept = default;
-  Cell& operator=(Cell&&) noexcept = default;
+  Cell(Cell&& other) noexcept
+      : column(other.column),
+        style(other.style),
+        value(std::move(other.value)),
+        extras_(std::exchange(other.extras_, 0)) {}
+  Cell& operator=(Cell&& other) noexcept;
+  ~Cell() { Release(); }
 
   bool HasValue() const { return !value.IsEmpty(); }
   // A value, a comment or a validation: what may not silently fall off the sheet.
   bool HasContent() const;
+  // A formula, a comment, a validation, an error value or attributes of its own.
+  bool HasExtras() const { return extras_ != 0; }
   const CellComment* comment() const;
   const CellValidation* validation() const;
+  CellValidation* validation();
   const CellFormula* formula() const;
+  // The cell's formula to change, held for this cell alone from now on; nullptr when it has none.
+  CellFormula* OwnFormula();
+  // The cell's text is an error value (#DIV/0! ...), as a formula gives.
+  bool error() const;
+  // The cell's other attributes as the file wrote them (see CellExtras).
+  std::string_view fileAttributes() const;
+  // Gives the cell this formula; its value, comment and validation stay.
+  void SetFormula(CellFormula formula);
+  // The same, the formula held once with the other cells given it.
+  void SetFormula(const HeldFormula& formula);
   // A value set on the cell: its formula goes, and the value is no longer an error value.
   void SetConstant(CellValue constant);
+  // All the cell carries besides value and format, to change: a cell that held its formula alone
+  // holds it here from now on.
   CellExtras& Extras();
-  // Drops the extras when they hold nothing.
+  // Drops what holds nothing, and holds a formula alone when nothing else is left.
   void TidyExtras();
+
+ private:
+  // A FormulaNode, or a CellExtras with the lowest bit set; 0 for none.
+  static constexpr std::uintptr_t kFull = 1;
+  FormulaNode* Lean() const {
+    return extras_ & kFull ? nullptr : reinterpret_cast<FormulaNode*>(extras_);
+  }
+  void Refer(FormulaNode* node) noexcept {
+    node->uses.fetch_add(1, std::memory_order_relaxed);
+    extras_ = reinterpret_cast<std::uintptr_t>(node);
+  }
+  CellExtras* Full() const {
+    return extras_ & kFull ? reinterpret_cast<CellExtras*>(extras_ & ~kFull) : nullptr;
+  }
+  void Release() noexcept;
+
+  std::uintptr_t extras_ = 0;
 };
 
 static_assert(sizeof(Cell) == 32);

@@ -59,9 +59,8 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
           f && (!f->fileAttributes.empty() || (f->row != 0 && f->row != it->first))) {
         const std::size_t before = f->text.size();
         std::string kept = CopiedFormulaAttributes(*f, it->first, cell.column, area);
-        c.extras->formula =
-            CellFormula{CellFormulaText(sheet, it->first, cell.column), std::move(kept)};
-        const std::size_t made = c.extras->formula->text.size();
+        c.SetFormula(CellFormula{CellFormulaText(sheet, it->first, cell.column), std::move(kept)});
+        const std::size_t made = c.formula()->text.size();
         if (made > before) {
           block.madeBytes += made - before;
           if (!room) room = account.room();
@@ -165,8 +164,8 @@ void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, l
       c.style = map(cell.style);
       // Relative references move with the formula, from where its source cell stands now, as
       // when Excel pastes it; the text is then written for the row it lands in.
-      if (c.extras && c.extras->formula) {
-        CellFormula& f = *c.extras->formula;
+      if (CellFormula* formula = c.OwnFormula()) {
+        CellFormula& f = *formula;
         long rows = top - src.top, columns = left - src.left;
         if (block.moved &&
             block.moved->cells.Contains(src.top + offset, src.left + cell.column - 1))

@@ -12,9 +12,9 @@ namespace {
 CellComment& CommentOf(const Range& cell) {
   const Area& a = cell.reference().areas.front();
   Cell* c = cell.sheet().FindCell(a.top, a.left);
-  if (!c || !c->extras || !c->extras->comment)
+  if (!c || !c->comment())
     automation::Raise(office::kObjectDeleted, "Excel", "The comment has been deleted.");
-  return *c->extras->comment;
+  return *c->Extras().comment;
 }
 
 }  // namespace

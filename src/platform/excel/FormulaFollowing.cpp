@@ -21,8 +21,10 @@ void FollowArrayRange(CellFormula& formula, const SheetEdit& edit) {
   if (ref.empty()) return;
   const auto moved = EditAreaList(ref, edit);
   if (!moved || moved->empty()) return;
-  const std::size_t at = static_cast<std::size_t>(ref.data() - formula.fileAttributes.data());
-  formula.fileAttributes.replace(at, ref.size(), *moved);
+  std::string attributes = formula.fileAttributes;
+  const std::size_t at = static_cast<std::size_t>(ref.data() - formula.fileAttributes.str().data());
+  attributes.replace(at, ref.size(), *moved);
+  formula.fileAttributes = std::move(attributes);
 }
 
 // The edit as a text in the cell (row, column) of the edited sheet, where it stands once the edit
@@ -49,7 +51,8 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
     std::string moved = MoveRows(formula.text, row - formula.row);
     if ((edited = EditFormulaInPlace(moved, edit))) formula.text = std::move(moved);
   } else {
-    edited = EditFormulaInPlace(formula.text, edit);
+    std::string text = formula.text;
+    if ((edited = EditFormulaInPlace(text, edit))) formula.text = std::move(text);
   }
   if (edited) {
     formula.row = static_cast<std::int32_t>(after);
@@ -117,18 +120,21 @@ class Follower {
     PlainReach reach = every ? PlainReach{} : UnvisitedReach(sheet, edited);
     ForVisitedRows(sheet, span, [&](long row, RowData& data) {
       for (Cell& cell : data.cells) {
-        if (!cell.extras) continue;
+        if (!cell.HasExtras()) continue;
         Area at = Area::Cell(row, cell.column);
         if (edited && !AdjustArea(at, edit_)) continue;  // the edit deletes it
         const FormulaEdit here = InOwnTable(edit, at.top, at.left);
         bool plain = true;
-        if (auto& v = cell.extras->validation) {
+        if (CellValidation* v = cell.validation()) {
           EditFormulaInPlace(v->formula1, here);
           EditFormulaInPlace(v->formula2, here);
           plain = false;
         }
-        if (auto& f = cell.extras->formula) {
-          const auto formulaReach = Follow(*f, row, at.top, here);
+        if (const CellFormula* f = cell.formula()) {
+          // A formula held with other cells is the cell's own only once it changes.
+          CellFormula followed = *f;
+          const auto formulaReach = Follow(followed, row, at.top, here);
+          if (!(followed == *f)) *cell.OwnFormula() = std::move(followed);
           if (formulaReach && plain)
             reach.Add({formulaReach->named, std::max<std::int32_t>(formulaReach->held, at.left),
                        formulaReach->wholeColumns});

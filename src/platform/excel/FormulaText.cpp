@@ -226,10 +226,9 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
   // Cells of shared formulas are never plain (PlainRows.h): their rows' marks hold.
   for (auto&& [row, data] : sheet.RowsInPlace())
     for (Cell& cell : data.cells) {
-      if (!cell.extras || !cell.extras->formula || !IsShared(*cell.extras->formula) ||
-          erased(row, cell.column))
-        continue;
-      CellFormula& f = *cell.extras->formula;
+      const CellFormula* shared = cell.formula();
+      if (!shared || !IsShared(*shared) || erased(row, cell.column)) continue;
+      const CellFormula& f = *shared;
       const auto group = groups.find(FileAttribute(f.fileAttributes, "si"));
       if (group == groups.end()) continue;  // not wanted, or a group without its formula
       const SharedGroupText& first = group->second;
@@ -237,7 +236,7 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
       grown += text.size() - std::min(text.size(), f.text.size());
       if (grown && !room) room = account.room();
       if (grown && grown > *room) RaiseOutOfMemory();
-      made.emplace_back(&f, std::move(text));
+      made.emplace_back(cell.OwnFormula(), std::move(text));
     }
   for (auto& [formula, text] : made) *formula = CellFormula{std::move(text), {}};
 }

@@ -9,9 +9,11 @@
 // right the plain formulas go, so that an edit right of them all visits no plain row.
 //
 // While the marks hold, every row not listed holds plain cells only. A write that may give a row
-// anything (a value, a formula, a validation, a paste) lists that row; what changes no formula (a
-// format, a comment, a width, cells erased) lists none. Until the workbook first visits every row
-// of the sheet, the marks do not hold and an edit visits every row.
+// anything (a formula not plain, a validation, a paste) lists that row; a plain formula written
+// (FormulaFill.h) or read from a file widens the reach instead, and what changes no formula (a
+// value, a format, a comment, a width, cells erased) lists none. An empty sheet's marks hold; once
+// its rows were taken to change at large (SheetModel::rows()), the marks do not hold and an edit
+// visits every row, until the workbook has visited every row of the sheet again.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +46,10 @@ class PlainRows {
     written_.push_back(static_cast<std::int32_t>(row));
     if (written_.size() > 4096 + 2 * unknown_.size()) Merge();
   }
+  // A plain formula that reaches as far as `reach` is written: the marks reach that far too.
+  void Reach(const PlainReach& reach) {
+    if (hold_) reach_.Add(reach);
+  }
   // No row is known to be plain any longer.
   void ForgetAll();
   // The marks an edit's visit made: `unknown` (any order, repeats allowed) lists every row left
@@ -54,7 +60,7 @@ class PlainRows {
   // Takes the rows written since into the sorted list.
   void Merge();
 
-  bool hold_ = false;
+  bool hold_ = true;
   std::vector<std::int32_t> unknown_;  // sorted, once merged
   std::vector<std::int32_t> written_;  // rows forgotten since the last merge, in write order
   PlainReach reach_;

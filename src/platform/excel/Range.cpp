@@ -12,6 +12,7 @@
 #include "platform/excel/CellBlock.h"
 #include "platform/excel/CellValues.h"
 #include "platform/excel/Comment.h"
+#include "platform/excel/FormulaFill.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/NumberFormat.h"
@@ -263,7 +264,7 @@ void Range::SetValue(const Variant& value) {
       }
       return;
     }
-    Cell& cell = s.GetOrCreateCell(r, c, cursor, through);
+    Cell& cell = s.ValueCell(r, c, cursor, through);
     const CellStyle& style = styles.Get(cell.style);
     CellEntry entry = ToCellEntry(v, style.numberFormat == "@", locale);
     cell.SetConstant(std::move(entry.value));
@@ -326,16 +327,8 @@ void Range::SetFormula(const Variant& formula) {
   SheetModel& s = sheet();
   RefusePartOfArray(s, reference().areas);
   UnshareFormulas(s, reference().areas, workbook().model().account());
-  for (const Area& a : reference().areas)
-    for (long r = a.top; r <= a.bottom; ++r)
-      for (long c = a.left; c <= a.right; ++c) {
-        Cell& cell = s.GetOrCreateCell(r, c);
-        cell.SetConstant(CellValue());
-        // Relative references are written for the first cell and move for the others.
-        cell.Extras().formula = CellFormula{ShiftReferences(text.substr(1), r - a.top, c - a.left),
-                                            {},
-                                            static_cast<std::int32_t>(r)};
-      }
+  // Relative references are written for the first cell and move for the others.
+  for (const Area& a : reference().areas) FillFormula(s, a, std::string_view(text).substr(1));
   workbook().model().Touch();
 }
 
@@ -480,8 +473,8 @@ void Range::ClearComments() {
     std::vector<std::pair<long, long>> cells;
     for (auto it = rows.lower_bound(a.top); it != rows.end() && it->first <= a.bottom; ++it)
       for (Cell& cell : it->second.cells)
-        if (cell.column >= a.left && cell.column <= a.right && cell.extras) {
-          cell.extras->comment.reset();
+        if (cell.column >= a.left && cell.column <= a.right && cell.comment()) {
+          cell.Extras().comment.reset();
           cells.emplace_back(it->first, cell.column);
         }
     for (auto [r, c] : cells) s.TidyCell(r, c);

@@ -70,6 +70,20 @@ Cell& SheetModel::CellKeepingMarks(long row, long column) {
 
 Cell& SheetModel::GetOrCreateCell(long row, long column, RowCursor& cursor, long through) {
   plainRows_.Forget(row);
+  return CellAt(row, column, cursor, through);
+}
+
+Cell& SheetModel::ValueCell(long row, long column, RowCursor& cursor, long through) {
+  return CellAt(row, column, cursor, through);
+}
+
+Cell& SheetModel::PlainFormulaCell(long row, long column, RowCursor& cursor,
+                                   const PlainReach& reach) {
+  plainRows_.Reach(reach);
+  return CellAt(row, column, cursor, 0);
+}
+
+Cell& SheetModel::CellAt(long row, long column, RowCursor& cursor, long through) {
   if (cursor != rows_.end() && cursor->first < row) ++cursor;
   // A row after the last one is made without a search (RowStore.h).
   if (cursor == rows_.end() || cursor->first != row) cursor = rows_.try_emplace(row).first;

@@ -125,6 +125,11 @@ class SheetModel {
   using RowCursor = RowStore::iterator;
   RowCursor NoRow() { return rows_.end(); }
   Cell& GetOrCreateCell(long row, long column, RowCursor& cursor, long through = 0);
+  // The same, for a cell given a value (no formula, no validation): the marks hold.
+  Cell& ValueCell(long row, long column, RowCursor& cursor, long through = 0);
+  // The same, for a cell given a plain formula that reaches as far as `reach` (PlainRows.h): the
+  // marks hold, and reach that far.
+  Cell& PlainFormulaCell(long row, long column, RowCursor& cursor, const PlainReach& reach);
   // Removes a cell that holds nothing but the format its row or column would give it anyway.
   void TidyCell(long row, long column);
 
@@ -184,6 +189,7 @@ class SheetModel {
   void EraseEmptyRows(long top = 1, long bottom = kMaxRows);
 
  private:
+  Cell& CellAt(long row, long column, RowCursor& cursor, long through);
   // A cell made at `column`: the bound, while it is known, takes it in.
   void Widen(long column) {
     if (rightmost_ && *rightmost_ < column) rightmost_ = column;

@@ -48,7 +48,7 @@ void Validation::Add(long type, long alertStyle, long op, std::string_view formu
 void Validation::Delete() {
   std::vector<std::pair<long, long>> touched;
   ForEachCell(*range_, [&](long row, Cell& cell) {
-    if (cell.extras) cell.extras->validation.reset();
+    if (cell.validation()) cell.Extras().validation.reset();
     touched.emplace_back(row, cell.column);
   });
   for (auto [r, c] : touched) range_->sheet().TidyCell(r, c);
@@ -66,7 +66,7 @@ template <class F>
 void Validation::Change(F&& change) {
   First();
   ForEachCell(*range_, [&](long, Cell& cell) {
-    if (cell.extras && cell.extras->validation) change(*cell.extras->validation);
+    if (CellValidation* v = cell.validation()) change(*v);
   });
   range_->workbook().model().Touch();
 }

@@ -67,13 +67,20 @@ template <typename Rewrite, typename Formula>
 void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
   for (auto&& [row, data] : sheet.RowsInPlace())
     for (Cell& cell : data.cells) {
-      if (!cell.extras) continue;
-      if (auto& f = cell.extras->formula) {
-        Settle(*f, row);
-        rewrite(f->text, row, cell.column);
-        formula(*f);
+      if (!cell.HasExtras()) continue;
+      if (const CellFormula* f = cell.formula()) {
+        // A formula held with other cells is the cell's own only once it changes.
+        CellFormula settled = *f;
+        Settle(settled, row);
+        std::string text = settled.text;
+        rewrite(text, row, cell.column);
+        if (text != settled.text) {
+          settled.text = std::move(text);
+          *cell.OwnFormula() = std::move(settled);
+        }
+        formula(*cell.formula());
       }
-      if (auto& v = cell.extras->validation) {
+      if (CellValidation* v = cell.validation()) {
         rewrite(v->formula1, row, cell.column);
         rewrite(v->formula2, row, cell.column);
       }
@@ -87,7 +94,7 @@ void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
       [&](std::string& text, long, long) {
         if (auto renamed = RenameSheetIn(text, from, to)) text = std::move(*renamed);
       },
-      [](CellFormula&) {});
+      [](const CellFormula&) {});
   if (sheet.fileData)
     if (auto renamed = sheet.fileData->AfterRename(sheet.id(), from, to)) sheet.fileData = renamed;
 }
@@ -99,7 +106,7 @@ void RenameTableInSheet(SheetModel& sheet, std::string_view from, std::string_vi
       [&](std::string& text, long, long) {
         if (auto edited = RenameTableIn(text, from, to)) text = std::move(*edited);
       },
-      [](CellFormula&) {});
+      [](const CellFormula&) {});
 }
 
 // `name` cut at a whole character so that it keeps within `most` units with `suffix` after it.
@@ -592,7 +599,7 @@ std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
     for (std::size_t k = 0; k < data.cells.size(); ++k)
       if (const CellFormula* f = data.cells[k].formula())
         if (auto text = EditFormula(f->text, formulaEdit))
-          copy().rows.at(offset).cells[k].extras->formula->text = std::move(*text);
+          copy().rows.at(offset).cells[k].OwnFormula()->text = std::move(*text);
   return moved;
 }
 

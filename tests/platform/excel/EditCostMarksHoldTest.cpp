@@ -1,7 +1,7 @@
 // An edit visits only the rows whose formulas it may change, as the workbook knows them from the
-// edits before (PlainRows.h): every formula still follows every edit as it would were every row
-// visited, after whatever a program wrote, formatted or pasted between the edits; and a write
-// forgets what was known only of the rows it writes.
+// edits before and as formulas are written (PlainRows.h): every formula still follows every edit
+// as it would were every row visited, after whatever a program wrote, formatted or pasted between
+// the edits; and a write forgets what was known only of the rows it gives formulas not plain.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -163,12 +163,13 @@ TEST_F(EditCostMarksHoldTest, AWriteForgetsOnlyTheRowsItWrites) {
   EXPECT_TRUE(data.plainRows().Hold());
   EXPECT_EQ(data.plainRows().Unknown(), marked);
 
-  // A value, a formula and a paste forget the rows they write.
+  // A value makes no formula less plain; a formula naming another row and a paste forget the
+  // rows they write.
   sheet->Range("A7")->SetValue(Variant(3.0));
   sheet->Range("B8:B9")->SetFormula(Variant("=A1"));
   sheet->Range("B2:C2")->Copy(sheet->Range("B12"));
   EXPECT_TRUE(data.plainRows().Hold());
-  EXPECT_EQ(data.plainRows().Unknown(), (std::vector<std::int32_t>{5, 7, 8, 9, 10, 12, 15}));
+  EXPECT_EQ(data.plainRows().Unknown(), (std::vector<std::int32_t>{5, 8, 9, 10, 12, 15}));
 
   // The next edit marks them again: a row written with plain cells only is known plain; the
   // pasted fixed reference ($A$2 in row 12) names another row.

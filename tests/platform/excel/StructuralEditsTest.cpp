@@ -210,7 +210,7 @@ TEST_F(ExcelTest, StructuralEditsArrayFormulaRangesMoveWithTheirCells) {
   sheet->Range("A1:A3")->SetValue(1.0);
   sheet->Range("B1")->SetFormula("=SUM(A1:A3)");
   SheetModel& data = sheet->model();
-  data.FindCell(1, 2)->extras->formula->fileAttributes = R"(t="array" ref="B1:B3")";
+  data.FindCell(1, 2)->OwnFormula()->fileAttributes = R"(t="array" ref="B1:B3")";
   sheet->Range("1:2")->Insert(xlDown);
   const CellFormula* moved = data.FindCell(3, 2)->formula();
   ASSERT_NE(moved, nullptr);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/FormulaText.h"
@@ -117,10 +121,14 @@ class CellsReader {
               SheetModel& sheet, bool rowsHidden)
       : scanner_(content, partName), sources_(sources), sheet_(sheet), rowsHidden_(rowsHidden) {}
 
+  // Reads the cells, and marks the rows as they are read (PlainRows.h).
   void Read() {
     for (;;) {
       const auto token = scanner_.Next();
-      if (token == XmlScanner::Token::End) return;
+      if (token == XmlScanner::Token::End) {
+        sheet_.plainRows().Set(std::move(unknownRows_), reach_);
+        return;
+      }
       if (token != XmlScanner::Token::StartTag) continue;
       if (scanner_.name() == "row")
         ReadRow();
@@ -145,7 +153,7 @@ class CellsReader {
     if (row < 1 || row > kMaxRows) scanner_.Fail("a row off the sheet");
     // Rows come in order, and cells in a row, as the format requires.
     if (row <= lastRow_) scanner_.Fail("rows out of order");
-    RowData& data = sheet_.rows().try_emplace(row).first->second;
+    RowData& data = sheet_.RowsKeepingMarks().try_emplace(row).first->second;
     lastRow_ = row;
     data.listed = rowsHidden_;
     const std::string_view* customFormat = scanner_.RawAttribute("customFormat");
@@ -206,7 +214,10 @@ class CellsReader {
     if (scanner_.attributes().size() > known) KeepOtherAttributes(attributes, {"r", "s", "t"});
     std::optional<CellFormula> formula;
     CellValue value = ReadValue(type, formula);
-    if (formula) formula->row = static_cast<std::int32_t>(row);
+    if (formula) {
+      formula->row = static_cast<std::int32_t>(row);
+      Mark(*formula, row, column);
+    }
     if (formula && FileAttribute(formula->fileAttributes, "t") == "array")
       sheet_.arrayFormulas.push_back(Area::Cell(row, column));
     const StyleId background = data.style != 0 ? data.style : sheet_.ColumnStyle(column);
@@ -219,10 +230,12 @@ class CellsReader {
     Cell& cell = data.cells.emplace_back(column, style);
     cell.value = std::move(value);
     const bool error = type == "e" && cell.HasValue();
-    if (formula || error || !attributes.empty()) {
+    if (error || !attributes.empty()) {
       cell.Extras().formula = std::move(formula);
       cell.Extras().error = error;
       cell.Extras().fileAttributes = std::move(attributes);
+    } else if (formula) {
+      cell.SetFormula(std::move(*formula));
     }
   }
 
@@ -246,11 +259,33 @@ class CellsReader {
   void ReadFormula(std::optional<CellFormula>& formula) {
     if (const std::string_view* t = scanner_.RawAttribute("t"); t && *t == "shared")
       sheet_.sharedFormulas = true;
-    formula.emplace();
-    KeepOtherAttributes(formula->fileAttributes, {});
+    std::string attributes, text;
+    KeepOtherAttributes(attributes, {});
     std::string_view raw;
-    if (ReadInner(formula->text, raw)) formula->text = std::string(raw);
-    formula->text = UnescapeOfficeText(std::move(formula->text));
+    if (ReadInner(text, raw)) text = std::string(raw);
+    formula.emplace();
+    formula->text = UnescapeOfficeText(std::move(text));
+    formula->fileAttributes = Held(std::move(attributes));
+  }
+
+  // The attributes of a formula: the cells of a shared group other than its first hold theirs
+  // once between them.
+  HeldText Held(std::string attributes) {
+    if (FileAttribute(attributes, "ref").empty() && !attributes.empty()) {
+      auto [it, made] = heldAttributes_.try_emplace(attributes);
+      if (made) it->second = HeldText(std::move(attributes));
+      return it->second;
+    }
+    return HeldText(std::move(attributes));
+  }
+
+  // The marks of plain rows (PlainRows.h) take in the cell's formula as read.
+  void Mark(const CellFormula& formula, long row, long column) {
+    const auto reach = formula.fileAttributes.empty() ? PlainFormulaReach(formula.text, row)
+                                                      : std::nullopt;
+    if (!reach) return unknownRows_.push_back(static_cast<std::int32_t>(row));
+    reach_.Add({reach->named, std::max(reach->held, static_cast<std::int32_t>(column)),
+                reach->wholeColumns});
   }
 
   // The value of the current <c>, leaving the scanner after its end tag.
@@ -384,6 +419,10 @@ class CellsReader {
   bool rowsHidden_;
   long lastRow_ = 0;
   std::size_t lastCells_ = 0;
+  // The rows with a cell whose formula is not plain, and how far the plain ones reach.
+  std::vector<std::int32_t> unknownRows_;
+  PlainReach reach_;
+  std::map<std::string, HeldText, std::less<>> heldAttributes_;
 };
 
 long long CellCount(const std::vector<Area>& areas) {

@@ -48,14 +48,13 @@ void AppendFormula(std::string& out, const CellFormula& formula, long row) {
 // A cell with a formula or an error value: the formula, and the value it last gave as the cell's
 // own (not a shared string).
 void WriteCalculatedCell(std::string& out, const Cell& cell, long row) {
-  const CellExtras& extras = *cell.extras;
   const std::optional<std::string_view> text = cell.value.Text();
   if (text)
-    out += extras.error ? " t=\"e\"" : " t=\"str\"";
+    out += cell.error() ? " t=\"e\"" : " t=\"str\"";
   else if (cell.value.Logical())
     out += " t=\"b\"";
   out += '>';
-  if (extras.formula) AppendFormula(out, *extras.formula, row);
+  if (const CellFormula* formula = cell.formula()) AppendFormula(out, *formula, row);
   if (const auto number = cell.value.Number()) {
     out += "<v>";
     AppendNumber(out, std::isfinite(*number) ? *number : 0);
@@ -90,11 +89,11 @@ void WriteCell(std::string& out, const Cell& cell, long row, std::string_view nu
     AppendInteger(out, cell.style);
     out += '"';
   }
-  if (cell.extras && !cell.extras->fileAttributes.empty()) {
+  if (const std::string_view attributes = cell.fileAttributes(); !attributes.empty()) {
     out += ' ';
-    out += cell.extras->fileAttributes;
+    out += attributes;
   }
-  if (cell.extras && (cell.extras->formula || cell.extras->error)) {
+  if (cell.formula() || cell.error()) {
     WriteCalculatedCell(out, cell, row);
   } else if (const auto number = cell.value.Number()) {
     if (std::isfinite(*number)) {
@@ -122,8 +121,7 @@ void WriteCell(std::string& out, const Cell& cell, long row, std::string_view nu
 // Whether a cell needs a <c>: one that holds only what is written elsewhere (a validation, a
 // comment) in the format it would have anyway is no cell to a reader.
 bool Written(const SheetModel& sheet, const RowData& data, const Cell& cell) {
-  if (cell.HasValue() || (cell.extras && (cell.extras->formula || cell.extras->error ||
-                                          !cell.extras->fileAttributes.empty())))
+  if (cell.HasValue() || cell.formula() || cell.error() || !cell.fileAttributes().empty())
     return true;
   return cell.style != (data.style != 0 ? data.style : sheet.ColumnStyle(cell.column));
 }

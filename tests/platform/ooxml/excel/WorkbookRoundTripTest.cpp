@@ -162,7 +162,7 @@ TEST(WorkbookRoundTrip, ChangedWorkbookDropsWhatItNoLongerHas) {
   SheetModel& data = *model->FindSheet("Data");
   for (auto&& [row, cells] : data.rows())
     for (Cell& cell : cells.cells)
-      if (cell.extras) cell.extras->comment.reset();
+      if (cell.comment()) cell.Extras().comment.reset();
   model->DeleteSheet(model->FindSheet("Secret")->id());
   model->CopySheet(data.id(), 0);
   const std::string bytes = WriteWorkbook(*model, WorkbookKind::Workbook);

@@ -1,0 +1,27 @@
+// A formula written over a range through the object model (Range.Formula), as a program fills a
+// column down: each cell gets the formula written for the range's first cell with its relative
+// references moved as far as the cell stands from it.
+//
+// A column's cells hold one formula between them (HeldFormula, Cell.h), written for the column's
+// first row,
+// whenever each of them reads it as its own: moving the text's rows to a cell's row (as a cell
+// reads a text written for another row, CellFormula::row) gives what filling it down gives. That
+// holds unless the formula fixes a row ("$2"), names another sheet's rows or would run off the
+// sheet; such a column's cells get texts of their own. A formula naming only its own row (and
+// whole columns) is plain (PlainRows.h): the rows it is written in stay known as plain, so the
+// first structural edit after the fill visits no more rows than any later one.
+#pragma once
+
+#include <string_view>
+
+#include "platform/excel/CellAddress.h"
+#include "platform/excel/SheetModel.h"
+
+namespace platform::excel {
+
+// Gives every cell of `area` the formula `formula` (its text without "="), written for the area's
+// top left cell; their values go. Shared formulas among the cells are the caller's to take apart
+// first.
+void FillFormula(SheetModel& sheet, const Area& area, std::string_view formula);
+
+}  // namespace platform::excel
