@@ -267,10 +267,11 @@ std::optional<std::string> RenameTableIn(std::string_view formula, std::string_v
       const std::size_t end = nameEnd(i);
       const char before = i > 0 ? formula[i - 1] : '\0';
       const char after = at(end);
-      // Not a sheet's name ("Records!A1", "Records:Other!A1"), a function, or a name through a
-      // sheet or another workbook ("Data!Records", "[1]Records").
+      // Not a sheet's name ("Records!A1", "Records:Other!A1"), a function, a name through a
+      // sheet or another workbook ("Data!Records", "[1]Records"), or a cell a table another
+      // writer named as one stands for where no "[" follows ("TBL2*2" beside "Tbl2[Qty]").
       const bool sheet = after == '!' || (after == ':' && at(nameEnd(end + 1)) == '!');
-      if (!sheet && after != '(' && before != '!' && before != ']' &&
+      if (!sheet && after != '(' && before != '!' && before != ']' && !ReferenceAt(formula, i) &&
           automation::EqualsIgnoreCase(formula.substr(i, end - i), from)) {
         out.append(formula.substr(copied, i - copied));
         out.append(to);

@@ -67,7 +67,8 @@ std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_v
 // The formula with every reference to the table `from` ("Records[Total]", "Records[[#This
 // Row],[Key]]", "ROWS(Records)") naming the table `to` instead, as Excel rewrites the formulas of
 // a sheet copied with its table; nullopt when none names it. Names of sheets, functions,
-// columns and other workbooks' names stay.
+// columns and other workbooks' names stay, and so does a cell spelled as the table ("TBL2" where
+// a file named a table "Tbl2"), which Excel reads as the cell wherever no "[" follows it.
 std::optional<std::string> RenameTableIn(std::string_view formula, std::string_view from,
                                          std::string_view to);
 

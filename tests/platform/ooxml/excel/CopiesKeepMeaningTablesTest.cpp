@@ -193,6 +193,18 @@ TEST_F(CopiesKeepMeaningTables, ARenamedTablesColumnsNameItByItsNewName) {
                                {"Orders", "Copied"});
 }
 
+// A table another writer named as a cell: the copy's formulas name the copy's table where they
+// named the table, and keep the cell spelled the same.
+TEST_F(CopiesKeepMeaningTables, ACellSpelledAsTheTableStaysACell) {
+  OpenSaveBook(TableNamed("Tbl2"), [&](Workbook& book) {
+    const auto data = book.Worksheets()->Item("Data");
+    data->Range("B1")->SetFormula(Variant("=TBL2*2+SUM(Tbl2[Qty])+tbl2"));
+    data->Copy(nullptr, data);
+    EXPECT_EQ(automation::CStr(book.Worksheets()->Item("Data (2)")->Range("B1")->Formula()),
+              "=TBL2*2+SUM(Tbl2_2[Qty])+TBL2");
+  });
+}
+
 using Edit = std::function<void(Worksheet&)>;
 
 TEST_F(CopiesKeepMeaningTables, RangesKeepEachFixedRowAndColumnWithItsEnd) {
