@@ -22,17 +22,22 @@ Area AreaOf(const ReferenceToken& ref) {
           std::max(a.column, b.column)};
 }
 
-// The token's text naming `area`, each end keeping its fixed row and column, into `text`.
+// The token's text naming `area`, into `text`. A "$" belongs to the row or column it fixes, not
+// to the place it is written in: each end of the area keeps the fixed row and column of the end
+// it came from, and the text names the area top left to bottom right, as Excel writes it
+// ("$H10:I$2" with a row inserted above reads "$H$3:I11").
 void WriteToken(std::string& text, const ReferenceToken& ref, const Area& area) {
-  ReferencePart first = ref.first;
-  if (first.row) first.row = area.top;
-  if (first.column) first.column = area.left;
+  const ReferencePart& a = ref.first;
+  const ReferencePart& b = ref.last ? *ref.last : ref.first;
+  // The end whose row (column) is the smaller one gives the top (left) its "$".
+  const bool aTop = a.row <= b.row, aLeft = a.column <= b.column;
+  ReferencePart first{aLeft ? a.fixedColumn : b.fixedColumn, aTop ? a.fixedRow : b.fixedRow,
+                      a.column ? area.left : 0, a.row ? area.top : 0};
   text.clear();
   AppendPart(text, first);
   if (ref.last) {
-    ReferencePart last = *ref.last;
-    if (last.row) last.row = area.bottom;
-    if (last.column) last.column = area.right;
+    ReferencePart last{aLeft ? b.fixedColumn : a.fixedColumn, aTop ? b.fixedRow : a.fixedRow,
+                       b.column ? area.right : 0, b.row ? area.bottom : 0};
     text += ':';
     AppendPart(text, last);
   }
@@ -262,10 +267,11 @@ std::optional<std::string> RenameTableIn(std::string_view formula, std::string_v
       const std::size_t end = nameEnd(i);
       const char before = i > 0 ? formula[i - 1] : '\0';
       const char after = at(end);
-      // Not a sheet's name ("Records!A1", "Records:Other!A1"), a function, or a name through a
-      // sheet or another workbook ("Data!Records", "[1]Records").
+      // Not a sheet's name ("Records!A1", "Records:Other!A1"), a function, a name through a
+      // sheet or another workbook ("Data!Records", "[1]Records"), or a cell a table another
+      // writer named as one stands for where no "[" follows ("TBL2*2" beside "Tbl2[Qty]").
       const bool sheet = after == '!' || (after == ':' && at(nameEnd(end + 1)) == '!');
-      if (!sheet && after != '(' && before != '!' && before != ']' &&
+      if (!sheet && after != '(' && before != '!' && before != ']' && !ReferenceAt(formula, i) &&
           automation::EqualsIgnoreCase(formula.substr(i, end - i), from)) {
         out.append(formula.substr(copied, i - copied));
         out.append(to);

@@ -6,8 +6,10 @@
 // A reference names the edited sheet when it is unqualified and the text stands on that sheet, or
 // when its sheet prefix ("Data!", "'My Data'!") names it, without regard to letter case. A 3D
 // reference ("Jan:Mar!B2") follows an edit only when both of its ends are the edited sheet, as an
-// edit of one sheet inside it leaves it alone. "$" stays where it was: fixed or relative, a
-// reference keeps naming the same cells. A reference whose cells are all gone becomes "#REF!"
+// edit of one sheet inside it leaves it alone. "$" stays with the row or column it fixes: fixed or
+// relative, a reference keeps naming the same cells, and a range written bottom up or right to
+// left is written top left to bottom right once it moves ("$H10:I$2" reads "$H$3:I11" after a
+// row inserted above it), as Excel writes it. A reference whose cells are all gone becomes "#REF!"
 // (after its sheet prefix, if it had one). Texts in quotes, names, functions and other
 // workbooks' references ("[1]Data!A1") are left as they are.
 //
@@ -65,7 +67,8 @@ std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_v
 // The formula with every reference to the table `from` ("Records[Total]", "Records[[#This
 // Row],[Key]]", "ROWS(Records)") naming the table `to` instead, as Excel rewrites the formulas of
 // a sheet copied with its table; nullopt when none names it. Names of sheets, functions,
-// columns and other workbooks' names stay.
+// columns and other workbooks' names stay, and so does a cell spelled as the table ("TBL2" where
+// a file named a table "Tbl2"), which Excel reads as the cell wherever no "[" follows it.
 std::optional<std::string> RenameTableIn(std::string_view formula, std::string_view from,
                                          std::string_view to);
 

@@ -35,7 +35,8 @@ std::optional<ReferencePart> ReferencePartAt(std::string_view text, std::size_t&
 }
 
 bool EndsReference(std::string_view text, std::size_t i) {
-  return i >= text.size() || !(IsNameChar(text[i]) || text[i] == '(' || text[i] == '!');
+  return i >= text.size() ||
+         !(IsNameChar(text[i]) || text[i] == '(' || text[i] == '!' || text[i] == '[');
 }
 
 std::optional<ReferenceToken> ReferenceAt(std::string_view text, std::size_t at) {

@@ -47,7 +47,8 @@ struct ReferenceToken {
 
 // Whether a reference may end before `i`: one followed by a name's character or "(" is part of a
 // name or function ("LOG10(", "A1B"), one followed by "!" a sheet's name ("A:C!B1" between
-// sheets A and C).
+// sheets A and C), one followed by "[" a table's name ("Tbl2[Qty]", "T1[[#This Row],[Qty]]"):
+// a structured reference names its table's cells, whatever the table is called.
 bool EndsReference(std::string_view text, std::size_t i);
 
 // The reference at `at`; nullopt when there is none.

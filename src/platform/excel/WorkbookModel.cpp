@@ -11,6 +11,7 @@
 #include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/FormulaFollowing.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/TableCopyName.h"
 #include "platform/excel/ValidationEdits.h"
 
 namespace platform::excel {
@@ -290,14 +291,12 @@ void WorkbookModel::NameCopiedTables(const std::vector<SheetModel*>& copies) {
   for (SheetModel* copy : copies) {
     if (!copy->fileData) continue;
     std::map<std::string, std::string> names;
-    for (const FileData::Table& table : copy->fileData->Tables())
-      for (long n = 2;; ++n)
-        if (std::string name = CutFor(table.original, std::to_string(n), kMaxDefinedName);
-            taken.insert(FoldCase(name)).second) {
-          renamed.emplace_back(table.name, name);
-          names.emplace(table.name, std::move(name));
-          break;
-        }
+    for (const FileData::Table& table : copy->fileData->Tables()) {
+      std::string name = CopiedTableName(
+          table.original, [&](const std::string& n) { return taken.insert(FoldCase(n)).second; });
+      renamed.emplace_back(table.name, name);
+      names.emplace(table.name, std::move(name));
+    }
     if (auto named = copy->fileData->WithTableNames(names)) copy->fileData = named;
   }
   for (SheetModel* copy : copies)

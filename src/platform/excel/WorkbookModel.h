@@ -172,7 +172,7 @@ class WorkbookModel {
   std::string NextCodeName() const;
   SheetModel& Insert(std::unique_ptr<SheetModel> sheet, std::size_t position);
   // The copies' tables take new names, as Excel names a copied table (the name it was read with
-  // and the first number free among tables and names: "Records2"), and what the copies' formulas
+  // and the first number free among tables and names: "Records2"; TableCopyName.h), and what the copies' formulas
   // named of the tables copied they name of the copies.
   void NameCopiedTables(const std::vector<SheetModel*>& copies);
   // Whether a table or a Name has the name, without regard to letter case; the sheet's table

@@ -171,14 +171,10 @@ std::optional<std::string> EditNameElement(const std::string& xml, const Formula
   return SerializeXmlNode(name);
 }
 
-// A table's part with the table named `to`: its name and the name formulas know it by.
+// A table's part with the table named `to` (NameTable).
 std::string RenameTablePart(const std::string& text, const std::string& part, std::string_view to) {
   pugi::xml_document document = ParseXml(text, part);
-  pugi::xml_node table = document.document_element();
-  for (const char* attribute : {"name", "displayName"}) {
-    if (!table.attribute(attribute)) table.append_attribute(attribute);
-    table.attribute(attribute) = std::string(to).c_str();
-  }
+  NameTable(document.document_element(), to);
   return SerializeXml(document);
 }
 

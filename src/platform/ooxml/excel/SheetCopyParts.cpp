@@ -5,8 +5,10 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Text.h"
+#include "platform/excel/TableCopyName.h"
 #include "platform/ooxml/PartName.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SheetTables.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 
 namespace platform::ooxml::excel {
@@ -126,11 +128,9 @@ std::string SheetCopyParts::CopyTable(Source& source, const std::string& part) {
   } else {
     name = FreeTableName(table.attribute("name").value());
   }
-  for (const char* attribute : {"id", "name", "displayName"})
-    if (!table.attribute(attribute)) table.append_attribute(attribute);
+  if (!table.attribute("id")) table.append_attribute("id");
   table.attribute("id") = ++lastTableId_;
-  table.attribute("name") = name.c_str();
-  table.attribute("displayName") = name.c_str();
+  NameTable(table, name);
   return CopyTree(source, part, SerializeXml(document));
 }
 
@@ -181,10 +181,9 @@ void SheetCopyParts::ClaimTables() {
 }
 
 std::string SheetCopyParts::FreeTableName(const std::string& name) {
-  for (long n = 2;; ++n) {
-    std::string candidate = name + std::to_string(n);
-    if (tableNames_.insert(automation::FoldCase(candidate)).second) return candidate;
-  }
+  return platform::excel::CopiedTableName(name, [&](const std::string& candidate) {
+    return tableNames_.insert(automation::FoldCase(candidate)).second;
+  });
 }
 
 std::optional<std::string> WithCopiedRelationships(const std::string& xml,

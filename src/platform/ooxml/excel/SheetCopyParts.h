@@ -1,6 +1,7 @@
 // The parts a copy of a sheet takes with it when it is written to a part of its own, as Excel's
 // sheet copy does: each table as a new part with a new id and the name the copy gave it as it
-// was made (the original's with the first free number appended, "Records" -> "Records2"), the
+// was made (the original's with the first free number appended, "Records" -> "Records2", as
+// TableCopyName.h says), the
 // drawing as a new part with its charts as new parts (pictures share the original's image parts),
 // and external hyperlinks under the same targets. Each is taken as it stood for the record the
 // copy holds (its own edited texts, else the workbook's, else as stored), under new relationships

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/excel/FormulaEdits.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptPartTexts.h"
 
@@ -67,6 +68,21 @@ std::vector<DeletedTableColumns> DeletedColumns(const KeptSheet& sheet, const Sh
     deleted.push_back(std::move(columns));
   }
   return deleted;
+}
+
+void NameTable(pugi::xml_node table, std::string_view to) {
+  const std::string from = table.attribute("name").value();
+  for (pugi::xml_node column : ChildByLocalName(table, "tableColumns").children())
+    for (pugi::xml_node formula : column.children()) {
+      const std::string_view name = LocalName(formula);
+      if (name != "calculatedColumnFormula" && name != "totalsRowFormula") continue;
+      if (const auto renamed = platform::excel::RenameTableIn(formula.text().get(), from, to))
+        formula.text().set(renamed->c_str());
+    }
+  for (const char* attribute : {"name", "displayName"}) {
+    if (!table.attribute(attribute)) table.append_attribute(attribute);
+    table.attribute(attribute) = std::string(to).c_str();
+  }
 }
 
 }  // namespace platform::ooxml::excel

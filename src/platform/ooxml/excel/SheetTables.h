@@ -5,7 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/Reference.h"
@@ -31,5 +34,10 @@ std::vector<SheetTable> ReadTables(const KeptSheet& sheet);
 // whose columns do not match its range is left out.
 std::vector<platform::excel::DeletedTableColumns> DeletedColumns(
     const KeptSheet& sheet, const platform::excel::SheetEdit& edit);
+
+// The table of a part (its root element) named `to`, as Excel names a table renamed or copied:
+// its name, the name formulas know it by, and its columns' formulas (calculated, totals) where
+// they named it by the name it had.
+void NameTable(pugi::xml_node table, std::string_view to);
 
 }  // namespace platform::ooxml::excel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MinimalWorkbook.h"
+#include "TableWorkbook.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Constants.h"
 #include "platform/ooxml/Package.h"
@@ -20,9 +21,6 @@ namespace {
 
 using namespace platform::excel;
 
-constexpr const char* kMain =
-    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
-constexpr const char* kTablePart = "xl/tables/table1.xml";
 constexpr const char* kShiftsTable =
     "This operation is not allowed. The operation is attempting to shift cells in a table on "
     "your worksheet.";
@@ -37,37 +35,6 @@ std::string Number(const std::string& ref, int value) {
 }
 std::string Formula(const std::string& ref, const std::string& formula) {
   return R"(<c r=")" + ref + R"("><f>)" + formula + "</f></c>";
-}
-
-// A table's part: its name, range, columns (<tableColumn> elements) and what its root adds.
-std::string TablePart(const std::string& name, const std::string& ref, const std::string& columns,
-                      const std::string& attributes = {}) {
-  return R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" name=")" +
-         name + R"(" displayName=")" + name + R"(" ref=")" + ref + "\"" + attributes +
-         R"(><autoFilter ref=")" + ref + R"("/>)" + columns +
-         R"(<tableStyleInfo name="TableStyleMedium2" showRowStripes="1"/></table>)";
-}
-
-// A workbook whose sheet "Data" holds `rows` and the table `table`, beside a sheet "Summary"
-// holding `summary` (what follows its <sheetData>); `names` are <definedName> elements.
-std::string WorkbookWithTable(const std::string& rows, const std::string& table,
-                              const std::string& summary = "<sheetData/>",
-                              const std::string& names = {}) {
-  std::vector<FixturePart> parts = DataAndSummaryParts(names);
-  parts.insert(
-      parts.end(),
-      {
-          {"xl/worksheets/sheet1.xml", kWorksheetType,
-           std::string("<worksheet ") + kMain + "><sheetData>" + rows +
-               R"(</sheetData><tableParts count="1"><tablePart r:id="rId1"/></tableParts></worksheet>)"},
-          {"xl/worksheets/_rels/sheet1.xml.rels", "",
-           RelationshipsXml({{"rId1", "table", "../tables/table1.xml"}})},
-          {"xl/worksheets/sheet2.xml", kWorksheetType,
-           std::string("<worksheet ") + kMain + ">" + summary + "</worksheet>"},
-          {kTablePart, "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml",
-           table},
-      });
-  return PackageOf(parts);
 }
 
 // The table "Records" over E10:F12 (its header in row 10, two records), or E10:F13 with a
