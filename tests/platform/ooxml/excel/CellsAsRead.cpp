@@ -1,6 +1,13 @@
 #include "CellsAsRead.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/FormulaText.h"
@@ -41,6 +48,17 @@ std::string CellsAsWeReadThem(const std::string& bytes) {
       const bool array = f && FileAttribute(f->fileAttributes, "t") == "array";
       out += array ? "|array\n" : "|\n";
     }
+  return out;
+}
+
+std::string CellsAsOpenpyxlReadsBytes(const std::string& python, const std::string& bytes) {
+  std::string name = (std::filesystem::path(::testing::TempDir()) / "cells-XXXXXX.xlsx").string();
+  const int fd = mkstemps(name.data(), 5);
+  if (fd < 0) throw std::runtime_error("no temporary file for openpyxl");
+  close(fd);
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+  std::string out = CellsAsOpenpyxlReadsThem(python, name);
+  std::filesystem::remove(name);
   return out;
 }
 

@@ -92,7 +92,7 @@ class CopiesKeepMeaningCopies : public EditedCellsTest {
         if (!f || FileAttribute(f->fileAttributes, "t") != "array") continue;
         out += FormatArea(Area::Cell(row, cell.column), false, false) + " " +
                std::string(FileAttribute(f->fileAttributes, "ref"));
-        if (metadata && !FileAttribute(cell.extras->fileAttributes, "cm").empty()) out += " cm";
+        if (metadata && !FileAttribute(cell.fileAttributes(), "cm").empty()) out += " cm";
         out += "\n";
       }
     return out;

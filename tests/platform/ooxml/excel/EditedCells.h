@@ -55,13 +55,7 @@ class EditedCellsTest : public OutsideWorkbookTest {
   void ExpectOpenpyxlAgrees() {
     if (!python_) python_ = testing_support::PythonWithOpenpyxl();
     if (python_->empty()) return;
-    // A file of its own, as tests run side by side.
-    const std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) /
-        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".xlsx");
-    std::ofstream(file, std::ios::binary) << saved_;
-    EXPECT_EQ(CellsAsOpenpyxlReadsThem(*python_, file), CellsAsWeReadThem(saved_));
-    std::filesystem::remove(file);
+    EXPECT_EQ(CellsAsOpenpyxlReadsBytes(*python_, saved_), CellsAsWeReadThem(saved_));
   }
 
  private:

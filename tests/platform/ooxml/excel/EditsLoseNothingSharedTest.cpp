@@ -165,11 +165,7 @@ TEST_P(EditsLoseNothingSharedEdits, EveryCellShowsWhatItsOwnFormulaWouldAndIsSav
 
   const std::string python = testing_support::PythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  const std::filesystem::path file =
-      std::filesystem::path(::testing::TempDir()) / (std::string("shared-") + c.name + ".xlsx");
-  std::ofstream(file, std::ios::binary) << savedBytes;
-  EXPECT_EQ(CellsAsOpenpyxlReadsThem(python, file), ownSaved);
-  std::filesystem::remove(file);
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, savedBytes), ownSaved);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EditsLoseNothingSharedEdits, ::testing::ValuesIn(kCases),

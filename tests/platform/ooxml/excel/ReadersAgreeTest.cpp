@@ -84,13 +84,9 @@ TEST(ReadersAgreeFormulas, EveryCellWithAFormulaNamesItsPlaceAndValuesThatFollow
 TEST(ReadersAgreeFormulas, OpenpyxlReadsEveryCellAsOurReaderDoes) {
   const std::string python = testing_support::PythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  const std::filesystem::path file =
-      std::filesystem::path(::testing::TempDir()) / "readers-agree-formulas.xlsx";
   const std::string saved = FormulaWorkbook();
-  std::ofstream(file, std::ios::binary) << saved;
   const std::string ours = CellsAsWeReadThem(saved);
-  EXPECT_EQ(CellsAsOpenpyxlReadsThem(python, file), ours);
-  std::filesystem::remove(file);
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, saved), ours);
   // Shared "A2+1" where the file means it, the array formula as one.
   EXPECT_NE(ours.find("B2|=A2+1|\n"), std::string::npos) << ours;
   EXPECT_NE(ours.find("B3|=SUM(A1:A3*2)|array"), std::string::npos) << ours;

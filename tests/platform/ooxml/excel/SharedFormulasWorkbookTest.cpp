@@ -49,17 +49,6 @@ std::string TwoGroupsWorkbook() {
   return WriteWorkbook(model, WorkbookKind::Workbook);
 }
 
-// The first sheet's cells as openpyxl reads them (a shared formula's cells moved by its own
-// rules).
-std::string OpenpyxlCells(const std::string& python, const std::string& bytes) {
-  const std::filesystem::path file =
-      std::filesystem::path(::testing::TempDir()) / "shared-formulas.xlsx";
-  std::ofstream(file, std::ios::binary) << bytes;
-  const std::string out = CellsAsOpenpyxlReadsThem(python, file);
-  std::filesystem::remove(file);
-  return out;
-}
-
 using SharedFormulasWorkbook = OutsideWorkbookTest;
 
 TEST_F(SharedFormulasWorkbook, CellsReadTheirMovedFormulaAndAreSavedWithIt) {
@@ -100,9 +89,9 @@ TEST_F(SharedFormulasWorkbook, CellsReadTheirMovedFormulaAndAreSavedWithIt) {
 
   const std::string python = testing_support::PythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  EXPECT_EQ(OpenpyxlCells(python, savedBytes), expected);
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, savedBytes), expected);
   // The groups as they came: openpyxl moves their formulas as we do.
-  EXPECT_EQ(OpenpyxlCells(python, original), CellsAsWeReadThem(original));
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, original), CellsAsWeReadThem(original));
 }
 
 }  // namespace
