@@ -5,20 +5,17 @@
 #include "platform/office/CellReferenceNames.h"
 
 namespace platform::excel {
-namespace {
 
-// `name` cut at a whole character so that it keeps within a name's length with `suffix` after it.
-std::string WithSuffix(std::string_view name, const std::string& suffix) {
-  return std::string(automation::LeftUtf16(name, kMaxDefinedName - suffix.size())) + suffix;
+std::string CutForSuffix(std::string_view name, const std::string& suffix, std::size_t most) {
+  return std::string(automation::LeftUtf16(name, most - suffix.size())) + suffix;
 }
-
-}  // namespace
 
 std::string CopiedTableName(std::string_view original,
                             const std::function<bool(const std::string&)>& claim) {
   for (long n = 2;; ++n) {
-    std::string name = WithSuffix(original, std::to_string(n));
-    if (office::ReadsAsCellReference(name)) name = WithSuffix(original, "_" + std::to_string(n));
+    std::string name = CutForSuffix(original, std::to_string(n), kMaxDefinedName);
+    if (office::ReadsAsCellReference(name))
+      name = CutForSuffix(original, "_" + std::to_string(n), kMaxDefinedName);
     if (claim(name)) return name;
   }
 }

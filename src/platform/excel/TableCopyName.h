@@ -9,11 +9,16 @@
 // cell's name holds, so the copy's name is still the original's followed by its copy's number.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace platform::excel {
+
+// `name` cut at a whole character so that it keeps within `most` UTF-16 units with `suffix` after
+// it, as the names of copies (sheets' and tables') are cut.
+std::string CutForSuffix(std::string_view name, const std::string& suffix, std::size_t most);
 
 // The copy's name for the table `original`: the first of the names above that `claim` takes,
 // where `claim` says whether a name is free (no table's or defined name's, without regard to

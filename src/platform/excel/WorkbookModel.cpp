@@ -110,11 +110,6 @@ void RenameTableInSheet(SheetModel& sheet, std::string_view from, std::string_vi
       [](const CellFormula&) {});
 }
 
-// `name` cut at a whole character so that it keeps within `most` units with `suffix` after it.
-std::string CutFor(std::string_view name, const std::string& suffix, std::size_t most) {
-  return std::string(automation::LeftUtf16(name, most - suffix.size())) + suffix;
-}
-
 // What Excel names a copy of the sheet `name`: its name without a copy's number, cut at a whole
 // character so that the first free " (n)" after it keeps within 31 units ("Data" and "Data (2)"
 // both give "Data (3)" once "Data (2)" stands).
@@ -128,7 +123,7 @@ std::string CopyName(std::string_view name, Taken taken) {
         name = name.substr(0, open);
     }
   for (long n = 2;; ++n) {
-    std::string copy = CutFor(name, " (" + std::to_string(n) + ")", kMaxSheetName);
+    std::string copy = CutForSuffix(name, " (" + std::to_string(n) + ")", kMaxSheetName);
     if (!taken(copy)) return copy;
   }
 }
