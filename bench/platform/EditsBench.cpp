@@ -128,8 +128,10 @@ int main(int argc, char** argv) {
     for (const auto& [letter, column] : at) {
       std::vector<double> inserts, deletes;
       for (long i = 0; i < columns; ++i) {
-        inserts.push_back(Timed(1, [&] { sheet->Columns(column)->Insert(); }).front());
-        deletes.push_back(Timed(1, [&] { sheet->Columns(column)->Delete(); }).front());
+        inserts.push_back(
+            Timed(1, [&, column = column] { sheet->Columns(column)->Insert(); }).front());
+        deletes.push_back(
+            Timed(1, [&, column = column] { sheet->Columns(column)->Delete(); }).front());
       }
       Print(std::string("column insert at ") + letter, inserts);
       Print(std::string("column delete at ") + letter, deletes);

@@ -124,7 +124,7 @@ void HoldBackUndeletableRows(platform::system::Process& process,
     const auto [asked, first] =
         refusals.try_emplace({state.RecordSheetNames[own], state.RecordRows[own]});
     if (first)
-      automation::PassOver([&] {
+      automation::PassOver([&, asked = asked] {
         asked->second = workbook.Worksheets()
                             ->Item(asked->first.first)
                             ->Rows(asked->first.second)

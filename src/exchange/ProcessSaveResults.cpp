@@ -334,7 +334,9 @@ void DeleteRuns(const std::vector<Run>& runs, const WorkbookNames& names, excel:
     RowsOf(runs)->Delete(excel::xlUp);
   } catch (const automation::AutomationError&) {
     for (const auto& [name, place] : grown)
-      PassOver([&] { WholeRows(*name, workbook, place.row, place.row + place.count - 1); });
+      PassOver([&, name = name, &place = place] {
+        WholeRows(*name, workbook, place.row, place.row + place.count - 1);
+      });
     const std::vector<Run> parts = Parts(runs);
     if (parts.empty()) done.kept.insert({runs.front().sheetKey, runs.front().rows.front()});
     for (const Run& part : parts) DeleteRuns({part}, names, workbook, done);
@@ -356,14 +358,16 @@ void DeleteRows(const RowsToDelete& toDelete, const WorkbookNames& names, excel:
     const std::int32_t now = done.deleted.RowNow(key.sheet, key.row);
     if (runs.empty() || runs.back().Last() + 1 != now) {
       runs.push_back({nullptr, key.sheet, now, {}, {}});
-      PassOver([&] { runs.back().sheet = marks.front()->name->RefersToRange()->Worksheet(); });
+      PassOver([&, &runs = runs, &marks = marks] {
+        runs.back().sheet = marks.front()->name->RefersToRange()->Worksheet();
+      });
     }
     runs.back().rows.push_back(key.row);
     runs.back().marks.insert(runs.back().marks.end(), marks.begin(), marks.end());
   }
   for (auto& [sheet, runs] : sheets) {
     std::erase_if(runs, [](const Run& run) { return !run.sheet; });
-    if (!runs.empty()) PassOver([&] { DeleteRuns(runs, names, workbook, done); });
+    if (!runs.empty()) PassOver([&, &runs = runs] { DeleteRuns(runs, names, workbook, done); });
   }
 }
 

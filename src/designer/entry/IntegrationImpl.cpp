@@ -42,7 +42,7 @@ IntegrationImpl<Host>::IntegrationImpl(std::shared_ptr<platform::system::Process
 
 template <class Host>
 model::DesignerContext& IntegrationImpl<Host>::Context() const {
-  return process().State<model::DesignerContext>();
+  return process().template State<model::DesignerContext>();
 }
 
 template <class Host>

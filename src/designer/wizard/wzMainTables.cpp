@@ -114,7 +114,7 @@ void wzMain::ListRecordedTables() {
     if (!IsTable(code)) continue;
     const std::string text = Shown(code, description);
     if (lvwSelectedTables.ListItems().Find(text) || lvwTables.ListItems().Find(text)) continue;
-    PassOver([&] { AddTableItem(lvwTables, text, code).SetSubItems(1, code); });
+    PassOver([&, &code = code] { AddTableItem(lvwTables, text, code).SetSubItems(1, code); });
   }
 }
 

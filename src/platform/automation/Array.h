@@ -29,7 +29,7 @@ class Array {
   // LBound / UBound; dimension counts from 1; 9 for a dimension the array lacks.
   long LBound(int dimension = 1) const;
   long UBound(int dimension = 1) const;
-  std::size_t Size() const { return elements_.size(); }
+  std::size_t Size() const;
 
   Variant& operator()(long i);
   const Variant& operator()(long i) const;

@@ -168,6 +168,10 @@ long Array::UBound(int dimension) const {
   return bounds_[dimension - 1].upper;
 }
 
+std::size_t Array::Size() const {
+  return elements_.size();
+}
+
 std::size_t Array::Offset(long i) const {
   if (Dimensions() != 1 || i < bounds_[0].lower || i > bounds_[0].upper)
     Raise(err::kSubscriptOutOfRange);

@@ -106,7 +106,7 @@ TEST_F(frmTablesQarnTemplateTest, ItListsTheTablesOfTheTemplateItIsGiven) {
   for (const auto& [name, rows] : cases) {
     SCOPED_TRACE(name);
     erp.log().Clear();
-    Choose(name, "", [&](frmTablesQarnTemplate& chooser) {
+    Choose(name, "", [&, &rows = rows](frmTablesQarnTemplate& chooser) {
       EXPECT_EQ(Rows(chooser.lvTables), rows);
       chooser.cmdCancel.UserClick();
     });
