@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,16 @@ inline std::string CommandOutput(const std::string& command) {
   return out;
 }
 
-// A python 3 that has openpyxl (the distribution's python3-openpyxl, which the python first on
-// the path may not see); empty when there is none.
+// The distribution's python 3 where there is one, else the first on the path. The distribution's
+// is asked first: a python first on the path may be a version manager's script, which runs dozens
+// of shells before python starts, and may not see the distribution's python3-openpyxl.
+inline std::string Python() {
+  return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
+// A python 3 that has openpyxl; empty when there is none.
 inline std::string PythonWithOpenpyxl() {
-  for (const char* python : {"python3", "/usr/bin/python3"})
+  for (const char* python : {"/usr/bin/python3", "python3"})
     if (std::system((std::string(python) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0)
       return python;
   return {};

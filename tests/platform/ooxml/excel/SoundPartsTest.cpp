@@ -22,18 +22,18 @@ using automation::Variant;
 std::string PythonFindings(const std::filesystem::path& folder, const std::string& zip) {
   const std::filesystem::path file = folder / "checked.zip";
   std::ofstream(file, std::ios::binary) << zip;
-  const std::string command =
-      "python3 -c '"
-      "import sys, zipfile, xml.etree.ElementTree as ET\n"
-      "z = zipfile.ZipFile(sys.argv[1])\n"
-      "bad = z.testzip()\n"
-      "if bad: print(\"checksum\", bad)\n"
-      "for n in z.namelist():\n"
-      "    if n.endswith((\".xml\", \".rels\", \".vml\")):\n"
-      "        try: ET.fromstring(z.read(n))\n"
-      "        except Exception as e: print(n, e)\n"
-      "' '" +
-      file.string() + "' 2>&1";
+  const std::string command = testing_support::Python() +
+                              " -c '"
+                              "import sys, zipfile, xml.etree.ElementTree as ET\n"
+                              "z = zipfile.ZipFile(sys.argv[1])\n"
+                              "bad = z.testzip()\n"
+                              "if bad: print(\"checksum\", bad)\n"
+                              "for n in z.namelist():\n"
+                              "    if n.endswith((\".xml\", \".rels\", \".vml\")):\n"
+                              "        try: ET.fromstring(z.read(n))\n"
+                              "        except Exception as e: print(n, e)\n"
+                              "' '" +
+                              file.string() + "' 2>&1";
   return testing_support::CommandOutput(command);
 }
 
