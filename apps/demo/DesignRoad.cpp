@@ -57,7 +57,7 @@ void StartDesigner(platform::system::Machine& machine, std::string_view progId, 
 // The designer at the field selection dialog, doing what a user does with the mouse.
 class Designer {
  public:
-  explicit Designer(Desktop& desktop) : desktop_(desktop) {
+  explicit Designer(Desktop& desktop) {
     process_ = desktop.machine().RunningProcess(marrowby::kExeName);
     if (!process_) throw std::runtime_error("the designer did not start");
     dialog_ = forms::FindDefaultInstance<frmMain>(*process_);
@@ -136,7 +136,6 @@ class Designer {
     return texts;
   }
 
-  Desktop& desktop_;
   std::shared_ptr<platform::system::Process> process_;
   std::shared_ptr<frmMain> dialog_;
 };

@@ -96,7 +96,6 @@ constexpr std::pair<const char*, const char*> kCells[] = {
     {"CustomerLimit", "J3"},
 };
 constexpr long kNumberColumn = 2, kCustomerColumn = 3, kAddressColumn = 7, kNameColumn = 8;
-constexpr long kRecordRow = 3;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();

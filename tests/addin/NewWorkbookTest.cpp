@@ -47,7 +47,6 @@ using Texts = std::vector<std::string>;
 constexpr std::string_view kTemplate = erpsim::kDemoExcelTemplate;
 constexpr std::string_view kDialog = "frmNewQarnSpreadsheet";
 constexpr std::string_view kToggle = "Mark Rows for Deletion";
-constexpr std::string_view kRetrieve = "Retrieve Qarn Data";
 
 const std::string kIgnoreOn = "AddInCode.SetIgnoreEvents(True)";
 const std::string kIgnoreOff = "AddInCode.SetIgnoreEvents(False)";

@@ -37,7 +37,6 @@ constexpr std::string_view kSave = "Save to Qarn";
 constexpr std::string_view kRetrieve = "Retrieve Qarn Data";
 constexpr std::string_view kUndo = "Undo Retrieve";
 constexpr std::string_view kToggle = "Mark Rows for Deletion";
-constexpr std::string_view kNewTemplate = "New Qarn Template...";
 constexpr std::string_view kTestBar = "Qarn Test Workbook";
 constexpr std::string_view kFileEntry = "Back to the Qarn Template";
 

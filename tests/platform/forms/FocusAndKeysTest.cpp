@@ -29,7 +29,7 @@ class frmPath : public Form {
     cmdConvert.Click = [this] { log.push_back("Convert"); };
     cmdCancel.Click = [this] { log.push_back("Cancel"); };
     cmdHelp.Click = [this] { machine().windows().SendKeys("{F1}"); };
-    txtPath.KeyPress = [this](int& ascii) {
+    txtPath.KeyPress = [](int& ascii) {
       if (ascii == 'x') ascii = 0;  // refused
     };
   }

@@ -29,7 +29,7 @@ std::unique_ptr<WorkbookModel> TemplateModel() {
 
   // The row group: label row 5 with a dashed top border, data row 6, closing row 7.
   CellStyle dashed;
-  dashed.border(Edge::Top) = {xlDash, xlThin, xlAutomatic};
+  dashed.border(Edge::Top) = {xlDash, xlThin, {xlAutomatic}};
   data.Row(5).style = styles.Intern(dashed);
   data.GetOrCreateCell(5, 3).value = std::string("Amount");
   CellStyle date;
@@ -38,7 +38,7 @@ std::unique_ptr<WorkbookModel> TemplateModel() {
   data.GetOrCreateCell(6, 3).value = 45000.5;
   data.GetOrCreateCell(6, 3).style = styles.Intern(date);
   CellStyle struck;
-  struck.font = {"Courier New", 12, false, true, true, 3};
+  struck.font = {"Courier New", 12, false, true, true, {3}};
   data.GetOrCreateCell(6, 4).value = std::string("\xC3\x84rger & <Co> \"quoted\"");
   data.GetOrCreateCell(6, 4).style = styles.Intern(struck);
   data.GetOrCreateCell(6, 5).value = true;
@@ -53,10 +53,10 @@ std::unique_ptr<WorkbookModel> TemplateModel() {
   data.GetOrCreateCell(6, 7).value = 1234567.125;
   data.GetOrCreateCell(6, 7).style = styles.Intern(pattern);
   CellStyle boxed;
-  boxed.border(Edge::Left) = {xlContinuous, xlMedium, 10};
-  boxed.border(Edge::Right) = {xlContinuous, xlThick, xlAutomatic};
-  boxed.border(Edge::Bottom) = {xlDouble, xlThick, xlAutomatic};
-  boxed.border(Edge::DiagonalUp) = {xlDot, xlThin, 4};
+  boxed.border(Edge::Left) = {xlContinuous, xlMedium, {10}};
+  boxed.border(Edge::Right) = {xlContinuous, xlThick, {xlAutomatic}};
+  boxed.border(Edge::Bottom) = {xlDouble, xlThick, {xlAutomatic}};
+  boxed.border(Edge::DiagonalUp) = {xlDot, xlThin, {4}};
   boxed.numberFormat = "@";
   data.GetOrCreateCell(7, 3).style = styles.Intern(boxed);
   data.Row(6).height = 30;
