@@ -42,44 +42,29 @@ FormulaEdit InOwnTable(const FormulaEdit& edit, long row, long column) {
   return edit;
 }
 
-// How far right the formula reaches when it is plain (PlainRows.h).
-std::optional<PlainReach> Reach(const CellFormula& formula) {
-  if (!formula.fileAttributes.empty()) return std::nullopt;
-  return PlainFormulaReach(formula.text, formula.row);
-}
-
-// The text of the cell of `row` as the edit changes it, in place when the formula alone holds it;
-// false, the text untouched, when the edit changes none of its references.
-bool EditText(CellFormula& formula, long row, const FormulaEdit& edit) {
-  const bool forRow = formula.row == 0 || formula.row == row;
-  std::string* sole = formula.text.Sole();
-  if (forRow && sole) return EditFormulaInPlace(*sole, edit);
-  // Edited as a copy: none made when no reference may change.
-  if (!MayFollowEdit(formula.text, edit)) return false;
-  if (!forRow) {
-    std::string moved = MoveRows(formula.text, row - formula.row);
-    if (!EditFormulaInPlace(moved, edit)) return false;
-    formula.text.Set(std::move(moved));
-    return true;
-  }
-  std::string text = formula.text;
-  if (!EditFormulaInPlace(text, edit)) return false;
-  formula.text = std::move(text);
-  return true;
-}
-
 // The formula of the cell of `row` that the edit takes to `after`, as it reads there; how far
-// right it reaches when it is plain.
+// right it reaches when it is plain (PlainRows.h).
 std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
                                  const FormulaEdit& edit) {
   if (edit.onEditedSheet) FollowArrayRange(formula, edit.edit);
-  if (EditText(formula, row, edit)) {
+  bool edited = false;
+  if (formula.row != 0 && formula.row != row) {
+    std::string moved = MoveRows(formula.text, row - formula.row);
+    if ((edited = EditFormulaInPlace(moved, edit))) formula.text.Set(std::move(moved));
+  } else if (std::string* sole = formula.text.Sole()) {
+    edited = EditFormulaInPlace(*sole, edit);
+  } else {
+    std::string text = formula.text;
+    if ((edited = EditFormulaInPlace(text, edit))) formula.text = std::move(text);
+  }
+  if (edited) {
     formula.row = static_cast<std::int32_t>(after);
   } else {
     // The text still reads as it did: written for where the cell stood, it is for where it goes.
     formula.row = static_cast<std::int32_t>(formula.row == 0 ? after : formula.row + after - row);
   }
-  return Reach(formula);
+  if (!formula.fileAttributes.empty()) return std::nullopt;
+  return PlainFormulaReach(formula.text, formula.row);
 }
 
 // The cell's formula followed (Follow): in place when the cell alone holds it; a formula held with
@@ -88,7 +73,8 @@ std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const For
   if (CellFormula* sole = cell.SoleFormula()) return Follow(*sole, row, after, edit);
   const CellFormula& held = *cell.formula();
   // A cell the edit leaves in place, whose text names nothing the edit moves, reads as it did.
-  if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit)) return Reach(held);
+  if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit))
+    return held.fileAttributes.empty() ? PlainFormulaReach(held.text, held.row) : std::nullopt;
   CellFormula followed = held;
   const auto reach = Follow(followed, row, after, edit);
   if (!(followed == held)) *cell.OwnFormula() = std::move(followed);
