@@ -57,12 +57,6 @@ bool Cell::HasContent() const {
   return full && (full->comment || full->validation || full->formula);
 }
 
-const CellFormula* Cell::formula() const {
-  if (const CellExtras* full = Full()) return full->formula ? &*full->formula : nullptr;
-  const FormulaNode* lean = Lean();
-  return lean ? &lean->formula : nullptr;
-}
-
 CellFormula* Cell::OwnFormula() {
   if (CellExtras* full = Full()) return full->formula ? &*full->formula : nullptr;
   FormulaNode* lean = Lean();
@@ -122,15 +116,6 @@ void Cell::SetConstant(CellValue constant) {
 const CellComment* Cell::comment() const {
   const CellExtras* full = Full();
   return full && full->comment ? &*full->comment : nullptr;
-}
-
-const CellValidation* Cell::validation() const {
-  const CellExtras* full = Full();
-  return full && full->validation ? &*full->validation : nullptr;
-}
-
-CellValidation* Cell::validation() {
-  return const_cast<CellValidation*>(std::as_const(*this).validation());
 }
 
 CellExtras& Cell::Extras() {

@@ -141,6 +141,9 @@ struct Cell {
   const CellFormula* formula() const;
   // The cell's formula to change, held for this cell alone from now on; nullptr when it has none.
   CellFormula* OwnFormula();
+  // The cell's formula to change in place when the cell alone holds it; nullptr when it has none
+  // or holds it with other cells (OwnFormula then gives it one of its own).
+  CellFormula* SoleFormula() noexcept;
   // The cell's text is an error value (#DIV/0! ...), as a formula gives.
   bool error() const;
   // The cell's other attributes as the file wrote them (see CellExtras).
@@ -176,6 +179,28 @@ struct Cell {
 };
 
 static_assert(sizeof(Cell) == 32);
+
+// An edit asks every cell it visits for these: they cost no call.
+inline const CellFormula* Cell::formula() const {
+  if (const CellExtras* full = Full()) return full->formula ? &*full->formula : nullptr;
+  const FormulaNode* lean = Lean();
+  return lean ? &lean->formula : nullptr;
+}
+
+inline CellFormula* Cell::SoleFormula() noexcept {
+  if (CellExtras* full = Full()) return full->formula ? &*full->formula : nullptr;
+  FormulaNode* lean = Lean();
+  return lean && lean->uses.load(std::memory_order_acquire) == 1 ? &lean->formula : nullptr;
+}
+
+inline const CellValidation* Cell::validation() const {
+  const CellExtras* full = Full();
+  return full && full->validation ? &*full->validation : nullptr;
+}
+
+inline CellValidation* Cell::validation() {
+  return const_cast<CellValidation*>(std::as_const(*this).validation());
+}
 
 // The first of a row's cells (sorted by column) in `column` or right of it.
 template <typename Cells>

@@ -4,14 +4,14 @@
 // so it is written back unchanged while the cell's text is not set. Setting a cell's text gives
 // the cell a plain text of its own, as Excel does.
 //
-// A reference is one pointer (a cell has room for no more): the entry counts the cells, tables
-// and copies that refer to it, and goes with the last of them.
+// A reference is one pointer (a cell has room for no more): the entry is held once for the
+// cells, tables and copies that refer to it (HeldOnce.h).
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <string>
 #include <utility>
+
+#include "platform/excel/HeldOnce.h"
 
 namespace platform::excel {
 
@@ -24,31 +24,16 @@ struct SharedString {
 class SharedText {
  public:
   // A new entry, referred to by this reference alone.
-  explicit SharedText(SharedString entry) : node_(new Node{std::move(entry), {1}}) {}
-  SharedText(const SharedText& other) noexcept : node_(other.node_) {
-    node_->uses.fetch_add(1, std::memory_order_relaxed);
-  }
-  SharedText(SharedText&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
-  SharedText& operator=(SharedText other) noexcept {
-    std::swap(node_, other.node_);
-    return *this;
-  }
-  ~SharedText() {
-    if (node_ && node_->uses.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node_;
-  }
+  explicit SharedText(SharedString entry) : held_(std::move(entry)) {}
 
-  const std::string& text() const { return node_->entry.text; }
-  const SharedString& entry() const { return node_->entry; }
+  const std::string& text() const { return entry().text; }
+  const SharedString& entry() const { return *held_.get(); }
 
   // Cells are equal by the text they show.
   bool operator==(const SharedText& other) const { return text() == other.text(); }
 
  private:
-  struct Node {
-    SharedString entry;
-    std::atomic<std::uint32_t> uses;
-  };
-  Node* node_;
+  HeldOnce<SharedString> held_;
 };
 
 }  // namespace platform::excel

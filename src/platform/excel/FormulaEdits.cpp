@@ -1,6 +1,7 @@
 #include "platform/excel/FormulaEdits.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/automation/Text.h"
 #include "platform/excel/ReferenceText.h"
@@ -27,20 +28,20 @@ Area AreaOf(const ReferenceToken& ref) {
 // it came from, and the text names the area top left to bottom right, as Excel writes it
 // ("$H10:I$2" with a row inserted above reads "$H$3:I11").
 void WriteToken(std::string& text, const ReferenceToken& ref, const Area& area) {
-  const ReferencePart& a = ref.first;
-  const ReferencePart& b = ref.last ? *ref.last : ref.first;
+  ReferencePart first = ref.first;
+  ReferencePart last = ref.last.value_or(first);
   // The end whose row (column) is the smaller one gives the top (left) its "$".
-  const bool aTop = a.row <= b.row, aLeft = a.column <= b.column;
-  ReferencePart first{aLeft ? a.fixedColumn : b.fixedColumn, aTop ? a.fixedRow : b.fixedRow,
-                      a.column ? area.left : 0, a.row ? area.top : 0};
+  if (last.row < first.row) std::swap(first.fixedRow, last.fixedRow);
+  if (last.column < first.column) std::swap(first.fixedColumn, last.fixedColumn);
+  if (first.row) first.row = area.top;
+  if (first.column) first.column = area.left;
   text.clear();
   AppendPart(text, first);
-  if (ref.last) {
-    ReferencePart last{aLeft ? b.fixedColumn : a.fixedColumn, aTop ? b.fixedRow : a.fixedRow,
-                       b.column ? area.right : 0, b.row ? area.bottom : 0};
-    text += ':';
-    AppendPart(text, last);
-  }
+  if (!ref.last) return;
+  if (last.row) last.row = area.bottom;
+  if (last.column) last.column = area.right;
+  text += ':';
+  AppendPart(text, last);
 }
 
 // Walks a formula and gathers the references in it that change, without writing a text.

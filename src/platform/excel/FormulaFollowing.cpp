@@ -17,6 +17,7 @@ namespace {
 
 // A cell's array formula names the cells it fills (`ref`), which move with the edit.
 void FollowArrayRange(CellFormula& formula, const SheetEdit& edit) {
+  if (formula.fileAttributes.empty()) return;
   const std::string_view ref = FileAttribute(formula.fileAttributes, "ref");
   if (ref.empty()) return;
   const auto moved = EditAreaList(ref, edit);
@@ -49,7 +50,9 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
   bool edited = false;
   if (formula.row != 0 && formula.row != row) {
     std::string moved = MoveRows(formula.text, row - formula.row);
-    if ((edited = EditFormulaInPlace(moved, edit))) formula.text = std::move(moved);
+    if ((edited = EditFormulaInPlace(moved, edit))) formula.text.Set(std::move(moved));
+  } else if (std::string* sole = formula.text.Sole()) {
+    edited = EditFormulaInPlace(*sole, edit);
   } else {
     std::string text = formula.text;
     if ((edited = EditFormulaInPlace(text, edit))) formula.text = std::move(text);
@@ -62,6 +65,20 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
   }
   if (!formula.fileAttributes.empty()) return std::nullopt;
   return PlainFormulaReach(formula.text, formula.row);
+}
+
+// The cell's formula followed (Follow): in place when the cell alone holds it; a formula held with
+// other cells becomes the cell's own only once it changes.
+std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const FormulaEdit& edit) {
+  if (CellFormula* sole = cell.SoleFormula()) return Follow(*sole, row, after, edit);
+  const CellFormula& held = *cell.formula();
+  // A cell the edit leaves in place, whose text names nothing the edit moves, reads as it did.
+  if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit))
+    return held.fileAttributes.empty() ? PlainFormulaReach(held.text, held.row) : std::nullopt;
+  CellFormula followed = held;
+  const auto reach = Follow(followed, row, after, edit);
+  if (!(followed == held)) *cell.OwnFormula() = std::move(followed);
+  return reach;
 }
 
 // Rows from `from` through `to` (none when `from` is past `to`).
@@ -130,11 +147,8 @@ class Follower {
           EditFormulaInPlace(v->formula2, here);
           plain = false;
         }
-        if (const CellFormula* f = cell.formula()) {
-          // A formula held with other cells is the cell's own only once it changes.
-          CellFormula followed = *f;
-          const auto formulaReach = Follow(followed, row, at.top, here);
-          if (!(followed == *f)) *cell.OwnFormula() = std::move(followed);
+        if (cell.formula()) {
+          const auto formulaReach = FollowCell(cell, row, at.top, here);
           if (formulaReach && plain)
             reach.Add({formulaReach->named, std::max<std::int32_t>(formulaReach->held, at.left),
                        formulaReach->wholeColumns});

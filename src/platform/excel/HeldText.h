@@ -1,18 +1,20 @@
 // A text held once for every cell that shows it: a formula filled down a column is written for its
 // first row and every cell of the column refers to that one text (CellFormula::row says how each
-// cell reads it), and a shared group read from a file holds its cells' attributes once. The text
-// never changes: a cell given another text refers to a new one, and the others keep theirs.
+// cell reads it), and a shared group read from a file holds its cells' attributes once. A text
+// held by more than one reference never changes: a cell given another text refers to a new one,
+// and the others keep theirs. A text held by one reference alone is changed in place (Sole, Set),
+// as an edit changes the formula of one cell, without making a new one.
 //
-// A reference is one pointer and the empty text none at all: the text counts the cells that refer
-// to it and goes with the last of them. It reads as a std::string wherever one is read.
+// A reference is one pointer and the empty text none at all (HeldOnce.h). It reads as a
+// std::string wherever one is read.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/excel/HeldOnce.h"
 
 namespace platform::excel {
 
@@ -22,40 +24,39 @@ inline const std::string kNoHeldText;
 class HeldText {
  public:
   HeldText() noexcept = default;
-  HeldText(std::string text) : node_(text.empty() ? nullptr : new Node{std::move(text), {1}}) {}
+  HeldText(std::string text) : held_(text.empty() ? Held() : Held(std::move(text))) {}
   HeldText(std::string_view text) : HeldText(std::string(text)) {}
   HeldText(const char* text) : HeldText(std::string(text)) {}
-  HeldText(const HeldText& other) noexcept : node_(other.node_) {
-    if (node_) node_->uses.fetch_add(1, std::memory_order_relaxed);
-  }
-  HeldText(HeldText&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
-  HeldText& operator=(HeldText other) noexcept {
-    std::swap(node_, other.node_);
-    return *this;
-  }
-  ~HeldText() {
-    if (node_ && node_->uses.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node_;
-  }
 
-  const std::string& str() const { return node_ ? node_->text : kNoHeldText; }
+  const std::string& str() const {
+    const std::string* text = held_.get();
+    return text ? *text : kNoHeldText;
+  }
   operator const std::string&() const { return str(); }
   operator std::string_view() const { return str(); }
-  bool empty() const { return !node_; }
+  bool empty() const { return !held_.get(); }
   std::size_t size() const { return str().size(); }
+  // The text to change in place, when this reference alone holds it; nullptr when others hold it
+  // too or when it is empty.
+  std::string* Sole() noexcept { return held_.Sole(); }
+  // Gives this reference `text`: in place when it alone holds its text, else as a new one.
+  void Set(std::string text) {
+    if (std::string* sole = Sole(); sole && !text.empty())
+      *sole = std::move(text);
+    else
+      *this = HeldText(std::move(text));
+  }
   // Whether both refer to one text held once.
-  bool SameHeld(const HeldText& other) const { return node_ == other.node_; }
+  bool SameHeld(const HeldText& other) const { return held_.SameHeld(other.held_); }
 
-  bool operator==(const HeldText& other) const { return node_ == other.node_ || str() == other.str(); }
+  bool operator==(const HeldText& other) const { return SameHeld(other) || str() == other.str(); }
   bool operator==(const std::string& other) const { return str() == other; }
   bool operator==(std::string_view other) const { return str() == other; }
   bool operator==(const char* other) const { return str() == other; }
 
  private:
-  struct Node {
-    std::string text;
-    std::atomic<std::uint32_t> uses;
-  };
-  Node* node_ = nullptr;
+  using Held = HeldOnce<std::string>;
+  Held held_;
 };
 
 }  // namespace platform::excel

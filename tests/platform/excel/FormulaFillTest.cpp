@@ -77,6 +77,35 @@ TEST_F(SharedFormulasFilledDown, EditsMoveEachCellsFormulaAsTheirOwn) {
   EXPECT_EQ(FormulaOf("D3"), "=B3*C3+SUM(B3:C3)");
 }
 
+TEST_F(SharedFormulasFilledDown, AnEditChangesTheCellsItMovesAndNotTheOnesHoldingTheirTextWithThem) {
+  // Each cell names the rows above and below its own: a row inserted in the middle changes the
+  // formulas of the cells around and under it, and not those above, nor a copy on another sheet.
+  const char* formula = "=SUM(A:A)-B1+A3";
+  sheet->Range("D2:D9")->SetFormula(Variant(formula));
+  auto other = book->Worksheets()->Add(nullptr, sheet);
+  sheet->Range("D2:D9")->Copy(other->Range("D2"));
+  sheet->Range("6:6")->Insert();
+  struct Case {
+    const char* cell;
+    const char* shows;
+  } const inserted[] = {
+      {"D2", formula},           {"D4", "=SUM(A:A)-B3+A5"}, {"D5", "=SUM(A:A)-B4+A7"},
+      {"D7", "=SUM(A:A)-B5+A8"}, {"D8", "=SUM(A:A)-B7+A9"}, {"D10", "=SUM(A:A)-B9+A11"},
+  };
+  for (const Case& c : inserted) EXPECT_EQ(FormulaOf(c.cell), c.shows) << c.cell;
+  EXPECT_TRUE(HoldOneText(2, 4, 4));
+  for (long row = 2; row <= 9; ++row)
+    EXPECT_EQ(automation::CStr(other->Cells(row, 4)->Formula()),
+              "=SUM(A:A)-B" + std::to_string(row - 1) + "+A" + std::to_string(row + 1));
+
+  // Taken back, every cell reads as filled, each changed one now its own.
+  sheet->Range("6:6")->Delete();
+  for (long row = 2; row <= 9; ++row)
+    EXPECT_EQ(FormulaOf("D" + std::to_string(row)),
+              "=SUM(A:A)-B" + std::to_string(row - 1) + "+A" + std::to_string(row + 1));
+  EXPECT_EQ(automation::CStr(other->Range("D6")->Formula()), "=SUM(A:A)-B5+A7");
+}
+
 class EditCostMarksAsWritten : public ExcelTest {};
 
 TEST_F(EditCostMarksAsWritten, AFillOfPlainFormulasAndValuesLeavesNoRowToVisit) {
