@@ -16,6 +16,12 @@ class Application;
 
 namespace common {
 
+// The add-in workbook's name, as Excel lists it among its open workbooks.
+inline constexpr std::string_view kAddInWorkbookName = "QarnBaseAddin.xla";
+
+// Whether the add-in workbook is open in Excel: its macros can be run.
+bool AddInWorkbookIsOpen(platform::excel::Application& excel);
+
 // "QarnBaseAddin.xla!AddInCode." followed by the macro's name.
 std::string AddInMacroName(std::string_view macro);
 

@@ -77,10 +77,11 @@ namespace ExcelDataStorage {
 // document mode the process last had); only then the previous retrieve's backups set aside and
 // every worksheet copied, named and hidden; the Names of an earlier fill and the deletion marks
 // removed (field Names counted); the add-in's RemoveQarnGroupExpansion; progress 1 of 10; the
-// fill. A cancel before the fill, or a fill that fails (a refusal for room told as the fill tells
-// its errors), is undone at once (UndoWorkbookFill) and the previous backups put back. A query
-// that fails or is cancelled leaves the workbook as it was, previous backups included. An error
-// up to the hidden backups (a workbook that is Nothing or closed): its description under the
+// fill. A cancel before the fill, a collapse the add-in ran and the workbook refused (told under
+// the progress window's caption), or a fill that fails (a write the workbook refused told as the
+// fill tells its errors), is undone at once (UndoWorkbookFill) and the previous backups put back. A
+// query that fails or is cancelled leaves the workbook as it was, previous backups included. An
+// error up to the hidden backups (a workbook that is Nothing or closed): its description under the
 // progress window's caption, nothing undone, the previous backups deleted. Backups set aside
 // where a sheet that is no backup follows one are deleted instead, as before; those an earlier
 // retrieve left set aside are deleted first.

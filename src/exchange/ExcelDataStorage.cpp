@@ -86,6 +86,10 @@ void WorkbookFill::ReportProgress(double extra) const {
                      static_cast<std::int32_t>(automation::RoundHalfEven(part)));
 }
 
+std::string RefusalText(const std::string& excelWords, const std::string& cells) {
+  return cells.empty() ? excelWords : excelWords + " (" + cells + ")";
+}
+
 void ReportFillProgress(platform::system::Process& process, std::int32_t total,
                         std::int32_t completed) {
   Window(process)->UpdateProgressIndicator(total, completed);
@@ -94,12 +98,12 @@ void ReportFillProgress(platform::system::Process& process, std::int32_t total,
 bool FillWorkbook(platform::system::Process& process, platform::excel::Workbook& workbook,
                   records::PropertyCollectionRef& values,
                   const automation::Variant& RepeatingBlocks, std::int32_t& fieldCount,
-                  const std::string& documentMode, std::string* refused) {
+                  const std::string& documentMode, std::string* told) {
   WorkbookFill fill{.process = process, .workbook = workbook, .values = values};
   try {
     return FillNamesAndGroups(fill, RepeatingBlocks, fieldCount, documentMode);
   } catch (const automation::AutomationError& error) {
-    if (refused && error.number() == automation::err::kOutOfMemory) *refused = error.description();
+    if (told) *told = error.description();
     ServerMsgBox(process, error.description(), forms::vbOKOnly);
     return false;
   }

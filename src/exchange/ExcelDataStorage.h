@@ -23,6 +23,7 @@
 #include "exchange/records/PropertyCollection.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Variant.h"
+#include "platform/excel/Constants.h"
 
 namespace platform::excel {
 class DefinedName;
@@ -46,15 +47,26 @@ using RecordRowList = std::vector<std::int32_t>;
 void ReportFillProgress(platform::system::Process& process, std::int32_t total,
                         std::int32_t completed);
 
-// A fill step whose failure is passed over, as the fill passes over its steps, but for the
-// workbook's refusal for room (7 "Out of memory"): without the rows or values refused the fill
-// cannot be right, so the refusal ends the fill and is told (FillWorkbook).
-template <class Step>
-void PassOverButRoom(Step&& step) {
+// What a write of the fill the workbook refused says: Excel's words, then the cells refused (as
+// "Sheet!A3:B6"), so that the user can find what stood in the way.
+std::string RefusalText(const std::string& excelWords, const std::string& cells);
+
+// A write of the fill (values, rows inserted, rows copied). A failure that is no refusal of the
+// write (nothing to write to: its Name gave no cells) is passed over, as the fill passes over its
+// steps. A write the workbook refuses ends the fill and is told (FillWorkbook), since without the
+// rows or values refused the fill cannot be right: a refusal for room (7 "Out of memory") as Excel
+// says it, any other (1004: part of an array, nonblank cells pushed off the sheet ...) with the
+// cells that `where` names after Excel's words.
+template <class Step, class Where>
+void WriteOrTell(Step&& step, Where&& where) {
+  namespace automation = platform::automation;
   try {
     step();
-  } catch (const platform::automation::AutomationError& error) {
-    if (error.number() == platform::automation::err::kOutOfMemory) throw;
+  } catch (const automation::AutomationError& error) {
+    if (error.number() == automation::err::kOutOfMemory) throw;
+    if (error.number() == platform::excel::kExcelError)
+      throw automation::AutomationError(error.number(), error.source(),
+                                        RefusalText(error.description(), where()));
   }
 }
 
@@ -76,13 +88,14 @@ struct WorkbookFill {
 // named like the group Name: the group's height before its own fill), its fields split, sorted and
 // filled. fieldCount comes in as the caller's count of Names and goes back as FillTotal (that
 // count, grown by each repeating field's records - 1, times 4). documentMode "1": every record has
-// a document of its own. True when every step ran to its end. An error: the window out of the
-// topmost band, its description under the window's caption, False; what was written stays. The
-// description of a refusal for room (7) is also left in `refused` when one is given.
+// a document of its own. True when every step ran to its end. An error (a write the workbook
+// refused among them, WriteOrTell): the window out of the topmost band, its description under the
+// window's caption, False; what was written stays, for the caller to undo. The description shown
+// is also left in `told` when one is given.
 bool FillWorkbook(platform::system::Process& process, platform::excel::Workbook& workbook,
                   records::PropertyCollectionRef& values,
                   const platform::automation::Variant& RepeatingBlocks, std::int32_t& fieldCount,
-                  const std::string& documentMode, std::string* refused = nullptr);
+                  const std::string& documentMode, std::string* told = nullptr);
 
 // The workbook's Names sorted into the four lists. Per RepeatingBlocks column whose name a Name
 // has: a RepeatingField (NumberOfRecords 1 in per-record mode, else the block's count); kept when
@@ -133,8 +146,9 @@ bool SortGroupRecords(platform::system::Process& process, RepeatingFieldList& Gr
 // row), then each group-by field's values into header cells, a new block (a separator row without
 // fill, copies of the header rows from the field's row down, the first without a top border) at
 // each change of value; "QarnSubGroup" Names over the blocks and "QarnRows" Names over the runs of
-// record rows. A failing step is passed over; a failure while inserting record rows, or a cancel,
-// ends it with False and no message.
+// record rows. A failing step is passed over, but a write the workbook refuses, which ends the fill
+// told (WriteOrTell); a failure while reading what record rows to insert, or a cancel, ends it
+// with False and no message.
 bool FillRepeatingGroup(WorkbookFill& fill, platform::excel::DefinedName& group,
                         const RepeatingFieldList& RepeatingFields,
                         RepeatingFieldList& GroupByFields, RepeatingFieldList& PlainFields);
@@ -142,6 +156,8 @@ bool FillRepeatingGroup(WorkbookFill& fill, platform::excel::DefinedName& group,
 // Inserts `count` copies of templateRow below `row` in one insertion and marks every repeating
 // field of that row (of that sheet) as done (InsertedLines count + 1), so that only the first field
 // of a row inserts; records the new rows in the list; progress and FillCounter += 3 x records.
+// False when the fields or the list cannot be read, or the progress not reported; an insert the
+// workbook refuses raises, told (WriteOrTell).
 bool InsertRecordRows(WorkbookFill& fill, std::int32_t count, std::int32_t row,
                       std::int32_t templateRow, std::int32_t lastRow,
                       const RepeatingFieldList& RepeatingFields,

@@ -222,7 +222,7 @@ Variant ExchangeExcelData::StoreDataInSpreadsheet(
     auto& state = State(process);
     state.MultiDocumentMode = mdoc;
     forms::DoEvents(process);
-    std::string refused;
+    std::string told;
     try {
       OpenAddInWorkbook(*state.ExcelApp);
       auto& workbook = *workbook_;
@@ -244,14 +244,14 @@ Variant ExchangeExcelData::StoreDataInSpreadsheet(
       SetInteractiveProperties(*state.ExcelApp, false);
       auto fieldCount = static_cast<std::int32_t>(workbook.Names()->Count());
       FillWorkbook(process, workbook, ExcelNameCollection, RepeatingBlocks, fieldCount,
-                   state.MultiDocumentMode, &refused);
+                   state.MultiDocumentMode, &told);
       SetInteractiveProperties(*state.ExcelApp, true);
       process.machine().clipboard().Clear();
     } catch (const AutomationError& error) {
       ServerMsgBox(process, error.description(), forms::vbOKOnly);
       PassOver([&] { SetInteractiveProperties(*state.ExcelApp, true); });
     }
-    return refused.empty() ? Variant() : Variant(refused);
+    return told.empty() ? Variant() : Variant(told);
   });
 }
 

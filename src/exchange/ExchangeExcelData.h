@@ -63,8 +63,8 @@ class ExchangeExcelData : public platform::system::ServerObject {
   // "TestFromTemplate" (Testing) or "Generated" (today, MM-DD-YYYY), the query pieces and
   // "Company Nr."; Excel hidden; the add-in's interactive properties off, the fill, on again;
   // the clipboard cleared. A failure: its description under the caption, interactive properties
-  // on (failures ignored). Empty, but for a fill the workbook refused for room: the refusal's
-  // description ("Out of memory"), which the generator reports.
+  // on (failures ignored). Empty, but for a fill that told an error (a write the workbook refused
+  // among them): the description shown, which the generator reports.
   Variant StoreDataInSpreadsheet(records::PropertyCollectionRef& ExcelNameCollection,
                                  Variant& RepeatingBlocks, std::string& myQuery, std::string& mdoc,
                                  std::int32_t& comp, bool Testing = false);

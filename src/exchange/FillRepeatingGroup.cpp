@@ -13,6 +13,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/ObjectVariable.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/CellAddress.h"
 #include "platform/excel/CellValues.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/Names.h"
@@ -35,6 +36,21 @@ namespace {
 
 constexpr std::string_view kEmptyDate = "12:00:00 AM";
 constexpr std::int32_t kGroupByCounterStep = 4;
+
+// The cells of a range as a refusal names them ("Customers!A3:B6").
+std::string CellsOf(const excel::Range& cells) {
+  std::string text;
+  PassOver([&] {
+    text = excel::QuoteSheetName(cells.Worksheet()->Name()) + "!" + cells.Address(false, false);
+  });
+  return text;
+}
+// The cells of rows as a refusal names them ("Customers!4:6").
+std::string RowsOf(excel::Worksheet& sheet, const std::string& rows) {
+  std::string text;
+  PassOver([&] { text = excel::QuoteSheetName(sheet.Name()) + "!" + rows; });
+  return text;
+}
 
 // The value of a group-by field as its header shows it: an empty date gives an empty cell.
 std::string HeaderValue(std::string value) {
@@ -205,6 +221,10 @@ class GroupFiller {
   std::string HeaderRows(std::int32_t g) const {
     return std::to_string(g) + ":" + std::to_string(lastRow_ - 2);
   }
+  // Where the copies of the header rows from `g` down go when put from `top` on.
+  std::string CopiedHeaderRows(std::int32_t top, std::int32_t g) const {
+    return std::to_string(top) + ":" + std::to_string(top + lastRow_ - 2 - g);
+  }
 
   std::shared_ptr<excel::DefinedName> NameOf(const RepeatingField& field) const {
     return fill_.workbook.Names()->Item(field.FieldName());
@@ -280,13 +300,9 @@ GroupFiller::Step GroupFiller::FillRecordColumn(const RepeatingField& field) {
   });
   if (field.InsertedLines() < n && !sheet.IsNothing()) {
     WritePlaced();  // before its rows move
-    try {
-      InsertRecordRows(fill_, n - 1, row, field.ExcelRow(), lastRow_, repeatingFields_, *sheet,
-                       recordRows_);
-    } catch (const automation::AutomationError& error) {
-      if (error.number() == automation::err::kOutOfMemory) throw;
+    if (!InsertRecordRows(fill_, n - 1, row, field.ExcelRow(), lastRow_, repeatingFields_, *sheet,
+                          recordRows_))
       return Step::Failed;
-    }
   }
   if (!sheet.IsNothing()) Place({&field, sheet.Shared(), row, col});
   return fill_.Cancelled() ? Step::Cancelled : Step::Done;
@@ -381,7 +397,7 @@ void GroupFiller::WriteValueColumns(std::vector<MadeColumn>& columns) {
     const auto cells = sheet.Range(sheet.Cells(first.row + top, left),
                                    sheet.Cells(first.row + top + rows - 1, right));
     try {
-      PassOverButRoom([&] { cells->SetValue(block); });
+      WriteOrTell([&] { cells->SetValue(block); }, [&] { return CellsOf(*cells); });
     } catch (const automation::AutomationError&) {
       PassOver([&] { excelApp->SetEnableEvents(true); });
       throw;
@@ -399,7 +415,10 @@ void GroupFiller::WriteValueColumns(std::vector<MadeColumn>& columns) {
 
 void GroupFiller::Write(excel::Worksheet& sheet, std::int32_t row, std::int32_t col,
                         const std::string& value) {
-  PassOverButRoom([&] { sheet.Cells(row, col)->SetValue(Variant(value)); });
+  ObjectVariable<excel::Range> cell;
+  PassOver([&] { cell = sheet.Cells(row, col); });
+  if (!cell.IsNothing())
+    WriteOrTell([&] { cell->SetValue(Variant(value)); }, [&] { return CellsOf(*cell); });
 }
 
 bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords) {
@@ -408,7 +427,8 @@ bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords
   PassOver([&] { cell = NameOf(field)->RefersToRange(); });
   std::string previous =
       HeaderValue(records::TakeNextValue(fill_.process, fill_.values, field.FieldName()));
-  PassOverButRoom([&] { cell->SetValue(Variant(previous)); });
+  if (!cell.IsNothing())
+    WriteOrTell([&] { cell->SetValue(Variant(previous)); }, [&] { return CellsOf(*cell); });
   std::int32_t currentRow = lastRow_ - 1;
   std::int32_t col = 0;
   PassOver([&] { col = cell->Column(); });
@@ -546,7 +566,8 @@ void GroupFiller::InsertBlockRows(excel::Worksheet& sheet, std::int32_t g, const
       if (!address.empty()) address += ',';
       address += std::to_string(top) + ":" + std::to_string(top + rowsAtOnce - 1);
     }
-    PassOverButRoom([&] { sheet.Range(address)->Insert(excel::xlDown); });
+    WriteOrTell([&] { sheet.Range(address)->Insert(excel::xlDown); },
+                [&] { return RowsOf(sheet, address); });
   }
 }
 
@@ -554,22 +575,23 @@ void GroupFiller::InsertBlockRows(excel::Worksheet& sheet, std::int32_t g, const
 // copies of the header rows from the field's row down.
 void GroupFiller::OpenBlock(excel::Worksheet& sheet, std::int32_t g, std::int32_t row,
                             std::int32_t col, const std::string& value) {
-  PassOverButRoom([&] {
-    sheet.Range(HeaderRows(g))->Copy();
-    sheet.Rows(row)->Insert(excel::xlDown);
-  });
-  PassOverButRoom([&] {
-    const auto separator = sheet.Rows(row);
-    separator->Insert(excel::xlDown);
-    sheet.Rows(row)->Interior()->SetColorIndex(excel::xlNone);
-  });
+  WriteOrTell(
+      [&] {
+        sheet.Range(HeaderRows(g))->Copy();
+        sheet.Rows(row)->Insert(excel::xlDown);
+      },
+      [&] { return RowsOf(sheet, CopiedHeaderRows(row, g)); });
+  WriteOrTell([&] { sheet.Rows(row)->Insert(excel::xlDown); },
+              [&] { return RowsOf(sheet, std::to_string(row) + ":" + std::to_string(row)); });
+  PassOver([&] { sheet.Rows(row)->Interior()->SetColorIndex(excel::xlNone); });
   TitleBlock(sheet, g, row + 1, col, value);
 }
 
 // The same in the block's rows inserted beforehand, the header rows copied from `source`.
 void GroupFiller::FillBlock(excel::Worksheet& sheet, const std::string& source, std::int32_t g,
                             std::int32_t row, std::int32_t col, const std::string& value) {
-  PassOverButRoom([&] { sheet.Range(source)->Copy(sheet.Rows(row + 1)); });
+  WriteOrTell([&] { sheet.Range(source)->Copy(sheet.Rows(row + 1)); },
+              [&] { return RowsOf(sheet, CopiedHeaderRows(row + 1, g)); });
   PassOver([&] { sheet.Rows(row)->Interior()->SetColorIndex(excel::xlNone); });
   TitleBlock(sheet, g, row + 1, col, value);
 }
@@ -621,23 +643,38 @@ bool InsertRecordRows(WorkbookFill& fill, std::int32_t count, std::int32_t row,
                       const RepeatingFieldList& RepeatingFields, excel::Worksheet& worksheet,
                       RecordRowList& recordRows) {
   std::int64_t c = 0;
-  const auto names = fill.workbook.Names();
-  const std::string codeName = worksheet.CodeName();
-  for (const auto& field : RepeatingFields) {
-    const auto cell = names->Item(field->FieldName())->RefersToRange();
-    if (cell->Row() != row || cell->Worksheet()->CodeName() != codeName) continue;
-    field->SetInsertedLines(count + 1);
-    c += field->NumberOfRecords();
+  try {
+    const auto names = fill.workbook.Names();
+    const std::string codeName = worksheet.CodeName();
+    for (const auto& field : RepeatingFields) {
+      const auto cell = names->Item(field->FieldName())->RefersToRange();
+      if (cell->Row() != row || cell->Worksheet()->CodeName() != codeName) continue;
+      field->SetInsertedLines(count + 1);
+      c += field->NumberOfRecords();
+    }
+    for (std::int32_t k = 1; k <= count; ++k) {
+      const auto position = static_cast<std::size_t>(row + k - lastRow + 2);
+      if (position >= recordRows.size()) automation::Raise(automation::err::kSubscriptOutOfRange);
+      recordRows[position] = row + k;
+    }
+  } catch (const automation::AutomationError&) {
+    return false;
   }
-  for (std::int32_t k = 1; k <= count; ++k) {
-    const auto position = static_cast<std::size_t>(row + k - lastRow + 2);
-    if (position >= recordRows.size()) automation::Raise(automation::err::kSubscriptOutOfRange);
-    recordRows[position] = row + k;
+  const std::string rows = std::to_string(row + 1) + ":" + std::to_string(row + count);
+  bool inserted = false;
+  WriteOrTell(
+      [&] {
+        worksheet.Rows(templateRow)->Copy();
+        worksheet.Range(rows)->Insert(excel::xlDown);
+        inserted = true;
+      },
+      [&] { return RowsOf(worksheet, rows); });
+  if (!inserted) return false;
+  try {
+    fill.ReportProgress(static_cast<double>(c) * 2.4);
+  } catch (const automation::AutomationError&) {
+    return false;
   }
-  worksheet.Rows(templateRow)->Copy();
-  worksheet.Range(std::to_string(row + 1) + ":" + std::to_string(row + count))
-      ->Insert(excel::xlDown);
-  fill.ReportProgress(static_cast<double>(c) * 2.4);
   fill.FillCounter += static_cast<std::int32_t>(3 * c);
   return true;
 }

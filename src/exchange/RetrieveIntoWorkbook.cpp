@@ -231,6 +231,19 @@ std::int32_t CleanUpNames(excel::Workbook& workbook) {
   return fieldCount;
 }
 
+// The add-in's RemoveQarnGroupExpansion: the group rows of the fill before put back as the
+// template had them. A missing add-in is passed over; a collapse the add-in ran and the workbook
+// refused ends the retrieve, since filling over the rows it left would write the records beside
+// them. The refusal's description, or empty.
+std::string RemoveGroupExpansion(const automation::ObjectVariable<excel::Application>& excel) {
+  try {
+    common::RunAddInMacro(*excel, "RemoveQarnGroupExpansion");
+  } catch (const automation::AutomationError& error) {
+    if (!excel.IsNothing() && common::AddInWorkbookIsOpen(*excel)) return error.description();
+  }
+  return {};
+}
+
 }  // namespace
 
 void RetrieveIntoWorkbook(platform::system::Process& process,
@@ -254,8 +267,14 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
   }
   std::int32_t fieldCount = 0;
   PassOver([&] { fieldCount = CleanUpNames(*workbook); });
-  PassOver([&] { common::RunAddInMacro(*state.ExcelApp, "RemoveQarnGroupExpansion"); });
   auto window = forms::DefaultInstance<DocumentCreationPi>(process);
+  if (const std::string refused = RemoveGroupExpansion(state.ExcelApp); !refused.empty()) {
+    ServerMsgBox(process, refused, forms::vbOKOnly);
+    PassOver([&] { window->SetCleaningUpLabel(); });
+    UndoWorkbookFill(*workbook);
+    PutBackSetAside(*workbook, setAside);
+    return;
+  }
   PassOver([&] {
     std::int32_t total = 10, completed = 1;
     window->UpdateProgressIndicator(total, completed);

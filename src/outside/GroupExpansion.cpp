@@ -11,6 +11,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
+#include "platform/excel/CellAddress.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/RangeFormat.h"
@@ -23,6 +24,7 @@ namespace {
 
 namespace automation = platform::automation;
 namespace excel = platform::excel;
+using excel::QuoteSheetName;
 using NameRef = std::shared_ptr<excel::DefinedName>;
 
 constexpr std::string_view kGroupPrefix = "QarnGroup";
@@ -128,6 +130,19 @@ void CheckPlaces(const FilledGroup& group, const std::vector<NameRef>& names) {
   }
 }
 
+// A change of the group's cells; Excel's refusal of it (1004) names the cells refused after
+// Excel's words, so that the user can find what stands in the way.
+template <class Change>
+void ChangeCells(const std::string& cells, Change&& change) {
+  try {
+    change();
+  } catch (const automation::AutomationError& error) {
+    if (error.number() != kCannotPlace) throw;
+    throw automation::AutomationError(error.number(), error.source(),
+                                      error.description() + " (" + cells + ")");
+  }
+}
+
 void Collapse(excel::Workbook& workbook, const FilledGroup& group) {
   const auto sheet = group.name->RefersToRange()->Worksheet();
   for (const auto& name : workbook.Names()->Items()) {
@@ -139,13 +154,16 @@ void Collapse(excel::Workbook& workbook, const FilledGroup& group) {
         name->RefersToRange()->EntireRow()->Font()->SetStrikethrough(false);
       name->Delete();
     } else if (place->oneCell && IsFieldName(text)) {
-      name->RefersToRange()->ClearContents();
+      const auto cell = name->RefersToRange();
+      ChangeCells(QuoteSheetName(place->sheet) + "!" + cell->Address(false, false),
+                  [&] { cell->ClearContents(); });
     }
   }
-  if (group.FirstInserted() <= group.LastInserted())
-    sheet->Range(std::to_string(group.FirstInserted()) + ":" + std::to_string(group.LastInserted()))
-        ->EntireRow()
-        ->Delete();
+  if (group.FirstInserted() > group.LastInserted()) return;
+  const std::string rows =
+      std::to_string(group.FirstInserted()) + ":" + std::to_string(group.LastInserted());
+  ChangeCells(QuoteSheetName(group.place.sheet) + "!" + rows,
+              [&] { sheet->Range(rows)->EntireRow()->Delete(); });
 }
 
 }  // namespace

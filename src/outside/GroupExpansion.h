@@ -24,7 +24,8 @@
 // template's, and no other Name (a field, a filter cell, another group, a Name of the user) may lie
 // wholly in the rows to be deleted. When one cannot be placed so, the workbook is left unchanged
 // and 1004 is raised, naming the group and the Name, which reaches the macro's caller as Excel's
-// error.
+// error. A field's cell or the inserted rows that Excel refuses to change (part of an array) end
+// the collapse with Excel's refusal, the cells named after its words ("... (Customers!B3)").
 #pragma once
 
 namespace platform::excel {
