@@ -241,6 +241,14 @@ void WorkbookModel::DeleteSheet(SheetId id) {
   Touch();
 }
 
+bool WorkbookModel::CopiedWithSheet(const DefinedNameRecord& name, SheetId sourceId) {
+  if (name.scope == sourceId) return true;
+  const auto* ref = std::get_if<Reference>(&name.refersTo);
+  // A workbook Name on the sheet, unless the sheet has a Name of its own spelled alike: the
+  // sheet's formulas read that one, so the copy's must too.
+  return name.scope == 0 && ref && ref->sheet == sourceId && !FindName(sourceId, name.name);
+}
+
 SheetModel& WorkbookModel::CopySheet(SheetId sourceId, std::size_t position) {
   const SheetModel* source = FindSheet(sourceId);
   if (!source) RaiseExcel("The sheet has been deleted.");
@@ -251,11 +259,9 @@ SheetModel& WorkbookModel::CopySheet(SheetId sourceId, std::size_t position) {
       std::make_unique<SheetModel>(*source, copyId, std::move(name), NextCodeName()), position);
   const std::vector<DefinedNameRecord> snapshot = names_;
   for (const DefinedNameRecord& n : snapshot) {
-    const auto* ref = std::get_if<Reference>(&n.refersTo);
-    const bool onSource = ref ? ref->sheet == sourceId : n.scope == sourceId;
-    if (!onSource || (n.scope != 0 && n.scope != sourceId)) continue;
+    if (!CopiedWithSheet(n, sourceId)) continue;
     NameTarget target = n.refersTo;
-    if (auto* r = std::get_if<Reference>(&target)) r->sheet = copyId;
+    if (auto* r = std::get_if<Reference>(&target); r && r->sheet == sourceId) r->sheet = copyId;
     const NameId id = DefineName(copyId, n.name, std::move(target));
     FindName(id)->visible = n.visible;
     FindName(id)->fileAttributes = n.fileAttributes;

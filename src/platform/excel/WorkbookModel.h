@@ -75,8 +75,9 @@ class WorkbookModel {
   // Deletes the sheet: its own names go, names that refer to it lose their reference.
   void DeleteSheet(SheetId id);
   // Copies a sheet to a 0-based position, named as Excel names a copy ("Data (2)", then
-  // "Data (3)" for a copy of either); names that refer to the source sheet come along as names of
-  // the copy.
+  // "Data (3)" for a copy of either); the sheet's own names, and the workbook's names that refer
+  // to it, come along as names of the copy (those on the source's cells then on the copy's), the
+  // sheet's own before a workbook name spelled alike.
   SheetModel& CopySheet(SheetId source, std::size_t position);
   // Copies several sheets at once to a 0-based position, in their order: what one copy's
   // formulas and file record name among the sheets copied (by their names), they name among the
@@ -172,9 +173,12 @@ class WorkbookModel {
   std::string NextCodeName() const;
   SheetModel& Insert(std::unique_ptr<SheetModel> sheet, std::size_t position);
   // The copies' tables take new names, as Excel names a copied table (the name it was read with
-  // and the first number free among tables and names: "Records2"; TableCopyName.h), and what the copies' formulas
-  // named of the tables copied they name of the copies.
+  // and the first number free among tables and names: "Records2"; TableCopyName.h), and what the
+  // copies' formulas named of the tables copied they name of the copies.
   void NameCopiedTables(const std::vector<SheetModel*>& copies);
+  // Whether a copy of the sheet takes the name as a name of its own: the sheet's own names, and
+  // the workbook's names on the sheet that none of its own is spelled like.
+  bool CopiedWithSheet(const DefinedNameRecord& name, SheetId sourceId);
   // Whether a table or a Name has the name, without regard to letter case; the sheet's table
   // `except` does not count.
   bool TableNameTaken(std::string_view name, SheetId sheet, std::string_view except) const;
