@@ -264,7 +264,7 @@ class CellsReader {
     std::string_view raw;
     if (ReadInner(text, raw)) text = std::string(raw);
     formula.emplace();
-    formula->text = UnescapeOfficeText(std::move(text));
+    formula->text = UnescapeFormulaText(std::move(text));
     formula->fileAttributes = Held(std::move(attributes));
   }
 
@@ -281,8 +281,8 @@ class CellsReader {
 
   // The marks of plain rows (PlainRows.h) take in the cell's formula as read.
   void Mark(const CellFormula& formula, long row, long column) {
-    const auto reach = formula.fileAttributes.empty() ? PlainFormulaReach(formula.text, row)
-                                                      : std::nullopt;
+    const auto reach =
+        formula.fileAttributes.empty() ? PlainFormulaReach(formula.text, row) : std::nullopt;
     if (!reach) return unknownRows_.push_back(static_cast<std::int32_t>(row));
     reach_.Add({reach->named, std::max(reach->held, static_cast<std::int32_t>(column)),
                 reach->wholeColumns});
@@ -500,7 +500,7 @@ CellValidation ReadValidation(const pugi::xml_node& node) {
                 xlBetween);
   const bool list = v.type == xlValidateList;
   auto formula = [&](const char* name) {
-    return ValidationFormula(UnescapeOfficeText(ChildByLocalName(node, name).text().get()), list);
+    return ValidationFormula(UnescapeFormulaText(ChildByLocalName(node, name).text().get()), list);
   };
   v.formula1 = formula("formula1");
   v.formula2 = formula("formula2");

@@ -235,7 +235,7 @@ class Reader {
         if (scope == 0) continue;  // a name of a chart sheet: not kept
       }
       const std::string name = UnescapeNameText(node.attribute("name").value());
-      const std::string text = UnescapeOfficeText(node.text().get());
+      const std::string text = UnescapeFormulaText(node.text().get());
       NameId id = 0;
       try {
         id = model_->DefineName(scope, name, model_->ParseRefersTo("=" + text, scope, true));

@@ -58,6 +58,37 @@ void AppendEscaped(std::string& out, std::string_view text, bool quotes) {
   out.append(text.substr(plain));
 }
 
+// One past the end of the text ("...") or quoted name ('...') whose quote is at `at`: its
+// closing quote, a doubled one inside standing for the character.
+std::size_t QuotedEnd(std::string_view formula, std::size_t at) {
+  const char quote = formula[at];
+  for (std::size_t i = at + 1; i < formula.size(); ++i) {
+    if (formula[i] != quote) continue;
+    if (i + 1 < formula.size() && formula[i + 1] == quote) {
+      ++i;
+      continue;
+    }
+    return i + 1;
+  }
+  return formula.size();
+}
+
+// One past the end of the brackets opening at `at` (a structured reference, "[1]" of another
+// workbook), brackets inside them counted and "'" escaping the character after it.
+std::size_t BracketsEnd(std::string_view formula, std::size_t at) {
+  int depth = 0;
+  for (std::size_t i = at; i < formula.size(); ++i) {
+    if (formula[i] == '\'') {
+      ++i;
+    } else if (formula[i] == '[') {
+      ++depth;
+    } else if (formula[i] == ']' && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return formula.size();
+}
+
 }  // namespace
 
 void AppendXmlText(std::string& out, std::string_view text) {
@@ -95,6 +126,35 @@ std::string EscapedName(std::string_view name) {
 std::string UnescapeNameText(std::string text) {
   if (text.find("_x") == std::string::npos) return text;
   return UnescapeNeededXmlText(text);
+}
+
+std::string UnescapeFormulaText(std::string text) {
+  if (text.find("_x") == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  const std::string_view formula = text;
+  std::size_t from = 0;  // where the part not yet unescaped begins
+  for (std::size_t i = 0; i < formula.size();) {
+    switch (formula[i]) {
+      case '"': {
+        out += UnescapeNeededXmlText(formula.substr(from, i - from));
+        const std::size_t end = QuotedEnd(formula, i);
+        out += UnescapeXmlText(formula.substr(i, end - i));
+        from = i = end;
+        break;
+      }
+      case '\'':
+        i = QuotedEnd(formula, i);
+        break;
+      case '[':
+        i = BracketsEnd(formula, i);
+        break;
+      default:
+        ++i;
+    }
+  }
+  out += UnescapeNeededXmlText(formula.substr(from));
+  return out;
 }
 
 bool NeedsPreserve(std::string_view text) {

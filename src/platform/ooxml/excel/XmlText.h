@@ -26,10 +26,15 @@ std::string UnescapeOfficeText(std::string text);
 // that undoes the escape in both places, or in neither, pairs them again.
 std::string EscapedName(std::string_view name);
 // A sheet's or a Name's name read from a part: only the escapes a writer needs undone
-// (UnescapeNeededXmlText). Older files of ours wrote names as they stand (and formulas escaped),
-// so "_x0041_" in a name is those seven characters: the formulas naming it, read with every
-// escape undone, name it again.
+// (UnescapeNeededXmlText), so "_x0041_" in a name is those seven characters.
 std::string UnescapeNameText(std::string text);
+// A formula's text read from a part (a cell's, a Name's, a validation's): what names sheets,
+// Names and tables read as names are read, so that a formula names what it named whichever way
+// its writer treated the escape (as they stand in names and formulas, as a writer saving a user's
+// text as typed does; guarded in both, as ours and the format's own; or as they stand in names
+// and guarded in formulas, as older files of ours); its texts ("...") with every escape undone,
+// as a cell's text is read.
+std::string UnescapeFormulaText(std::string text);
 // Whether element text needs xml:space="preserve" to keep its leading or trailing blanks.
 bool NeedsPreserve(std::string_view text);
 // A number as the shortest text that reads back as the same double.
