@@ -92,16 +92,18 @@ void RetrieveIntoWorkbook(
 // Puts the workbook back from its backup sheets: every Name on a backup recorded, every Name
 // deleted (one whose deletion fails is stepped over), every sheet that is no backup deleted from
 // the last down, the backups shown, then RestoreOriginalSheets. Backups set aside, and their
-// Names, stay as they are. A workbook without backups is left
-// alone. Failing steps are passed over.
-void UndoWorkbookFill(platform::excel::Workbook& workbook);
+// Names, stay as they are. A workbook without backups is left alone. Failing steps are passed
+// over, but what the workbook refuses is told: backups that cannot take their sources' names back
+// (a name Excel does not allow, or two backups recording one source) leave the workbook as it
+// was, and the first failure of RestoreOriginalSheets ends the undo there; either gives back the
+// description to show (Excel's words, the sheet named after them). Empty when the undo is whole.
+std::string UndoWorkbookFill(platform::excel::Workbook& workbook);
 
 // The recorded Names added to the workbook again (row kinds over whole rows, any other Name over
 // every cell it referred to; print areas and print titles owned by their sheet again), then every
 // backup's tables given the names their record keeps (one that cannot take its name keeps the
 // one it has) and the backup renamed to its source's full name and shown; a sheet that is no
-// backup keeps its name.
-// The first failure ends it, silently.
+// backup keeps its name. The first failure ends it and reaches the caller.
 void RestoreOriginalSheets(platform::excel::Workbook& workbook, const RestoreList& entries);
 
 }  // namespace ExcelDataStorage

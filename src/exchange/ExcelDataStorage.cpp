@@ -7,6 +7,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Text.h"
+#include "platform/excel/CellAddress.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
@@ -86,8 +87,17 @@ void WorkbookFill::ReportProgress(double extra) const {
                      static_cast<std::int32_t>(automation::RoundHalfEven(part)));
 }
 
-std::string RefusalText(const std::string& excelWords, const std::string& cells) {
-  return cells.empty() ? excelWords : excelWords + " (" + cells + ")";
+std::string RefusalText(const std::string& excelWords, const std::string& where) {
+  return where.empty() ? excelWords : excelWords + " (" + where + ")";
+}
+
+std::string CellsText(const platform::excel::Range& cells) {
+  std::string text;
+  automation::PassOver([&] {
+    text = platform::excel::QuoteSheetName(cells.Worksheet()->Name()) + "!" +
+           cells.Address(false, false);
+  });
+  return text;
 }
 
 void ReportFillProgress(platform::system::Process& process, std::int32_t total,

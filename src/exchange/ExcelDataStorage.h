@@ -27,6 +27,7 @@
 
 namespace platform::excel {
 class DefinedName;
+class Range;
 class Workbook;
 class Worksheet;
 }  // namespace platform::excel
@@ -47,9 +48,12 @@ using RecordRowList = std::vector<std::int32_t>;
 void ReportFillProgress(platform::system::Process& process, std::int32_t total,
                         std::int32_t completed);
 
-// What a write of the fill the workbook refused says: Excel's words, then the cells refused (as
-// "Sheet!A3:B6"), so that the user can find what stood in the way.
-std::string RefusalText(const std::string& excelWords, const std::string& cells);
+// What a write the workbook refused says: Excel's words, then what was refused (cells as
+// "Sheet!A3:B6", rows as "Sheet!4:5", a sheet by its name), so that the user can find what stood
+// in the way.
+std::string RefusalText(const std::string& excelWords, const std::string& where);
+// Cells as a refusal names them ("Customers!A3:B6"); empty when they cannot be read.
+std::string CellsText(const platform::excel::Range& cells);
 
 // A write of the fill (values, rows inserted, rows copied). A failure that is no refusal of the
 // write (nothing to write to: its Name gave no cells) is passed over, as the fill passes over its
@@ -119,7 +123,8 @@ bool ClassifyWorkbookNames(platform::system::Process& process, platform::excel::
 bool IsSingleField(const platform::excel::DefinedName& name);
 
 // Each Name's cell gets the field's next queued value (TakeNextValue), counter + 1 and a progress
-// report per Name. False when cancelled; errors reach FillWorkbook.
+// report per Name. False when cancelled; errors reach FillWorkbook, a write the workbook refuses
+// (1004) with the cell named after Excel's words.
 bool FillSingleFields(WorkbookFill& fill, const NameList& SingleFieldNames);
 
 // The repeating fields of one group: those whose Name lies on the sheet of that code name within

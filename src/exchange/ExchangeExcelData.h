@@ -86,7 +86,8 @@ class ExchangeExcelData : public platform::system::ServerObject {
   // question (text 123, a carriage return, text 124; OK and Cancel, exclamation) under the progress
   // window's caption, which loads it hidden; Cancel changes nothing. OK: status bar text 112, the
   // add-in's interactive properties off, UndoWorkbookFill, the active sheet and cell given back,
-  // the properties on, the status bar given back. Failing steps are passed over.
+  // the properties on, the status bar given back. Failing steps are passed over; what the undo
+  // could not do (UndoWorkbookFill) is shown last, under the window's caption.
   Variant UndoRetrieveData(ExcelRef& myApp, WorkbookRef& myWorkbook);
   // No ERP user session: 513 raised, no disclaimer, nothing touched. Then the write-back
   // disclaimer (frmDisclaimer, modal) unless this process's DisclaimerAnswer or the installation

@@ -37,14 +37,6 @@ namespace {
 constexpr std::string_view kEmptyDate = "12:00:00 AM";
 constexpr std::int32_t kGroupByCounterStep = 4;
 
-// The cells of a range as a refusal names them ("Customers!A3:B6").
-std::string CellsOf(const excel::Range& cells) {
-  std::string text;
-  PassOver([&] {
-    text = excel::QuoteSheetName(cells.Worksheet()->Name()) + "!" + cells.Address(false, false);
-  });
-  return text;
-}
 // The cells of rows as a refusal names them ("Customers!4:6").
 std::string RowsOf(excel::Worksheet& sheet, const std::string& rows) {
   std::string text;
@@ -397,7 +389,7 @@ void GroupFiller::WriteValueColumns(std::vector<MadeColumn>& columns) {
     const auto cells = sheet.Range(sheet.Cells(first.row + top, left),
                                    sheet.Cells(first.row + top + rows - 1, right));
     try {
-      WriteOrTell([&] { cells->SetValue(block); }, [&] { return CellsOf(*cells); });
+      WriteOrTell([&] { cells->SetValue(block); }, [&] { return CellsText(*cells); });
     } catch (const automation::AutomationError&) {
       PassOver([&] { excelApp->SetEnableEvents(true); });
       throw;
@@ -418,7 +410,7 @@ void GroupFiller::Write(excel::Worksheet& sheet, std::int32_t row, std::int32_t 
   ObjectVariable<excel::Range> cell;
   PassOver([&] { cell = sheet.Cells(row, col); });
   if (!cell.IsNothing())
-    WriteOrTell([&] { cell->SetValue(Variant(value)); }, [&] { return CellsOf(*cell); });
+    WriteOrTell([&] { cell->SetValue(Variant(value)); }, [&] { return CellsText(*cell); });
 }
 
 bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords) {
@@ -428,7 +420,7 @@ bool GroupFiller::FillGroupByField(const RepeatingField& field, bool withRecords
   std::string previous =
       HeaderValue(records::TakeNextValue(fill_.process, fill_.values, field.FieldName()));
   if (!cell.IsNothing())
-    WriteOrTell([&] { cell->SetValue(Variant(previous)); }, [&] { return CellsOf(*cell); });
+    WriteOrTell([&] { cell->SetValue(Variant(previous)); }, [&] { return CellsText(*cell); });
   std::int32_t currentRow = lastRow_ - 1;
   std::int32_t col = 0;
   PassOver([&] { col = cell->Column(); });

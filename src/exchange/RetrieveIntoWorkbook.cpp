@@ -244,6 +244,15 @@ std::string RemoveGroupExpansion(const automation::ObjectVariable<excel::Applica
   return {};
 }
 
+// The retrieve undone from its backups (what the undo cannot do told) and the backups of the
+// retrieve before it put back.
+void UndoRetrieve(platform::system::Process& process, excel::Workbook& workbook,
+                  const SetAsideList& setAside) {
+  if (const std::string told = UndoWorkbookFill(workbook); !told.empty())
+    ServerMsgBox(process, told, forms::vbOKOnly);
+  PutBackSetAside(workbook, setAside);
+}
+
 }  // namespace
 
 void RetrieveIntoWorkbook(platform::system::Process& process,
@@ -271,8 +280,7 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
   if (const std::string refused = RemoveGroupExpansion(state.ExcelApp); !refused.empty()) {
     ServerMsgBox(process, refused, forms::vbOKOnly);
     PassOver([&] { window->SetCleaningUpLabel(); });
-    UndoWorkbookFill(*workbook);
-    PutBackSetAside(*workbook, setAside);
+    UndoRetrieve(process, *workbook, setAside);
     return;
   }
   PassOver([&] {
@@ -280,8 +288,7 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
     window->UpdateProgressIndicator(total, completed);
   });
   if (state.CancelRequested) {
-    UndoWorkbookFill(*workbook);
-    PutBackSetAside(*workbook, setAside);
+    UndoRetrieve(process, *workbook, setAside);
     return;
   }
   bool filled = false;
@@ -293,8 +300,7 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
     return;
   }
   PassOver([&] { window->SetCleaningUpLabel(); });
-  UndoWorkbookFill(*workbook);
-  PutBackSetAside(*workbook, setAside);
+  UndoRetrieve(process, *workbook, setAside);
 }
 
 }  // namespace exchange::ExcelDataStorage

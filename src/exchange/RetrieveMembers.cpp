@@ -87,10 +87,12 @@ Variant ExchangeExcelData::UndoRetrieveData(ExcelRef& myApp, WorkbookRef& myWork
     const ExcelVariable excel = state.ExcelApp;
     const ExcelView view(excel, workbook, common::GetResourceString(process, kTextUndoing));
     SetAddInInteractive(excel, false);
-    PassOver([&] { ExcelDataStorage::UndoWorkbookFill(*workbook); });
+    std::string told;
+    PassOver([&] { told = ExcelDataStorage::UndoWorkbookFill(*workbook); });
     view.RestoreSheetAndCell(SheetLookup::Workbook);
     SetAddInInteractive(excel, true);
     view.RestoreStatusBar();
+    if (!told.empty()) ServerMsgBox(process, told, forms::vbOKOnly);
     return Variant();
   });
 }

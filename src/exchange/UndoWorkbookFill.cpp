@@ -1,13 +1,17 @@
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ExcelNameKind.h"
 #include "exchange/BackupSheets.h"
+#include "exchange/ExcelDataStorage.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Text.h"
+#include "platform/excel/CellAddress.h"
 #include "platform/excel/ListObjects.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
@@ -99,12 +103,38 @@ void RestoreTableNames(excel::Workbook& workbook, excel::Worksheet& backup,
     PassOver([&] { backup.ListObjects()->Item(index)->SetName(name); });
 }
 
+// Why the backups cannot all take their sources' names back, naming the first that cannot: a name
+// Excel does not allow for a sheet, or one another backup takes (records another program
+// changed); empty when they all can. Asked before anything changes: Excel would refuse the rename
+// only once the filled sheets are gone.
+std::string RenameRefusal(excel::Workbook& workbook) {
+  std::vector<std::string> taken;
+  std::string refusal;
+  PassOver([&] {
+    for (const auto& sheet : workbook.Worksheets()->Items()) {
+      const std::string backup = sheet->Name();
+      if (!IsBackupSheetName(backup)) continue;
+      const std::string source = SourceSheetName(workbook, backup);
+      const bool clash = std::any_of(taken.begin(), taken.end(), [&](const std::string& name) {
+        return automation::EqualsIgnoreCase(name, source);
+      });
+      if (clash || !excel::IsValidSheetName(source)) {
+        refusal = RefusalText(excel::kSheetNameRefusedText, backup);
+        return;
+      }
+      taken.push_back(source);
+    }
+  });
+  return refusal;
+}
+
 }  // namespace
 
 namespace ExcelDataStorage {
 
-void UndoWorkbookFill(excel::Workbook& workbook) {
-  if (!HasBackupSheet(workbook)) return;
+std::string UndoWorkbookFill(excel::Workbook& workbook) {
+  if (!HasBackupSheet(workbook)) return {};
+  if (std::string refusal = RenameRefusal(workbook); !refusal.empty()) return refusal;
   long sheetCount = 0;
   PassOver([&] { sheetCount = workbook.Worksheets()->Count(); });
   const RestoreList entries = RecordAndDeleteNames(workbook);
@@ -119,9 +149,11 @@ void UndoWorkbookFill(excel::Workbook& workbook) {
     });
   try {
     RestoreOriginalSheets(workbook, entries);
-  } catch (const automation::AutomationError&) {
+  } catch (const automation::AutomationError& error) {
     // Names not yet added stay missing, the backups not yet renamed keep their names.
+    return error.description();
   }
+  return {};
 }
 
 void RestoreOriginalSheets(excel::Workbook& workbook, const RestoreList& entries) {

@@ -10,6 +10,7 @@
 
 #include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/Cell.h"
+#include "platform/excel/CellAddress.h"
 #include "platform/excel/SheetModel.h"
 #include "tests/exchange/RetrieveFixture.h"
 #include "tests/exchange/WorkbookFillFixture.h"
@@ -56,6 +57,13 @@ TEST_F(CopiesBoundedRefusalsFill, AWriteTheWorkbookRefusesEndsTheFillNamingTheCe
          ArrayFormulaOver(*sheet, "C2:D2");
        },
        std::string(excel::kPartOfArrayText) + " (Sheet1!C2)"},
+      {"a single field in part of an array",
+       [this] {
+         Name("Total", "C1");
+         Queue("Total", {"12"});
+         ArrayFormulaOver(*sheet, "C1:D1");
+       },
+       std::string(excel::kPartOfArrayText) + " (Sheet1!C1)"},
       {"record rows that would push a value off the sheet",
        [this] {
          Name("QarnGroup0", "3:4");
@@ -126,6 +134,29 @@ TEST_F(CopiesBoundedRefusalsRetrieve, ARefusedWriteIsToldAndUndoneKeepingTheUndo
     Undo(book);
     EXPECT_EQ(Snapshot(*book), beforeFirst);
   }
+}
+
+// A backup whose record names the source another backup names (as a program editing the
+// workbook's properties could leave it) cannot take that name back: the undo says so, naming the
+// backup, before it changes anything, and undoes whole once the record is right again.
+TEST_F(CopiesBoundedRefusalsRetrieve, AnUndoTheWorkbookWouldRefuseIsToldAndChangesNothing) {
+  book = DemoWorkbook();
+  const auto before = Snapshot(*book);
+  Retrieve(book);
+  auto records = book->CustomDocumentProperties();
+  records->Item("Qarn Duplicate of Summary")->SetValue(Variant("Customers"));
+  const auto filled = Snapshot(*book);
+
+  user.WillAnswer(platform::forms::vbOK, std::string(kUndoQuestion));
+  user.WillAnswer(platform::forms::vbOK,
+                  std::string(excel::kSheetNameRefusedText) + " (Qarn Duplicate of Summary)");
+  Call("UndoRetrieveData", book);
+  EXPECT_EQ(Snapshot(*book), filled);
+
+  records->Item("Qarn Duplicate of Summary")->SetValue(Variant("Summary"));
+  Undo(book);
+  EXPECT_EQ(Snapshot(*book), before);
+  EXPECT_TRUE(user.AllUsed());
 }
 
 }  // namespace

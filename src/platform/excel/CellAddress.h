@@ -92,6 +92,9 @@ inline constexpr std::size_t kMaxDefinedName = 255;
 // Excel's rules for a sheet name: 1 to kMaxSheetName characters, none of : \ / ? * [ ], not
 // starting or ending with "'".
 bool IsValidSheetName(std::string_view name);
+// What Excel says (1004) to a sheet name it does not allow or another sheet has.
+inline constexpr const char* kSheetNameRefusedText =
+    "Cannot rename a sheet to the same name as another sheet, or to a name that is not valid.";
 // Excel's rules for a defined name: starts with a letter, "_" or "\", then letters, digits, "_",
 // ".", "\" or "?", at most kMaxDefinedName characters, and not a cell reference
 // (ReadsAsCellReference).

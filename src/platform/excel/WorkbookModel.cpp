@@ -186,10 +186,7 @@ SheetModel& WorkbookModel::Insert(std::unique_ptr<SheetModel> sheet, std::size_t
 }
 
 SheetModel& WorkbookModel::AddSheet(std::string name, std::size_t position) {
-  if (!IsValidSheetName(name) || FindSheet(name))
-    RaiseExcel(
-        "Cannot rename a sheet to the same name as another sheet, or to a name that is "
-        "not valid.");
+  if (!IsValidSheetName(name) || FindSheet(name)) RaiseExcel(kSheetNameRefusedText);
   return Insert(std::make_unique<SheetModel>(nextSheetId_++, std::move(name), NextCodeName()),
                 position);
 }
@@ -198,10 +195,7 @@ void WorkbookModel::RenameSheet(SheetId id, std::string_view name) {
   SheetModel* sheet = FindSheet(id);
   if (!sheet) RaiseExcel("The sheet has been deleted.");
   SheetModel* other = FindSheet(name);
-  if (!IsValidSheetName(name) || (other && other != sheet))
-    RaiseExcel(
-        "Cannot rename a sheet to the same name as another sheet, or to a name that is "
-        "not valid.");
+  if (!IsValidSheetName(name) || (other && other != sheet)) RaiseExcel(kSheetNameRefusedText);
   // Formulas name sheets by their names, so they follow the new one, as Excel rewrites them.
   const std::string from = sheet->name;
   sheet->name = std::string(name);
