@@ -12,6 +12,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/Constants.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/RangeFormat.h"
@@ -137,7 +138,7 @@ void ChangeCells(const std::string& cells, Change&& change) {
   try {
     change();
   } catch (const automation::AutomationError& error) {
-    if (error.number() != kCannotPlace) throw;
+    if (error.number() != excel::kExcelError) throw;
     throw automation::AutomationError(error.number(), error.source(),
                                       error.description() + " (" + cells + ")");
   }
