@@ -11,6 +11,7 @@
 #include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/FormulaFollowing.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/ModelMeasure.h"
 #include "platform/excel/TableCopyName.h"
 #include "platform/excel/ValidationEdits.h"
 
@@ -266,6 +267,7 @@ SheetModel& WorkbookModel::CopySheet(SheetId sourceId, std::size_t position) {
 
 std::vector<SheetModel*> WorkbookModel::CopySheets(const std::vector<SheetId>& sources,
                                                    std::size_t position) {
+  ChargeCopies(sources);
   std::vector<SheetModel*> copies;
   for (SheetId source : sources) copies.push_back(&CopySheet(source, position++));
   // What a copy names among the sheets copied with it, it names among the copies.
@@ -273,6 +275,14 @@ std::vector<SheetModel*> WorkbookModel::CopySheets(const std::vector<SheetId>& s
     for (SheetModel* copy : copies) RenameIn(*copy, FindSheet(sources[i])->name, copies[i]->name);
   NameCopiedTables(copies);
   return copies;
+}
+
+void WorkbookModel::ChargeCopies(const std::vector<SheetId>& sources) const {
+  std::uint64_t bytes = 0;
+  for (SheetId source : sources)
+    if (const SheetModel* sheet = FindSheet(source)) bytes += SheetCopyBytes(*sheet);
+  ModelAccount charged = account_;
+  charged.Charge(bytes);
 }
 
 void WorkbookModel::NameCopiedTables(const std::vector<SheetModel*>& copies) {

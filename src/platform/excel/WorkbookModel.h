@@ -80,7 +80,8 @@ class WorkbookModel {
   SheetModel& CopySheet(SheetId source, std::size_t position);
   // Copies several sheets at once to a 0-based position, in their order: what one copy's
   // formulas and file record name among the sheets copied (by their names), they name among the
-  // copies, as Excel copies a group of sheets (or one sheet, a group of one).
+  // copies, as Excel copies a group of sheets (or one sheet, a group of one). The copies are
+  // charged first (ModelAccount.h): 7 "Out of memory" and no copy made when they do not fit.
   std::vector<SheetModel*> CopySheets(const std::vector<SheetId>& sources, std::size_t position);
   // Renames the sheet's table `from` (without regard to letter case) as Excel renames a table:
   // formulas and Names that named it name it by the new name. 1004 when the sheet holds no such
@@ -171,9 +172,12 @@ class WorkbookModel {
  private:
   std::string NextCodeName() const;
   SheetModel& Insert(std::unique_ptr<SheetModel> sheet, std::size_t position);
+  // Raises 7 when copies of the sheets (their cells, comments and validations; the formulas
+  // they refer to are held once) do not fit in the room left.
+  void ChargeCopies(const std::vector<SheetId>& sources) const;
   // The copies' tables take new names, as Excel names a copied table (the name it was read with
-  // and the first number free among tables and names: "Records2"; TableCopyName.h), and what the copies' formulas
-  // named of the tables copied they name of the copies.
+  // and the first number free among tables and names: "Records2"; TableCopyName.h), and what the
+  // copies' formulas named of the tables copied they name of the copies.
   void NameCopiedTables(const std::vector<SheetModel*>& copies);
   // Whether a table or a Name has the name, without regard to letter case; the sheet's table
   // `except` does not count.
