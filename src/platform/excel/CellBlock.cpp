@@ -272,6 +272,12 @@ Area PasteTarget(const Area& source, const Area& destination) {
           destination.left + source.ColumnCount() - 1};
 }
 
+Area PastedArea(const Area& source, const Area& destination) {
+  const Area wanted = PasteTarget(source, destination);
+  return {wanted.top, wanted.left, std::min(kMaxRows, wanted.bottom),
+          std::min(kMaxColumns, wanted.right)};
+}
+
 std::uint64_t PasteCharge(const CellBlock& block, const Area& area) {
   const auto copies =
       static_cast<std::uint64_t>((area.RowCount() + block.RowCount() - 1) / block.RowCount()) *
@@ -296,9 +302,7 @@ std::uint64_t FreedBytes(const SheetModel& sheet, const Area& area) {
 
 Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
                 const Area& destination, ModelAccount& account) {
-  const Area wanted = PasteTarget(block.source, destination);
-  const Area target{wanted.top, wanted.left, std::min(kMaxRows, wanted.bottom),
-                    std::min(kMaxColumns, wanted.right)};
+  const Area target = PastedArea(block.source, destination);
   RefusePartOfArray(sheet, {&target, 1});
   // Charged to a copy of the account, which counts the copies while the shared formulas are
   // taken apart: a refusal of either leaves the workbook as it was. What the copies cover is

@@ -91,7 +91,10 @@ std::uint64_t FreedBytes(const SheetModel& sheet, const Area& area);
 // from its top left cell (which may reach past the sheet's end).
 Area PasteTarget(const Area& source, const Area& destination);
 
-// Pastes the block onto `destination` (PasteTarget, cut at the sheet's end), replacing whatever
+// PasteTarget, cut at the sheet's end: the cells a paste onto `destination` covers.
+Area PastedArea(const Area& source, const Area& destination);
+
+// Pastes the block onto `destination` (PastedArea), replacing whatever
 // its copies cover; formats are taken into `styles`. Gives back the cells covered. Refused with
 // nothing changed: 1004 when they hold part of an array formula (ArrayFormulas.h); 7 when its
 // charge (PasteCharge, less what it covers: FreedBytes), and the shared formulas it overwrites a

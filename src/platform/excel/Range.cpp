@@ -695,11 +695,8 @@ void Range::Copy(const std::shared_ptr<excel::Range>& destination) {
   CellBlock block = CaptureBlock(sheet(), from.styles(), First(), from.account());
   block.sourceBook = &from;
   block.sourceSheet = reference().sheet;
-  WorkbookModel& book = destination->workbook().model();
-  const Area covered =
-      PasteBlock(block, destination->sheet(), book.styles(), destination->First(), book.account());
-  book.FollowPaste(destination->reference().sheet, block, covered);
-  book.Touch();
+  destination->workbook().model().Paste(destination->reference().sheet, block,
+                                        destination->First());
 }
 
 }  // namespace platform::excel

@@ -660,7 +660,7 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   // to a copy of the account that counts them until they are put down: a refusal leaves the
   // workbook as it was.
   ModelAccount charged = account_;
-  if (copies) charged.Charge(PasteCharge(*copies, area));
+  if (copies) charged.Charge(PasteCharge(*copies, area) + PasteRecordBytes(sheetId, *copies, area));
   const auto deleted = FollowBeforeMove(edit, charged);
   if (shift == Shift::Down)
     sheet->InsertShiftDown(area, charged);
@@ -754,15 +754,38 @@ void WorkbookModel::EditColumns(SheetId sheetId, const std::vector<Area>& areas,
   }
 }
 
-void WorkbookModel::FollowPaste(SheetId sheetId, const CellBlock& copies, const Area& covered) {
-  SheetModel* sheet = FindSheet(sheetId);
-  if (!sheet || !sheet->fileData) return;
+PastedCells WorkbookModel::PasteOf(const CellBlock& copies, const Area& covered) const {
   // Copies from another workbook (or a sheet since deleted) name no source record, but land on
   // the sheet's all the same.
   const SheetModel* source = copies.sourceBook == this ? FindSheet(copies.sourceSheet) : nullptr;
-  const PastedCells paste{source ? source->id() : 0, copies.source,
-                          source ? source->fileData.get() : nullptr, covered, copies.moved};
-  if (auto pasted = sheet->fileData->AfterPaste(sheetId, paste)) sheet->fileData = pasted;
+  return {source ? source->id() : 0, copies.source, source ? source->fileData.get() : nullptr,
+          covered, copies.moved};
+}
+
+std::uint64_t WorkbookModel::PasteRecordBytes(SheetId sheetId, const CellBlock& copies,
+                                              const Area& covered) const {
+  const SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet || !sheet->fileData) return 0;
+  return sheet->fileData->PasteBytes(sheetId, PasteOf(copies, covered));
+}
+
+void WorkbookModel::FollowPaste(SheetId sheetId, const CellBlock& copies, const Area& covered) {
+  SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet || !sheet->fileData) return;
+  if (auto pasted = sheet->fileData->AfterPaste(sheetId, PasteOf(copies, covered)))
+    sheet->fileData = pasted;
+}
+
+Area WorkbookModel::Paste(SheetId sheetId, const CellBlock& copies, const Area& destination) {
+  SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  // What the sheet's record makes of the copies is charged with them, before anything changes.
+  ModelAccount charged = account_;
+  charged.Charge(PasteRecordBytes(sheetId, copies, PastedArea(copies.source, destination)));
+  const Area covered = PasteBlock(copies, *sheet, styles_, destination, charged);
+  FollowPaste(sheetId, copies, covered);
+  Touch();
+  return covered;
 }
 
 std::shared_ptr<Reference> WorkbookModel::Track(Reference reference) {
