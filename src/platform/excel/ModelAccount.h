@@ -9,7 +9,8 @@
 // workbook filled and emptied all day holds what it holds now. The measure walks every cell once
 // for each edit that charges something (copies pasted or inserted, a shared formula taken apart),
 // which a retrieve does once a row group: about a tenth of a second for a sheet of 100,000
-// records of ten cells and its backup. Edits that charge nothing measure nothing.
+// records of ten cells, and twice that with its backup, whose formulas the walk meets twice and
+// counts once. Edits that charge nothing measure nothing.
 //
 // An edit that makes more of the model than it was handed (the cells of a shared formula given
 // formulas of their own, FormulaText.h; every copy of a block pasted or inserted, less what the

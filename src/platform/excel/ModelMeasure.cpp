@@ -1,5 +1,7 @@
 #include "platform/excel/ModelMeasure.h"
 
+#include <algorithm>
+
 #include "platform/excel/SheetModel.h"
 #include "platform/ooxml/ModelLimits.h"
 
@@ -81,7 +83,27 @@ void ModelMeasure::Add(const Cell& cell) {
 void ModelMeasure::AddShared(const void* text, std::uint64_t size) {
   if (!text || text == last_) return;
   last_ = text;
-  if (seen_.insert(text).second) bytes_ += size;
+  if (!Seen(text)) bytes_ += size;
+}
+
+bool ModelMeasure::Seen(const void* text) {
+  if (2 * (seenCount_ + 1) > seen_.size()) {
+    std::vector<const void*> old(std::max<std::size_t>(64, 2 * seen_.size()), nullptr);
+    old.swap(seen_);
+    seenCount_ = 0;
+    for (const void* kept : old)
+      if (kept) Seen(kept);
+  }
+  const std::size_t mask = seen_.size() - 1;
+  const auto key = reinterpret_cast<std::uintptr_t>(text);
+  for (std::size_t at = (key >> 4) * 0x9E3779B97F4A7C15ull & mask;; at = (at + 1) & mask) {
+    if (seen_[at] == text) return true;
+    if (!seen_[at]) {
+      seen_[at] = text;
+      ++seenCount_;
+      return false;
+    }
+  }
 }
 
 }  // namespace platform::excel

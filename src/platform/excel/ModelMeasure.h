@@ -9,8 +9,9 @@
 // the model keeps a ModelMeasure, which remembers the shared texts it has counted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 namespace platform::excel {
 
@@ -40,11 +41,16 @@ class ModelMeasure {
   // The bytes of a text that others may hold too, the first time it is met.
   void AddShared(const void* text, std::uint64_t size);
 
+  // Whether the text was met before; remembers it.
+  bool Seen(const void* text);
+
   std::uint64_t bytes_ = 0;
   // Shared texts counted: the last one apart, as the cells of a column met one after the other
-  // mostly hold the same.
+  // mostly hold the same; the others in an open table (a walk may meet a million, one per cell
+  // of a sheet and its copy, and a node apiece would cost more than the walk).
   const void* last_ = nullptr;
-  std::unordered_set<const void*> seen_;
+  std::vector<const void*> seen_;
+  std::size_t seenCount_ = 0;
 };
 
 }  // namespace platform::excel
