@@ -69,6 +69,33 @@ TEST_F(CopiesBoundedAccountTest, CopiesOfALargeCommentAreChargedAndRefusedPastTh
   EXPECT_EQ(sheet->Range("B10")->Comment()->Text(), std::string(kMegabyte, 'n'));
 }
 
+TEST_F(CopiesBoundedAccountTest, WhatACellCarriesIsHeldForEachCopy) {
+  constexpr std::size_t kText = 100 << 10;
+  const struct {
+    const char* what;
+    std::function<void(Range&)> give;
+  } kinds[] = {
+      {"a comment", [&](Range& r) { r.AddComment(std::string(kText, 'c')); }},
+      {"a validation's message",
+       [&](Range& r) {
+         r.Validation()->Add(xlValidateWholeNumber, xlValidAlertStop, xlBetween, "1", "9");
+         r.Validation()->SetInputMessage(std::string(kText, 'v'));
+       }},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    UnderLimit(8);
+    const std::uint64_t empty = Account().held();
+    k.give(*sheet->Range("A1"));
+    EXPECT_GT(Account().held(), empty + kText);
+    sheet->Range("A1")->Copy(sheet->Range("B1:B20"));
+    EXPECT_GT(Account().held(), empty + 21 * kText);
+    // More copies than the limit holds are refused.
+    EXPECT_EQ(ErrorOf([&] { sheet->Range("A1")->Copy(sheet->Range("C1:C100")); }),
+              automation::err::kOutOfMemory);
+  }
+}
+
 TEST_F(CopiesBoundedAccountTest, SheetCopiesAreChargedUntilTheNextWouldPassTheLimit) {
   // A sheet of values a quarter of the limit (at 64 bytes a cell) copied again and again: the
   // copies that fit are taken, the first that would not is refused, and every one is counted.
