@@ -108,5 +108,23 @@ TEST_F(CopiesBoundedCostTest, CopiesPastWhatTheModelMayHoldAreRefusedBeforeAnyth
   }
 }
 
+TEST_F(CopiesBoundedCostTest, TheCopiedTextIsMadeFromTheCellsHeldAndRefusedPastTheLimit) {
+  // Other programs see a line per row and a tab between cells, up to the last row and column in
+  // use; the rows and cells the sheet does not hold cost no look of their own.
+  sheet->Range("A1")->SetValue(Variant("a"));
+  sheet->Range("C2")->SetValue(Variant(2.0));
+  sheet->Range("A1:F9")->Copy();
+  EXPECT_EQ(machine.machine().clipboard().GetText(), "a\t\t\r\n\t\t2\r\n");
+  sheet->Range("B2:C3")->Copy();
+  EXPECT_EQ(machine.machine().clipboard().GetText(), "\t2\r\n");
+  // Cells in the first and the last cell of the sheet: the text of a whole-sheet copy would
+  // hold 17 billion tabs, more than the model may hold. Refused before the clipboard changes.
+  sheet->Range("XFD1048576")->SetValue(Variant("last"));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ErrorOf([&] { sheet->Cells()->Copy(); }), automation::err::kOutOfMemory);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kGenerous);
+  EXPECT_EQ(machine.machine().clipboard().GetText(), "\t2\r\n");
+}
+
 }  // namespace
 }  // namespace platform::excel
