@@ -261,6 +261,7 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
   records::PropertyCollectionRef collection;
   Variant blocks;
   SetAsideList setAside;
+  long sheetsSetAside = 0;
   try {
     // Read before the query: a workbook that is Nothing or closed ends the retrieve here.
     static_cast<void>(workbook->Worksheets()->Count());
@@ -268,9 +269,15 @@ void RetrieveIntoWorkbook(platform::system::Process& process,
       return;
     DeleteLeftSetAside(*workbook);
     setAside = SetAsideBackupSheets(*workbook);
+    sheetsSetAside = workbook->Worksheets()->Count();
     MakeBackupSheets(*workbook, setAside.size());
   } catch (const automation::AutomationError& error) {
-    if (!setAside.empty()) DeleteSetAside(*workbook, setAside);
+    // Backups refused whole (the workbook has no room for them) leave the workbook as it was, and
+    // the backups of the retrieve before are its undo still.
+    bool backupsMade = true;
+    PassOver([&] { backupsMade = workbook->Worksheets()->Count() != sheetsSetAside; });
+    if (backupsMade && !setAside.empty()) DeleteSetAside(*workbook, setAside);
+    if (!backupsMade) PutBackSetAside(*workbook, setAside);
     ServerMsgBox(process, error.description(), forms::vbOKOnly);
     return;
   }

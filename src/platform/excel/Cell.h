@@ -141,6 +141,11 @@ struct Cell {
   const CellFormula* formula() const;
   // The cell's formula to change, held for this cell alone from now on; nullptr when it has none.
   CellFormula* OwnFormula();
+  // Whether no other cell refers to the cell's formula (its texts may still be held by others).
+  bool FormulaAlone() const noexcept {
+    const FormulaNode* lean = Lean();
+    return !lean || lean->uses.load(std::memory_order_acquire) == 1;
+  }
   // The cell's formula to change in place when the cell alone holds it; nullptr when it has none
   // or holds it with other cells (OwnFormula then gives it one of its own).
   CellFormula* SoleFormula() noexcept;

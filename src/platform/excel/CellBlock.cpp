@@ -128,57 +128,85 @@ Area Covered(const CellBlock& block, long top, long left, long rows = 1, long co
           std::min(kMaxColumns, left + columns * block.ColumnCount() - 1)};
 }
 
-// The caller has taken apart every shared formula the paste overwrites a cell of.
-void Paste(const CellBlock& block, SheetModel& sheet, StyleMap& map, long top, long left) {
-  const Area& src = block.source;
-  const Area target = Covered(block, top, left);
-  // Clear the target first: empty source cells leave empty target cells. Erasing keeps the rows'
-  // marks; the rows given cells below lose theirs.
+// Clears what the copies cover, before they are put down: empty source cells leave empty target
+// cells, and copies of whole rows take their rows' formats and heights from the block alone.
+// Erasing keeps the rows' marks. It visits the rows the sheet holds there, not the copies.
+void ClearCovered(const CellBlock& block, SheetModel& sheet, const Area& covered) {
   auto& rows = sheet.RowsKeepingMarks();
-  for (auto it = rows.lower_bound(target.top); it != rows.end() && it->first <= target.bottom;
+  for (auto it = rows.lower_bound(covered.top); it != rows.end() && it->first <= covered.bottom;
        ++it) {
     auto& cells = it->second.cells;
-    std::erase_if(
-        cells, [&](const Cell& c) { return c.column >= target.left && c.column <= target.right; });
-    if (src.IsWholeRows()) {
+    cells.erase(LowerBound(cells, covered.left), LowerBound(cells, covered.right + 1));
+    if (block.source.IsWholeRows()) {
       it->second.style = 0;
       it->second.height.reset();
     }
   }
-  for (const auto& [offset, data] : block.rows) {
-    const long row = top + offset;
-    if (row > kMaxRows) break;
-    RowData& targetRow = sheet.Row(row);
-    targetRow.cells.reserve(targetRow.cells.size() + data.cells.size());
-    if (src.IsWholeRows()) {
-      targetRow.style = map(data.style);
-      targetRow.height = data.height;
-      targetRow.customHeight = data.customHeight;
-    }
-    for (const Cell& cell : data.cells) {
-      const long column = left + cell.column - 1;
-      if (column > kMaxColumns) break;
-      Cell& c = targetRow.GetOrCreate(column, 0);
-      c = cell;
-      c.column = column;
-      c.style = map(cell.style);
-      // Relative references move with the formula, from where its source cell stands now, as
-      // when Excel pastes it; the text is then written for the row it lands in.
-      if (CellFormula* formula = c.OwnFormula()) {
-        CellFormula& f = *formula;
-        long rows = top - src.top, columns = left - src.left;
-        if (block.moved &&
-            block.moved->cells.Contains(src.top + offset, src.left + cell.column - 1))
-          rows -= block.moved->rows, columns -= block.moved->columns;
-        f.text = ShiftReferences(f.text, rows, columns);
-        f.row = static_cast<std::int32_t>(row);
-        PlaceArrayFormula(sheet, f, row, column);
-      }
-    }
+}
+
+// A copy of the block's cell, put down at (row, column) by the copy whose top left cell is
+// (top, left). Relative references move with the formula, from where its source cell stands
+// now, as when Excel pastes it; the text is then written for the row it lands in.
+Cell CopyOf(const CellBlock& block, const Cell& cell, SheetModel& sheet, StyleMap& map, long offset,
+            long top, long left) {
+  const Area& src = block.source;
+  const long row = top + offset, column = left + cell.column - 1;
+  Cell c = cell;
+  c.column = static_cast<std::int32_t>(column);
+  c.style = map(cell.style);
+  if (CellFormula* formula = c.OwnFormula()) {
+    CellFormula& f = *formula;
+    long rows = top - src.top, columns = left - src.left;
+    if (block.moved && block.moved->cells.Contains(src.top + offset, src.left + cell.column - 1))
+      rows -= block.moved->rows, columns -= block.moved->columns;
+    f.text = ShiftReferences(f.text, rows, columns);
+    f.row = static_cast<std::int32_t>(row);
+    PlaceArrayFormula(sheet, f, row, column);
   }
-  for (const auto& [offset, data] : block.columns)
-    if (left + offset <= kMaxColumns) sheet.Column(left + offset) = {map(data.style), data.width};
-  sheet.EraseEmptyRows(target.top, target.bottom);
+  return c;
+}
+
+// The copies of the block's row `data` (at `offset`) put down side by side in `row`, from
+// `covered.left` on, where the row was cleared: one insertion of them all into the row's cells.
+void PutRow(const CellBlock& block, const RowData& data, long offset, SheetModel& sheet,
+            StyleMap& map, long top, const Area& covered) {
+  const long row = top + offset;
+  std::vector<Cell> made;
+  for (long left = covered.left; left <= covered.right; left += block.ColumnCount())
+    for (const Cell& cell : data.cells) {
+      if (left + cell.column - 1 > covered.right) break;
+      made.push_back(CopyOf(block, cell, sheet, map, offset, top, left));
+    }
+  RowData& target = sheet.Row(row);
+  if (block.source.IsWholeRows()) {
+    target.style = map(data.style);
+    target.height = data.height;
+    target.customHeight = data.customHeight;
+  }
+  if (made.empty()) return;
+  auto& cells = target.cells;
+  cells.insert(LowerBound(cells, covered.left), std::make_move_iterator(made.begin()),
+               std::make_move_iterator(made.end()));
+}
+
+// The copies put down over `covered`, one beside the other from its top left cell: the work
+// follows what they write and what the sheet holds there, never the count of copies alone, so
+// that an empty block over the whole sheet costs what clearing it costs. The caller has taken
+// apart every shared formula the paste overwrites a cell of.
+void PasteCopies(const CellBlock& block, SheetModel& sheet, StyleMap& map, const Area& covered) {
+  ClearCovered(block, sheet, covered);
+  if (!block.rows.empty())
+    for (long top = covered.top; top <= covered.bottom; top += block.RowCount())
+      for (const auto& [offset, data] : block.rows) {
+        if (top + offset > covered.bottom) break;
+        PutRow(block, data, offset, sheet, map, top, covered);
+      }
+  if (!block.columns.empty())
+    for (long left = covered.left; left <= covered.right; left += block.ColumnCount())
+      for (const auto& [offset, data] : block.columns)
+        if (left + offset <= covered.right)
+          sheet.Column(left + offset) = {map(data.style), data.width};
+  sheet.EraseEmptyRows(covered.top, covered.bottom);
 }
 
 // A block of whole rows without formulas put down again and again over rows that hold nothing
@@ -244,27 +272,45 @@ Area PasteTarget(const Area& source, const Area& destination) {
           destination.left + source.ColumnCount() - 1};
 }
 
+Area PastedArea(const Area& source, const Area& destination) {
+  const Area wanted = PasteTarget(source, destination);
+  return {wanted.top, wanted.left, std::min(kMaxRows, wanted.bottom),
+          std::min(kMaxColumns, wanted.right)};
+}
+
 std::uint64_t PasteCharge(const CellBlock& block, const Area& area) {
   const auto copies =
       static_cast<std::uint64_t>((area.RowCount() + block.RowCount() - 1) / block.RowCount()) *
       static_cast<std::uint64_t>((area.ColumnCount() + block.ColumnCount() - 1) /
                                  block.ColumnCount());
-  const std::uint64_t more = copies - 1;
-  const std::uint64_t most = std::numeric_limits<std::uint64_t>::max() - block.madeBytes;
-  if (more && block.modelBytes > most / more) RaiseOutOfMemory();
-  return block.madeBytes + more * block.modelBytes;
+  if (block.modelBytes && copies > std::numeric_limits<std::uint64_t>::max() / block.modelBytes)
+    RaiseOutOfMemory();
+  return copies * block.modelBytes;
+}
+
+std::uint64_t FreedBytes(const SheetModel& sheet, const Area& area) {
+  std::uint64_t bytes = 0;
+  for (auto it = sheet.rows().lower_bound(area.top);
+       it != sheet.rows().end() && it->first <= area.bottom; ++it) {
+    const auto& cells = it->second.cells;
+    for (auto cell = LowerBound(cells, area.left);
+         cell != cells.end() && cell->column <= area.right; ++cell)
+      bytes += CellFreedBytes(*cell);
+  }
+  return bytes;
 }
 
 Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
                 const Area& destination, ModelAccount& account) {
-  const Area wanted = PasteTarget(block.source, destination);
-  const Area target{wanted.top, wanted.left, std::min(kMaxRows, wanted.bottom),
-                    std::min(kMaxColumns, wanted.right)};
+  const Area target = PastedArea(block.source, destination);
   RefusePartOfArray(sheet, {&target, 1});
   // Charged to a copy of the account, which counts the copies while the shared formulas are
-  // taken apart: a refusal of either leaves the workbook as it was.
+  // taken apart: a refusal of either leaves the workbook as it was. What the copies cover is
+  // given back.
+  const std::uint64_t charge = PasteCharge(block, target);
+  const std::uint64_t freed = charge ? FreedBytes(sheet, target) : 0;
   ModelAccount charged = account;
-  charged.Charge(PasteCharge(block, target));
+  charged.Charge(charge - std::min(charge, freed));
   PasteBlockOver(block, sheet, styles, target, charged);
   return target;
 }
@@ -279,9 +325,7 @@ void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& style
   // The block's formats are taken into the table once, not once per copy.
   StyleMap map(block.styles, styles);
   if (PasteOverNewRows(block, sheet, map, area)) return;
-  for (long top = area.top; top <= area.bottom; top += block.RowCount())
-    for (long left = area.left; left <= area.right; left += block.ColumnCount())
-      Paste(block, sheet, map, top, left);
+  PasteCopies(block, sheet, map, covered);
 }
 
 }  // namespace platform::excel

@@ -50,8 +50,9 @@ struct CellBlock {
   StyleTable styles;                   // the formats its cells name
   std::map<long, RowData> rows;        // by row offset from source.top; columns as offsets + 1
   std::map<long, ColumnData> columns;  // whole columns only, by column offset
-  // What one copy of its cells costs a model, as a file read charges cells (ooxml/ModelLimits.h),
-  // and of that the formulas the capture made from shared groups, which the sheet held once.
+  // What one copy of its cells costs a model (ModelMeasure.h: the cells with their texts,
+  // comments and validations), and of that the formulas the capture made from shared groups,
+  // which the sheet held once.
   std::uint64_t modelBytes = 0;
   std::uint64_t madeBytes = 0;
 
@@ -79,20 +80,26 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
                        const ModelAccount& account);
 
 // What putting the block down over `area` (copies one beside the other from its top left cell)
-// makes beyond the block handed over: each copy after the first, and the formulas the capture
-// made. Raises 7 when that cannot be counted.
+// makes: every copy, the first too, at what one copy of its cells costs (modelBytes). Raises 7
+// when that cannot be counted.
 std::uint64_t PasteCharge(const CellBlock& block, const Area& area);
+// What erasing the cells of `area` gives back (CellFreedBytes): what a paste over them takes away.
+std::uint64_t FreedBytes(const SheetModel& sheet, const Area& area);
 
 // The cells that copies of `source` pasted onto `destination` cover, as Excel pastes: the whole
 // destination when it holds the source a whole number of times in each direction, else one copy
 // from its top left cell (which may reach past the sheet's end).
 Area PasteTarget(const Area& source, const Area& destination);
 
-// Pastes the block onto `destination` (PasteTarget, cut at the sheet's end), replacing whatever
+// PasteTarget, cut at the sheet's end: the cells a paste onto `destination` covers.
+Area PastedArea(const Area& source, const Area& destination);
+
+// Pastes the block onto `destination` (PastedArea), replacing whatever
 // its copies cover; formats are taken into `styles`. Gives back the cells covered. Refused with
 // nothing changed: 1004 when they hold part of an array formula (ArrayFormulas.h); 7 when its
-// charge (PasteCharge), and the shared formulas it overwrites a cell of taken apart first, go
-// past the room of `account`.
+// charge (PasteCharge, less what it covers: FreedBytes), and the shared formulas it overwrites a
+// cell of taken apart first, go past the room of `account`. It costs what the copies write and
+// what the sheet holds where they land: an empty block over the whole sheet clears it.
 Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
                 const Area& destination, ModelAccount& account);
 // The block put down again and again over `area`, from its top left cell, one copy beside the

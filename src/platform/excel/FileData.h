@@ -67,6 +67,15 @@ class FileData {
     return nullptr;
   }
 
+  // What AfterPaste would make of this record beyond what it holds (a merge or a link made again
+  // on each copy, a conditional format's range grown by each), at the model's measure: asked
+  // before anything is pasted, so that copies the model has no room for are refused whole.
+  virtual std::uint64_t PasteBytes(std::uint64_t holder, const PastedCells& paste) const {
+    (void)holder;
+    (void)paste;
+    return 0;
+  }
+
   // This record, as held by the sheet `holder` (0: the workbook's own record), after the sheet
   // named `from` came to be named `to`: renamed, or copied with the holder, whose copy names the
   // copy where the original named the original. Null when nothing in it names that sheet.

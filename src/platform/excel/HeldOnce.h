@@ -32,6 +32,8 @@ class HeldOnce {
   T* Sole() noexcept {
     return node_ && node_->uses.load(std::memory_order_acquire) == 1 ? &node_->value : nullptr;
   }
+  // Whether no other reference holds the value (none is held alone too).
+  bool Alone() const noexcept { return !node_ || node_->uses.load(std::memory_order_acquire) == 1; }
   // Whether both refer to one value.
   bool SameHeld(const HeldOnce& other) const noexcept { return node_ == other.node_; }
 

@@ -46,6 +46,10 @@ class HeldText {
     else
       *this = HeldText(std::move(text));
   }
+  // Whether no other reference holds the text; and which text it is, the same for every
+  // reference to it, so that a walk over many can count each text once.
+  bool Alone() const noexcept { return held_.Alone(); }
+  const void* Identity() const noexcept { return held_.get(); }
   // Whether both refer to one text held once.
   bool SameHeld(const HeldText& other) const { return held_.SameHeld(other.held_); }
 

@@ -9,10 +9,10 @@
 namespace platform::excel {
 
 std::uint64_t ModelAccount::CellBytes() const {
-  std::uint64_t bytes = 0;
+  ModelMeasure measure;
   if (model_)
-    for (const auto& sheet : model_->sheets()) bytes += SheetModelBytes(*sheet);
-  return bytes;
+    for (const auto& sheet : model_->sheets()) measure.Add(*sheet);
+  return measure.bytes();
 }
 
 void ModelAccount::Open(std::uint64_t heldBytes) {

@@ -9,15 +9,16 @@
 // workbook filled and emptied all day holds what it holds now. The measure walks every cell once
 // for each edit that charges something (copies pasted or inserted, a shared formula taken apart),
 // which a retrieve does once a row group: about a tenth of a second for a sheet of 100,000
-// records of ten cells and its backup. Edits that charge nothing measure nothing.
+// records of ten cells, and twice that with its backup, whose formulas the walk meets twice and
+// counts once. Edits that charge nothing measure nothing.
 //
 // An edit that makes more of the model than it was handed (the cells of a shared formula given
-// formulas of their own, FormulaText.h; the copies of a block after the first and the formulas of
-// cells copied out of a shared group, CellBlock.h) works out what it would make, charges it and
-// only then changes the workbook: past the limit it is refused with 7 "Out of memory", as Excel
-// refuses an edit it has no memory for, and nothing changes. What a caller hands over to be put
-// down (a value, a formula, the first copy of a block) is not charged, but once in the sheets it
-// is held like the rest.
+// formulas of their own, FormulaText.h; every copy of a block pasted or inserted, less what the
+// copies cover, and the formulas of cells copied out of a shared group, CellBlock.h; a sheet
+// copied, WorkbookModel.h) works out what it would make, charges it and only then changes the
+// workbook: past the limit it is refused with 7 "Out of memory", as Excel refuses an edit it has
+// no memory for, and nothing changes. What a caller hands over to be put down (a value, a
+// formula) is not charged, but once in the sheets it is held like the rest.
 #pragma once
 
 #include <cstdint>

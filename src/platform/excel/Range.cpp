@@ -93,6 +93,39 @@ const Variant& ArrayElement(const Array& array, long i, long j, const Variant& n
   return r <= array.UBound(1) && c <= array.UBound(2) ? array(r, c) : none;
 }
 
+// The texts of the cells of `a` as other programs see a copy of them: a line per row up to the
+// last row in use, a tab between cells up to the last column in use. Made row by row from the
+// cells the sheet holds, the tabs and lines between them put down at once; a text longer than
+// the model may hold is refused with 7 before it is made.
+std::string CopiedText(const SheetModel& s, const Area& a, const StyleTable& styles,
+                       const automation::LocaleInfo& locale, std::uint64_t most) {
+  std::string text;
+  const auto used = s.UsedArea();
+  if (!used) return text;
+  const long bottom = std::min(a.bottom, used->bottom), right = std::min(a.right, used->right);
+  const auto lines = static_cast<std::uint64_t>(std::max(0L, bottom - a.top + 1));
+  const auto tabs = static_cast<std::uint64_t>(std::max(0L, right - a.left));
+  if (lines * (tabs + 2) > most) RaiseOutOfMemory();
+  auto row = s.rows().lower_bound(a.top);
+  for (long r = a.top; r <= bottom; ++r) {
+    long column = a.left;  // the tabs before this column are down
+    if (row != s.rows().end() && row->first == r) {
+      const auto& cells = row->second.cells;
+      for (auto cell = LowerBound(cells, a.left); cell != cells.end() && cell->column <= right;
+           ++cell) {
+        text.append(static_cast<std::size_t>(cell->column - column), '\t');
+        column = cell->column;
+        text += FormatCellText(cell->value, styles.Get(cell->style).numberFormat, locale);
+      }
+      ++row;
+    }
+    text.append(static_cast<std::size_t>(std::max(0L, right - column)), '\t');
+    text += "\r\n";
+    if (text.size() > most) RaiseOutOfMemory();
+  }
+  return text;
+}
+
 }  // namespace
 
 Range::Range(std::shared_ptr<excel::Worksheet> sheet, std::shared_ptr<Reference> reference,
@@ -671,20 +704,9 @@ void Range::Copy() {
   captured.sourceBook = &book;
   captured.sourceSheet = reference().sheet;
   auto block = std::make_shared<const CellBlock>(std::move(captured));
-  // Other programs see the cells' texts, a line per row and a tab between cells.
-  const automation::LocaleInfo locale = workbook().Application()->machine().locale().Info();
-  std::string text;
-  if (const auto used = s.UsedArea()) {
-    const long bottom = std::min(a.bottom, used->bottom), right = std::min(a.right, used->right);
-    for (long r = a.top; r <= bottom; ++r) {
-      for (long c = a.left; c <= right; ++c) {
-        if (c > a.left) text += '\t';
-        if (const Cell* cell = s.FindCell(r, c))
-          text += FormatCellText(cell->value, book.styles().Get(cell->style).numberFormat, locale);
-      }
-      text += "\r\n";
-    }
-  }
+  std::string text =
+      CopiedText(s, a, book.styles(), workbook().Application()->machine().locale().Info(),
+                 book.account().limit());
   auto excel = workbook().Application();
   excel->machine().clipboard().SetText(std::move(text));
   excel->SetCopied(std::move(block));
@@ -695,11 +717,8 @@ void Range::Copy(const std::shared_ptr<excel::Range>& destination) {
   CellBlock block = CaptureBlock(sheet(), from.styles(), First(), from.account());
   block.sourceBook = &from;
   block.sourceSheet = reference().sheet;
-  WorkbookModel& book = destination->workbook().model();
-  const Area covered =
-      PasteBlock(block, destination->sheet(), book.styles(), destination->First(), book.account());
-  book.FollowPaste(destination->reference().sheet, block, covered);
-  book.Touch();
+  destination->workbook().model().Paste(destination->reference().sheet, block,
+                                        destination->First());
 }
 
 }  // namespace platform::excel

@@ -142,7 +142,9 @@ class Range : public automation::Object {
   // destination's first area, filled as a paste fills it: with as many copies as it holds when
   // it holds a whole number of them in each direction, else one from its first cell. An array
   // formula is copied whole, as an array formula of the same size; 1004 "You can't change part
-  // of an array." for a range holding part of one, or a destination whose copies would.
+  // of an array." for a range holding part of one, or a destination whose copies would. 7 "Out
+  // of memory", nothing changed, for copies (or a clipboard text) past what the model may hold;
+  // a paste costs what its copies write and what the destination holds, not the count of copies.
   void Copy();
   void Copy(const std::shared_ptr<excel::Range>& destination);
 

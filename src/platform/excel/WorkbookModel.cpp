@@ -11,6 +11,7 @@
 #include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/FormulaFollowing.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/ModelMeasure.h"
 #include "platform/excel/TableCopyName.h"
 #include "platform/excel/ValidationEdits.h"
 
@@ -266,6 +267,7 @@ SheetModel& WorkbookModel::CopySheet(SheetId sourceId, std::size_t position) {
 
 std::vector<SheetModel*> WorkbookModel::CopySheets(const std::vector<SheetId>& sources,
                                                    std::size_t position) {
+  ChargeCopies(sources);
   std::vector<SheetModel*> copies;
   for (SheetId source : sources) copies.push_back(&CopySheet(source, position++));
   // What a copy names among the sheets copied with it, it names among the copies.
@@ -273,6 +275,14 @@ std::vector<SheetModel*> WorkbookModel::CopySheets(const std::vector<SheetId>& s
     for (SheetModel* copy : copies) RenameIn(*copy, FindSheet(sources[i])->name, copies[i]->name);
   NameCopiedTables(copies);
   return copies;
+}
+
+void WorkbookModel::ChargeCopies(const std::vector<SheetId>& sources) const {
+  std::uint64_t bytes = 0;
+  for (SheetId source : sources)
+    if (const SheetModel* sheet = FindSheet(source)) bytes += SheetCopyBytes(*sheet);
+  ModelAccount charged = account_;
+  charged.Charge(bytes);
 }
 
 void WorkbookModel::NameCopiedTables(const std::vector<SheetModel*>& copies) {
@@ -650,7 +660,7 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   // to a copy of the account that counts them until they are put down: a refusal leaves the
   // workbook as it was.
   ModelAccount charged = account_;
-  if (copies) charged.Charge(PasteCharge(*copies, area));
+  if (copies) charged.Charge(PasteCharge(*copies, area) + PasteRecordBytes(sheetId, *copies, area));
   const auto deleted = FollowBeforeMove(edit, charged);
   if (shift == Shift::Down)
     sheet->InsertShiftDown(area, charged);
@@ -744,15 +754,38 @@ void WorkbookModel::EditColumns(SheetId sheetId, const std::vector<Area>& areas,
   }
 }
 
-void WorkbookModel::FollowPaste(SheetId sheetId, const CellBlock& copies, const Area& covered) {
-  SheetModel* sheet = FindSheet(sheetId);
-  if (!sheet || !sheet->fileData) return;
+PastedCells WorkbookModel::PasteOf(const CellBlock& copies, const Area& covered) const {
   // Copies from another workbook (or a sheet since deleted) name no source record, but land on
   // the sheet's all the same.
   const SheetModel* source = copies.sourceBook == this ? FindSheet(copies.sourceSheet) : nullptr;
-  const PastedCells paste{source ? source->id() : 0, copies.source,
-                          source ? source->fileData.get() : nullptr, covered, copies.moved};
-  if (auto pasted = sheet->fileData->AfterPaste(sheetId, paste)) sheet->fileData = pasted;
+  return {source ? source->id() : 0, copies.source, source ? source->fileData.get() : nullptr,
+          covered, copies.moved};
+}
+
+std::uint64_t WorkbookModel::PasteRecordBytes(SheetId sheetId, const CellBlock& copies,
+                                              const Area& covered) const {
+  const SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet || !sheet->fileData) return 0;
+  return sheet->fileData->PasteBytes(sheetId, PasteOf(copies, covered));
+}
+
+void WorkbookModel::FollowPaste(SheetId sheetId, const CellBlock& copies, const Area& covered) {
+  SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet || !sheet->fileData) return;
+  if (auto pasted = sheet->fileData->AfterPaste(sheetId, PasteOf(copies, covered)))
+    sheet->fileData = pasted;
+}
+
+Area WorkbookModel::Paste(SheetId sheetId, const CellBlock& copies, const Area& destination) {
+  SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet) RaiseExcel("The sheet has been deleted.");
+  // What the sheet's record makes of the copies is charged with them, before anything changes.
+  ModelAccount charged = account_;
+  charged.Charge(PasteRecordBytes(sheetId, copies, PastedArea(copies.source, destination)));
+  const Area covered = PasteBlock(copies, *sheet, styles_, destination, charged);
+  FollowPaste(sheetId, copies, covered);
+  Touch();
+  return covered;
 }
 
 std::shared_ptr<Reference> WorkbookModel::Track(Reference reference) {

@@ -81,7 +81,8 @@ class WorkbookModel {
   SheetModel& CopySheet(SheetId source, std::size_t position);
   // Copies several sheets at once to a 0-based position, in their order: what one copy's
   // formulas and file record name among the sheets copied (by their names), they name among the
-  // copies, as Excel copies a group of sheets (or one sheet, a group of one).
+  // copies, as Excel copies a group of sheets (or one sheet, a group of one). The copies are
+  // charged first (ModelAccount.h): 7 "Out of memory" and no copy made when they do not fit.
   std::vector<SheetModel*> CopySheets(const std::vector<SheetId>& sources, std::size_t position);
   // Renames the sheet's table `from` (without regard to letter case) as Excel renames a table:
   // formulas and Names that named it name it by the new name. 1004 when the sheet holds no such
@@ -151,6 +152,10 @@ class WorkbookModel {
   // holds for the copied cells (AfterPaste), when the copies were taken from that sheet, and
   // gives up what the pasted cells land on (its merges there), wherever they came from.
   void FollowPaste(SheetId sheet, const CellBlock& copies, const Area& covered);
+  // Pastes `copies` onto `destination` on the sheet (PasteBlock) and the sheet's file record
+  // follows (FollowPaste); gives back the cells covered. What the record would make of the copies
+  // (FileData::PasteBytes) is charged with the cells: past the room, 7 and nothing changed.
+  Area Paste(SheetId sheet, const CellBlock& copies, const Area& destination);
   // A reference kept up to date by structural edits for as long as the caller holds it.
   std::shared_ptr<Reference> Track(Reference reference);
 
@@ -172,6 +177,13 @@ class WorkbookModel {
  private:
   std::string NextCodeName() const;
   SheetModel& Insert(std::unique_ptr<SheetModel> sheet, std::size_t position);
+  // The paste of `copies` over `covered`, as the file record of the sheet pasted onto sees it.
+  PastedCells PasteOf(const CellBlock& copies, const Area& covered) const;
+  // What the sheet's file record would make of that paste (FileData::PasteBytes).
+  std::uint64_t PasteRecordBytes(SheetId sheet, const CellBlock& copies, const Area& covered) const;
+  // Raises 7 when copies of the sheets (their cells, comments and validations; the formulas
+  // they refer to are held once) do not fit in the room left.
+  void ChargeCopies(const std::vector<SheetId>& sources) const;
   // The copies' tables take new names, as Excel names a copied table (the name it was read with
   // and the first number free among tables and names: "Records2"; TableCopyName.h), and what the
   // copies' formulas named of the tables copied they name of the copies.

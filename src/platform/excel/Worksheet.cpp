@@ -214,10 +214,7 @@ void Worksheet::Paste(const std::shared_ptr<excel::Range>& destination) {
   Workbook& book = destination ? destination->workbook() : workbook();
   const Area to = destination ? destination->reference().areas.front()
                               : Area::Cell(sheet.activeRow, sheet.activeColumn);
-  const Area covered =
-      PasteBlock(*copied, sheet, book.model().styles(), to, book.model().account());
-  book.model().FollowPaste(sheet.id(), *copied, covered);
-  book.model().Touch();
+  book.model().Paste(sheet.id(), *copied, to);
 }
 
 void Worksheet::Activate() {

@@ -283,6 +283,15 @@ std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,
   return record.Result();
 }
 
+std::uint64_t KeptSheet::PasteBytes(std::uint64_t holder, const PastedCells& paste) const {
+  // Only copies within the sheet make anything of its record again.
+  if (paste.sourceSheet != holder || paste.sourceData != this) return 0;
+  std::uint64_t bytes = 0;
+  for (const KeptElement& element : elements)
+    bytes += PastedElementBytes(element.name, element.xml, paste);
+  return bytes;
+}
+
 std::vector<DeletedTableColumns> KeptSheet::DeletedColumns(const FormulaEdit& edit) const {
   return platform::ooxml::excel::DeletedColumns(*this, edit.edit);
 }

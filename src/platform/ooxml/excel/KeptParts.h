@@ -146,6 +146,8 @@ struct KeptSheet : platform::excel::FileData {
   // Its elements after cells of the sheet were copied onto it (see PasteEdits.h).
   std::shared_ptr<const platform::excel::FileData> AfterPaste(
       std::uint64_t holder, const platform::excel::PastedCells& paste) const override;
+  std::uint64_t PasteBytes(std::uint64_t holder,
+                           const platform::excel::PastedCells& paste) const override;
 };
 
 }  // namespace platform::ooxml::excel

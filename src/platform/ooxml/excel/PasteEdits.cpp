@@ -185,7 +185,73 @@ bool PasteCopies(pugi::xml_node parent, std::string_view child, const PastedCell
   return changed;
 }
 
+// What each copy made of a place costs besides its text: a node's worth, as a reader counts one.
+constexpr std::uint64_t kCopiedPlaceBytes = 64;
+
+// How many spans Spans gives, counted without making them.
+std::uint64_t SpanCount(long from, long to, long first, long size, long start, long end,
+                        bool joined) {
+  if (joined && from == first && to == first + size - 1) return 1;
+  const long lead = from - first;
+  if (end - start < lead) return 0;
+  return static_cast<std::uint64_t>((end - start - lead) / size + 1);
+}
+
+// How many areas Copies gives, counted without making them.
+std::uint64_t CopyCount(const Area& part, const PastedCells& paste, bool joined) {
+  const Area& s = paste.source;
+  const Area& t = paste.target;
+  return SpanCount(part.top, part.bottom, s.top, s.RowCount(), t.top, t.bottom, joined) *
+         SpanCount(part.left, part.right, s.left, s.ColumnCount(), t.left, t.right, joined);
+}
+
+// What PasteRules grows the conditional formats under `node` by.
+std::uint64_t RulesBytes(const pugi::xml_node& node, const PastedCells& paste) {
+  std::uint64_t bytes = 0;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (LocalName(child) != "conditionalFormatting") {
+      bytes += RulesBytes(child, paste);
+      continue;
+    }
+    const pugi::xml_node sqref = ChildByLocalName(child, "sqref");
+    const auto areas = ParseAreaList(sqref ? sqref.text().get() : child.attribute("sqref").value());
+    if (!areas) continue;
+    for (const Area& area : *areas)
+      for (const auto& [now, copied] : InSource(area, paste))
+        bytes += CopyCount(copied, paste, true) * kCopiedPlaceBytes;
+  }
+  return bytes;
+}
+
+// What PasteCopies makes of the children (merges, links) under `parent`.
+std::uint64_t CopiesBytes(const pugi::xml_node& parent, std::string_view child,
+                          const PastedCells& paste) {
+  std::uint64_t bytes = 0;
+  for (pugi::xml_node node : parent.children()) {
+    if (node.type() != pugi::node_element || LocalName(node) != child) continue;
+    const auto area = AreaOf(node);
+    if (!area) continue;
+    const auto parts = InSource(*area, paste);
+    if (parts.size() != 1 || parts.front().first != *area) continue;
+    bytes += CopyCount(parts.front().second, paste, false) *
+             (kCopiedPlaceBytes + SerializeXmlNode(node).size());
+  }
+  return bytes;
+}
+
 }  // namespace
+
+std::uint64_t PastedElementBytes(std::string_view name, std::string_view xml,
+                                 const PastedCells& paste) {
+  const bool rules = name == "conditionalFormatting" || name == "extLst";
+  if (!rules && name != "mergeCells" && name != "hyperlinks") return 0;
+  pugi::xml_document document = ParseXml(xml, name);
+  if (name == "conditionalFormatting") return RulesBytes(document, paste);
+  if (rules) return RulesBytes(document.document_element(), paste);
+  return CopiesBytes(document.document_element(), name == "mergeCells" ? "mergeCell" : "hyperlink",
+                     paste);
+}
 
 std::optional<std::string> PasteIntoElement(std::string_view name, std::string_view xml,
                                             const PastedCells& paste, bool fromHere) {

@@ -6,6 +6,7 @@
 // merges never overlap or repeat, and a copied link takes the place of one on the same cells.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,12 @@ namespace platform::ooxml::excel {
 std::optional<std::string> PasteIntoElement(std::string_view name, std::string_view xml,
                                             const platform::excel::PastedCells& paste,
                                             bool fromHere);
+
+// What PasteIntoElement makes of the element for copies taken from the sheet that holds it,
+// beyond what it holds, counted without making it: each merge or link made again on each copy
+// (a node and its text), each conditional format's range on each copy (a node's worth). What
+// the paste takes away is not counted.
+std::uint64_t PastedElementBytes(std::string_view name, std::string_view xml,
+                                 const platform::excel::PastedCells& paste);
 
 }  // namespace platform::ooxml::excel
