@@ -187,12 +187,7 @@ TEST_F(BigFilesOpenSharedFormulasTest, CellsWrittenOneByOneJoinTheFormulaAboveAn
 // attribute of its own, and a cell of a group holding an error value. Each cell shows the group's
 // formula moved to it, held once a column where it can be.
 TEST_F(BigFilesOpenSharedFormulasTest, AnotherWritersGroupsReadRightAndSaveSo) {
-  struct {
-    const char* cell;
-    const char* formula;  // the group's first cell's, or "" for another cell of its group
-    const char* attributes;
-    bool error = false;
-  } const cells[] = {
+  const WrittenFormula cells[] = {
       {"B2", "A2*2", R"(t="shared" ref="B2:C4" si="0")"},
       {"C2", "", R"(t="shared" si="0")"},
       {"E2", "$A$1+A2", R"(t="shared" ref="E2:E4" si="1")"},
@@ -213,14 +208,7 @@ TEST_F(BigFilesOpenSharedFormulasTest, AnotherWritersGroupsReadRightAndSaveSo) {
   };
   WorkbookModel model;
   SheetModel& other = model.AddSheet("Sheet1");
-  for (const auto& c : cells) {
-    const Area at = ParseAreas(c.cell)->front();
-    Cell& cell = other.GetOrCreateCell(at.top, at.left);
-    cell.value = c.error ? CellValue("#DIV/0!") : CellValue(1.0);
-    cell.Extras().formula = CellFormula{c.formula, c.attributes};
-    cell.Extras().error = c.error;
-  }
-  other.sharedFormulas = true;
+  PutWrittenFormulas(other, cells, 1.0);
   const std::string original = WriteWorkbook(model, WorkbookKind::Workbook);
   const std::string expected =
       "B2|=A2*2\nC2|=B2*2\nE2|=$A$1+A2\nG2|=A2\nI2|=A2+1\nM2|=A2*3\nB3|=A3*2\nC3|=B3*2\n"
