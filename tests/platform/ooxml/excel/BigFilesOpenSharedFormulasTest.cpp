@@ -4,6 +4,7 @@
 // shows the formula it showed, to us and to openpyxl, through edits and saves.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ struct WayCase {
   const char* name;
   Written way;
 };
+
+void PrintTo(const WayCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BigFilesOpenSharedFormulasTest : public OutsideWorkbookTest {
  protected:
@@ -234,6 +239,39 @@ TEST_F(BigFilesOpenSharedFormulasTest, AnotherWritersGroupsReadRightAndSaveSo) {
   EXPECT_EQ(CellsAsWeReadThem(saved), CellsAsWeReadThem(original));
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, saved), CellsAsWeReadThem(original));
+}
+
+// Cells holding one formula between them whose texts do not all read as one formula moved down
+// (a fixed row moved with the rows, references run off the sheet) are saved as the same texts
+// held a cell each are: the save decides by what the cells show.
+TEST(BigFilesOpenSharedFormulasSave, CellsHoldingOneFormulaSaveAsTheirTextsDo) {
+  const struct {
+    const char* text;
+    long row, top, bottom;  // written for `row`, held from `top` through `bottom` of column F
+  } held[] = {{"$A$1+A2", 2, 2, 5}, {"A1048571*2", 1048570, 1048570, 1048576}, {"A9", 9, 7, 9}};
+  std::string parts[2];
+  for (const bool lean : {true, false}) {
+    WorkbookModel model;
+    SheetModel& sheet = model.AddSheet("Sheet1");
+    for (const auto& h : held) {
+      const HeldFormula formula(CellFormula{h.text, {}, static_cast<std::int32_t>(h.row)});
+      for (long row = h.top; row <= h.bottom; ++row) {
+        Cell& cell = sheet.GetOrCreateCell(row, 6);
+        if (lean)
+          cell.SetFormula(formula);
+        else
+          cell.SetFormula(
+              CellFormula{FormulaAt(formula.formula(), row), {}, static_cast<std::int32_t>(row)});
+      }
+    }
+    parts[lean] = Package::FromBytes(WriteWorkbook(model, WorkbookKind::Workbook))
+                      .ReadPart("xl/worksheets/sheet1.xml");
+  }
+  EXPECT_EQ(parts[true], parts[false]);
+  for (const char* element : {R"(<c r="F3"><f>$A$2+A3</f>)",
+                              R"(<f t="shared" ref="F1048570:F1048575" si="1">A1048571*2</f>)",
+                              R"(<f t="shared" ref="F7:F9" si="0">A7</f>)"})
+    EXPECT_NE(parts[true].find(element), std::string::npos) << element << "\n" << parts[true];
 }
 
 // A group whose cell comes before the group's first is kept as the file wrote it, and reads so.
