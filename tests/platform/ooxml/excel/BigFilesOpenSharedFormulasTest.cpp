@@ -93,22 +93,27 @@ class BigFilesOpenSharedFormulasTest : public OutsideWorkbookTest {
     }
   }
 
+  // A column of its own row's formula, one fixing a row (which a fill gives each cell as its own),
+  // one summing a range that grows, and a formula alone.
+  static void WriteColumns(Worksheet& sheet, Written way) {
+    Write(sheet, way, "F", "=A2*2+B2", 6);
+    Write(sheet, way, "G", "=A2+$H$1", 6);
+    Write(sheet, way, "K", "=SUM($A$2:A2)", 4);
+    sheet.Range("J2")->SetFormula(Variant("=F2+G2"));
+  }
+
   std::shared_ptr<Application> excel_;
 };
 
 class BigFilesOpenSharedFormulasWays : public BigFilesOpenSharedFormulasTest,
                                        public ::testing::WithParamInterface<WayCase> {};
 
-// A column of its own row's formula, one fixing a row (which a fill gives each cell as its own),
-// one summing a range that grows, and a formula alone: the same bytes however they were written,
-// and read back one formula a column where the cells can hold it so.
+// Columns of formulas (WriteColumns) give the same bytes however they were written, and are read
+// back one formula a column where the cells can hold it so, through an edit and a save again.
 TEST_P(BigFilesOpenSharedFormulasWays, AColumnReadingAsOneFormulaIsSavedAsOneGroup) {
   auto book = excel_->Workbooks()->Add();
   auto sheet = book->Worksheets()->Item(1);
-  Write(*sheet, GetParam().way, "F", "=A2*2+B2", 6);
-  Write(*sheet, GetParam().way, "G", "=A2+$H$1", 6);
-  Write(*sheet, GetParam().way, "K", "=SUM($A$2:A2)", 4);
-  sheet->Range("J2")->SetFormula(Variant("=F2+G2"));
+  WriteColumns(*sheet, GetParam().way);
   const std::string expected = Formulas(*sheet, 8);
   const std::string bytes = Save(*book, "Written.xlsx");
   book->Close(false);
@@ -124,10 +129,7 @@ TEST_P(BigFilesOpenSharedFormulasWays, AColumnReadingAsOneFormulaIsSavedAsOneGro
   if (GetParam().way != Written::Filled) {
     auto filled = excel_->Workbooks()->Add();
     auto filledSheet = filled->Worksheets()->Item(1);
-    Write(*filledSheet, Written::Filled, "F", "=A2*2+B2", 6);
-    Write(*filledSheet, Written::Filled, "G", "=A2+$H$1", 6);
-    Write(*filledSheet, Written::Filled, "K", "=SUM($A$2:A2)", 4);
-    filledSheet->Range("J2")->SetFormula(Variant("=F2+G2"));
+    WriteColumns(*filledSheet, Written::Filled);
     EXPECT_EQ(Package::FromBytes(Save(*filled, "Filled.xlsx")).ReadPart("xl/worksheets/sheet1.xml"),
               sheetXml);
     filled->Close(false);
@@ -139,11 +141,19 @@ TEST_P(BigFilesOpenSharedFormulasWays, AColumnReadingAsOneFormulaIsSavedAsOneGro
   EXPECT_TRUE(HoldOne(*read, 6, 2, 6));
   // The rows of the plain column are known as plain: an edit of whole rows visits none of them.
   EXPECT_TRUE(read->model().plainRows().Hold());
+  // A row inserted among them: each column saved as two groups, around the new row.
+  read->Rows(4)->Insert();
+  const std::string again = Save(*reopened, "Again.xlsx");
   reopened->Close(false);
+  const std::string againXml = Package::FromBytes(again).ReadPart("xl/worksheets/sheet1.xml");
+  for (const char* element : {R"(<c r="F2"><f t="shared" ref="F2:F3" si="0">A2*2+B2</f>)",
+                              R"(<c r="F5"><f t="shared" ref="F5:F7" si="3">A5*2+B5</f>)"})
+    EXPECT_NE(againXml.find(element), std::string::npos) << element << "\n" << againXml;
 
   const std::string python = testing_support::PythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, bytes), CellsAsWeReadThem(bytes));
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, again), CellsAsWeReadThem(again));
 }
 
 INSTANTIATE_TEST_SUITE_P(, BigFilesOpenSharedFormulasWays,
