@@ -10,8 +10,7 @@ using namespace platform::excel;
 
 namespace {
 
-// Wider groups are kept as written: holding one is a text for each column, and telling whether it
-// may be held a text made for each.
+// Wider groups are kept as written: held, they would hold a text for each column.
 constexpr long kMaxHeldColumns = 16;
 
 }  // namespace
@@ -59,9 +58,8 @@ SharedFormulasAsRead::Group SharedFormulasAsRead::Begin(const CellFormula& formu
   if (range.top != row || range.left != column || range.ColumnCount() > kMaxHeldColumns ||
       range.RowCount() < 2)
     return group;
-  for (long c = range.left; c <= range.right; ++c)
-    if (!ReadsAsFilled(ShiftReferences(formula.text, 0, c - column), row, range.bottom))
-      return group;
+  // Its other columns read it alike: moved across columns, a text's rows stay as they are.
+  if (!ReadsAsFilled(formula.text, row, range.bottom)) return group;
   group.text = formula.text;  // held with the first column's cells
   group.range = range;
   group.held = true;

@@ -1,16 +1,16 @@
 // How the shared formulas of a sheet's file become its cells' formulas as the cells are read.
 //
 // A group whose cells read its text as a column filled down reads it (ReadsAsFilled,
-// FormulaText.h), in every column of its range, is held as a fill holds it: one formula for each of
-// its columns, written for the group's first row, that each cell of the column refers to. So a
-// sheet read from a file costs what the sheet filled costs. A cell of such a group outside its
-// range gets the group's text moved to it as its own, as every reader moves it.
+// FormulaText.h) is held as a fill holds it: one formula for each of its columns, written for the
+// group's first row, that each cell of the column refers to. So a sheet read from a file costs what
+// the sheet filled costs. A cell of such a group outside its range gets the group's text moved to
+// it as its own, as every reader moves it.
 //
-// Any other group (along one row, or too wide to hold a formula a column) is kept as the file
-// wrote it: its first cell holds the text and the group's
-// attributes, each other cell the group's index alone, which FormulaText.h takes apart as edits
-// need. So is a group whose cells come before its first cell, or whose formulas carry attributes
-// beyond the group's own.
+// Any other group (one whose cells do not read its text so, one along a single row, one too wide
+// to hold a formula a column) is kept as the file wrote it: its first cell holds the text and the
+// group's attributes, each other cell the group's index alone, which FormulaText.h takes apart as
+// edits need. So is a group whose cells come before its first cell, or whose formulas carry
+// attributes beyond the group's own.
 #pragma once
 
 #include <cstddef>
