@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ZipFixture.h"
-#include "platform/excel/CellAddress.h"
 #include "platform/automation/Text.h"
+#include "platform/excel/CellAddress.h"
 #include "platform/ooxml/WellFormed.h"
 #include "tests/support/CommandOutput.h"
 
