@@ -24,14 +24,14 @@ TEST(EditCostMarksAsRead, TheRowsOfFormulasNotPlainAreKnownAsTheFileIsRead) {
     const char* formula;
     const char* attributes;
   } cells[] = {
-      {2, 3, "A2*B2+SUM(A:A)", ""},                          // plain
-      {3, 3, "A3*B3", ""},                                   // plain
-      {4, 3, "A3*B4", ""},                                   // names the row above
-      {5, 4, "Sheet2!A5", ""},                               // names another sheet
-      {6, 3, "A6+B6", R"(t="shared" ref="C6:C8" si="0")"},  // a shared group
+      {2, 3, "A2*B2+SUM(A:A)", ""},                       // plain
+      {3, 3, "A3*B3", ""},                                // plain
+      {4, 3, "A3*B4", ""},                                // names the row above
+      {5, 4, "Sheet2!A5", ""},                            // names another sheet
+      {6, 3, "B$6", R"(t="shared" ref="C6:C8" si="0")"},  // a group kept as written
       {7, 3, "", R"(t="shared" si="0")"},
       {8, 3, "", R"(t="shared" si="0")"},
-      {9, 5, "A9", ""},                                      // plain, right of the others
+      {9, 5, "A9", ""},  // plain, right of the others
   };
   for (const auto& c : cells)
     sheet.GetOrCreateCell(c.row, c.column).SetFormula(CellFormula{c.formula, c.attributes});

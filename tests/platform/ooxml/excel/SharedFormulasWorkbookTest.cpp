@@ -21,11 +21,7 @@ using automation::Variant;
 // Two groups as another program fills them: the first to the right, the second right and down.
 // Values are what the formulas last gave.
 std::string TwoGroupsWorkbook() {
-  struct {
-    const char* cell;
-    const char* formula;  // the master's, or "" for another cell of its group
-    const char* attributes;
-  } const cells[] = {
+  const WrittenFormula cells[] = {
       {"B2", R"(CELL("width",B:B ))", R"(t="shared" ref="B2:D2" si="0")"},
       {"C2", "", R"(t="shared" si="0")"},
       {"D2", "", R"(t="shared" si="0")"},
@@ -36,14 +32,7 @@ std::string TwoGroupsWorkbook() {
       {"G3", "", R"(t="shared" si="1")"},
   };
   WorkbookModel model;
-  SheetModel& sheet = model.AddSheet("Sheet1");
-  for (const auto& c : cells) {
-    const Area at = ParseAreas(c.cell)->front();
-    Cell& cell = sheet.GetOrCreateCell(at.top, at.left);
-    cell.value = 8.0;
-    cell.Extras().formula = CellFormula{c.formula, c.attributes};
-  }
-  sheet.sharedFormulas = true;
+  PutWrittenFormulas(model.AddSheet("Sheet1"), cells, 8.0);
   model.AddSheet("Sheet2");
   model.AddSheet("My Sheet");
   return WriteWorkbook(model, WorkbookKind::Workbook);
@@ -74,7 +63,11 @@ TEST_F(SharedFormulasWorkbook, CellsReadTheirMovedFormulaAndAreSavedWithIt) {
     sheet.Rows(1)->Insert();
   });
   const std::string sheetXml = saved.ReadPart("xl/worksheets/sheet1.xml");
-  EXPECT_EQ(sheetXml.find(R"(t="shared")"), std::string::npos) << sheetXml;
+  // The groups as they came are gone; the cells that still read as one formula moved down are
+  // saved as a group of their own in each column.
+  EXPECT_EQ(sheetXml.find(R"(ref="B2:D2")"), std::string::npos) << sheetXml;
+  EXPECT_NE(sheetXml.find(R"(<f t="shared" ref="F3:F4" si="0">)"), std::string::npos) << sheetXml;
+  EXPECT_NE(sheetXml.find(R"(<f t="shared" ref="G3:G4" si="1">)"), std::string::npos);
   const std::string expected =
       "B3|=CELL(\"width\",B:B )|\n"
       "C3|=CELL(\"width\",C:C )|\n"
