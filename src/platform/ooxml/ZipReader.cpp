@@ -46,7 +46,6 @@ ZipEntry CheckedEntry(const zip_stat_t& stat, std::string directoryName) {
   if (stat.encryption_method != ZIP_EM_NONE) RaiseCorrupt(shown + " is encrypted");
   if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
     RaiseCorrupt(shown + " uses an unknown compression");
-  if (entry.size > kMaxPartBytes) RaiseCorrupt(shown + " is too large");
   const bool impossible =
       entry.stored ? entry.size != entry.compressedSize
                    : entry.size > kDeflateSlack &&
@@ -89,7 +88,6 @@ void ReadThrough(zip_t* archive, std::size_t index, const ZipEntry& entry, Into&
 
 ZipReader::ZipReader(std::string_view bytes) {
   if (bytes.empty()) RaiseCorrupt("the file is empty");
-  if (bytes.size() > kMaxPackageBytes) RaiseCorrupt("the file is too large");
   const std::vector<EntryPlace> places = CheckedEntryPlaces(bytes);
   zip_error_t error;
   zip_error_init(&error);
@@ -114,7 +112,6 @@ ZipReader::ZipReader(std::string_view bytes) {
     if (places.size() != static_cast<std::size_t>(count))
       RaiseCorrupt("the zip directory cannot be told apart");
     std::unordered_set<std::string> names;
-    std::uint64_t total = 0;
     entries_.reserve(static_cast<std::size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i) {
       zip_stat_t stat;
@@ -126,8 +123,6 @@ ZipReader::ZipReader(std::string_view bytes) {
         RaiseCorrupt("the zip directory cannot be told apart");
       if (!names.insert(FoldPartName(entry.name)).second)
         RaiseCorrupt("the package holds two parts named \"" + PrintableName(entry.name) + "\"");
-      total += entry.size;
-      if (total > kMaxTotalUncompressedBytes) RaiseCorrupt("the parts are too large together");
       entries_.push_back(std::move(entry));
     }
     checksums_.assign(entries_.size(), Checksum::Unknown);
@@ -209,6 +204,49 @@ UnpackedEntry ZipReader::UnpackUncleared(std::size_t index) const {
   UnpackedEntry unpacked(entries_.at(index).size);
   Unpack(index, unpacked.data());
   return unpacked;
+}
+
+ZipReader::EntryStream ZipReader::Stream(std::size_t index) const {
+  return EntryStream(*this, index);
+}
+
+ZipReader::EntryStream::EntryStream(const ZipReader& reader, std::size_t index)
+    : reader_(&reader), index_(index), entry_(&reader.entries_.at(index)) {
+  file_ = zip_fopen_index(reader.archive_, index, 0);
+  if (!file_) RaiseZipError(zip_get_error(reader.archive_), PrintableName(entry_->name));
+}
+
+ZipReader::EntryStream::EntryStream(EntryStream&& other) noexcept
+    : reader_(other.reader_),
+      index_(other.index_),
+      entry_(other.entry_),
+      file_(std::exchange(other.file_, nullptr)),
+      done_(other.done_),
+      ended_(other.ended_) {}
+
+ZipReader::EntryStream::~EntryStream() {
+  if (file_) zip_fclose(file_);
+}
+
+std::size_t ZipReader::EntryStream::Read(char* into, std::size_t size) {
+  if (ended_ || size == 0) return 0;
+  const std::string_view name = entry_->name;
+  const std::uint64_t left = entry_->size - done_;
+  // At the declared end, one byte more is asked for: data beyond it shows, and reaching the end
+  // makes libzip compare the checksum.
+  char extra;
+  char* at = left ? into : &extra;
+  const zip_int64_t read = zip_fread(file_, at, left ? std::min<std::uint64_t>(size, left) : 1);
+  if (read < 0) RaiseZipError(zip_file_get_error(file_), PrintableName(name));
+  if (read == 0) {
+    if (left) RaiseCorrupt(PrintableName(name) + " is shorter than it claims");
+    ended_ = true;
+    reader_->checksums_[index_] = Checksum::Holds;
+    return 0;
+  }
+  if (!left) RaiseCorrupt(PrintableName(name) + " is longer than it claims");
+  done_ += static_cast<std::uint64_t>(read);
+  return static_cast<std::size_t>(read);
 }
 
 std::string PrintableName(std::string_view name) {

@@ -30,11 +30,20 @@ void AppendLines(std::string_view raw, std::string& out) {
   out.append(raw);
 }
 
+// One pass over the text (find_first_of would search the set once for every character).
+bool HasEntityOrReturn(std::string_view text) {
+  for (const char c : text)
+    if (c == '&' || c == '\r') return true;
+  return false;
+}
+
 }  // namespace
 
 std::string_view LocalPart(std::string_view qualified) {
-  const std::size_t colon = qualified.find(':');
-  return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+  // Names are short: a loop costs less than a call to search them.
+  for (std::size_t i = 0; i < qualified.size(); ++i)
+    if (qualified[i] == ':') return qualified.substr(i + 1);
+  return qualified;
 }
 
 XmlScanner::XmlScanner(std::string_view text, std::string_view partName)
@@ -69,7 +78,7 @@ XmlScanner::Token XmlScanner::Next() {
       pos_ = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - input_.data())
                 : input_.size();
       text_ = input_.substr(start, pos_ - start);
-      textEntities_ = text_.find_first_of("&\r") != std::string_view::npos;
+      textEntities_ = HasEntityOrReturn(text_);
       textCdata_ = false;
       return Token::Text;
     }

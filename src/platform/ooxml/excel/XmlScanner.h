@@ -31,6 +31,8 @@ class XmlScanner {
   bool selfClosing() const { return selfClosing_; }
   // Elements open around the current token (the current start tag counted).
   std::size_t depth() const { return open_.size(); }
+  // Their qualified names, outermost first.
+  const std::vector<std::string_view>& openElements() const { return open_; }
 
   // The current start tag's attribute by local name, as written (entities not resolved), or
   // nullptr when absent.
