@@ -1,5 +1,6 @@
 #include "platform/ooxml/ZipReader.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -210,10 +211,23 @@ ZipReader::EntryStream ZipReader::Stream(std::size_t index) const {
   return EntryStream(*this, index);
 }
 
+namespace {
+
+// The packed bytes read at a time.
+constexpr std::size_t kPackedPiece = 256 * 1024;
+
+}  // namespace
+
 ZipReader::EntryStream::EntryStream(const ZipReader& reader, std::size_t index)
     : reader_(&reader), index_(index), entry_(&reader.entries_.at(index)) {
-  file_ = zip_fopen_index(reader.archive_, index, 0);
+  const bool deflated = !entry_->stored;
+  file_ = zip_fopen_index(reader.archive_, index, deflated ? ZIP_FL_COMPRESSED : 0);
   if (!file_) RaiseZipError(zip_get_error(reader.archive_), PrintableName(entry_->name));
+  if (!deflated) return;
+  inflate_ = std::make_unique<inflate_state>();
+  isal_inflate_init(inflate_.get());
+  inflate_->crc_flag = ISAL_GZIP_NO_HDR;  // raw deflate, its CRC-32 kept as it is unpacked
+  packed_ = std::make_unique_for_overwrite<unsigned char[]>(kPackedPiece);
 }
 
 ZipReader::EntryStream::EntryStream(EntryStream&& other) noexcept
@@ -221,6 +235,9 @@ ZipReader::EntryStream::EntryStream(EntryStream&& other) noexcept
       index_(other.index_),
       entry_(other.entry_),
       file_(std::exchange(other.file_, nullptr)),
+      inflate_(std::move(other.inflate_)),
+      packed_(std::move(other.packed_)),
+      packedEnded_(other.packedEnded_),
       done_(other.done_),
       ended_(other.ended_) {}
 
@@ -230,6 +247,7 @@ ZipReader::EntryStream::~EntryStream() {
 
 std::size_t ZipReader::EntryStream::Read(char* into, std::size_t size) {
   if (ended_ || size == 0) return 0;
+  if (inflate_) return Inflate(into, size);
   const std::string_view name = entry_->name;
   const std::uint64_t left = entry_->size - done_;
   // At the declared end, one byte more is asked for: data beyond it shows, and reaching the end
@@ -240,13 +258,50 @@ std::size_t ZipReader::EntryStream::Read(char* into, std::size_t size) {
   if (read < 0) RaiseZipError(zip_file_get_error(file_), PrintableName(name));
   if (read == 0) {
     if (left) RaiseCorrupt(PrintableName(name) + " is shorter than it claims");
-    ended_ = true;
-    reader_->checksums_[index_] = Checksum::Holds;
+    Finish();
     return 0;
   }
   if (!left) RaiseCorrupt(PrintableName(name) + " is longer than it claims");
   done_ += static_cast<std::uint64_t>(read);
   return static_cast<std::size_t>(read);
+}
+
+std::size_t ZipReader::EntryStream::Inflate(char* into, std::size_t size) {
+  const std::string shown = PrintableName(entry_->name);
+  inflate_state& state = *inflate_;
+  const std::uint64_t left = entry_->size - done_;
+  // Past the declared end, room for one byte more shows data beyond it.
+  unsigned char extra;
+  state.next_out = left ? reinterpret_cast<std::uint8_t*>(into) : &extra;
+  state.avail_out = static_cast<std::uint32_t>(
+      left ? std::min<std::uint64_t>({size, left, std::uint64_t{1} << 30}) : 1);
+  const std::uint32_t room = state.avail_out;
+  while (state.avail_out == room && state.block_state != ISAL_BLOCK_FINISH) {
+    if (state.avail_in == 0 && !packedEnded_) {
+      const zip_int64_t read = zip_fread(file_, packed_.get(), kPackedPiece);
+      if (read < 0) RaiseZipError(zip_file_get_error(file_), shown);
+      packedEnded_ = read == 0;
+      state.next_in = packed_.get();
+      state.avail_in = static_cast<std::uint32_t>(read);
+    }
+    if (isal_inflate(&state) < 0) RaiseCorrupt(shown + " is damaged: its data cannot be unpacked");
+    if (state.avail_out == room && state.avail_in == 0 && packedEnded_ &&
+        state.block_state != ISAL_BLOCK_FINISH)
+      RaiseCorrupt(shown + " is shorter than it claims");
+  }
+  const std::size_t produced = room - state.avail_out;
+  if (!left && produced) RaiseCorrupt(shown + " is longer than it claims");
+  done_ += produced;
+  if (produced) return produced;
+  if (done_ < entry_->size) RaiseCorrupt(shown + " is shorter than it claims");
+  if (state.crc != entry_->crc) RaiseCorrupt(shown + " is damaged: its checksum does not hold");
+  Finish();
+  return 0;
+}
+
+void ZipReader::EntryStream::Finish() {
+  ended_ = true;
+  reader_->checksums_[index_] = Checksum::Holds;
 }
 
 std::string PrintableName(std::string_view name) {

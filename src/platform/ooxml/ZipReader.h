@@ -17,6 +17,7 @@
 
 struct zip;
 struct zip_file;
+struct inflate_state;
 
 namespace platform::ooxml {
 
@@ -89,8 +90,9 @@ class ZipReader {
 };
 
 // An entry read a piece at a time, checked as a whole unpack is: a piece past its declared size,
-// an end before it or a checksum that does not hold raises kFileCorrupt naming the entry. It must
-// not outlive its reader.
+// an end before it or a checksum that does not hold raises kFileCorrupt naming the entry. A
+// deflated entry is unpacked here as it is read (the fast inflate the compressor's library
+// gives), from its packed bytes. It must not outlive its reader.
 class ZipReader::EntryStream {
  public:
   EntryStream(EntryStream&&) noexcept;
@@ -104,10 +106,17 @@ class ZipReader::EntryStream {
   friend class ZipReader;
   EntryStream(const ZipReader& reader, std::size_t index);
 
+  // Unpacks into `into` from the packed bytes, reading more of them as needed; 0 at the end.
+  std::size_t Inflate(char* into, std::size_t size);
+  void Finish();
+
   const ZipReader* reader_;
   std::size_t index_;
   const ZipEntry* entry_;
-  zip_file* file_ = nullptr;
+  zip_file* file_ = nullptr;  // the entry's data as stored: packed when deflated
+  std::unique_ptr<inflate_state> inflate_;
+  std::unique_ptr<unsigned char[]> packed_;  // the packed bytes read and not yet unpacked
+  bool packedEnded_ = false;
   std::uint64_t done_ = 0;
   bool ended_ = false;
 };
