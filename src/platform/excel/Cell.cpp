@@ -17,6 +17,13 @@ HeldFormula::~HeldFormula() {
   Drop(node_);
 }
 
+std::optional<HeldFormula> HeldFormula::Of(const Cell& cell) {
+  FormulaNode* lean = cell.Lean();
+  if (!lean) return std::nullopt;
+  lean->uses.fetch_add(1, std::memory_order_relaxed);
+  return HeldFormula(lean);
+}
+
 Cell::Cell(const Cell& other) : column(other.column), style(other.style), value(other.value) {
   if (FormulaNode* lean = other.Lean())
     Refer(lean);

@@ -47,17 +47,27 @@ struct FormulaNode {
   std::atomic<std::uint32_t> uses{1};
 };
 
+struct Cell;
+
 // A formula held once for every cell given it, as a column filled down holds it: each cell refers
 // to it, and a cell whose formula changes gets one of its own first (Cell::OwnFormula).
 class HeldFormula {
  public:
   explicit HeldFormula(CellFormula formula) : node_(new FormulaNode{std::move(formula)}) {}
+  // The formula `cell` holds with other cells or alone (no comment, validation or attributes of
+  // its own beside it), for more cells to join; nullopt when it holds none so.
+  static std::optional<HeldFormula> Of(const Cell& cell);
+  HeldFormula(HeldFormula&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
   HeldFormula(const HeldFormula&) = delete;
   HeldFormula& operator=(const HeldFormula&) = delete;
+  HeldFormula& operator=(HeldFormula&&) = delete;
   ~HeldFormula();
+
+  const CellFormula& formula() const { return node_->formula; }
 
  private:
   friend struct Cell;
+  explicit HeldFormula(FormulaNode* node) noexcept : node_(node) {}
   FormulaNode* node_;
 };
 
@@ -161,6 +171,7 @@ struct Cell {
   void TidyExtras();
 
  private:
+  friend class HeldFormula;
   // A FormulaNode, or a CellExtras with the lowest bit set; 0 for none.
   static constexpr std::uintptr_t kFull = 1;
   FormulaNode* Lean() const {

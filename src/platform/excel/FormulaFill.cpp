@@ -10,40 +10,52 @@
 namespace platform::excel {
 namespace {
 
-// Whether each cell from `top` through `bottom` reads `text`, written for `top`, as the text
-// filled down to it. The two texts differ in a fixed row or another sheet's row at once, and in a
-// reference run off the sheet only further down: the second and the last row tell.
-bool ReadsAsFilled(std::string_view text, long top, long bottom) {
-  for (const long row : {top + 1, bottom})
-    if (row > top && row <= bottom && MoveRows(text, row - top) != ShiftReferences(text, row - top, 0))
-      return false;
-  return true;
-}
-
 // The column's cells each given the text filled down to it, as its own.
 void FillOwnTexts(SheetModel& sheet, const Area& area, long column, std::string_view text) {
   SheetModel::RowCursor cursor = sheet.NoRow();
   for (long row = area.top; row <= area.bottom; ++row) {
     Cell& cell = sheet.GetOrCreateCell(row, column, cursor);
     cell.SetConstant(CellValue());
-    cell.SetFormula(CellFormula{ShiftReferences(text, row - area.top, 0), {},
-                                static_cast<std::int32_t>(row)});
+    cell.SetFormula(
+        CellFormula{ShiftReferences(text, row - area.top, 0), {}, static_cast<std::int32_t>(row)});
   }
 }
 
-// The column's cells given one formula between them, written for its first row.
+// The formula of the cell above the column's cells, when they read as it moved down to them, each
+// as the cell above moved one row (as a spreadsheet groups cells written one by one), and read so
+// alike as texts filled down and as a text written for another row (ReadsAsFilled).
+std::optional<HeldFormula> FormulaAbove(const SheetModel& sheet, const Area& area, long column,
+                                        std::string_view text) {
+  const Cell* above = area.top > 1 ? sheet.FindCell(area.top - 1, column) : nullptr;
+  std::optional<HeldFormula> held = above ? HeldFormula::Of(*above) : std::nullopt;
+  if (!held) return std::nullopt;
+  const CellFormula& formula = held->formula();
+  if (formula.row == 0 || !formula.fileAttributes.empty() || FormulaAt(formula, area.top) != text ||
+      ShiftReferences(FormulaAt(formula, area.top - 1), 1, 0) != text ||
+      (area.bottom > area.top &&
+       FormulaAt(formula, area.bottom) != MoveRows(text, area.bottom - area.top)))
+    return std::nullopt;
+  return held;
+}
+
+// The column's cells given one formula between them, written for its first row, or the formula of
+// the cell above when they read as it moved down (FormulaAbove).
 void FillHeldText(SheetModel& sheet, const Area& area, long column, std::string text) {
   const std::optional<PlainReach> plain = PlainFormulaReach(text, area.top);
-  const HeldFormula formula(
-      CellFormula{HeldText(std::move(text)), {}, static_cast<std::int32_t>(area.top)});
+  std::optional<HeldFormula> above = FormulaAbove(sheet, area, column, text);
+  const HeldFormula& formula =
+      above ? *above
+            : above.emplace(
+                  CellFormula{HeldText(std::move(text)), {}, static_cast<std::int32_t>(area.top)});
   SheetModel::RowCursor cursor = sheet.NoRow();
   for (long row = area.top; row <= area.bottom; ++row) {
-    Cell& cell = plain ? sheet.PlainFormulaCell(row, column, cursor,
-                                                {plain->named,
-                                                 std::max<std::int32_t>(
-                                                     plain->held, static_cast<std::int32_t>(column)),
-                                                 plain->wholeColumns})
-                       : sheet.GetOrCreateCell(row, column, cursor);
+    Cell& cell = plain
+                     ? sheet.PlainFormulaCell(
+                           row, column, cursor,
+                           {plain->named,
+                            std::max<std::int32_t>(plain->held, static_cast<std::int32_t>(column)),
+                            plain->wholeColumns})
+                     : sheet.GetOrCreateCell(row, column, cursor);
     cell.SetConstant(CellValue());
     cell.SetFormula(formula);
   }

@@ -7,7 +7,9 @@
 // whenever each of them reads it as its own: moving the text's rows to a cell's row (as a cell
 // reads a text written for another row, CellFormula::row) gives what filling it down gives. That
 // holds unless the formula fixes a row ("$2"), names another sheet's rows or would run off the
-// sheet; such a column's cells get texts of their own. A formula naming only its own row (and
+// sheet; such a column's cells get texts of their own. Cells that read as the cell above moved down
+// to them join its formula, as a spreadsheet groups a column written a cell at a time, so that it
+// costs what the column filled at once costs. A formula naming only its own row (and
 // whole columns) is plain (PlainRows.h): the rows it is written in stay known as plain, so the
 // first structural edit after the fill visits no more rows than any later one.
 #pragma once

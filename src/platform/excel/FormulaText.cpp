@@ -118,6 +118,14 @@ std::optional<PlainReach> PlainFormulaReach(std::string_view formula, long row) 
   return reach;
 }
 
+bool ReadsAsFilled(std::string_view text, long top, long bottom) {
+  for (const long row : {top + 1, bottom})
+    if (row > top && row <= bottom &&
+        MoveRows(text, row - top) != ShiftReferences(text, row - top, 0))
+      return false;
+  return true;
+}
+
 std::string FormulaAt(const CellFormula& formula, long row) {
   if (formula.row == 0 || formula.row == row) return formula.text;
   return MoveRows(formula.text, row - formula.row);

@@ -39,6 +39,13 @@ std::string MoveRows(std::string_view formula, long rows);
 // one naming any sheet ("!").
 std::optional<PlainReach> PlainFormulaReach(std::string_view formula, long row);
 
+// Whether each cell from `top` through `bottom` of a column reads `text`, written for `top`, alike
+// as the text filled down to it (ShiftReferences) and as a text written for another row (MoveRows):
+// then the cells may hold the text once, and a file may write it once for them as a shared
+// formula. The two differ in a fixed row or another sheet's row at once, and in a reference run
+// off the sheet only further down: the second and the last row tell.
+bool ReadsAsFilled(std::string_view text, long top, long bottom);
+
 // The formula's text as the cell of row `row` shows it (see CellFormula::row).
 std::string FormulaAt(const CellFormula& formula, long row);
 // Gives the formula of a cell of row `row` the text that cell shows, written for that row.

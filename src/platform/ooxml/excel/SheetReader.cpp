@@ -13,6 +13,7 @@
 #include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SharedFormulasAsRead.h"
 #include "platform/ooxml/excel/SharedStrings.h"
 #include "platform/ooxml/excel/SheetDataStream.h"
 #include "platform/ooxml/excel/SheetLayout.h"
@@ -68,6 +69,7 @@ class CellsReader {
       ReadWindow();
     }
     sheet_.plainRows().Set(std::move(unknownRows_), reach_);
+    if (shared_.AnyKept()) sheet_.sharedFormulas = true;
   }
 
  private:
@@ -159,9 +161,15 @@ class CellsReader {
     if (scanner_.attributes().size() > known) KeepOtherAttributes(attributes, {"r", "s", "t"});
     std::optional<CellFormula> formula;
     CellValue value = ReadValue(type, formula);
+    std::optional<SharedFormulasAsRead::Held> held;
     if (formula) {
       formula->row = static_cast<std::int32_t>(row);
-      Mark(*formula, row, column);
+      if (sharedOthers_) held = shared_.Take(*formula, *sharedOthers_, row, column);
+      if (held)
+        Mark(held->plain, row, column);
+      else
+        Mark(formula->fileAttributes.empty() ? PlainFormulaReach(formula->text, row) : std::nullopt,
+             row, column);
     }
     if (formula && FileAttribute(formula->fileAttributes, "t") == "array")
       sheet_.arrayFormulas.push_back(Area::Cell(row, column));
@@ -169,16 +177,19 @@ class CellsReader {
     lastColumn = column;
     if (value.IsEmpty() && style == background && !formula && attributes.empty()) return;
     // A text of its own is the cell's to pay for, and so is its formula; one of the shared string
-    // table is the table's.
+    // table is the table's, and one held with other cells is paid for by the first.
     const auto text = value.OwnText();
-    sources_.budget.ChargeCell((text ? text->size() : 0) + (formula ? formula->text.size() : 0));
+    const std::size_t formulaText = held ? held->newText : formula ? formula->text.size() : 0;
+    sources_.budget.ChargeCell((text ? text->size() : 0) + formulaText);
     Cell& cell = data.cells.emplace_back(column, style);
     cell.value = std::move(value);
     const bool error = type == "e" && cell.HasValue();
     if (error || !attributes.empty()) {
-      cell.Extras().formula = std::move(formula);
+      cell.Extras().formula = held ? std::optional(held->formula->formula()) : std::move(formula);
       cell.Extras().error = error;
       cell.Extras().fileAttributes = std::move(attributes);
+    } else if (held) {
+      cell.SetFormula(*held->formula);
     } else if (formula) {
       cell.SetFormula(std::move(*formula));
     }
@@ -202,10 +213,11 @@ class CellsReader {
   }
 
   void ReadFormula(std::optional<CellFormula>& formula) {
-    if (const std::string_view* t = scanner_.RawAttribute("t"); t && *t == "shared")
-      sheet_.sharedFormulas = true;
     std::string attributes, text;
     KeepOtherAttributes(attributes, {});
+    sharedOthers_.reset();
+    if (const std::string_view* t = scanner_.RawAttribute("t"); t && *t == "shared")
+      KeepOtherAttributes(sharedOthers_.emplace(), {"t", "ref", "si"});
     std::string_view raw;
     if (ReadInner(text, raw)) text = std::string(raw);
     formula.emplace();
@@ -224,10 +236,9 @@ class CellsReader {
     return HeldText(std::move(attributes));
   }
 
-  // The marks of plain rows (PlainRows.h) take in the cell's formula as read.
-  void Mark(const CellFormula& formula, long row, long column) {
-    const auto reach =
-        formula.fileAttributes.empty() ? PlainFormulaReach(formula.text, row) : std::nullopt;
+  // The marks of plain rows (PlainRows.h) take in the cell's formula as read: how far right it
+  // reaches when plain.
+  void Mark(const std::optional<PlainReach>& reach, long row, long column) {
     if (!reach) return unknownRows_.push_back(static_cast<std::int32_t>(row));
     reach_.Add({reach->named, std::max(reach->held, static_cast<std::int32_t>(column)),
                 reach->wholeColumns});
@@ -369,6 +380,9 @@ class CellsReader {
   std::vector<std::int32_t> unknownRows_;
   PlainReach reach_;
   std::map<std::string, HeldText, std::less<>> heldAttributes_;
+  SharedFormulasAsRead shared_;
+  // The attributes of the formula just read beside a shared group's own, when it is one.
+  std::optional<std::string> sharedOthers_;
 };
 
 long long CellCount(const std::vector<Area>& areas) {

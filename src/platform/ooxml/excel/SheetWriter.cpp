@@ -8,6 +8,7 @@
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/SharedFormulaGroups.h"
 #include "platform/ooxml/excel/SheetLayout.h"
 #include "platform/ooxml/excel/SheetReader.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
@@ -24,9 +25,37 @@ void AppendInteger(std::string& out, unsigned long value) {
   out.append(buffer, result.ptr);
 }
 
-// The formula of a cell of row `row`, with its text as that cell shows it.
-void AppendFormula(std::string& out, const CellFormula& formula, long row) {
+// A text as a cell's: what XML cannot carry in the "_xHHHH_" escape, which a reader undoes
+// ("_xlfn." is no escape and stays as it is).
+void AppendFormulaText(std::string& out, std::string_view text) {
+  out += '>';
+  AppendElementText(out, text);
+  out += "</f>";
+}
+
+// The formula of a cell of row `row`, with its text as that cell shows it; a cell of a shared
+// group (`group`) names the group, and its first cell writes the group's text and range.
+void AppendFormula(std::string& out, const CellFormula& formula, long row, long column,
+                   SharedFormulaGroups::Group* group) {
   out += "<f";
+  if (group) {
+    out += " t=\"shared\"";
+    if (group->top == row) {
+      out += " ref=\"";
+      AppendColumnLetters(out, column);
+      AppendInteger(out, static_cast<unsigned long>(group->top));
+      out += ':';
+      AppendColumnLetters(out, column);
+      AppendInteger(out, static_cast<unsigned long>(group->bottom));
+      out += '"';
+    }
+    out += " si=\"";
+    AppendInteger(out, static_cast<unsigned long>(group->index));
+    out += '"';
+    if (group->top == row) return AppendFormulaText(out, group->text);
+    out += "/>";
+    return;
+  }
   if (!formula.fileAttributes.empty()) {
     out += ' ';
     out += formula.fileAttributes;
@@ -35,26 +64,24 @@ void AppendFormula(std::string& out, const CellFormula& formula, long row) {
     out += "/>";
     return;
   }
-  out += '>';
-  // A text as a cell's: what XML cannot carry in the "_xHHHH_" escape, which a reader undoes
-  // ("_xlfn." is no escape and stays as it is).
   if (formula.row == 0 || formula.row == row)
-    AppendElementText(out, formula.text);
+    AppendFormulaText(out, formula.text);
   else
-    AppendElementText(out, FormulaAt(formula, row));
-  out += "</f>";
+    AppendFormulaText(out, FormulaAt(formula, row));
 }
 
 // A cell with a formula or an error value: the formula, and the value it last gave as the cell's
 // own (not a shared string).
-void WriteCalculatedCell(std::string& out, const Cell& cell, long row) {
+void WriteCalculatedCell(std::string& out, const Cell& cell, long row,
+                         SharedFormulaGroups& groups) {
   const std::optional<std::string_view> text = cell.value.Text();
   if (text)
     out += cell.error() ? " t=\"e\"" : " t=\"str\"";
   else if (cell.value.Logical())
     out += " t=\"b\"";
   out += '>';
-  if (const CellFormula* formula = cell.formula()) AppendFormula(out, *formula, row);
+  if (const CellFormula* formula = cell.formula())
+    AppendFormula(out, *formula, row, cell.column, groups.At(row, cell.column));
   if (const auto number = cell.value.Number()) {
     out += "<v>";
     AppendNumber(out, std::isfinite(*number) ? *number : 0);
@@ -76,7 +103,7 @@ void WriteCalculatedCell(std::string& out, const Cell& cell, long row) {
 // with a formula: readers take a shared formula's cells and an array formula's range by the
 // reference the cell names, and cannot place one without it.
 void WriteCell(std::string& out, const Cell& cell, long row, std::string_view number, long previous,
-               SharedStringsWriter& strings) {
+               SharedStringsWriter& strings, SharedFormulaGroups& groups) {
   out += "<c";
   if (previous == 0 || cell.column != previous + 1 || cell.formula()) {
     out += " r=\"";
@@ -94,7 +121,7 @@ void WriteCell(std::string& out, const Cell& cell, long row, std::string_view nu
     out += attributes;
   }
   if (cell.formula() || cell.error()) {
-    WriteCalculatedCell(out, cell, row);
+    WriteCalculatedCell(out, cell, row, groups);
   } else if (const auto number = cell.value.Number()) {
     if (std::isfinite(*number)) {
       out += "><v>";
@@ -131,6 +158,7 @@ void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWr
                     bool everyRow) {
   std::string& out = stream.text();
   out += "<sheetData>";
+  SharedFormulaGroups groups(sheet);
   for (const auto& [row, data] : sheet.rows()) {
     const RowData& rowData = data;
     const bool anyCell = std::any_of(data.cells.begin(), data.cells.end(), [&](const Cell& cell) {
@@ -165,7 +193,7 @@ void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWr
       long previous = 0;
       for (const Cell& cell : data.cells)
         if (Written(sheet, data, cell)) {
-          WriteCell(out, cell, row, number, previous, strings);
+          WriteCell(out, cell, row, number, previous, strings, groups);
           previous = cell.column;
         }
       out += "</row>";

@@ -79,7 +79,7 @@ std::string Formulas(Worksheet& summary) {
   return out;
 }
 
-// The ranges of the groups a saved sheet part still holds whole, sorted.
+// The ranges of the shared groups a saved sheet part holds, sorted.
 std::string GroupsKept(const std::string& sheetXml) {
   const std::regex shared(R"re(<f [^>]*t="shared"[^>]*ref="([^"]+)")re");
   std::set<std::string> refs;
@@ -96,7 +96,9 @@ struct StructuralCase {
   const char* address;
   bool insert;
   std::optional<long> shift;
-  const char* kept;  // the groups saved whole
+  // The shared groups the saved sheet holds: the file's groups that stayed whole, and the runs of a
+  // column whose cells read as one formula moved down.
+  const char* kept;
 };
 
 void PrintTo(const StructuralCase& c, std::ostream* out) {
@@ -106,28 +108,30 @@ void PrintTo(const StructuralCase& c, std::ostream* out) {
 const StructuralCase kCases[] = {
     // Rows of Data, inserted or deleted among the rows the cells of B1:B10 name, above them all
     // (every cell follows alike: the group stays, its text edited) and below them.
-    {"DataRowInsertedAmongThem", "Data", "7:7", true, {}, "D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataRowInsertedBelowTheFirst", "Data", "3:3", true, {}, "D1:F1 K1:K3 M1:M4"},
+    {"DataRowInsertedAmongThem", "Data", "7:7", true, {}, "B1:B5 B6:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
+    {"DataRowInsertedBelowTheFirst", "Data", "3:3", true, {}, "B2:B10 D1:F1 K1:K3 M1:M4"},
     {"DataRowInsertedAboveAll", "Data", "1:1", true, {}, "B1:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
     {"DataRowInsertedBelowAll", "Data", "30:30", true, {}, "B1:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataRowsDeletedAmongThem", "Data", "5:6", false, {}, "D1:F1 H2:I4 K1:K3 M1:M4"},
+    {"DataRowsDeletedAmongThem", "Data", "5:6", false, {}, "B1:B3 B6:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
     // Texts that lose a reference are no group's: readers move a lost one each their own way.
-    {"DataRowDeletedAboveAll", "Data", "1:1", false, {}, "B1:B10 K1:K3"},
+    {"DataRowDeletedAboveAll", "Data", "1:1", false, {}, "B1:B10 H3:H4 I3:I4 K1:K3"},
     // Columns of Data.
-    {"DataColumnInserted", "Data", "B:B", true, {}, "B1:B10 D1:F1 K1:K3 M1:M4"},
-    {"DataFirstColumnDeleted", "Data", "A:A", false, {}, "K1:K3"},
-    {"DataColumnDeletedAmongThem", "Data", "C:C", false, {}, "B1:B10 K1:K3 M1:M4"},
+    {"DataColumnInserted", "Data", "B:B", true, {}, "B1:B10 D1:F1 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"DataFirstColumnDeleted", "Data", "A:A", false, {}, "H2:H4 I2:I4 K1:K3"},
+    {"DataColumnDeletedAmongThem", "Data", "C:C", false, {}, "B1:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
     // Cells of Data, shifted down, up, right and left.
-    {"DataCellsInsertedDown", "Data", "A4:A5", true, xlShiftDown, "D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataCellDeletedUp", "Data", "A3", false, xlUp, "D1:F1 H2:I4 K1:K3 M1:M4"},
+    {"DataCellsInsertedDown", "Data", "A4:A5", true, xlShiftDown,
+     "B1:B2 B3:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
+    {"DataCellDeletedUp", "Data", "A3", false, xlUp, "B3:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
     {"DataCellsInsertedRight", "Data", "A1:B1", true, xlToRight, "B1:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
     {"DataCellsDeletedLeft", "Data", "B2:B3", false, xlToLeft, "B1:B10 D1:F1 K1:K3 M1:M4"},
     // A sheet named with quotes.
-    {"QuotedSheetRowInserted", "My Data", "2:2", true, {}, "B1:B10 D1:F1 H2:I4 K1:K3"},
+    {"QuotedSheetRowInserted", "My Data", "2:2", true, {}, "B1:B10 D1:F1 H2:I4 K1:K3 M2:M4"},
     // Summary itself: its cells move, and its groups take formulas of their own.
-    {"OwnRowInserted", "Summary", "5:5", true, {}, ""},
-    {"OwnColumnDeleted", "Summary", "C:C", false, {}, ""},
-    {"OwnCellsInsertedDown", "Summary", "B3:D3", true, xlShiftDown, ""},
+    {"OwnRowInserted", "Summary", "5:5", true, {}, "B1:B4 B6:B11 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"OwnColumnDeleted", "Summary", "C:C", false, {}, "B1:B10 G2:G4 H2:H4 J1:J3 L1:L4"},
+    {"OwnCellsInsertedDown", "Summary", "B3:D3", true, xlShiftDown,
+     "B1:B2 B4:B11 H2:H4 I2:I4 K1:K3 M1:M4"},
 };
 
 class EditsLoseNothingShared : public OutsideWorkbookTest {

@@ -48,8 +48,11 @@ std::string Shown(std::size_t bytes, long row, const char* column = "B") {
          "\")";
 }
 
+// A master of about a megabyte that the group's cells cannot hold once, as a fill holds its text:
+// it fixes a row, so the group stays as the file wrote it, and an edit that moves or cuts it gives
+// each cell a text of its own.
 std::string LongMaster() {
-  return Master(1 << 20);
+  return "$B$1+" + Master(1 << 20);
 }
 
 // Every cell of the sheet: where it is, its formula's size and attributes, its value.
@@ -206,8 +209,11 @@ TEST_F(FormulaLimitsWorkbook, AGroupWithinTheLimitMovesAsEver) {
     EXPECT_EQ(sheet.Range("A102")->Formula().AsString(), "=B101*2");
   });
   const std::string sheetXml = saved.ReadPart("xl/worksheets/sheet1.xml");
-  EXPECT_EQ(sheetXml.find(R"(t="shared")"), std::string::npos);
-  EXPECT_NE(sheetXml.find(R"(<c r="A102"><f>B101*2</f>)"), std::string::npos) << sheetXml;
+  // Saved as one group again, in the rows it moved to.
+  EXPECT_NE(sheetXml.find(R"(<c r="A3"><f t="shared" ref="A3:A102" si="0">B2*2</f>)"),
+            std::string::npos)
+      << sheetXml;
+  EXPECT_NE(sheetXml.find(R"(<c r="A102"><f t="shared" si="0"/>)"), std::string::npos);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(EditCostMarksAsRead, TheRowsOfFormulasNotPlainAreKnownAsTheFileIsRead) {
       {3, 3, "A3*B3", ""},                                   // plain
       {4, 3, "A3*B4", ""},                                   // names the row above
       {5, 4, "Sheet2!A5", ""},                               // names another sheet
-      {6, 3, "A6+B6", R"(t="shared" ref="C6:C8" si="0")"},  // a shared group
+      {6, 3, "A6+B$6", R"(t="shared" ref="C6:C8" si="0")"},  // a group kept as written
       {7, 3, "", R"(t="shared" si="0")"},
       {8, 3, "", R"(t="shared" si="0")"},
       {9, 5, "A9", ""},                                      // plain, right of the others

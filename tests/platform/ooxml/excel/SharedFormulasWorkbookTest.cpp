@@ -74,7 +74,11 @@ TEST_F(SharedFormulasWorkbook, CellsReadTheirMovedFormulaAndAreSavedWithIt) {
     sheet.Rows(1)->Insert();
   });
   const std::string sheetXml = saved.ReadPart("xl/worksheets/sheet1.xml");
-  EXPECT_EQ(sheetXml.find(R"(t="shared")"), std::string::npos) << sheetXml;
+  // The groups as they came are gone; the cells that still read as one formula moved down are
+  // saved as a group of their own in each column.
+  EXPECT_EQ(sheetXml.find(R"(ref="B2:D2")"), std::string::npos) << sheetXml;
+  EXPECT_NE(sheetXml.find(R"(<f t="shared" ref="F3:F4" si="0">)"), std::string::npos) << sheetXml;
+  EXPECT_NE(sheetXml.find(R"(<f t="shared" ref="G3:G4" si="1">)"), std::string::npos);
   const std::string expected =
       "B3|=CELL(\"width\",B:B )|\n"
       "C3|=CELL(\"width\",C:C )|\n"

@@ -158,9 +158,11 @@ TEST_F(XlsxFidelityTest, AValueOverAFormulaEndsItAndTheChainThatNamesIt) {
   EXPECT_FALSE(after.HasPart("xl/calcChain.xml"));
   const std::string sheet = after.ReadPart(kSheetPart);
   EXPECT_NE(sheet.find("<c r=\"D2\"><v>10</v></c>"), std::string::npos);
-  // The rest of the group keeps its formula, now its own.
-  EXPECT_NE(sheet.find("<c r=\"D3\"><f>B3*2</f><v>4</v></c>"), std::string::npos);
-  EXPECT_NE(sheet.find("<c r=\"D4\"><f>B4*2</f><v>6</v></c>"), std::string::npos);
+  // The rest of the group keeps its formula, a group of its own.
+  EXPECT_NE(sheet.find(R"(<c r="D3"><f t="shared" ref="D3:D4" si="0">B3*2</f><v>4</v></c>)"),
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find(R"(<c r="D4"><f t="shared" si="0"/><v>6</v></c>)"), std::string::npos);
 }
 
 TEST_F(XlsxFidelityTest, RichTextAndPhoneticHintsStayUntilTheTextIsSet) {

@@ -1,0 +1,147 @@
+#include "platform/ooxml/excel/SharedFormulaGroups.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "platform/excel/FormulaText.h"
+
+namespace platform::ooxml::excel {
+
+using namespace platform::excel;
+
+// Walks the cells row by row, and in each column gathers cells that hold one formula in
+// neighbouring rows into a piece; a piece ended joins the column's open group or begins another.
+class GroupFinder {
+ public:
+  explicit GroupFinder(SharedFormulaGroups& groups) : groups_(groups) {}
+
+  void Take(const CellFormula& formula, long row, long column) {
+    if (!formula.fileAttributes.empty()) return KeepIndex(formula);
+    if (formula.text.empty()) return;
+    State& state = StateOf(column);
+    if (state.piece && state.piece->formula == &formula && state.piece->bottom + 1 == row) {
+      state.piece->bottom = row;
+      return;
+    }
+    End(state, column);
+    state.piece = Piece{row, row, &formula};
+  }
+
+  // Ends every column's piece and group.
+  void Finish() {
+    for (std::size_t column = 0; column < states_.size(); ++column) {
+      End(states_[column], static_cast<long>(column));
+      Close(states_[column].open, static_cast<long>(column));
+    }
+  }
+
+ private:
+  // Neighbouring cells of a column that hold one formula.
+  struct Piece {
+    long top = 0, bottom = 0;
+    const CellFormula* formula = nullptr;
+  };
+  // The group a column's next cells may join: from `top` through `last`.
+  struct Open {
+    long top = 0, last = -1;
+    std::string text;
+  };
+  struct State {
+    std::optional<Piece> piece;
+    Open open;
+  };
+
+  State& StateOf(long column) {
+    if (states_.size() <= static_cast<std::size_t>(column)) states_.resize(column + 1);
+    return states_[column];
+  }
+
+  // A group kept from a file keeps its index: new ones take higher ones.
+  void KeepIndex(const CellFormula& formula) {
+    if (FileAttribute(formula.fileAttributes, "t") != "shared") return;
+    const std::string_view si = FileAttribute(formula.fileAttributes, "si");
+    long index = 0;
+    if (std::from_chars(si.data(), si.data() + si.size(), index).ec == std::errc() &&
+        index >= groups_.nextIndex_)
+      groups_.nextIndex_ = index + 1;
+  }
+
+  // The piece's cells from `top` on, each joining the open group while it reads as the group's
+  // text moved to it, else beginning a group of its own.
+  void End(State& state, long column) {
+    if (!state.piece) return;
+    const Piece piece = *std::exchange(state.piece, std::nullopt);
+    Open& open = state.open;
+    for (long top = piece.top; top <= piece.bottom;) {
+      std::string text = FormulaAt(*piece.formula, top);
+      // A reference lost is no place to move from: readers move such a text to a group's cells
+      // each their own way (some drop "Data!#REF!" whole), so each cell keeps its own.
+      if (text.find("#REF!") != std::string::npos) {
+        Close(open, column);
+        ++top;
+        continue;
+      }
+      const bool joins =
+          open.last == top - 1 && ShiftReferences(open.text, top - open.top, 0) == text;
+      const std::string* shown = &text;
+      if (!joins) {
+        Close(open, column);
+        open = Open{top, top, std::move(text)};
+        shown = &open.text;
+      }
+      open.last = Reach(*piece.formula, top, piece.bottom, *shown);
+      top = open.last + 1;
+    }
+  }
+
+  // The last row through `bottom` whose cell, holding `formula`, shows `text` (the cell of row
+  // `top`'s) moved to it, as filling down would.
+  static long Reach(const CellFormula& formula, long top, long bottom, const std::string& text) {
+    auto reads = [&](long row) {
+      return FormulaAt(formula, row) == ShiftReferences(text, row - top, 0);
+    };
+    if (bottom == top || !reads(top + 1)) return top;
+    if (reads(bottom)) return bottom;
+    long good = top + 1, bad = bottom;
+    while (bad - good > 1) {
+      const long middle = good + (bad - good) / 2;
+      (reads(middle) ? good : bad) = middle;
+    }
+    return good;
+  }
+
+  void Close(Open& open, long column) {
+    if (open.last > open.top) {
+      auto& groups = groups_.columns_;
+      if (groups.size() <= static_cast<std::size_t>(column)) groups.resize(column + 1);
+      groups[column].groups.push_back({static_cast<std::int32_t>(open.top),
+                                       static_cast<std::int32_t>(open.last), std::move(open.text),
+                                       -1});
+    }
+    open = Open{};
+  }
+
+  SharedFormulaGroups& groups_;
+  std::vector<State> states_;
+};
+
+SharedFormulaGroups::SharedFormulaGroups(const SheetModel& sheet) {
+  GroupFinder finder(*this);
+  for (const auto& [row, data] : sheet.rows())
+    for (const Cell& cell : data.cells)
+      if (const CellFormula* formula = cell.formula()) finder.Take(*formula, row, cell.column);
+  finder.Finish();
+}
+
+SharedFormulaGroups::Group* SharedFormulaGroups::At(long row, long column) {
+  if (static_cast<std::size_t>(column) >= columns_.size()) return nullptr;
+  Column& at = columns_[column];
+  while (at.next < at.groups.size() && at.groups[at.next].bottom < row) ++at.next;
+  if (at.next == at.groups.size() || at.groups[at.next].top > row) return nullptr;
+  Group& group = at.groups[at.next];
+  if (group.top == row) group.index = nextIndex_++;
+  return &group;
+}
+
+}  // namespace platform::ooxml::excel

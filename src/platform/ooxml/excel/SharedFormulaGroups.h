@@ -1,0 +1,50 @@
+// The shared formulas a sheet is saved with: in each column, the runs of cells whose formulas read
+// as one formula moved row by row, as a column filled down reads. The file writes the text once,
+// on the run's first cell with the run's range, and each other cell names the group alone, so a
+// filled column costs little more than its values, and a reader holds it once again.
+//
+// What decides is the text each cell shows, never how the sheet holds it: a sheet whose cells each
+// own their text is saved as one whose cells share a formula. A run of cells that hold one formula
+// between them is told at its first, second and last rows (ReadsAsFilled, FormulaText.h), so that
+// a filled column is saved without making each cell's text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/excel/SheetModel.h"
+
+namespace platform::ooxml::excel {
+
+class SharedFormulaGroups {
+ public:
+  // A run of cells of one column saved as one shared formula.
+  struct Group {
+    std::int32_t top = 0, bottom = 0;
+    std::string text;  // the formula of its first cell, as that cell shows it
+    long index = -1;   // its `si`, given as its first cell is written
+  };
+
+  // Finds the groups of the sheet's cells as they stand: a walk over the cells that asks nothing
+  // of a formula held alike by the cells before it.
+  explicit SharedFormulaGroups(const platform::excel::SheetModel& sheet);
+
+  // The group of the formula cell (row, column), nullptr when none; asked in the sheet's order
+  // (rows down, cells left to right). Its first cell takes the next index.
+  Group* At(long row, long column);
+
+ private:
+  // The groups of each column, top down, and how far the writer got in them.
+  struct Column {
+    std::vector<Group> groups;
+    std::size_t next = 0;
+  };
+  std::vector<Column> columns_;
+  // Indexes a group read from a file kept on its cells use, whom new ones must not meet.
+  long nextIndex_ = 0;
+
+  friend class GroupFinder;
+};
+
+}  // namespace platform::ooxml::excel

@@ -1,0 +1,266 @@
+// A column whose formulas read as one formula moved row by row is saved as one shared formula,
+// whether it was filled, written cell by cell or held a text per cell; a shared formula read back,
+// ours or another writer's, is held as a fill holds it where its cells read it so, and every cell
+// shows the formula it showed, to us and to openpyxl, through edits and saves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CellsAsRead.h"
+#include "MinimalWorkbook.h"
+#include "platform/excel/CellAddress.h"
+#include "platform/excel/FormulaText.h"
+#include "platform/ooxml/excel/WorkbookWriter.h"
+#include "tests/support/CommandOutput.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+using namespace platform::excel;
+using automation::Variant;
+
+// The formula each cell shows, "F2|=A2*2" a line each, for the cells from row 1 through `rows` of
+// columns A through M.
+std::string Formulas(Worksheet& sheet, long rows) {
+  std::string out;
+  for (long row = 1; row <= rows; ++row)
+    for (long column = 1; column <= 13; ++column)
+      if (const std::string formula = sheet.Cells(row, column)->Formula().AsString();
+          !formula.empty() && formula.front() == '=')
+        out += FormatArea(Area::Cell(row, column), false, false) + "|" + formula + "\n";
+  return out;
+}
+
+// The cell's formula as the sheet holds it, to tell whether cells hold one between them.
+const CellFormula* Held(Worksheet& sheet, long row, long column) {
+  const Cell* cell = sheet.model().FindCell(row, column);
+  return cell ? cell->formula() : nullptr;
+}
+
+// Whether the cells of a column from `top` through `bottom` all hold one formula.
+bool HoldOne(Worksheet& sheet, long column, long top, long bottom) {
+  const CellFormula* first = Held(sheet, top, column);
+  for (long row = top + 1; row <= bottom; ++row)
+    if (!first || Held(sheet, row, column) != first) return false;
+  return true;
+}
+
+enum class Written { Filled, CellByCell, OwnTexts };
+
+struct WayCase {
+  const char* name;
+  Written way;
+};
+
+class BigFilesOpenSharedFormulasTest : public OutsideWorkbookTest {
+ protected:
+  BigFilesOpenSharedFormulasTest() : excel_(fixture_.CreateExcel()) {}
+
+  std::string Path(const std::string& name) const { return system::JoinPath(folder_, name); }
+
+  // Saves the workbook under `name` and gives back its bytes.
+  std::string Save(Workbook& book, const std::string& name) {
+    book.SaveAs(Path(name));
+    return machine_->files().ReadFile(Path(name));
+  }
+
+  std::shared_ptr<Workbook> Open(const std::string& name) {
+    return excel_->Workbooks()->Open(Path(name));
+  }
+
+  // Each column's formula written for row 2, down through row `bottom`, the way the case writes
+  // it.
+  static void Write(Worksheet& sheet, Written way, const char* column, const std::string& formula,
+                    long bottom) {
+    const std::string top = std::string(column) + "2";
+    if (way == Written::Filled)
+      return sheet.Range(top + ":" + column + std::to_string(bottom))->SetFormula(Variant(formula));
+    for (long row = 2; row <= bottom; ++row) {
+      const std::string text = ShiftReferences(std::string_view(formula).substr(1), row - 2, 0);
+      if (way == Written::CellByCell) {
+        sheet.Range(column + std::to_string(row))->SetFormula(Variant("=" + text));
+      } else {
+        const long at = ParseAreas(top)->front().left;
+        sheet.model().GetOrCreateCell(row, at).SetFormula(
+            CellFormula{text, {}, static_cast<std::int32_t>(row)});
+      }
+    }
+  }
+
+  std::shared_ptr<Application> excel_;
+};
+
+class BigFilesOpenSharedFormulasWays : public BigFilesOpenSharedFormulasTest,
+                                       public ::testing::WithParamInterface<WayCase> {};
+
+// A column of its own row's formula, one fixing a row (which a fill gives each cell as its own),
+// one summing a range that grows, and a formula alone: the same bytes however they were written,
+// and read back one formula a column where the cells can hold it so.
+TEST_P(BigFilesOpenSharedFormulasWays, AColumnReadingAsOneFormulaIsSavedAsOneGroup) {
+  auto book = excel_->Workbooks()->Add();
+  auto sheet = book->Worksheets()->Item(1);
+  Write(*sheet, GetParam().way, "F", "=A2*2+B2", 6);
+  Write(*sheet, GetParam().way, "G", "=A2+$H$1", 6);
+  Write(*sheet, GetParam().way, "K", "=SUM($A$2:A2)", 4);
+  sheet->Range("J2")->SetFormula(Variant("=F2+G2"));
+  const std::string expected = Formulas(*sheet, 8);
+  const std::string bytes = Save(*book, "Written.xlsx");
+  book->Close(false);
+
+  const std::string sheetXml = Package::FromBytes(bytes).ReadPart("xl/worksheets/sheet1.xml");
+  for (const char* element : {R"(<c r="F2"><f t="shared" ref="F2:F6" si="0">A2*2+B2</f>)",
+                              R"(<c r="G2"><f t="shared" ref="G2:G6" si="1">A2+$H$1</f>)",
+                              R"(<c r="K2"><f t="shared" ref="K2:K4" si="2">SUM($A$2:A2)</f>)",
+                              R"(<c r="J2"><f>F2+G2</f>)", R"(<c r="F6"><f t="shared" si="0"/>)",
+                              R"(<c r="K4"><f t="shared" si="2"/>)"})
+    EXPECT_NE(sheetXml.find(element), std::string::npos) << element << "\n" << sheetXml;
+  // Every way gives the bytes a fill gives.
+  if (GetParam().way != Written::Filled) {
+    auto filled = excel_->Workbooks()->Add();
+    auto filledSheet = filled->Worksheets()->Item(1);
+    Write(*filledSheet, Written::Filled, "F", "=A2*2+B2", 6);
+    Write(*filledSheet, Written::Filled, "G", "=A2+$H$1", 6);
+    Write(*filledSheet, Written::Filled, "K", "=SUM($A$2:A2)", 4);
+    filledSheet->Range("J2")->SetFormula(Variant("=F2+G2"));
+    EXPECT_EQ(Package::FromBytes(Save(*filled, "Filled.xlsx")).ReadPart("xl/worksheets/sheet1.xml"),
+              sheetXml);
+    filled->Close(false);
+  }
+
+  auto reopened = Open("Written.xlsx");
+  auto read = reopened->Worksheets()->Item(1);
+  EXPECT_EQ(Formulas(*read, 8), expected);
+  EXPECT_TRUE(HoldOne(*read, 6, 2, 6));
+  // The rows of the plain column are known as plain: an edit of whole rows visits none of them.
+  EXPECT_TRUE(read->model().plainRows().Hold());
+  reopened->Close(false);
+
+  const std::string python = testing_support::PythonWithOpenpyxl();
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, bytes), CellsAsWeReadThem(bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(, BigFilesOpenSharedFormulasWays,
+                         ::testing::Values(WayCase{"Filled", Written::Filled},
+                                           WayCase{"CellByCell", Written::CellByCell},
+                                           WayCase{"OwnTexts", Written::OwnTexts}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Cells written one by one join the formula of the cell above where they read as it moved down,
+// and keep what they show through a cell changed among them, rows inserted and deleted, and a
+// save: to us and to openpyxl.
+TEST_F(BigFilesOpenSharedFormulasTest, CellsWrittenOneByOneJoinTheFormulaAboveAndEditsReadRight) {
+  auto book = excel_->Workbooks()->Add();
+  auto sheet = book->Worksheets()->Item(1);
+  Write(*sheet, Written::CellByCell, "F", "=A2*2", 9);
+  EXPECT_TRUE(HoldOne(*sheet, 6, 2, 9));
+  // Their rows are known as plain, as a fill's are.
+  EXPECT_TRUE(sheet->model().plainRows().Hold());
+  EXPECT_TRUE(sheet->model().plainRows().Unknown().empty());
+  sheet->Range("F10")->SetFormula(Variant("=A1*2"));  // not the cell above's moved down
+  EXPECT_NE(Held(*sheet, 10, 6), Held(*sheet, 9, 6));
+
+  sheet->Range("F5")->SetFormula(Variant("=A5*3"));
+  sheet->Rows(3)->Insert();
+  sheet->Rows(8)->Delete();
+  sheet->Range("F11")->SetFormula(Variant("=A11*2"));  // below F10 ("=A1*2" moved): its own
+  const std::string expected =
+      "F2|=A2*2\nF4|=A4*2\nF5|=A5*2\nF6|=A6*3\nF7|=A7*2\nF8|=A8*2\nF9|=A9*2\nF10|=A1*2\n"
+      "F11|=A11*2\n";
+  EXPECT_EQ(Formulas(*sheet, 12), expected);
+  const std::string bytes = Save(*book, "Edited.xlsx");
+  book->Close(false);
+  auto reopened = Open("Edited.xlsx");
+  EXPECT_EQ(Formulas(*reopened->Worksheets()->Item(1), 12), expected);
+  // Read back, only the row whose formula names another row is not known as plain.
+  EXPECT_EQ(reopened->Worksheets()->Item(1)->model().plainRows().Unknown(),
+            std::vector<std::int32_t>{10});
+  reopened->Close(false);
+
+  const std::string python = testing_support::PythonWithOpenpyxl();
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, bytes), CellsAsWeReadThem(bytes));
+}
+
+// Another writer's groups: over a block, fixing a row, with cells outside their range, with an
+// attribute of its own, and a cell of a group holding an error value. Each cell shows the group's
+// formula moved to it, held once a column where it can be.
+TEST_F(BigFilesOpenSharedFormulasTest, AnotherWritersGroupsReadRightAndSaveSo) {
+  struct {
+    const char* cell;
+    const char* formula;  // the group's first cell's, or "" for another cell of its group
+    const char* attributes;
+    bool error = false;
+  } const cells[] = {
+      {"B2", "A2*2", R"(t="shared" ref="B2:C4" si="0")"},
+      {"C2", "", R"(t="shared" si="0")"},
+      {"E2", "$A$1+A2", R"(t="shared" ref="E2:E4" si="1")"},
+      {"G2", "A2", R"(t="shared" ref="G2:G3" si="3")"},
+      {"I2", "A2+1", R"(t="shared" ref="I2:I3" si="4" ca="1")"},
+      {"M2", "A2*3", R"(t="shared" ref="M2:M3" si="5")"},
+      {"B3", "", R"(t="shared" si="0")", true},
+      {"C3", "", R"(t="shared" si="0")"},
+      {"E3", "", R"(t="shared" si="1")"},
+      {"G3", "", R"(t="shared" si="3")"},
+      {"I3", "", R"(t="shared" si="4")"},
+      {"M3", "", R"(t="shared" si="5")"},
+      {"B4", "", R"(t="shared" si="0")"},
+      {"C4", "", R"(t="shared" si="0")"},
+      {"E4", "", R"(t="shared" si="1")"},
+      {"G5", "", R"(t="shared" si="3")"},
+      {"M5", "", R"(t="shared" si="5")"},
+  };
+  WorkbookModel model;
+  SheetModel& other = model.AddSheet("Sheet1");
+  for (const auto& c : cells) {
+    const Area at = ParseAreas(c.cell)->front();
+    Cell& cell = other.GetOrCreateCell(at.top, at.left);
+    cell.value = c.error ? CellValue("#DIV/0!") : CellValue(1.0);
+    cell.Extras().formula = CellFormula{c.formula, c.attributes};
+    cell.Extras().error = c.error;
+  }
+  other.sharedFormulas = true;
+  const std::string original = WriteWorkbook(model, WorkbookKind::Workbook);
+  const std::string expected =
+      "B2|=A2*2\nC2|=B2*2\nE2|=$A$1+A2\nG2|=A2\nI2|=A2+1\nM2|=A2*3\nB3|=A3*2\nC3|=B3*2\n"
+      "E3|=$A$1+A3\nG3|=A3\nI3|=A3+1\nM3|=A3*3\nB4|=A4*2\nC4|=B4*2\nE4|=$A$1+A4\nG5|=A5\n"
+      "M5|=A5*3\n";
+  const std::string python = testing_support::PythonWithOpenpyxl();
+  // The file as openpyxl reads it is what we read.
+  if (!python.empty())
+    EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, original), CellsAsWeReadThem(original));
+
+  machine_->files().WriteFile(Path("Other.xlsx"), original);
+  auto book = Open("Other.xlsx");
+  auto sheet = book->Worksheets()->Item(1);
+  EXPECT_EQ(Formulas(*sheet, 6), expected);
+  // The block is held a formula a column (the cell with an error value holds its own copy); the
+  // group fixing a row stays as the file wrote it.
+  EXPECT_EQ(Held(*sheet, 2, 2), Held(*sheet, 4, 2));
+  EXPECT_TRUE(HoldOne(*sheet, 3, 2, 4));
+  EXPECT_TRUE(HoldOne(*sheet, 7, 2, 3));
+  EXPECT_FALSE(HoldOne(*sheet, 5, 2, 4));
+  const std::string saved = Save(*book, "OtherSaved.xlsx");
+  book->Close(false);
+  EXPECT_EQ(CellsAsWeReadThem(saved), CellsAsWeReadThem(original));
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, saved), CellsAsWeReadThem(original));
+}
+
+// A group whose cell comes before the group's first is kept as the file wrote it, and reads so.
+TEST_F(BigFilesOpenSharedFormulasTest, AGroupsCellBeforeItsFirstReadsRight) {
+  const std::string original = MinimalWorkbook(
+      R"(<sheetData><row r="1"><c r="G1"><f t="shared" si="3"/><v>1</v></c></row>)"
+      R"(<row r="2"><c r="G2"><f t="shared" ref="G2:G3" si="3">A2</f><v>1</v></c></row>)"
+      R"(<row r="3"><c r="G3"><f t="shared" si="3"/><v>1</v></c></row></sheetData>)");
+  machine_->files().WriteFile(Path("Before.xlsx"), original);
+  auto book = Open("Before.xlsx");
+  EXPECT_EQ(Formulas(*book->Worksheets()->Item(1), 4), "G1|=A1\nG2|=A2\nG3|=A3\n");
+  const std::string saved = Save(*book, "BeforeSaved.xlsx");
+  book->Close(false);
+  EXPECT_EQ(CellsAsWeReadThem(saved), "G1|=A1|\nG2|=A2|\nG3|=A3|\n");
+}
+
+}  // namespace
+}  // namespace platform::ooxml::excel
