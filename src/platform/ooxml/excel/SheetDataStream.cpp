@@ -166,14 +166,11 @@ void SheetDataStream::Track() {
 }
 
 void SheetDataStream::TrackText() {
-  const char* data = buffer_.data();
-  const void* lt = std::memchr(data + scanned_, '<', buffer_.size() - scanned_);
-  const std::size_t at =
-      lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - data) : buffer_.size();
+  const std::size_t at = NextTagOpening(buffer_, scanned_);
   // Text between the rows is nobody's: a window may end anywhere in it.
   if (depth_ == 0) cut_ = at;
-  if (!lt) {
-    scanned_ = buffer_.size();
+  if (at == buffer_.size()) {
+    scanned_ = at;
     return;
   }
   const std::string_view rest = std::string_view(buffer_).substr(at);
@@ -199,15 +196,18 @@ void SheetDataStream::TrackText() {
 void SheetDataStream::TrackTag() {
   const std::string_view xml = buffer_;
   std::size_t i = scanned_;
-  for (; i < xml.size(); ++i) {
-    const char c = xml[i];
+  // Runs of plain name and attribute characters, then a quoted value skipped whole.
+  for (;;) {
     if (quote_) {
-      if (c == quote_) quote_ = 0;
-    } else if (c == '>') {
-      break;
-    } else if ((c == '"' || c == '\'') && markup_ == Markup::StartTag) {
-      quote_ = c;
+      while (i < xml.size() && xml[i] != quote_) ++i;
+      if (i == xml.size()) break;
+      quote_ = 0;
+      ++i;
     }
+    while (i < xml.size() && xml[i] != '>' && xml[i] != '"' && xml[i] != '\'') ++i;
+    if (i == xml.size() || xml[i] == '>') break;
+    if (markup_ == Markup::StartTag) quote_ = xml[i];
+    ++i;
   }
   scanned_ = i;
   if (i == xml.size()) return;  // the tag goes on in the next chunk

@@ -74,9 +74,7 @@ XmlScanner::Token XmlScanner::Next() {
   while (pos_ < input_.size()) {
     if (input_[pos_] != '<') {
       const std::size_t start = pos_;
-      const void* lt = std::memchr(input_.data() + pos_, '<', input_.size() - pos_);
-      pos_ = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - input_.data())
-                : input_.size();
+      pos_ = NextTagOpening(input_, pos_);
       text_ = input_.substr(start, pos_ - start);
       textEntities_ = HasEntityOrReturn(text_);
       textCdata_ = false;
@@ -146,10 +144,13 @@ void XmlScanner::ReadStartTag() {
     if (pos_ >= input_.size() || (input_[pos_] != '"' && input_[pos_] != '\''))
       Fail("an attribute value without quotes");
     const char quote = input_[pos_++];
-    const std::size_t end = input_.find(quote, pos_);
-    if (end == std::string_view::npos) Fail("an attribute value that is not closed");
+    // Values are short: one pass finds the closing quote and any '<' before it.
+    std::size_t end = pos_;
+    bool lessThan = false;
+    for (; end < input_.size() && input_[end] != quote; ++end) lessThan |= input_[end] == '<';
+    if (end == input_.size()) Fail("an attribute value that is not closed");
+    if (lessThan) Fail("'<' in an attribute value");
     const std::string_view value = input_.substr(pos_, end - pos_);
-    if (value.find('<') != std::string_view::npos) Fail("'<' in an attribute value");
     attributes_.push_back({attribute, LocalPart(attribute), value});
     pos_ = end + 1;
   }
@@ -171,8 +172,15 @@ void XmlScanner::ReadEndTag() {
 }
 
 const std::string_view* XmlScanner::RawAttribute(std::string_view localName) const {
+  // Names of a letter or two, compared without a call to the library.
+  auto same = [&](std::string_view name) {
+    if (name.size() != localName.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+      if (name[i] != localName[i]) return false;
+    return true;
+  };
   for (const RawAttributeEntry& attribute : attributes_)
-    if (attribute.localName == localName) return &attribute.value;
+    if (same(attribute.localName)) return &attribute.value;
   return nullptr;
 }
 
