@@ -637,12 +637,6 @@ bool ParseCellReference(std::string_view text, long& row, long& column) {
   return true;
 }
 
-void ReadSheet(std::string_view xml, std::string_view partName, const SheetSources& sources,
-               SheetModel& sheet, KeptSheet& kept) {
-  TextSource source(xml);
-  ReadSheet(source, partName, sources, sheet, kept);
-}
-
 void ReadSheet(PartSource& part, std::string_view partName, const SheetSources& sources,
                SheetModel& sheet, KeptSheet& kept) {
   SheetDataStream cells(part, partName, sources.budget);

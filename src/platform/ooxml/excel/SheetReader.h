@@ -27,10 +27,8 @@ struct SheetSources {
 };
 
 // Fills the sheet (cells, rows, columns, code name, selection, validations) and `kept` with the
-// rest. A part that is not a sound worksheet raises kFileCorrupt.
-void ReadSheet(std::string_view xml, std::string_view partName, const SheetSources& sources,
-               platform::excel::SheetModel& sheet, KeptSheet& kept);
-// The same, the part read a piece at a time as it is unpacked (SheetDataStream.h).
+// rest, the part read a piece at a time as it is unpacked (SheetDataStream.h). A part that is not
+// a sound worksheet raises kFileCorrupt.
 void ReadSheet(PartSource& part, std::string_view partName, const SheetSources& sources,
                platform::excel::SheetModel& sheet, KeptSheet& kept);
 
