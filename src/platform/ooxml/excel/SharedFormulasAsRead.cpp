@@ -47,7 +47,7 @@ std::optional<SharedFormulasAsRead::Held> SharedFormulasAsRead::Take(CellFormula
 SharedFormulasAsRead::Group SharedFormulasAsRead::Begin(const CellFormula& formula,
                                                         std::string_view others, long row,
                                                         long column) const {
-  Group group{row, column, formula.text, Area::Cell(row, column)};
+  Group group{row, column, {}, Area::Cell(row, column)};
   const std::string_view ref = FileAttribute(formula.fileAttributes, "ref");
   const auto areas = ParseAreas(ref);
   if (!others.empty() || early_.contains(FileAttribute(formula.fileAttributes, "si")) || !areas ||
@@ -60,7 +60,9 @@ SharedFormulasAsRead::Group SharedFormulasAsRead::Begin(const CellFormula& formu
       range.RowCount() < 2)
     return group;
   for (long c = range.left; c <= range.right; ++c)
-    if (!ReadsAsFilled(ShiftReferences(group.text, 0, c - column), row, range.bottom)) return group;
+    if (!ReadsAsFilled(ShiftReferences(formula.text, 0, c - column), row, range.bottom))
+      return group;
+  group.text = formula.text;  // held with the first column's cells
   group.range = range;
   group.held = true;
   group.columns.resize(range.ColumnCount());
@@ -71,12 +73,12 @@ std::optional<SharedFormulasAsRead::Held> SharedFormulasAsRead::Join(Group& grou
   Column& held = group.columns[column - group.range.left];
   std::size_t newText = 0;
   if (!held.formula) {
-    std::string text =
-        column == group.column ? group.text : ShiftReferences(group.text, 0, column - group.column);
+    HeldText text = column == group.column
+                        ? group.text
+                        : HeldText(ShiftReferences(group.text, 0, column - group.column));
     held.plain = PlainFormulaReach(text, group.row);
     newText = text.size();
-    held.formula.emplace(
-        CellFormula{HeldText(std::move(text)), {}, static_cast<std::int32_t>(group.row)});
+    held.formula.emplace(CellFormula{std::move(text), {}, static_cast<std::int32_t>(group.row)});
   }
   return Held{&*held.formula, held.plain, newText};
 }

@@ -53,8 +53,8 @@ class SharedFormulasAsRead {
     std::optional<platform::excel::PlainReach> plain;
   };
   struct Group {
-    long row = 0, column = 0;  // its first cell
-    std::string text;
+    long row = 0, column = 0;        // its first cell
+    platform::excel::HeldText text;  // none for a group kept as written
     platform::excel::Area range;
     bool held = false;
     std::vector<Column> columns;  // of its range, left to right

@@ -4,6 +4,7 @@
 // shows the formula it showed, to us and to openpyxl, through edits and saves.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct WayCase {
   Written way;
 };
 
+void PrintTo(const WayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class BigFilesOpenSharedFormulasTest : public OutsideWorkbookTest {
  protected:
   BigFilesOpenSharedFormulasTest() : excel_(fixture_.CreateExcel()) {}
@@ -88,22 +93,27 @@ class BigFilesOpenSharedFormulasTest : public OutsideWorkbookTest {
     }
   }
 
+  // A column of its own row's formula, one fixing a row (which a fill gives each cell as its own),
+  // one summing a range that grows, and a formula alone.
+  static void WriteColumns(Worksheet& sheet, Written way) {
+    Write(sheet, way, "F", "=A2*2+B2", 6);
+    Write(sheet, way, "G", "=A2+$H$1", 6);
+    Write(sheet, way, "K", "=SUM($A$2:A2)", 4);
+    sheet.Range("J2")->SetFormula(Variant("=F2+G2"));
+  }
+
   std::shared_ptr<Application> excel_;
 };
 
 class BigFilesOpenSharedFormulasWays : public BigFilesOpenSharedFormulasTest,
                                        public ::testing::WithParamInterface<WayCase> {};
 
-// A column of its own row's formula, one fixing a row (which a fill gives each cell as its own),
-// one summing a range that grows, and a formula alone: the same bytes however they were written,
-// and read back one formula a column where the cells can hold it so.
+// Columns of formulas (WriteColumns) give the same bytes however they were written, and are read
+// back one formula a column where the cells can hold it so, through an edit and a save again.
 TEST_P(BigFilesOpenSharedFormulasWays, AColumnReadingAsOneFormulaIsSavedAsOneGroup) {
   auto book = excel_->Workbooks()->Add();
   auto sheet = book->Worksheets()->Item(1);
-  Write(*sheet, GetParam().way, "F", "=A2*2+B2", 6);
-  Write(*sheet, GetParam().way, "G", "=A2+$H$1", 6);
-  Write(*sheet, GetParam().way, "K", "=SUM($A$2:A2)", 4);
-  sheet->Range("J2")->SetFormula(Variant("=F2+G2"));
+  WriteColumns(*sheet, GetParam().way);
   const std::string expected = Formulas(*sheet, 8);
   const std::string bytes = Save(*book, "Written.xlsx");
   book->Close(false);
@@ -119,10 +129,7 @@ TEST_P(BigFilesOpenSharedFormulasWays, AColumnReadingAsOneFormulaIsSavedAsOneGro
   if (GetParam().way != Written::Filled) {
     auto filled = excel_->Workbooks()->Add();
     auto filledSheet = filled->Worksheets()->Item(1);
-    Write(*filledSheet, Written::Filled, "F", "=A2*2+B2", 6);
-    Write(*filledSheet, Written::Filled, "G", "=A2+$H$1", 6);
-    Write(*filledSheet, Written::Filled, "K", "=SUM($A$2:A2)", 4);
-    filledSheet->Range("J2")->SetFormula(Variant("=F2+G2"));
+    WriteColumns(*filledSheet, Written::Filled);
     EXPECT_EQ(Package::FromBytes(Save(*filled, "Filled.xlsx")).ReadPart("xl/worksheets/sheet1.xml"),
               sheetXml);
     filled->Close(false);
@@ -134,11 +141,19 @@ TEST_P(BigFilesOpenSharedFormulasWays, AColumnReadingAsOneFormulaIsSavedAsOneGro
   EXPECT_TRUE(HoldOne(*read, 6, 2, 6));
   // The rows of the plain column are known as plain: an edit of whole rows visits none of them.
   EXPECT_TRUE(read->model().plainRows().Hold());
+  // A row inserted among them: each column saved as two groups, around the new row.
+  read->Rows(4)->Insert();
+  const std::string again = Save(*reopened, "Again.xlsx");
   reopened->Close(false);
+  const std::string againXml = Package::FromBytes(again).ReadPart("xl/worksheets/sheet1.xml");
+  for (const char* element : {R"(<c r="F2"><f t="shared" ref="F2:F3" si="0">A2*2+B2</f>)",
+                              R"(<c r="F5"><f t="shared" ref="F5:F7" si="3">A5*2+B5</f>)"})
+    EXPECT_NE(againXml.find(element), std::string::npos) << element << "\n" << againXml;
 
   const std::string python = testing_support::PythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, bytes), CellsAsWeReadThem(bytes));
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, again), CellsAsWeReadThem(again));
 }
 
 INSTANTIATE_TEST_SUITE_P(, BigFilesOpenSharedFormulasWays,
@@ -187,12 +202,7 @@ TEST_F(BigFilesOpenSharedFormulasTest, CellsWrittenOneByOneJoinTheFormulaAboveAn
 // attribute of its own, and a cell of a group holding an error value. Each cell shows the group's
 // formula moved to it, held once a column where it can be.
 TEST_F(BigFilesOpenSharedFormulasTest, AnotherWritersGroupsReadRightAndSaveSo) {
-  struct {
-    const char* cell;
-    const char* formula;  // the group's first cell's, or "" for another cell of its group
-    const char* attributes;
-    bool error = false;
-  } const cells[] = {
+  const WrittenFormula cells[] = {
       {"B2", "A2*2", R"(t="shared" ref="B2:C4" si="0")"},
       {"C2", "", R"(t="shared" si="0")"},
       {"E2", "$A$1+A2", R"(t="shared" ref="E2:E4" si="1")"},
@@ -213,14 +223,7 @@ TEST_F(BigFilesOpenSharedFormulasTest, AnotherWritersGroupsReadRightAndSaveSo) {
   };
   WorkbookModel model;
   SheetModel& other = model.AddSheet("Sheet1");
-  for (const auto& c : cells) {
-    const Area at = ParseAreas(c.cell)->front();
-    Cell& cell = other.GetOrCreateCell(at.top, at.left);
-    cell.value = c.error ? CellValue("#DIV/0!") : CellValue(1.0);
-    cell.Extras().formula = CellFormula{c.formula, c.attributes};
-    cell.Extras().error = c.error;
-  }
-  other.sharedFormulas = true;
+  PutWrittenFormulas(other, cells, 1.0);
   const std::string original = WriteWorkbook(model, WorkbookKind::Workbook);
   const std::string expected =
       "B2|=A2*2\nC2|=B2*2\nE2|=$A$1+A2\nG2|=A2\nI2|=A2+1\nM2|=A2*3\nB3|=A3*2\nC3|=B3*2\n"
@@ -246,6 +249,39 @@ TEST_F(BigFilesOpenSharedFormulasTest, AnotherWritersGroupsReadRightAndSaveSo) {
   EXPECT_EQ(CellsAsWeReadThem(saved), CellsAsWeReadThem(original));
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, saved), CellsAsWeReadThem(original));
+}
+
+// Cells holding one formula between them whose texts do not all read as one formula moved down
+// (a fixed row moved with the rows, references run off the sheet) are saved as the same texts
+// held a cell each are: the save decides by what the cells show.
+TEST(BigFilesOpenSharedFormulasSave, CellsHoldingOneFormulaSaveAsTheirTextsDo) {
+  const struct {
+    const char* text;
+    long row, top, bottom;  // written for `row`, held from `top` through `bottom` of column F
+  } held[] = {{"$A$1+A2", 2, 2, 5}, {"A1048571*2", 1048570, 1048570, 1048576}, {"A9", 9, 7, 9}};
+  std::string parts[2];
+  for (const bool lean : {true, false}) {
+    WorkbookModel model;
+    SheetModel& sheet = model.AddSheet("Sheet1");
+    for (const auto& h : held) {
+      const HeldFormula formula(CellFormula{h.text, {}, static_cast<std::int32_t>(h.row)});
+      for (long row = h.top; row <= h.bottom; ++row) {
+        Cell& cell = sheet.GetOrCreateCell(row, 6);
+        if (lean)
+          cell.SetFormula(formula);
+        else
+          cell.SetFormula(
+              CellFormula{FormulaAt(formula.formula(), row), {}, static_cast<std::int32_t>(row)});
+      }
+    }
+    parts[lean] = Package::FromBytes(WriteWorkbook(model, WorkbookKind::Workbook))
+                      .ReadPart("xl/worksheets/sheet1.xml");
+  }
+  EXPECT_EQ(parts[true], parts[false]);
+  for (const char* element : {R"(<c r="F3"><f>$A$2+A3</f>)",
+                              R"(<f t="shared" ref="F1048570:F1048575" si="1">A1048571*2</f>)",
+                              R"(<f t="shared" ref="F7:F9" si="0">A7</f>)"})
+    EXPECT_NE(parts[true].find(element), std::string::npos) << element << "\n" << parts[true];
 }
 
 // A group whose cell comes before the group's first is kept as the file wrote it, and reads so.

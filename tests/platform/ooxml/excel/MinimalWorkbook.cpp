@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZipFixture.h"
+#include "platform/excel/CellAddress.h"
 #include "platform/automation/Text.h"
 #include "platform/ooxml/WellFormed.h"
 #include "tests/support/CommandOutput.h"
@@ -113,6 +114,19 @@ std::string RelationshipsXml(const std::vector<std::vector<std::string>>& relati
            (relationship.size() > 3 ? R"(" TargetMode=")" + relationship[3] : std::string()) +
            R"("/>)";
   return xml + "</Relationships>";
+}
+
+void PutWrittenFormulas(platform::excel::SheetModel& sheet, std::span<const WrittenFormula> cells,
+                        double value) {
+  using namespace platform::excel;
+  for (const WrittenFormula& c : cells) {
+    const Area at = ParseAreas(c.cell)->front();
+    Cell& cell = sheet.GetOrCreateCell(at.top, at.left);
+    cell.value = c.error ? CellValue("#DIV/0!") : CellValue(value);
+    cell.Extras().formula = CellFormula{c.formula, c.attributes};
+    cell.Extras().error = c.error;
+  }
+  sheet.sharedFormulas = true;
 }
 
 std::string StylesWith(const std::string& formats) {

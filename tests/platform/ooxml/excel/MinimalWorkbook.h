@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,20 @@ std::string StylesWith(const std::string& formats);
 // cell format (<dxfs> ...).
 std::vector<FixturePart> DataAndSummaryParts(const std::string& names = {},
                                              const std::string& styles = {});
+
+// A cell's formula as another writer leaves it: the cell ("B2"), the formula's text ("" for a cell
+// of a shared group other than its first) and its element's attributes, and whether the cell's
+// value is an error value.
+struct WrittenFormula {
+  const char* cell;
+  const char* formula;
+  const char* attributes;
+  bool error = false;
+};
+// Puts the cells on the sheet, each with the value `value` (or #DIV/0!), and marks the sheet as
+// holding shared formulas.
+void PutWrittenFormulas(platform::excel::SheetModel& sheet, std::span<const WrittenFormula> cells,
+                        double value);
 
 // The text of the first element `name` of a part whose attributes start with `attributes` (""
 // when there is none).

@@ -21,11 +21,7 @@ using automation::Variant;
 // Two groups as another program fills them: the first to the right, the second right and down.
 // Values are what the formulas last gave.
 std::string TwoGroupsWorkbook() {
-  struct {
-    const char* cell;
-    const char* formula;  // the master's, or "" for another cell of its group
-    const char* attributes;
-  } const cells[] = {
+  const WrittenFormula cells[] = {
       {"B2", R"(CELL("width",B:B ))", R"(t="shared" ref="B2:D2" si="0")"},
       {"C2", "", R"(t="shared" si="0")"},
       {"D2", "", R"(t="shared" si="0")"},
@@ -36,14 +32,7 @@ std::string TwoGroupsWorkbook() {
       {"G3", "", R"(t="shared" si="1")"},
   };
   WorkbookModel model;
-  SheetModel& sheet = model.AddSheet("Sheet1");
-  for (const auto& c : cells) {
-    const Area at = ParseAreas(c.cell)->front();
-    Cell& cell = sheet.GetOrCreateCell(at.top, at.left);
-    cell.value = 8.0;
-    cell.Extras().formula = CellFormula{c.formula, c.attributes};
-  }
-  sheet.sharedFormulas = true;
+  PutWrittenFormulas(model.AddSheet("Sheet1"), cells, 8.0);
   model.AddSheet("Sheet2");
   model.AddSheet("My Sheet");
   return WriteWorkbook(model, WorkbookKind::Workbook);
