@@ -1,16 +1,21 @@
-// bench-sheet RECORDS HOME [SAVE]: a sheet of a heading row and RECORDS records, each five numbers
+// bench-sheet RECORDS HOME [MODE]: a sheet of a heading row and RECORDS records, each five numbers
 // (written as one array) and five formulas naming their own row (each formula column set once
 // over its records with Range.Formula, as a program fills a column down), built through the object
 // model and held. Prints the process's resident growth while the sheet is built and held
 // ("memory: N bytes"), the build's time ("built: S s"), the first whole row inserted in the middle
-// of the records after it ("first insert: M ms"), the process's peak resident memory so far
-// ("peak: N MB") and, with SAVE given as 1, the time of the workbook's save to a file
-// ("saved: S s"). The machine's state and the file go into HOME.
+// of the records after it ("first insert: M ms") and the process's peak resident memory so far
+// ("peak: N MB"). MODE:
+//   1      also saves the workbook to HOME/sheet.xlsx after the insert ("saved: S s");
+//   cells  writes each formula cell by cell instead (Range("F" & r).Formula = ... for every row,
+//          as many programs write them);
+//   open   builds nothing: opens HOME/sheet.xlsx, which an earlier run saved, and holds it
+//          ("file: N bytes", "opened: S s", then memory, first insert and peak as above).
+// The machine's state and the file go into HOME.
+#include <unistd.h>
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "bench/platform/BenchDesktop.h"
 #include "platform/automation/Array.h"
@@ -28,7 +33,7 @@ namespace excel = platform::excel;
 using platform::automation::Variant;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kUsage = "usage: bench-sheet RECORDS HOME [SAVE]";
+constexpr const char* kUsage = "usage: bench-sheet RECORDS HOME [1|cells|open]";
 constexpr long kFirstRow = 2;
 constexpr long kNumbers = 5;
 
@@ -56,7 +61,22 @@ std::string Cell(char column, long row) {
   return column + std::to_string(row);
 }
 
-void Build(excel::Worksheet& sheet, long records) {
+// A record formula of the first record as written for `row`: each reference names that row.
+std::string FormulaOfRow(std::string_view first, long row) {
+  const std::string number = std::to_string(row);
+  std::string formula;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const bool reference = first[i] == '2' && i > 0 && first[i - 1] >= 'A' && first[i - 1] <= 'Z' &&
+                           (i + 1 == first.size() || first[i + 1] < '0' || first[i + 1] > '9');
+    if (reference)
+      formula += number;
+    else
+      formula += first[i];
+  }
+  return formula;
+}
+
+void Build(excel::Worksheet& sheet, long records, bool cellByCell) {
   const long first = kFirstRow, last = first + records - 1;
   for (long c = 1; c <= bench::kColumns; ++c)
     sheet.Cells(1, c)->SetValue(Variant("Field " + std::to_string(c)));
@@ -68,9 +88,37 @@ void Build(excel::Worksheet& sheet, long records) {
   }
   for (std::size_t f = 0; f < std::size(bench::kRecordFormulas); ++f) {
     const char column = static_cast<char>('F' + f);
-    sheet.Range(Cell(column, first) + ":" + Cell(column, last))
-        ->SetFormula(Variant(std::string(bench::kRecordFormulas[f])));
+    if (!cellByCell) {
+      sheet.Range(Cell(column, first) + ":" + Cell(column, last))
+          ->SetFormula(Variant(std::string(bench::kRecordFormulas[f])));
+      continue;
+    }
+    for (long row = first; row <= last; ++row)
+      sheet.Range(Cell(column, row))
+          ->SetFormula(Variant(FormulaOfRow(bench::kRecordFormulas[f], row)));
   }
+}
+
+// Inserts a whole row in the middle of the records and prints its time and the peak so far.
+void FirstInsert(excel::Worksheet& sheet, long records) {
+  const auto insert = Clock::now();
+  sheet.Rows(kFirstRow + records / 2)->Insert();
+  std::cout << "first insert: " << Seconds(insert) * 1000 << " ms\n"
+            << "peak: " << PeakResident() / (1024 * 1024) << " MB\n";
+}
+
+// Opens the workbook an earlier run saved, holds it and inserts a row.
+void Reopen(excel::Application& excelApp, platform::system::Machine& machine,
+            const std::filesystem::path& file, long records) {
+  std::cout << "file: " << std::filesystem::file_size(file) << " bytes\n";
+  const long long before = Resident();
+  const auto start = Clock::now();
+  auto book = excelApp.Workbooks()->Open(machine.files().WindowsPath(file));
+  const double opened = Seconds(start);
+  std::cout << "memory: " << Resident() - before << " bytes\n"
+            << "opened: " << opened << " s\n";
+  FirstInsert(*book->Worksheets()->Item(1), records);
+  book->Close(false);
 }
 
 }  // namespace
@@ -81,25 +129,31 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long records = bench::CountArgument(argv[1], kUsage);
-  const bool save = argc == 4 && std::string(argv[3]) == "1";
+  const std::string mode = argc == 4 ? argv[3] : "";
+  if (!mode.empty() && mode != "1" && mode != "cells" && mode != "open") {
+    std::cerr << kUsage << "\n";
+    return 2;
+  }
   try {
     const auto home = std::filesystem::absolute(argv[2]);
     auto machine = bench::MakeDesktop(home);
     auto excelApp = std::dynamic_pointer_cast<excel::Application>(
         machine->classes().CreateObject(excel::kExcelProgId));
+    if (mode == "open") {
+      Reopen(*excelApp, *machine, home / "sheet.xlsx", records);
+      excelApp->Quit();
+      return 0;
+    }
     auto book = excelApp->Workbooks()->Add();
     auto sheet = book->Worksheets()->Item(1);
     const long long before = Resident();
     const auto start = Clock::now();
-    Build(*sheet, records);
+    Build(*sheet, records, mode == "cells");
     const double built = Seconds(start);
     std::cout << "memory: " << Resident() - before << " bytes\n"
               << "built: " << built << " s\n";
-    const auto insert = Clock::now();
-    sheet->Rows(kFirstRow + records / 2)->Insert();
-    std::cout << "first insert: " << Seconds(insert) * 1000 << " ms\n"
-              << "peak: " << PeakResident() / (1024 * 1024) << " MB\n";
-    if (save) {
+    FirstInsert(*sheet, records);
+    if (mode == "1") {
       const auto saving = Clock::now();
       book->SaveAs(machine->files().WindowsPath(home / "sheet.xlsx"));
       std::cout << "saved: " << Seconds(saving) << " s\n";

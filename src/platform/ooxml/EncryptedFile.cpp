@@ -403,8 +403,8 @@ std::optional<PackageEncryption::Decrypted> PackageEncryption::Decrypt(std::stri
     if (entry.path == kPackageStream) stream = &entry;
   const std::uint64_t size = ReadLittle(stream->data, 0, 8);
   const std::string_view data = std::string_view(stream->data).substr(8);
-  if (size > data.size() || size > kMaxPackageBytes)
-    RaiseCorrupt("the encrypted package is shorter than it claims");
+  // No larger than the file that holds it, which its reader has already bounded.
+  if (size > data.size()) RaiseCorrupt("the encrypted package is shorter than it claims");
   if (scheme->agile &&
       StoredHmac(*scheme).substr(0, static_cast<std::size_t>(EVP_MD_get_size(scheme->hash))) !=
           scheme->HmacOf(stream->data))

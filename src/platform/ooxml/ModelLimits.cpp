@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/system/Machine.h"
@@ -19,8 +20,10 @@ std::uint64_t Setting(system::Machine& machine, std::string_view name, std::uint
   return number ? number : fallback;
 }
 
-[[noreturn]] void RaiseTooLarge() {
-  RaiseCorrupt("the file describes more than can be opened");
+[[noreturn]] void RefuseModel(const ModelLimits& limits) {
+  ooxml::RaiseTooLarge("it describes more than can be opened within " +
+                       std::to_string(limits.maxModelBytes >> 20) + " MB and " +
+                       std::to_string(limits.maxCells) + " cells");
 }
 
 }  // namespace
@@ -34,12 +37,16 @@ ModelLimits ModelLimitsOf(system::Machine& machine) {
 }
 
 void ModelBudget::Charge(std::uint64_t bytes) {
-  if (bytes > limits_.maxModelBytes - std::min(bytes_, limits_.maxModelBytes)) RaiseTooLarge();
+  if (bytes > limits_.maxModelBytes - std::min(bytes_, limits_.maxModelBytes)) RefuseModel(limits_);
   bytes_ += bytes;
 }
 
+void ModelBudget::CheckRoom(std::uint64_t bytes) const {
+  if (bytes > limits_.maxModelBytes - std::min(bytes_, limits_.maxModelBytes)) RefuseModel(limits_);
+}
+
 void ModelBudget::ChargeCell(std::uint64_t textBytes) {
-  if (++cells_ > limits_.maxCells) RaiseTooLarge();
+  if (++cells_ > limits_.maxCells) RefuseModel(limits_);
   Charge(kCellModelBytes + textBytes);
 }
 

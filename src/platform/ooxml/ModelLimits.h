@@ -1,9 +1,10 @@
 // How large a model a reader may build from one file. The package limits (PackageErrors.h) cap
 // the bytes of a file and of its parts; a small file can still describe a huge model (one long
 // text used by every cell, millions of empty elements), so the document and workbook readers
-// also keep an account of what they build and refuse a file (kFileCorrupt) as soon as its model
-// would pass the limit, before building further. A workbook's model keeps the account after it
-// is read (excel/ModelAccount.h), for edits that make more than the file described.
+// also keep an account of what they build and refuse a file (RaiseTooLarge, PackageErrors.h) as
+// soon as its model would pass the limit, before building further. A workbook's model keeps the
+// account after it is read (excel/ModelAccount.h), for edits that make more than the file
+// described.
 //
 // The limits are a machine setting (HKEY_CURRENT_USER "Software\Qarn\Files", REG_DWORD values
 // "MaxModelMegabytes" and "MaxCells"); the defaults lie far above any real document or workbook.
@@ -31,8 +32,8 @@ struct ModelLimits {
 // The machine's limits; a value missing or 0 takes the default.
 ModelLimits ModelLimitsOf(system::Machine& machine);
 
-// The account a reader keeps of one file's model. Every Charge raises kFileCorrupt ("the file
-// describes more than can be opened") once the total passes the limit.
+// The account a reader keeps of one file's model. Every Charge raises RaiseTooLarge's refusal ("it
+// describes more than can be opened within ...") once the total passes the limit.
 class ModelBudget {
  public:
   explicit ModelBudget(const ModelLimits& limits) : limits_(limits) {}
@@ -43,6 +44,9 @@ class ModelBudget {
   void ChargeCell(std::uint64_t textBytes);
   // An XML part about to be parsed: its text and a node for every tag in it.
   void ChargeXml(std::string_view xml);
+  // Raises as Charge would for `bytes` more, charging nothing: memory a reader holds only for a
+  // while (a piece of a part it reads through).
+  void CheckRoom(std::uint64_t bytes) const;
 
   const ModelLimits& limits() const { return limits_; }
   std::uint64_t bytes() const { return bytes_; }

@@ -139,6 +139,16 @@ struct Package::Impl {
     return ParseXmlOwnedBuffer(buffer, size, entry.name);
   }
 
+  // A part of the file read is unpacked whole only while the model has room for it: no part's
+  // size is capped otherwise.
+  void CheckWhole(const Entry& entry) const {
+    if (!entry.original) return;
+    const std::uint64_t size = reader->entries()[*entry.original].size;
+    if (size > limits.maxModelBytes)
+      RaiseTooLarge(PrintableName(entry.name) + " alone is larger than " +
+                    std::to_string(limits.maxModelBytes >> 20) + " MB");
+  }
+
   void Append(std::string name, EntryKind kind) {
     positions.emplace(FoldPartName(name), entries.size());
     entries.push_back(Entry{std::move(name), kind, std::nullopt, {}, std::nullopt});
@@ -267,6 +277,7 @@ bool Package::HasPart(std::string_view name) const {
 
 std::string Package::ReadPart(std::string_view name) const {
   const Entry& entry = impl_->Part(name);
+  impl_->CheckWhole(entry);
   if (entry.packed) return Unpack(*entry.packed);
   if (!entry.original) return entry.bytes;
   return impl_->Stored(entry);
@@ -274,10 +285,44 @@ std::string Package::ReadPart(std::string_view name) const {
 
 Package::PartData Package::ReadPartData(std::string_view name) const {
   const Entry& entry = impl_->Part(name);
+  impl_->CheckWhole(entry);
   if (entry.packed) return PartData(std::make_unique<const std::string>(Unpack(*entry.packed)));
   if (!entry.original) return PartData(entry.bytes);
   if (impl_->strict) return PartData(std::make_unique<const std::string>(impl_->Stored(entry)));
   return PartData(impl_->reader->UnpackUncleared(*entry.original));
+}
+
+namespace {
+
+// A part of the file read, unpacked a piece at a time. The reader is shared with the package.
+class EntrySource : public PartSource {
+ public:
+  EntrySource(std::shared_ptr<const ZipReader> reader, std::size_t index)
+      : reader_(std::move(reader)), stream_(reader_->Stream(index)) {}
+  std::size_t Read(char* into, std::size_t size) override { return stream_.Read(into, size); }
+
+ private:
+  std::shared_ptr<const ZipReader> reader_;
+  ZipReader::EntryStream stream_;
+};
+
+}  // namespace
+
+std::unique_ptr<PartSource> Package::StreamPart(std::string_view name) const {
+  const Entry& entry = impl_->Part(name);
+  if (entry.packed) return std::make_unique<TextSource>(Unpack(*entry.packed));
+  if (!entry.original) return std::make_unique<TextSource>(std::string_view(entry.bytes));
+  // The Strict form is mapped to the usual names over the whole part.
+  if (impl_->strict) impl_->CheckWhole(entry);
+  if (impl_->strict) return std::make_unique<TextSource>(impl_->Stored(entry));
+  return std::make_unique<EntrySource>(impl_->reader, *entry.original);
+}
+
+std::uint64_t Package::PartSize(std::string_view name) const {
+  const Entry& entry = impl_->Part(name);
+  if (entry.packed) return entry.packed->size;
+  if (!entry.original) return entry.bytes.size();
+  return impl_->reader->entries()[*entry.original].size;
 }
 
 pugi::xml_document Package::ReadXml(std::string_view name) const {

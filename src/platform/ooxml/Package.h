@@ -31,6 +31,7 @@
 #include "platform/ooxml/ContentTypes.h"
 #include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/PackedEntry.h"
+#include "platform/ooxml/PartSource.h"
 #include "platform/ooxml/Relationships.h"
 #include "platform/ooxml/ZipReader.h"
 
@@ -69,7 +70,8 @@ class Package {
   // asks.
   bool IsStrict() const;
   // The machine's limits (ModelLimits.h; the defaults until set): the memory a save may take to
-  // check a part it writes anew stays within the model limit.
+  // check a part it writes anew stays within the model limit, and a part read whole (ReadPart,
+  // ReadPartData) may be no larger than the model may be.
   void SetLimits(const ModelLimits& limits);
 
   // Parts, in package order; the content types and relationships parts are not listed.
@@ -83,6 +85,12 @@ class Package {
   // cleared first, or a view of what was written (valid until the part changes).
   class PartData;
   PartData ReadPartData(std::string_view name) const;
+  // A part's bytes to read through once a piece at a time (a sheet of any size): a part of the
+  // file read is unpacked as it is read, never whole. The source must not outlive the package,
+  // nor a part written since.
+  std::unique_ptr<PartSource> StreamPart(std::string_view name) const;
+  // A part's size unpacked.
+  std::uint64_t PartSize(std::string_view name) const;
   // A part parsed as XML (see Xml.h); kFileCorrupt as ReadPart and for broken XML.
   pugi::xml_document ReadXml(std::string_view name) const;
   // The same, charging the part's text and its nodes to a reader's account before parsing.

@@ -1,5 +1,6 @@
 #include "platform/ooxml/ZipReader.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -46,7 +47,6 @@ ZipEntry CheckedEntry(const zip_stat_t& stat, std::string directoryName) {
   if (stat.encryption_method != ZIP_EM_NONE) RaiseCorrupt(shown + " is encrypted");
   if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
     RaiseCorrupt(shown + " uses an unknown compression");
-  if (entry.size > kMaxPartBytes) RaiseCorrupt(shown + " is too large");
   const bool impossible =
       entry.stored ? entry.size != entry.compressedSize
                    : entry.size > kDeflateSlack &&
@@ -89,7 +89,6 @@ void ReadThrough(zip_t* archive, std::size_t index, const ZipEntry& entry, Into&
 
 ZipReader::ZipReader(std::string_view bytes) {
   if (bytes.empty()) RaiseCorrupt("the file is empty");
-  if (bytes.size() > kMaxPackageBytes) RaiseCorrupt("the file is too large");
   const std::vector<EntryPlace> places = CheckedEntryPlaces(bytes);
   zip_error_t error;
   zip_error_init(&error);
@@ -114,7 +113,6 @@ ZipReader::ZipReader(std::string_view bytes) {
     if (places.size() != static_cast<std::size_t>(count))
       RaiseCorrupt("the zip directory cannot be told apart");
     std::unordered_set<std::string> names;
-    std::uint64_t total = 0;
     entries_.reserve(static_cast<std::size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i) {
       zip_stat_t stat;
@@ -126,8 +124,6 @@ ZipReader::ZipReader(std::string_view bytes) {
         RaiseCorrupt("the zip directory cannot be told apart");
       if (!names.insert(FoldPartName(entry.name)).second)
         RaiseCorrupt("the package holds two parts named \"" + PrintableName(entry.name) + "\"");
-      total += entry.size;
-      if (total > kMaxTotalUncompressedBytes) RaiseCorrupt("the parts are too large together");
       entries_.push_back(std::move(entry));
     }
     checksums_.assign(entries_.size(), Checksum::Unknown);
@@ -209,6 +205,103 @@ UnpackedEntry ZipReader::UnpackUncleared(std::size_t index) const {
   UnpackedEntry unpacked(entries_.at(index).size);
   Unpack(index, unpacked.data());
   return unpacked;
+}
+
+ZipReader::EntryStream ZipReader::Stream(std::size_t index) const {
+  return EntryStream(*this, index);
+}
+
+namespace {
+
+// The packed bytes read at a time.
+constexpr std::size_t kPackedPiece = 256 * 1024;
+
+}  // namespace
+
+ZipReader::EntryStream::EntryStream(const ZipReader& reader, std::size_t index)
+    : reader_(&reader), index_(index), entry_(&reader.entries_.at(index)) {
+  const bool deflated = !entry_->stored;
+  file_ = zip_fopen_index(reader.archive_, index, deflated ? ZIP_FL_COMPRESSED : 0);
+  if (!file_) RaiseZipError(zip_get_error(reader.archive_), PrintableName(entry_->name));
+  if (!deflated) return;
+  inflate_ = std::make_unique<inflate_state>();
+  isal_inflate_init(inflate_.get());
+  inflate_->crc_flag = ISAL_GZIP_NO_HDR;  // raw deflate, its CRC-32 kept as it is unpacked
+  packed_ = std::make_unique_for_overwrite<unsigned char[]>(kPackedPiece);
+}
+
+ZipReader::EntryStream::EntryStream(EntryStream&& other) noexcept
+    : reader_(other.reader_),
+      index_(other.index_),
+      entry_(other.entry_),
+      file_(std::exchange(other.file_, nullptr)),
+      inflate_(std::move(other.inflate_)),
+      packed_(std::move(other.packed_)),
+      packedEnded_(other.packedEnded_),
+      done_(other.done_),
+      ended_(other.ended_) {}
+
+ZipReader::EntryStream::~EntryStream() {
+  if (file_) zip_fclose(file_);
+}
+
+std::size_t ZipReader::EntryStream::Read(char* into, std::size_t size) {
+  if (ended_ || size == 0) return 0;
+  if (inflate_) return Inflate(into, size);
+  const std::string_view name = entry_->name;
+  const std::uint64_t left = entry_->size - done_;
+  // At the declared end, one byte more is asked for: data beyond it shows, and reaching the end
+  // makes libzip compare the checksum.
+  char extra;
+  char* at = left ? into : &extra;
+  const zip_int64_t read = zip_fread(file_, at, left ? std::min<std::uint64_t>(size, left) : 1);
+  if (read < 0) RaiseZipError(zip_file_get_error(file_), PrintableName(name));
+  if (read == 0) {
+    if (left) RaiseCorrupt(PrintableName(name) + " is shorter than it claims");
+    Finish();
+    return 0;
+  }
+  if (!left) RaiseCorrupt(PrintableName(name) + " is longer than it claims");
+  done_ += static_cast<std::uint64_t>(read);
+  return static_cast<std::size_t>(read);
+}
+
+std::size_t ZipReader::EntryStream::Inflate(char* into, std::size_t size) {
+  const std::string shown = PrintableName(entry_->name);
+  inflate_state& state = *inflate_;
+  const std::uint64_t left = entry_->size - done_;
+  // Past the declared end, room for one byte more shows data beyond it.
+  unsigned char extra;
+  state.next_out = left ? reinterpret_cast<std::uint8_t*>(into) : &extra;
+  state.avail_out = static_cast<std::uint32_t>(
+      left ? std::min<std::uint64_t>({size, left, std::uint64_t{1} << 30}) : 1);
+  const std::uint32_t room = state.avail_out;
+  while (state.avail_out == room && state.block_state != ISAL_BLOCK_FINISH) {
+    if (state.avail_in == 0 && !packedEnded_) {
+      const zip_int64_t read = zip_fread(file_, packed_.get(), kPackedPiece);
+      if (read < 0) RaiseZipError(zip_file_get_error(file_), shown);
+      packedEnded_ = read == 0;
+      state.next_in = packed_.get();
+      state.avail_in = static_cast<std::uint32_t>(read);
+    }
+    if (isal_inflate(&state) < 0) RaiseCorrupt(shown + " is damaged: its data cannot be unpacked");
+    if (state.avail_out == room && state.avail_in == 0 && packedEnded_ &&
+        state.block_state != ISAL_BLOCK_FINISH)
+      RaiseCorrupt(shown + " is shorter than it claims");
+  }
+  const std::size_t produced = room - state.avail_out;
+  if (!left && produced) RaiseCorrupt(shown + " is longer than it claims");
+  done_ += produced;
+  if (produced) return produced;
+  if (done_ < entry_->size) RaiseCorrupt(shown + " is shorter than it claims");
+  if (state.crc != entry_->crc) RaiseCorrupt(shown + " is damaged: its checksum does not hold");
+  Finish();
+  return 0;
+}
+
+void ZipReader::EntryStream::Finish() {
+  ended_ = true;
+  reader_->checksums_[index_] = Checksum::Holds;
 }
 
 std::string PrintableName(std::string_view name) {

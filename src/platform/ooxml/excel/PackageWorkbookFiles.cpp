@@ -1,6 +1,7 @@
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 
 #include <new>
+#include <string>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Collection.h"
@@ -9,6 +10,7 @@
 #include "platform/excel/Install.h"
 #include "platform/ooxml/Compressor.h"
 #include "platform/ooxml/EncryptedFile.h"
+#include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/WorkbookReader.h"
@@ -38,12 +40,27 @@ bool IsTemplatePath(std::string_view path) {
   automation::Raise(kExcelError, "Excel", std::move(description));
 }
 
+// A sound file that needs more memory than a workbook may take here: told as such, never as
+// damage (the limit is the machine's MaxModelMegabytes, see ModelLimits.h).
+[[noreturn]] void RaiseTooLarge(std::string_view path, std::string_view reason) {
+  std::string description = "Excel cannot open the file '" + std::string(path) +
+                            "' with the available resources: it is too large for the memory a "
+                            "workbook may use.";
+  if (!reason.empty()) description += " (" + std::string(reason) + ")";
+  automation::Raise(kExcelError, "Excel", std::move(description));
+}
+
 }  // namespace
 
 std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::string_view path) {
   system::FileSystem& files = machine_.files();
   if (!files.FileExists(path)) platform::excel::RaiseFileNotFound(path);
-  if (files.FileLen(path) > kMaxPackageBytes) RaiseNotAWorkbook(path, "the file is too large");
+  // The file's bytes stay with the workbook while it is open (parts nobody changed are saved
+  // from them): a file larger than the model may be cannot be held.
+  const ModelLimits limits = ModelLimitsOf(machine_);
+  if (static_cast<std::uint64_t>(files.FileLen(path)) > limits.maxModelBytes)
+    RaiseTooLarge(path, "the file alone is larger than " +
+                            std::to_string(limits.maxModelBytes >> 20) + " MB");
   std::string bytes;
   try {
     bytes = files.ReadFile(path);
@@ -61,7 +78,7 @@ std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::
       encryption = std::make_shared<const PackageEncryption>(std::move(decrypted->encryption));
       bytes = std::move(decrypted->package);
     }
-    auto workbook = ReadWorkbook(std::move(bytes), ModelLimitsOf(machine_));
+    auto workbook = ReadWorkbook(std::move(bytes), limits);
     if (encryption) {
       auto kept =
           std::make_shared<KeptWorkbook>(dynamic_cast<const KeptWorkbook&>(*workbook->fileData));
@@ -71,9 +88,15 @@ std::unique_ptr<platform::excel::WorkbookModel> PackageWorkbookFiles::Read(std::
     return workbook;
   } catch (const automation::AutomationError& error) {
     if (error.number() != kFileCorrupt) throw;
+    if (IsTooLarge(error)) {
+      // What the package layer said after its own text, without the parentheses around it.
+      std::string_view why = std::string_view(error.description()).substr(kFileTooLargeText.size());
+      if (why.starts_with(" (") && why.ends_with(")")) why = why.substr(2, why.size() - 3);
+      RaiseTooLarge(path, why);
+    }
     RaiseNotAWorkbook(path, error.description());
   } catch (const std::bad_alloc&) {
-    RaiseNotAWorkbook(path, "not enough memory");
+    RaiseTooLarge(path, "there is not enough memory to open it");
   }
 }
 

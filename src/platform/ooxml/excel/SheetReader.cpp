@@ -15,6 +15,7 @@
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/SharedFormulasAsRead.h"
 #include "platform/ooxml/excel/SharedStrings.h"
+#include "platform/ooxml/excel/SheetDataStream.h"
 #include "platform/ooxml/excel/SheetLayout.h"
 #include "platform/ooxml/excel/SpreadsheetSchemas.h"
 #include "platform/ooxml/excel/XmlScanner.h"
@@ -49,88 +50,33 @@ bool ParseNumber(std::string_view text, T& value) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// Where <sheetData> sits in the part: the text before it, its content, and the text after.
-struct SheetDataSplit {
-  std::string_view before, content, after;
-  std::string qualifiedName;
-  bool found = false;
-};
-
-bool IsPrefixChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-' || c == '.';
-}
-
-SheetDataSplit SplitSheetData(std::string_view xml, std::string_view partName) {
-  SheetDataSplit split;
-  constexpr std::string_view kName = "sheetData";
-  for (std::size_t at = xml.find(kName); at != std::string_view::npos;
-       at = xml.find(kName, at + 1)) {
-    const std::size_t after = at + kName.size();
-    if (after >= xml.size()) break;
-    const char next = xml[after];
-    if (next != '>' && next != '/' && next != ' ' && next != '\t' && next != '\r' && next != '\n')
-      continue;
-    std::size_t start = at;
-    if (start > 0 && xml[start - 1] == ':') {
-      --start;
-      while (start > 0 && IsPrefixChar(xml[start - 1])) --start;
-    }
-    if (start == 0 || xml[start - 1] != '<') continue;
-    split.qualifiedName = std::string(xml.substr(start, after - start));
-    // The end of the start tag, minding quoted attribute values.
-    std::size_t i = after;
-    char quote = 0;
-    for (; i < xml.size(); ++i) {
-      if (quote) {
-        if (xml[i] == quote) quote = 0;
-      } else if (xml[i] == '"' || xml[i] == '\'') {
-        quote = xml[i];
-      } else if (xml[i] == '>') {
-        break;
-      }
-    }
-    if (i >= xml.size()) Fail(partName, "an unclosed sheetData");
-    split.before = xml.substr(0, start - 1);
-    split.found = true;
-    if (xml[i - 1] == '/') {
-      split.after = xml.substr(i + 1);
-      return split;
-    }
-    const std::string endTag = "</" + split.qualifiedName;
-    for (std::size_t end = xml.find(endTag, i + 1); end != std::string_view::npos;
-         end = xml.find(endTag, end + 1)) {
-      std::size_t close = end + endTag.size();
-      while (close < xml.size() &&
-             (xml[close] == ' ' || xml[close] == '\t' || xml[close] == '\r' || xml[close] == '\n'))
-        ++close;
-      if (close < xml.size() && xml[close] == '>') {
-        split.content = xml.substr(i + 1, end - i - 1);
-        split.after = xml.substr(close + 1);
-        return split;
-      }
-    }
-    Fail(partName, "an unclosed sheetData");
-  }
-  return split;
-}
-
 class CellsReader {
  public:
   // `rowsHidden`: whether the sheet's rows are hidden unless listed (zeroHeight).
-  CellsReader(std::string_view content, std::string_view partName, const SheetSources& sources,
-              SheetModel& sheet, bool rowsHidden)
-      : scanner_(content, partName), sources_(sources), sheet_(sheet), rowsHidden_(rowsHidden) {}
+  CellsReader(std::string_view partName, const SheetSources& sources, SheetModel& sheet,
+              bool rowsHidden)
+      : partName_(partName),
+        scanner_({}, partName),
+        sources_(sources),
+        sheet_(sheet),
+        rowsHidden_(rowsHidden) {}
 
-  // Reads the cells, and marks the rows as they are read (PlainRows.h).
-  void Read() {
+  // Reads the cells a window at a time, and marks the rows as they are read (PlainRows.h).
+  void Read(SheetDataStream& cells) {
+    for (std::string_view window; cells.NextWindow(window);) {
+      // A window ends between elements: the scanner starts each one afresh.
+      scanner_ = XmlScanner(window, partName_);
+      ReadWindow();
+    }
+    sheet_.plainRows().Set(std::move(unknownRows_), reach_);
+    if (shared_.AnyKept()) sheet_.sharedFormulas = true;
+  }
+
+ private:
+  void ReadWindow() {
     for (;;) {
       const auto token = scanner_.Next();
-      if (token == XmlScanner::Token::End) {
-        sheet_.plainRows().Set(std::move(unknownRows_), reach_);
-        if (shared_.AnyKept()) sheet_.sharedFormulas = true;
-        return;
-      }
+      if (token == XmlScanner::Token::End) return;
       if (token != XmlScanner::Token::StartTag) continue;
       if (scanner_.name() == "row")
         ReadRow();
@@ -139,7 +85,6 @@ class CellsReader {
     }
   }
 
- private:
   StyleId Style(std::string_view text) {
     std::size_t index = 0;
     if (!ParseNumber(text, index)) scanner_.Fail("a style index that is not a number");
@@ -424,6 +369,7 @@ class CellsReader {
            (hh * 3600.0 + mm * 60.0 + ss) / 86400.0;
   }
 
+  std::string_view partName_;
   XmlScanner scanner_;
   const SheetSources& sources_;
   SheetModel& sheet_;
@@ -646,6 +592,16 @@ void ReadSelection(const pugi::xml_node& views, SheetModel& sheet) {
   sheet.activeColumn = read->column;
 }
 
+// The worksheet element of a part, its alternatives resolved; anything else raises kFileCorrupt.
+pugi::xml_node WorksheetRoot(const pugi::xml_document& document, std::string_view partName) {
+  const pugi::xml_node root = document.document_element();
+  if (LocalName(root) != "worksheet") Fail(partName, "not a worksheet");
+  // Alternatives around anything else (controls, embedded objects) travel as they were written.
+  constexpr std::string_view kRead[] = {"sheetPr", "sheetViews", "cols", "dataValidations"};
+  ResolveAlternateContent(root, kRead, schemas::kUnderstoodNamespaces);
+  return root;
+}
+
 // Whether an element refers to the part's relationships through an attribute.
 bool UsesRelationships(const pugi::xml_node& node, const std::set<std::string>& prefixes) {
   for (pugi::xml_attribute attribute : node.attributes()) {
@@ -681,22 +637,23 @@ bool ParseCellReference(std::string_view text, long& row, long& column) {
   return true;
 }
 
-void ReadSheet(std::string_view xml, std::string_view partName, const SheetSources& sources,
+void ReadSheet(PartSource& part, std::string_view partName, const SheetSources& sources,
                SheetModel& sheet, KeptSheet& kept) {
-  const SheetDataSplit split = SplitSheetData(xml, partName);
-  std::string skeleton;
-  if (split.found) {
-    skeleton.reserve(split.before.size() + split.after.size() + 32);
-    skeleton.append(split.before);
-    skeleton += "<" + split.qualifiedName + "/>";
-    skeleton.append(split.after);
+  SheetDataStream cells(part, partName, sources.budget);
+  if (cells.found()) {
+    // The cells are read as the part is, ahead of what follows them; what they need of the
+    // elements before them (the columns' formats, rows hidden unless listed) is read first.
+    const pugi::xml_document head = ParseXml(cells.Head(), partName);
+    const pugi::xml_node root = WorksheetRoot(head, partName);
+    for (pugi::xml_node child : root.children())
+      if (child.type() == pugi::node_element && LocalName(child) == "cols")
+        ReadColumns(child, partName, sources, sheet);
+    const bool rowsHidden =
+        ChildByLocalName(root, "sheetFormatPr").attribute("zeroHeight").as_bool();
+    CellsReader(partName, sources, sheet, rowsHidden).Read(cells);
   }
-  pugi::xml_document document = ParseXml(split.found ? std::string_view(skeleton) : xml, partName);
-  const pugi::xml_node root = document.document_element();
-  if (LocalName(root) != "worksheet") Fail(partName, "not a worksheet");
-  // Alternatives around anything else (controls, embedded objects) travel as they were written.
-  constexpr std::string_view kRead[] = {"sheetPr", "sheetViews", "cols", "dataValidations"};
-  ResolveAlternateContent(root, kRead, schemas::kUnderstoodNamespaces);
+  const pugi::xml_document document = ParseXml(cells.Skeleton(), partName);
+  const pugi::xml_node root = WorksheetRoot(document, partName);
 
   std::set<std::string> relationshipPrefixes{"r"};
   for (pugi::xml_attribute attribute : root.attributes()) {
@@ -708,14 +665,13 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
 
   int slot = 0;
   pugi::xml_node validations;
-  bool rowsHidden = false;
   for (pugi::xml_node child : root.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = LocalName(child);
     if (const int known = WorksheetSlot(name); known >= 0) slot = known;
     if (name == "dimension" || name == "sheetData") continue;
     if (name == "cols") {
-      ReadColumns(child, partName, sources, sheet);
+      if (!cells.found()) ReadColumns(child, partName, sources, sheet);
       continue;
     }
     if (name == "dataValidations") {
@@ -727,8 +683,6 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
         sheet.codeName = codeName.value();
     } else if (name == "sheetViews") {
       ReadSelection(child, sheet);
-    } else if (name == "sheetFormatPr") {
-      rowsHidden = child.attribute("zeroHeight").as_bool();
     } else if (name == "legacyDrawing") {
       for (const std::string& prefix : relationshipPrefixes)
         if (const pugi::xml_attribute id = child.attribute((prefix + ":id").c_str()))
@@ -737,7 +691,6 @@ void ReadSheet(std::string_view xml, std::string_view partName, const SheetSourc
     kept.elements.push_back({slot, std::string(name), SerializeXmlNode(child),
                              UsesRelationships(child, relationshipPrefixes)});
   }
-  if (split.found) CellsReader(split.content, partName, sources, sheet, rowsHidden).Read();
   if (validations) ReadValidations(validations, partName, sheet, kept);
 }
 

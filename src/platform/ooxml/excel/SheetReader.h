@@ -13,6 +13,7 @@
 
 #include "platform/excel/SheetModel.h"
 #include "platform/ooxml/ModelLimits.h"
+#include "platform/ooxml/PartSource.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
 
@@ -26,8 +27,9 @@ struct SheetSources {
 };
 
 // Fills the sheet (cells, rows, columns, code name, selection, validations) and `kept` with the
-// rest. A part that is not a sound worksheet raises kFileCorrupt.
-void ReadSheet(std::string_view xml, std::string_view partName, const SheetSources& sources,
+// rest, the part read a piece at a time as it is unpacked (SheetDataStream.h). A part that is not
+// a sound worksheet raises kFileCorrupt.
+void ReadSheet(PartSource& part, std::string_view partName, const SheetSources& sources,
                platform::excel::SheetModel& sheet, KeptSheet& kept);
 
 // The selection a <sheetViews> shows: that of its first view's active pane; none when it gives

@@ -63,7 +63,9 @@ class Reader {
         bytes_(std::make_shared<const std::string>(std::move(bytes))),
         package_(Package::FromBytes(*bytes_)),
         kept_(std::make_shared<KeptWorkbook>()),
-        model_(std::make_unique<WorkbookModel>()) {}
+        model_(std::make_unique<WorkbookModel>()) {
+    package_.SetLimits(limits);
+  }
 
   std::unique_ptr<WorkbookModel> Read() {
     const std::string main = MainPartOf(package_);
@@ -116,6 +118,8 @@ class Reader {
     const auto part = Related(main, schemas::kSharedStringsRelationship);
     if (!part) return;
     kept_->sharedStringsPart = *part;
+    // Read whole: the model must have room for it, as it will for most of what it holds.
+    budget_.CheckRoom(package_.PartSize(*part));
     strings_ = ReadSharedStrings(package_.ReadPartData(*part), *part);
     kept_->sharedStringNamespaces = strings_.namespaces;
     if (strings_.entries)
@@ -179,7 +183,7 @@ class Reader {
       kept->commentsRelationship = comments->id;
     }
     const SheetSources sources{strings_, styles_, budget_};
-    ReadSheet(package_.ReadPartData(part), part, sources, sheet, *kept);
+    ReadSheet(*package_.StreamPart(part), part, sources, sheet, *kept);
     const Relationship* drawing = relationships.Find(kept->legacyDrawingId);
     const auto vmlPart = drawing && drawing->type == schemas::kVmlDrawingRelationship
                              ? package_.TargetPart(part, *drawing)

@@ -30,11 +30,20 @@ void AppendLines(std::string_view raw, std::string& out) {
   out.append(raw);
 }
 
+// One pass over the text (find_first_of would search the set once for every character).
+bool HasEntityOrReturn(std::string_view text) {
+  for (const char c : text)
+    if (c == '&' || c == '\r') return true;
+  return false;
+}
+
 }  // namespace
 
 std::string_view LocalPart(std::string_view qualified) {
-  const std::size_t colon = qualified.find(':');
-  return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+  // Names are short: a loop costs less than a call to search them.
+  for (std::size_t i = 0; i < qualified.size(); ++i)
+    if (qualified[i] == ':') return qualified.substr(i + 1);
+  return qualified;
 }
 
 XmlScanner::XmlScanner(std::string_view text, std::string_view partName)
@@ -65,11 +74,9 @@ XmlScanner::Token XmlScanner::Next() {
   while (pos_ < input_.size()) {
     if (input_[pos_] != '<') {
       const std::size_t start = pos_;
-      const void* lt = std::memchr(input_.data() + pos_, '<', input_.size() - pos_);
-      pos_ = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - input_.data())
-                : input_.size();
+      pos_ = NextTagOpening(input_, pos_);
       text_ = input_.substr(start, pos_ - start);
-      textEntities_ = text_.find_first_of("&\r") != std::string_view::npos;
+      textEntities_ = HasEntityOrReturn(text_);
       textCdata_ = false;
       return Token::Text;
     }
@@ -137,10 +144,13 @@ void XmlScanner::ReadStartTag() {
     if (pos_ >= input_.size() || (input_[pos_] != '"' && input_[pos_] != '\''))
       Fail("an attribute value without quotes");
     const char quote = input_[pos_++];
-    const std::size_t end = input_.find(quote, pos_);
-    if (end == std::string_view::npos) Fail("an attribute value that is not closed");
+    // Values are short: one pass finds the closing quote and any '<' before it.
+    std::size_t end = pos_;
+    bool lessThan = false;
+    for (; end < input_.size() && input_[end] != quote; ++end) lessThan |= input_[end] == '<';
+    if (end == input_.size()) Fail("an attribute value that is not closed");
+    if (lessThan) Fail("'<' in an attribute value");
     const std::string_view value = input_.substr(pos_, end - pos_);
-    if (value.find('<') != std::string_view::npos) Fail("'<' in an attribute value");
     attributes_.push_back({attribute, LocalPart(attribute), value});
     pos_ = end + 1;
   }
@@ -162,8 +172,15 @@ void XmlScanner::ReadEndTag() {
 }
 
 const std::string_view* XmlScanner::RawAttribute(std::string_view localName) const {
+  // Names of a letter or two, compared without a call to the library.
+  auto same = [&](std::string_view name) {
+    if (name.size() != localName.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+      if (name[i] != localName[i]) return false;
+    return true;
+  };
   for (const RawAttributeEntry& attribute : attributes_)
-    if (attribute.localName == localName) return &attribute.value;
+    if (same(attribute.localName)) return &attribute.value;
   return nullptr;
 }
 

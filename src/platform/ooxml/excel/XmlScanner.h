@@ -8,7 +8,9 @@
 // raises kFileCorrupt naming the part. No DOCTYPE is accepted.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +33,8 @@ class XmlScanner {
   bool selfClosing() const { return selfClosing_; }
   // Elements open around the current token (the current start tag counted).
   std::size_t depth() const { return open_.size(); }
+  // Their qualified names, outermost first.
+  const std::vector<std::string_view>& openElements() const { return open_; }
 
   // The current start tag's attribute by local name, as written (entities not resolved), or
   // nullptr when absent.
@@ -83,5 +87,16 @@ class XmlScanner {
 
 // The local part of a qualified name.
 std::string_view LocalPart(std::string_view qualified);
+
+// Where the next '<' of `text` from `from` is (the text's end when there is none). Most texts
+// between a sheet's tags are a few characters long: they are looked at one by one, before the
+// library's search takes over for a longer one.
+inline std::size_t NextTagOpening(std::string_view text, std::size_t from) {
+  for (const std::size_t near = std::min(text.size(), from + 16); from < near; ++from)
+    if (text[from] == '<') return from;
+  if (from == text.size()) return from;
+  const void* lt = std::memchr(text.data() + from, '<', text.size() - from);
+  return lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - text.data()) : text.size();
+}
 
 }  // namespace platform::ooxml::excel

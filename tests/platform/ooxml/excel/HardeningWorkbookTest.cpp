@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "ForeignWorkbook.h"
+#include "LimitedDesktop.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Excel.h"
@@ -26,16 +27,7 @@ using testing_support::PeakMegabytes;
 
 namespace fs = std::filesystem;
 
-// What a call raises (number 0 when nothing).
-template <class F>
-automation::AutomationError ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const automation::AutomationError& error) {
-    return error;
-  }
-  return automation::AutomationError(0, "", "");
-}
+using ooxml_excel_testing::ErrorOf;
 
 // One text of a megabyte, used by 10,000 cells: about 3 KB packed.
 std::string SharedStringBomb() {
@@ -54,22 +46,7 @@ std::string SharedStringBomb() {
   return package.Save();
 }
 
-class HardeningWorkbook : public ::testing::Test {
- protected:
-  HardeningWorkbook() { InstallWorkbookFiles(machine()); }
-  system::Machine& machine() { return test_.machine(); }
-  std::string Path(std::string_view name) {
-    return system::JoinPath(machine().DocumentsFolder(), name);
-  }
-  void SetLimit(std::string_view name, std::uint32_t value) {
-    machine().registry().CreateKey(system::Hive::CurrentUser, kModelLimitsKey);
-    machine().registry().SetValue(system::Hive::CurrentUser, kModelLimitsKey, name,
-                                  system::RegistryValue::Dword(value));
-  }
-
-  testing_support::TestMachine test_;
-  testing_support::ExcelFixture fixture_{machine()};
-};
+class HardeningWorkbook : public ooxml_excel_testing::LimitedDesktop {};
 
 TEST_F(HardeningWorkbook, ModelLimitsAreASettingWithGenerousDefaults) {
   EXPECT_EQ(ModelLimitsOf(machine()).maxModelBytes, std::uint64_t{2} << 30);

@@ -1,0 +1,285 @@
+#include "platform/ooxml/excel/SheetDataStream.h"
+
+#include <cstring>
+
+#include "platform/ooxml/PackageErrors.h"
+#include "platform/ooxml/excel/XmlScanner.h"
+
+namespace platform::ooxml::excel {
+namespace {
+
+constexpr std::string_view kName = "sheetData";
+
+bool IsPrefixChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.';
+}
+
+bool EndsName(char c) {
+  return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The end of the start tag whose name ends at `from`, minding quoted attribute values; npos when
+// the text holds none yet.
+std::size_t EndOfStartTag(std::string_view xml, std::size_t from) {
+  char quote = 0;
+  for (std::size_t i = from; i < xml.size(); ++i) {
+    if (quote) {
+      if (xml[i] == quote) quote = 0;
+    } else if (xml[i] == '"' || xml[i] == '\'') {
+      quote = xml[i];
+    } else if (xml[i] == '>') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Longest markup opening the text walker tells apart ("<![CDATA[").
+constexpr std::size_t kLongestOpening = 9;
+
+}  // namespace
+
+SheetDataStream::SheetDataStream(PartSource& source, std::string_view partName,
+                                 const ModelBudget& budget)
+    : source_(source), partName_(partName), budget_(budget) {
+  FindStart();
+}
+
+void SheetDataStream::Fail(std::string_view what) const {
+  RaiseCorrupt(partName_ + ": " + std::string(what));
+}
+
+bool SheetDataStream::Fill() {
+  if (ended_) return false;
+  if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
+  const std::size_t read = source_.Read(chunk_.get(), kChunk);
+  buffer_.append(chunk_.get(), read);
+  ended_ = read == 0;
+  return !ended_;
+}
+
+// The first "<sheetData" (under any prefix) whose start tag is whole, as the rest of the part is
+// read as a tree without it.
+void SheetDataStream::FindStart() {
+  std::size_t from = 0;
+  for (;;) {
+    const std::string_view xml = buffer_;
+    bool more = false;
+    for (std::size_t at = xml.find(kName, from); at != std::string_view::npos;
+         at = xml.find(kName, at + 1)) {
+      const std::size_t after = at + kName.size();
+      if (after >= xml.size()) {
+        more = !ended_;
+        from = at;
+        break;
+      }
+      if (!EndsName(xml[after])) continue;
+      std::size_t start = at;
+      if (start > 0 && xml[start - 1] == ':') {
+        --start;
+        while (start > 0 && IsPrefixChar(xml[start - 1])) --start;
+      }
+      if (start == 0 || xml[start - 1] != '<') continue;
+      const std::size_t close = EndOfStartTag(xml, after);
+      if (close == std::string_view::npos) {
+        if (ended_) Fail("an unclosed sheetData");
+        more = true;
+        from = at;
+        break;
+      }
+      found_ = true;
+      qualifiedName_ = std::string(xml.substr(start, after - start));
+      before_ = std::string(xml.substr(0, start - 1));
+      const bool empty = xml[close - 1] == '/';
+      buffer_.erase(0, close + 1);
+      phase_ = empty ? Phase::After : Phase::Content;
+      return;
+    }
+    if (!more) from = xml.size() >= kName.size() ? xml.size() - kName.size() + 1 : 0;
+    if (buffer_.size() > kMaxXmlBytes) Fail("too large to read");
+    if (!Fill()) {
+      if (more) continue;  // the part's end tells the last candidate
+      before_ = std::move(buffer_);
+      buffer_.clear();
+      phase_ = Phase::Done;
+      return;
+    }
+  }
+}
+
+bool SheetDataStream::NextWindow(std::string_view& window) {
+  if (phase_ != Phase::Content) return false;
+  // The window given last is read: what it held goes.
+  buffer_.erase(0, windowStart_);
+  scanned_ -= windowStart_;
+  cut_ -= windowStart_;
+  if (markup_ == Markup::EndTag) tagStart_ -= windowStart_;
+  windowStart_ = 0;
+  for (;;) {
+    Track();
+    if (endTag_ != std::string::npos) {
+      window = std::string_view(buffer_).substr(0, endTag_);
+      after_ = buffer_.substr(afterEndTag_);
+      windowStart_ = buffer_.size();
+      phase_ = Phase::After;
+      return true;
+    }
+    if (cut_ >= kChunk / 2) {
+      window = std::string_view(buffer_).substr(0, cut_);
+      windowStart_ = cut_;
+      return true;
+    }
+    if (ended_) Fail("an unclosed sheetData");
+    // One element larger than a chunk: held whole while the model has room for it.
+    if (buffer_.size() > kChunk) budget_.CheckRoom(buffer_.size());
+    Fill();
+  }
+}
+
+void SheetDataStream::Track() {
+  while (scanned_ < buffer_.size() && endTag_ == std::string::npos) {
+    const std::size_t from = scanned_;
+    switch (markup_) {
+      case Markup::Text:
+        TrackText();
+        break;
+      case Markup::StartTag:
+      case Markup::EndTag:
+        TrackTag();
+        break;
+      case Markup::Comment:
+        TrackUntil("-->");
+        break;
+      case Markup::Cdata:
+        TrackUntil("]]>");
+        break;
+      case Markup::Instruction:
+        TrackUntil("?>");
+        break;
+      case Markup::Declaration:
+        TrackUntil(">");
+        break;
+    }
+    if (scanned_ == from) return;  // waits for more of the part
+  }
+}
+
+void SheetDataStream::TrackText() {
+  const std::size_t at = NextTagOpening(buffer_, scanned_);
+  // Text between the rows is nobody's: a window may end anywhere in it.
+  if (depth_ == 0) cut_ = at;
+  if (at == buffer_.size()) {
+    scanned_ = at;
+    return;
+  }
+  const std::string_view rest = std::string_view(buffer_).substr(at);
+  if (rest.size() < kLongestOpening && !ended_) {
+    scanned_ = at;  // the opening may not be whole yet
+    return;
+  }
+  if (rest.starts_with("<!--")) {
+    markup_ = Markup::Comment, scanned_ = at + 4;
+  } else if (rest.starts_with("<![CDATA[")) {
+    markup_ = Markup::Cdata, scanned_ = at + 9;
+  } else if (rest.starts_with("<?")) {
+    markup_ = Markup::Instruction, scanned_ = at + 2;
+  } else if (rest.starts_with("<!")) {
+    markup_ = Markup::Declaration, scanned_ = at + 2;
+  } else if (rest.starts_with("</")) {
+    markup_ = Markup::EndTag, scanned_ = at + 2, tagStart_ = at;
+  } else {
+    markup_ = Markup::StartTag, scanned_ = at + 1;
+  }
+}
+
+void SheetDataStream::TrackTag() {
+  const std::string_view xml = buffer_;
+  std::size_t i = scanned_;
+  // Runs of plain name and attribute characters, then a quoted value skipped whole.
+  for (;;) {
+    if (quote_) {
+      while (i < xml.size() && xml[i] != quote_) ++i;
+      if (i == xml.size()) break;
+      quote_ = 0;
+      ++i;
+    }
+    while (i < xml.size() && xml[i] != '>' && xml[i] != '"' && xml[i] != '\'') ++i;
+    if (i == xml.size() || xml[i] == '>') break;
+    if (markup_ == Markup::StartTag) quote_ = xml[i];
+    ++i;
+  }
+  scanned_ = i;
+  if (i == xml.size()) return;  // the tag goes on in the next chunk
+  const bool start = markup_ == Markup::StartTag;
+  markup_ = Markup::Text;
+  scanned_ = i + 1;
+  if (start) {
+    if (xml[i - 1] != '/')
+      ++depth_;
+    else if (depth_ == 0)
+      cut_ = scanned_;  // an element that closes itself
+    return;
+  }
+  if (depth_ > 0) {
+    if (--depth_ == 0) cut_ = scanned_;
+    return;
+  }
+  // sheetData's own end tag: its name must be sheetData's.
+  std::string_view name = xml.substr(tagStart_ + 2, i - tagStart_ - 2);
+  while (!name.empty() && EndsName(name.back())) name.remove_suffix(1);
+  if (name != qualifiedName_) Fail("an end tag that does not match");
+  endTag_ = tagStart_;
+  afterEndTag_ = scanned_;
+}
+
+void SheetDataStream::TrackUntil(std::string_view end) {
+  const std::size_t found = std::string_view(buffer_).find(end, scanned_);
+  if (found == std::string_view::npos) {
+    const std::size_t keep = end.size() - 1;
+    scanned_ = std::max(scanned_, buffer_.size() > keep ? buffer_.size() - keep : 0);
+    return;
+  }
+  scanned_ = found + end.size();
+  markup_ = Markup::Text;
+  if (depth_ == 0) cut_ = scanned_;
+}
+
+std::string SheetDataStream::Head() const {
+  XmlScanner scanner(before_, partName_);
+  // To the end, and past the end tag an element that closes itself gives.
+  for (auto token = XmlScanner::Token::Text;
+       scanner.offset() < before_.size() ||
+       (token == XmlScanner::Token::StartTag && scanner.selfClosing());)
+    token = scanner.Next();
+  std::string head = before_ + "<" + qualifiedName_ + "/>";
+  const auto& open = scanner.openElements();
+  for (auto element = open.rbegin(); element != open.rend(); ++element)
+    head.append("</").append(*element).append(">");
+  return head;
+}
+
+std::string SheetDataStream::Skeleton() {
+  if (phase_ == Phase::After) ReadRest();
+  if (!found_) return std::move(before_);
+  std::string skeleton;
+  skeleton.reserve(before_.size() + qualifiedName_.size() + after_.size() + 8);
+  skeleton.append(before_).append("<").append(qualifiedName_).append("/>").append(after_);
+  return skeleton;
+}
+
+void SheetDataStream::ReadRest() {
+  buffer_.erase(0, windowStart_);  // the last window's
+  after_ += buffer_;
+  buffer_.clear();
+  for (;;) {
+    if (after_.size() > kMaxXmlBytes) Fail("too large to read");
+    buffer_.clear();
+    if (!Fill()) break;
+    after_ += buffer_;
+  }
+  buffer_ = std::string();
+  phase_ = Phase::Done;
+}
+
+}  // namespace platform::ooxml::excel
