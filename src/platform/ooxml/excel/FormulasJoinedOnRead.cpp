@@ -1,0 +1,34 @@
+#include "platform/ooxml/excel/FormulasJoinedOnRead.h"
+
+#include <string_view>
+#include <utility>
+
+#include "platform/excel/FormulaText.h"
+
+namespace platform::ooxml::excel {
+
+using namespace platform::excel;
+
+std::optional<SharedFormulasAsRead::Held> FormulasJoinedOnRead::Take(CellFormula& formula, long row,
+                                                                     long column) {
+  if (!formula.fileAttributes.empty() || formula.text.empty() ||
+      std::string_view(formula.text).find("#REF!") != std::string_view::npos)
+    return std::nullopt;
+  if (columns_.size() < static_cast<std::size_t>(column)) columns_.resize(column);
+  Column& held = columns_[column - 1];
+  if (held.formula && held.row == row - 1 &&
+      ReadsAsMovedDown(held.formula->formula(), held.shown, row, formula.text)) {
+    held.row = static_cast<std::int32_t>(row);
+    held.shown = std::move(formula.text);
+    return SharedFormulasAsRead::Held{&*held.formula, held.plain, 0};
+  }
+  held.row = static_cast<std::int32_t>(row);
+  held.shown = formula.text;
+  held.plain = PlainFormulaReach(formula.text, row);
+  const std::size_t newText = formula.text.size();
+  held.formula.reset();
+  held.formula.emplace(std::move(formula));
+  return SharedFormulasAsRead::Held{&*held.formula, held.plain, newText};
+}
+
+}  // namespace platform::ooxml::excel
