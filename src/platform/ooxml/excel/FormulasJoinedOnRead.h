@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/excel/Cell.h"
 #include "platform/excel/PlainRows.h"
+#include "platform/ooxml/excel/RowNumbersMoved.h"
 #include "platform/ooxml/excel/SharedFormulasAsRead.h"
 
 namespace platform::ooxml::excel {
@@ -29,13 +31,19 @@ class FormulasJoinedOnRead {
                                                  long column);
 
  private:
-  // The formula last held in a column, the row of its last cell and the text that cell read.
+  // The formula last held in a column, the row of its last cell and the text that cell read; how
+  // its texts move, once a cell joined it.
   struct Column {
     std::int32_t row = 0;
     std::optional<platform::excel::HeldFormula> formula;
     std::optional<platform::excel::PlainReach> plain;
     platform::excel::HeldText shown;
+    std::optional<RowNumbersMoved> moved;
   };
+
+  // Whether the cell of `row` reading `text` joins the column's formula (ReadsAsMovedDown),
+  // told quickly where the column's texts have been seen to move.
+  static bool Joins(Column& column, long row, std::string_view text);
 
   std::vector<Column> columns_;  // by column, from A
 };
