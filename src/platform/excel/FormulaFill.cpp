@@ -30,8 +30,7 @@ std::optional<HeldFormula> FormulaAbove(const SheetModel& sheet, const Area& are
   std::optional<HeldFormula> held = above ? HeldFormula::Of(*above) : std::nullopt;
   if (!held) return std::nullopt;
   const CellFormula& formula = held->formula();
-  if (formula.row == 0 || !formula.fileAttributes.empty() || FormulaAt(formula, area.top) != text ||
-      ShiftReferences(FormulaAt(formula, area.top - 1), 1, 0) != text ||
+  if (!ReadsAsMovedDown(formula, FormulaAt(formula, area.top - 1), area.top, text) ||
       (area.bottom > area.top &&
        FormulaAt(formula, area.bottom) != MoveRows(text, area.bottom - area.top)))
     return std::nullopt;

@@ -131,6 +131,12 @@ std::string FormulaAt(const CellFormula& formula, long row) {
   return MoveRows(formula.text, row - formula.row);
 }
 
+bool ReadsAsMovedDown(const CellFormula& above, std::string_view aboveShows, long row,
+                      std::string_view text) {
+  return above.row != 0 && above.fileAttributes.empty() && FormulaAt(above, row) == text &&
+         ShiftReferences(aboveShows, 1, 0) == text;
+}
+
 void Settle(CellFormula& formula, long row) {
   if (formula.row != 0 && formula.row != row)
     formula.text = MoveRows(formula.text, row - formula.row);

@@ -48,6 +48,14 @@ bool ReadsAsFilled(std::string_view text, long top, long bottom);
 
 // The formula's text as the cell of row `row` shows it (see CellFormula::row).
 std::string FormulaAt(const CellFormula& formula, long row);
+
+// Whether a cell of row `row` whose formula is `text` reads as `above`, the formula of the cell
+// above it, moved down one row: as that formula moved to row `row` and as `aboveShows` (the text
+// the cell above shows) copied one row down. Such a cell may hold `above` with the cells above,
+// as a spreadsheet groups a column written a cell at a time. A formula written for whichever row
+// holds it (row 0) or carrying a file's attributes is joined by none.
+bool ReadsAsMovedDown(const CellFormula& above, std::string_view aboveShows, long row,
+                      std::string_view text);
 // Gives the formula of a cell of row `row` the text that cell shows, written for that row.
 void Settle(CellFormula& formula, long row);
 

@@ -81,6 +81,9 @@ TEST_F(CopiesBoundedAccountTest, WhatACellCarriesIsHeldForEachCopy) {
          r.Validation()->Add(xlValidateWholeNumber, xlValidAlertStop, xlBetween, "1", "9");
          r.Validation()->SetInputMessage(std::string(kText, 'v'));
        }},
+      // Each copy's formula names its own cells: a text of its own.
+      {"a formula",
+       [&](Range& r) { r.SetFormula(Variant("=LEN(\"" + std::string(kText, 'f') + "\")+B1")); }},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -90,9 +93,15 @@ TEST_F(CopiesBoundedAccountTest, WhatACellCarriesIsHeldForEachCopy) {
     EXPECT_GT(Account().held(), empty + kText);
     sheet->Range("A1")->Copy(sheet->Range("B1:B20"));
     EXPECT_GT(Account().held(), empty + 21 * kText);
-    // More copies than the limit holds are refused.
-    EXPECT_EQ(ErrorOf([&] { sheet->Range("A1")->Copy(sheet->Range("C1:C100")); }),
-              automation::err::kOutOfMemory);
+    // More copies than the limit holds are refused, down a column or along a row.
+    const std::uint64_t twentyOne = Account().held();
+    for (const char* copies : {"C1:C100", "C1:CV1"}) {
+      EXPECT_EQ(ErrorOf([&] { sheet->Range("A1")->Copy(sheet->Range(copies)); }),
+                automation::err::kOutOfMemory)
+          << copies;
+      EXPECT_EQ(Account().held(), twentyOne);
+      EXPECT_EQ(sheet->UsedRange()->Address(), "$A$1:$B$20");
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
+#include "platform/ooxml/excel/FormulasJoinedOnRead.h"
 #include "platform/ooxml/excel/SharedFormulasAsRead.h"
 #include "platform/ooxml/excel/SharedStrings.h"
 #include "platform/ooxml/excel/SheetDataStream.h"
@@ -164,7 +165,10 @@ class CellsReader {
     std::optional<SharedFormulasAsRead::Held> held;
     if (formula) {
       formula->row = static_cast<std::int32_t>(row);
-      if (sharedOthers_) held = shared_.Take(*formula, *sharedOthers_, row, column);
+      if (sharedOthers_)
+        held = shared_.Take(*formula, *sharedOthers_, row, column);
+      else if (attributes.empty() && type != "e")
+        held = joined_.Take(*formula, row, column);
       if (held)
         Mark(held->plain, row, column);
       else
@@ -381,6 +385,7 @@ class CellsReader {
   PlainReach reach_;
   std::map<std::string, HeldText, std::less<>> heldAttributes_;
   SharedFormulasAsRead shared_;
+  FormulasJoinedOnRead joined_;
   // The attributes of the formula just read beside a shared group's own, when it is one.
   std::optional<std::string> sharedOthers_;
 };

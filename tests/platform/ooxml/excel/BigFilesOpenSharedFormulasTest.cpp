@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "MinimalWorkbook.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
+#include "platform/system/Registry.h"
 #include "tests/support/CommandOutput.h"
 
 namespace platform::ooxml::excel {
@@ -296,6 +299,121 @@ TEST_F(BigFilesOpenSharedFormulasTest, AGroupsCellBeforeItsFirstReadsRight) {
   const std::string saved = Save(*book, "BeforeSaved.xlsx");
   book->Close(false);
   EXPECT_EQ(CellsAsWeReadThem(saved), "G1|=A1|\nG2|=A2|\nG3|=A3|\n");
+}
+
+// A sheet whose writer saves each cell's formula as its own text: read, a cell joins the formula
+// of the cell above where it reads as that one moved down a row, as a cell written so does.
+class BigFilesOpenJoinedOnReadTest : public BigFilesOpenSharedFormulasTest {
+ protected:
+  // A sheet part of rows 2 through `bottom`, each holding `cells` (elements whose "{r}" stands
+  // for the row) for the rows `rows` lists ("235"; empty for every row).
+  struct WrittenCells {
+    const char* rows;
+    const char* cells;
+  };
+  static std::string SheetOf(std::span<const WrittenCells> written, long bottom) {
+    std::string xml = "<sheetData>";
+    for (long row = 2; row <= bottom; ++row) {
+      const std::string r = std::to_string(row);
+      xml += "<row r=\"" + r + "\">";
+      for (const WrittenCells& w : written)
+        if (!*w.rows || std::string_view(w.rows).find(r) != std::string_view::npos)
+          for (std::string cells = w.cells;;) {
+            const std::size_t at = cells.find("{r}");
+            if (at == std::string::npos) {
+              xml += cells;
+              break;
+            }
+            cells.replace(at, 3, r);
+          }
+      xml += "</row>";
+    }
+    return xml + "</sheetData>";
+  }
+
+  std::shared_ptr<Workbook> OpenBytes(const std::string& bytes) {
+    machine_->files().WriteFile(Path("PerCell.xlsx"), bytes);
+    return Open("PerCell.xlsx");
+  }
+};
+
+// Which cells of rows 3 through 5 join the formula above: a column of one formula moved down
+// joins whole; a row fixed where moved down would move it, a fixed row written anew each row, a
+// gap, another text, a lost reference, an array formula, a formula or a cell with attributes of
+// its own and an error value keep theirs. Each cell shows the text it was written with.
+TEST_F(BigFilesOpenJoinedOnReadTest, OnlyCellsReadingAsTheCellAboveMovedDownJoinIt) {
+  const WrittenCells written[] = {
+      {"", R"(<c r="B{r}"><f>A{r}*2</f><v>1</v></c>)"},
+      {"", R"(<c r="C{r}"><f>A{r}+$A$1</f><v>1</v></c>)"},
+      {"", R"(<c r="D{r}"><f>A{r}+$A${r}</f><v>1</v></c>)"},
+      {"235", R"(<c r="E{r}"><f>A{r}*2</f><v>1</v></c>)"},
+      {"235", R"(<c r="F{r}"><f>A{r}*2</f><v>1</v></c>)"},
+      {"4", R"(<c r="F{r}"><f>A{r}*3</f><v>1</v></c>)"},
+      {"", R"(<c r="G{r}"><f>#REF!+A{r}</f><v>1</v></c>)"},
+      {"", R"(<c r="H{r}"><f t="array" ref="H{r}">A{r}*2</f><v>1</v></c>)"},
+      {"", R"(<c r="I{r}"><f ca="1">A{r}*2</f><v>1</v></c>)"},
+      {"", R"(<c r="J{r}" t="e"><f>A{r}/0</f><v>#DIV/0!</v></c>)"},
+      {"", R"(<c r="K{r}" ph="1"><f>A{r}*2</f><v>1</v></c>)"},
+  };
+  const std::string joins[] = {"+++", "---", "---", "+.-", "+--",
+                               "---", "---", "---", "---", "---"};  // columns B through K
+  auto book = OpenBytes(MinimalWorkbook(SheetOf(written, 5)));
+  auto sheet = book->Worksheets()->Item(1);
+  for (long column = 2; column <= 11; ++column) {
+    std::string joined;
+    for (long row = 3; row <= 5; ++row) {
+      const CellFormula* formula = Held(*sheet, row, column);
+      joined += !formula ? '.' : formula == Held(*sheet, row - 1, column) ? '+' : '-';
+    }
+    EXPECT_EQ(joined, joins[column - 2]) << "column " << column;
+  }
+  std::string expected;
+  for (long row = 2; row <= 5; ++row) {
+    const std::string r = std::to_string(row);
+    for (const std::string& cell :
+         {"B" + r + "|=A" + r + "*2", "C" + r + "|=A" + r + "+$A$1",
+          "D" + r + "|=A" + r + "+$A$" + r, row == 4 ? "" : "E" + r + "|=A" + r + "*2",
+          "F" + r + "|=A" + r + (row == 4 ? "*3" : "*2"), "G" + r + "|=#REF!+A" + r,
+          "H" + r + "|=A" + r + "*2", "I" + r + "|=A" + r + "*2", "J" + r + "|=A" + r + "/0",
+          "K" + r + "|=A" + r + "*2"})
+      if (!cell.empty()) expected += cell + "\n";
+  }
+  EXPECT_EQ(Formulas(*sheet, 5), expected);
+}
+
+// A column of long formulas a text per cell fits a model limit that its texts counted a cell each
+// would pass, reads as one formula with its rows known as plain, and keeps what each cell shows
+// through rows inserted and deleted and a save, which writes it as shared groups: to us and to
+// openpyxl.
+TEST_F(BigFilesOpenJoinedOnReadTest, AColumnOfTextsPerCellCostsWhatAGroupCostsThroughEditsAndSave) {
+  machine_->registry().CreateKey(system::Hive::CurrentUser, kModelLimitsKey);
+  machine_->registry().SetValue(system::Hive::CurrentUser, kModelLimitsKey, "MaxModelMegabytes",
+                                system::RegistryValue::Dword(1));
+  constexpr long kBottom = 201;
+  const std::string text = "LEN(\"" + std::string(10000, 'f') + "\")+A{r}*2";
+  const std::string cells = "<c r=\"F{r}\"><f>" + text + "</f><v>1</v></c>";
+  const WrittenCells written[] = {{"", cells.c_str()}};
+  auto book = OpenBytes(MinimalWorkbook(SheetOf(written, kBottom)));
+  auto sheet = book->Worksheets()->Item(1);
+  EXPECT_TRUE(HoldOne(*sheet, 6, 2, kBottom));
+  EXPECT_EQ(Formulas(*sheet, 2), "F2|=LEN(\"" + std::string(10000, 'f') + "\")+A2*2\n");
+  EXPECT_TRUE(sheet->model().plainRows().Hold());
+  EXPECT_TRUE(sheet->model().plainRows().Unknown().empty());
+
+  sheet->Rows(4)->Insert();
+  sheet->Rows(8)->Delete();
+  const std::string expected = Formulas(*sheet, kBottom + 1);
+  const std::string saved = Save(*book, "PerCellSaved.xlsx");
+  book->Close(false);
+  const std::string xml = Package::FromBytes(saved).ReadPart("xl/worksheets/sheet1.xml");
+  for (const char* group :
+       {R"(<c r="F2"><f t="shared" ref="F2:F3")", R"(<c r="F5"><f t="shared" ref="F5:F201")"})
+    EXPECT_NE(xml.find(group), std::string::npos) << group;
+  EXPECT_EQ(Formulas(*Open("PerCellSaved.xlsx")->Worksheets()->Item(1), kBottom + 1), expected);
+
+  const std::string python = testing_support::PythonWithOpenpyxl();
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  EXPECT_EQ(CellsAsOpenpyxlReadsBytes(python, saved), CellsAsWeReadThem(saved));
 }
 
 }  // namespace
