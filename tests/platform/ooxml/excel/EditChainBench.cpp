@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "MinimalWorkbook.h"
 #include "TableWorkbook.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/FormulaText.h"
@@ -21,16 +22,21 @@ namespace {
 
 namespace x = platform::excel;
 
-// "Data" with numbers in A1:C5 and the table Table1 over J1:L4 (Item, Qty, Price); "Summary"
-// with numbers in B1:B5.
-std::string BaseWorkbook() {
+constexpr const char* kMain =
+    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+
+// "Data" with numbers in A1:C5 and, `withTable`, the table Table1 over J1:L4 (Item, Qty, Price);
+// "Summary" with numbers in B1:B5.
+std::string BaseWorkbook(bool withTable) {
   std::string rows;
   for (int r = 1; r <= 5; ++r) {
     const std::string n = std::to_string(r);
     rows += "<row r=\"" + n + "\">";
     for (const char* column : {"A", "B", "C"})
       rows += "<c r=\"" + std::string(column) + n + "\"><v>" + std::to_string(10 * r) + "</v></c>";
-    if (r == 1) {
+    if (!withTable) {
+    } else if (r == 1) {
       for (const char* head : {"J1\"><is><t>Item", "K1\"><is><t>Qty", "L1\"><is><t>Price"})
         rows += "<c t=\"inlineStr\" r=\"" + std::string(head) + "</t></is></c>";
     } else if (r <= 4) {
@@ -47,6 +53,16 @@ std::string BaseWorkbook() {
   for (int r = 1; r <= 5; ++r)
     summary += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) + "\"><v>" +
                std::to_string(r) + "</v></c></row>";
+  if (!withTable) {
+    std::vector<FixturePart> parts = DataAndSummaryParts();
+    parts.push_back(
+        {"xl/worksheets/sheet1.xml", kWorksheetType,
+         std::string("<worksheet ") + kMain + "><sheetData>" + rows + "</sheetData></worksheet>"});
+    parts.push_back(
+        {"xl/worksheets/sheet2.xml", kWorksheetType,
+         std::string("<worksheet ") + kMain + ">" + summary + "</sheetData></worksheet>"});
+    return PackageOf(parts);
+  }
   return WorkbookWithTable(rows, table, summary + "</sheetData>");
 }
 
@@ -131,6 +147,7 @@ long Attempt(x::Workbook& book, const Step& step, std::string& what) {
 
 // The first part the two saved files hold otherwise.
 std::optional<std::string> PartsDiffer(const std::string& lean, const std::string& eager) {
+  if (lean == eager) return std::nullopt;
   const Package a = Package::FromBytes(lean), b = Package::FromBytes(eager);
   if (a.PartNames() != b.PartNames()) return "the saved files hold different parts";
   for (const std::string& part : a.PartNames())
@@ -151,14 +168,21 @@ struct ChainBench::Books {
   }
 };
 
-ChainBench::ChainBench(system::Machine& machine)
+ChainBench::ChainBench(system::Machine& machine, bool withTable)
     : machine_(machine), folder_(system::JoinPath(machine.DocumentsFolder(), "Chains")) {
   InstallWorkbookFiles(machine_);
   machine_.files().CreateFolders(folder_);
   excel_ =
       std::dynamic_pointer_cast<x::Application>(machine_.classes().CreateObject(x::kExcelProgId));
   excel_->SetDisplayAlerts(false);
-  base_ = BaseWorkbook();
+  // Read once: each run starts from copies of it, as a file opened again would be.
+  auto base = Open(BaseWorkbook(withTable), "Base");
+  base_ = base->model().Clone();
+  base->Close(false);
+}
+
+std::shared_ptr<x::Workbook> ChainBench::Start(const char* name) {
+  return excel_->AddWorkbook(base_->Clone(), name + std::to_string(++saves_) + ".xlsx", folder_);
 }
 
 std::shared_ptr<x::Workbook> ChainBench::Open(const std::string& bytes, const char* name) {
@@ -169,8 +193,8 @@ std::shared_ptr<x::Workbook> ChainBench::Open(const std::string& bytes, const ch
 
 std::optional<Parting> ChainBench::Run(std::span<const Step> chain) {
   Books books;
-  books.lean = Open(base_, "Lean");
-  books.eager = Open(base_, "Eager");
+  books.lean = Start("Lean");
+  books.eager = Start("Eager");
   HoldEagerly(*books.eager);
   if (auto parted = Steps(books, chain)) return parted;
   if (auto parted = SaveAndReadBack(books, true)) return Parting{chain.size(), *parted};

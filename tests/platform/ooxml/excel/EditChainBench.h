@@ -33,8 +33,10 @@ struct Parting {
 
 class ChainBench {
  public:
-  // Excel on the machine, with workbooks as files; the chains' file in its documents folder.
-  explicit ChainBench(system::Machine& machine);
+  // Excel on the machine, with workbooks as files, and the workbook each chain starts from: two
+  // sheets of a few numbers, the first with a table unless told otherwise (a table's part is
+  // read again by every edit, which a fuzzer's many short chains may spare).
+  explicit ChainBench(system::Machine& machine, bool withTable = true);
 
   std::optional<Parting> Run(std::span<const Step> chain);
 
@@ -49,13 +51,15 @@ class ChainBench {
  private:
   struct Books;
   std::shared_ptr<platform::excel::Workbook> Open(const std::string& bytes, const char* name);
+  // A new workbook of the base's content, named after `name`.
+  std::shared_ptr<platform::excel::Workbook> Start(const char* name);
   std::optional<Parting> Steps(Books& books, std::span<const Step> chain);
   std::optional<std::string> SaveAndReadBack(Books& books, bool atEnd);
 
   system::Machine& machine_;
   std::shared_ptr<platform::excel::Application> excel_;
   std::string folder_;
-  std::string base_;
+  std::unique_ptr<platform::excel::WorkbookModel> base_;
   long saves_ = 0;
 };
 
