@@ -98,14 +98,27 @@ class Drawer {
   // A formula for a cell of row `r` (its text as written for that cell).
   std::string Formula(long r) {
     const auto n = [&](long row) { return std::to_string(std::clamp(row, 1L, kMaxRows)); };
-    static constexpr std::array<const char*, 16> kShapes = {
-        "=A#*2",       "=A1*2",     "=SUM(A#:C^)",          "=$A$1+B#",
-        "=A$1*B#",     "=$A#+1",    "=Summary!B#*2",        "=SUM(1:1)+A#",
-        "=COUNT(A:A)", "=Total1*2", "=SUM(Table1[Qty])+A#", "=\"A1\"&B#",
-        "=A~+A#",      "=B^",       "=SUM(A1:A3)",          "=SUM(#:#)"};
+    static constexpr std::array<const char*, 18> kShapes = {"=A#*2",
+                                                            "=A1*2",
+                                                            "=SUM(A#:C^)",
+                                                            "=$A$1+B#",
+                                                            "=A$1*B#",
+                                                            "=$A#+1",
+                                                            "=Summary!B#*2",
+                                                            "=SUM(1:1)+A#",
+                                                            "=COUNT(A:A)",
+                                                            "=Total1*2",
+                                                            "=SUM(Table1[Qty])+A#",
+                                                            "=\"A1\"&B#",
+                                                            "=A~+A#",
+                                                            "=B^",
+                                                            "=SUM(A1:A3)",
+                                                            "=SUM(#:#)",
+                                                            "=Data!A#*2",
+                                                            "=SUM(Data!A#:B^)"};
     // '#' is the cell's own row, '^' a row or two below, '~' the row above.
     std::string text;
-    for (const char* p = kShapes[static_cast<std::size_t>(c_.Below(16))]; *p; ++p) {
+    for (const char* p = kShapes[static_cast<std::size_t>(c_.Below(kShapes.size()))]; *p; ++p) {
       if (*p == '#')
         text += n(r);
       else if (*p == '^')

@@ -18,11 +18,9 @@ constexpr ChainSize kFuzzChain{8, 20};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Made once for every input, as a fuzzer runs many: a chain leaves no workbook open.
-  static testing_support::TestMachine machine;
-  static ChainBench withTable(machine.machine()), withoutTable(machine.machine(), false);
+  testing_support::TestMachine machine;
   // The first byte chooses whether the workbook holds a table, now and then.
-  ChainBench& bench = size > 0 && data[0] % 4 == 0 ? withTable : withoutTable;
+  ChainBench bench(machine.machine(), size > 0 && data[0] % 4 == 0);
   ByteChoices choices(std::span(data, size));
   const std::vector<Step> chain = DrawChain(choices, kFuzzChain);
   if (const auto parted = bench.Run(chain)) {
