@@ -22,14 +22,20 @@ namespace {
 
 namespace x = platform::excel;
 
-Step Fill(const char* address, const char* formula) {
-  return {StepKind::kFill, 1, *x::ParseAreas(address)->begin(), {}, formula};
+Step On(StepKind kind, const std::string& address, std::string text = {}, long shift = 0) {
+  return {.kind = kind,
+          .area = x::ParseAreas(address)->front(),
+          .text = std::move(text),
+          .shift = shift};
+}
+Step Fill(const std::string& address, std::string formula) {
+  return On(StepKind::kFill, address, std::move(formula));
 }
 Step Insert(const char* address, long shift = 0) {
-  return {StepKind::kInsert, 1, *x::ParseAreas(address)->begin(), {}, {}, shift};
+  return On(StepKind::kInsert, address, {}, shift);
 }
 Step Delete(const char* address, long shift = 0) {
-  return {StepKind::kDelete, 1, *x::ParseAreas(address)->begin(), {}, {}, shift};
+  return On(StepKind::kDelete, address, {}, shift);
 }
 
 // Cells moved up or down in a column whose texts were written for other rows, by edits that
@@ -45,7 +51,7 @@ TEST(ChainsAgreeCells, MovedCellsKeepTheirFormulas) {
   std::vector<Step> byCell;
   for (int r = 1; r <= 10; ++r) {
     const std::string n = std::to_string(r);
-    byCell.push_back({StepKind::kFill, 1, x::Area::Cell(r, 2), {}, "=A" + n + "*2"});
+    byCell.push_back(Fill("B" + n, "=A" + n + "*2"));
   }
   auto then = [](std::vector<Step> chain, std::vector<Step> more) {
     chain.insert(chain.end(), more.begin(), more.end());
@@ -114,7 +120,7 @@ TEST_P(ChainsAgreeSeeds, TheLeanAndTheEagerWorkbookReadAlikeAfterEveryStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ChainsAgreeSeeds, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Seeds, ChainsAgreeSeeds, ::testing::Range(0, 12));
 
 }  // namespace
 }  // namespace platform::ooxml::excel::chains

@@ -67,14 +67,14 @@ std::string BaseWorkbook(bool withTable) {
 }
 
 // Each cell given the formula it shows as its own, written for its own row, and no row known
-// as plain: what a sheet without lean cells holds.
+// as plain: what a sheet without lean cells holds. A file's shared formulas are taken apart too.
 void HoldEagerly(x::Workbook& book) {
   for (const auto& sheet : book.model().sheets()) {
+    x::UnshareFormulas(*sheet, book.model().account());
     for (auto&& [row, data] : sheet->RowsInPlace())
       for (x::Cell& cell : data.cells) {
         const x::CellFormula* held = cell.formula();
-        // A shared formula's other cells have no text to settle: they read the group's.
-        if (!held || held->text.empty()) continue;
+        if (!held) continue;
         x::CellFormula own = *held;
         x::Settle(own, row);
         own.text = std::string(own.text);  // a text of its own, held with no other cell

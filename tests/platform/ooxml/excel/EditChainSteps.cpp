@@ -154,6 +154,10 @@ class Drawer {
         if (way < 4) {
           const long top = Row();
           s.area = Area::Rows(top, std::min(kMaxRows, top + c_.Below(3) + (c_.Below(4) ? 0 : 4)));
+          if (c_.Below(5) == 0) {
+            const long other = Row();
+            s.also = Area::Rows(other, std::min(kMaxRows, other + c_.Below(2)));
+          }
         } else if (way < 5) {
           const long left = 1 + c_.Below(12);
           s.area = Area::Columns(left, left + c_.Below(2));
@@ -235,6 +239,10 @@ std::string Address(const Area& area) {
   return x::FormatArea(area, false, false);
 }
 
+std::string Address(const Step& step) {
+  return Address(step.area) + (step.also ? "," + Address(*step.also) : "");
+}
+
 const char* ShiftName(long shift) {
   switch (shift) {
     case x::xlDown:
@@ -291,7 +299,7 @@ class CopyModeEnds {
 
 std::string Describe(const Step& step) {
   const std::string sheet = "Sheets(" + std::to_string(step.sheet) + ")";
-  const std::string range = sheet + ".Range(\"" + Address(step.area) + "\")";
+  const std::string range = sheet + ".Range(\"" + Address(step) + "\")";
   const std::string source = sheet + ".Range(\"" + Address(step.source) + "\")";
   switch (step.kind) {
     case StepKind::kFill:
@@ -345,7 +353,7 @@ std::vector<Step> DrawChain(Choices& choices, const ChainSize& size) {
 void Apply(x::Workbook& book, const Step& step) {
   auto sheets = book.Worksheets();
   auto sheet = sheets->Item(1 + (step.sheet - 1) % sheets->Count());
-  const auto range = [&] { return sheet->Range(Address(step.area)); };
+  const auto range = [&] { return sheet->Range(Address(step)); };
   switch (step.kind) {
     case StepKind::kFill:
       return range()->SetFormula(Variant(step.text));

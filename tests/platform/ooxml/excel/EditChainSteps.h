@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -80,6 +81,8 @@ struct Step {
   StepKind kind = StepKind::kValue;
   long sheet = 1;  // the sheet's index, counted round the sheets the workbook has at the step
   Area area{1, 1, 1, 1};
+  // A second block of the range, as a selection of two ("3:4,8:9"), for a structural edit.
+  std::optional<Area> also;
   Area source{1, 1, 1, 1};
   std::string text;
   long shift = 0;
