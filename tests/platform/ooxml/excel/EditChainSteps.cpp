@@ -81,7 +81,7 @@ class Drawer {
   long Column() { return c_.Below(8) == 0 ? 10 + c_.Below(3) : 1 + c_.Below(8); }
   long Length(long longest) {
     static constexpr std::array<long, 10> kLengths = {1, 2, 3, 4, 6, 20, 60, 300, 600, 2000};
-    const long small = c_.Below(4) != 0;
+    const bool small = c_.Below(4) != 0;
     const long length = kLengths[static_cast<std::size_t>(small ? c_.Below(6) : c_.Below(10))];
     return std::min(length, longest);
   }
@@ -118,7 +118,9 @@ class Drawer {
                                                             "=SUM(Data!A#:B^)"};
     // '#' is the cell's own row, '^' a row or two below, '~' the row above.
     std::string text;
-    for (const char* p = kShapes[static_cast<std::size_t>(c_.Below(kShapes.size()))]; *p; ++p) {
+    for (const char* p =
+             kShapes[static_cast<std::size_t>(c_.Below(static_cast<long>(kShapes.size())))];
+         *p; ++p) {
       if (*p == '#')
         text += n(r);
       else if (*p == '^')
@@ -132,64 +134,20 @@ class Drawer {
   }
 
   void Fill(Step& s) {
-    const long longest = size_.longestFill;
     switch (s.kind) {
       case StepKind::kFill:
-        s.area = Block(Row(), Column(), Length(longest), c_.Below(4) == 0 ? 2 : 1);
+        s.area = Block(Row(), Column(), Length(size_.longestFill), c_.Below(4) == 0 ? 2 : 1);
         s.text = Formula(s.area.top);
         filled_.push_back({s.sheet, s.area});
         return;
-      case StepKind::kValue: {
-        // Mostly a cell written inside or at the end of a filled column.
-        s.area = Target(s);
-        const long what = c_.Below(4);
-        s.text = what == 0 ? std::to_string(c_.Below(100)) : what == 1 ? "A1" : Formula(s.area.top);
-        if (s.text.starts_with("=")) s.kind = StepKind::kFill;
-        return;
-      }
+      case StepKind::kValue:
+        return Write(s);
       case StepKind::kInsert:
-      case StepKind::kDelete: {
-        const bool insert = s.kind == StepKind::kInsert;
-        const long way = c_.Below(10);
-        if (way < 4) {
-          const long top = Row();
-          s.area = Area::Rows(top, std::min(kMaxRows, top + c_.Below(3) + (c_.Below(4) ? 0 : 4)));
-          if (c_.Below(5) == 0) {
-            const long other = Row();
-            s.also = Area::Rows(other, std::min(kMaxRows, other + c_.Below(2)));
-          }
-        } else if (way < 5) {
-          const long left = 1 + c_.Below(12);
-          s.area = Area::Columns(left, left + c_.Below(2));
-        } else if (!insert && !filled_.empty() && c_.Below(3) == 0) {
-          // As many cells deleted up above a filled column as the row it starts at: a cell's
-          // text written for that row comes to be written for row 0.
-          const Filled& f = filled_[static_cast<std::size_t>(c_.Below(Count()))];
-          const long count = std::min(f.area.top, 600L);
-          const long top = c_.Below(2) ? 1 : f.area.top;
-          s.sheet = f.sheet;
-          s.area = Block(top, f.area.left, count, 1 + (c_.Below(4) == 0));
-          s.shift = x::xlUp;
-        } else {
-          const Area at = Target(s);
-          s.area = Block(at.top, at.left, 1 + c_.Below(4), 1 + (c_.Below(4) == 0));
-          const bool down = c_.Below(3) != 0;
-          s.shift = insert ? (down ? x::xlDown : x::xlToRight) : (down ? x::xlUp : x::xlToLeft);
-        }
-        return;
-      }
+        return Insert(s);
+      case StepKind::kDelete:
+        return Delete(s);
       case StepKind::kCopyInsert:
-        if (c_.Below(4) == 0) {
-          const long top = Row();
-          s.source = Area::Rows(top, std::min(kMaxRows, top + c_.Below(2)));
-          s.area = Area::Rows(Row(), Row());
-          s.area.bottom = s.area.top;
-        } else {
-          s.source = Cells(s, 20);
-          s.area = Area::Cell(Row(), Column());
-          s.shift = c_.Below(3) != 0 ? x::xlDown : x::xlToRight;
-        }
-        return;
+        return CopyInsert(s);
       case StepKind::kPaste:
       case StepKind::kCopyTo:
         s.source = Cells(s, 60);
@@ -198,21 +156,14 @@ class Drawer {
                                   : Area::Cell(Row(), Column());
         return;
       case StepKind::kClear:
-        s.area = Cells(s, longest);
+        s.area = Cells(s, size_.longestFill);
         return;
       case StepKind::kArray:
-        s.area = Target(s);
-        s.area = Block(s.area.top, s.area.left, 1 + c_.Below(3), 1 + c_.Below(2));
-        s.text = c_.Below(2) ? "=SUM(A" + std::to_string(s.area.top) + ":B" +
-                                   std::to_string(std::min(kMaxRows, s.area.top + 1)) + ")*2"
-                             : Formula(s.area.top);
-        return;
-      case StepKind::kCopySheet:
-        return;
+        return Array(s);
       case StepKind::kRename: {
         static constexpr std::array<const char*, 5> kNames = {"Data2", "Summary", "Q 'x", "Zed",
                                                               "Data"};
-        s.text = kNames[static_cast<std::size_t>(c_.Below(5))];
+        s.text = kNames[static_cast<std::size_t>(c_.Below(static_cast<long>(kNames.size())))];
         return;
       }
       case StepKind::kName:
@@ -220,14 +171,91 @@ class Drawer {
         s.text = c_.Below(3) == 0 ? "Local" : "Total" + std::to_string(1 + c_.Below(3));
         s.shift = s.text == "Local";
         return;
-      case StepKind::kValidate: {
+      case StepKind::kValidate:
         s.area = Cells(s, 20);
         s.text = c_.Below(2) ? "=$A$1" : "=A" + std::to_string(s.area.top);
         return;
-      }
+      case StepKind::kCopySheet:
       case StepKind::kSaveReopen:
         return;
     }
+  }
+
+  // Mostly a cell written inside or at the end of a filled column: a number, a text that looks
+  // like a reference, or a formula.
+  void Write(Step& s) {
+    s.area = Target(s);
+    const long what = c_.Below(4);
+    s.text = what == 0 ? std::to_string(c_.Below(100)) : what == 1 ? "A1" : Formula(s.area.top);
+    if (s.text.starts_with("=")) s.kind = StepKind::kFill;
+  }
+
+  // Whole rows (one block or two), whole columns, or cells shifted down or right.
+  void Insert(Step& s) {
+    if (WholeRowsOrColumns(s)) return;
+    s.area = Shifted(s);
+    s.shift = c_.Below(3) != 0 ? x::xlDown : x::xlToRight;
+  }
+
+  void Delete(Step& s) {
+    if (WholeRowsOrColumns(s)) return;
+    if (!filled_.empty() && c_.Below(3) == 0) {
+      // As many cells deleted up above a filled column as the row it starts at: a cell's text
+      // written for that row comes to be written for row 0.
+      const Filled& f = filled_[static_cast<std::size_t>(c_.Below(Count()))];
+      s.sheet = f.sheet;
+      s.area = Block(c_.Below(2) ? 1 : f.area.top, f.area.left, std::min(f.area.top, 600L),
+                     1 + (c_.Below(4) == 0));
+      s.shift = x::xlUp;
+      return;
+    }
+    s.area = Shifted(s);
+    s.shift = c_.Below(3) != 0 ? x::xlUp : x::xlToLeft;
+  }
+
+  bool WholeRowsOrColumns(Step& s) {
+    const long way = c_.Below(10);
+    if (way < 4) {
+      const long top = Row();
+      s.area = Area::Rows(top, std::min(kMaxRows, top + c_.Below(3) + (c_.Below(4) ? 0 : 4)));
+      if (c_.Below(5) == 0) {
+        const long other = Row();
+        s.also = Area::Rows(other, std::min(kMaxRows, other + c_.Below(2)));
+      }
+      return true;
+    }
+    if (way < 5) {
+      const long left = 1 + c_.Below(12);
+      s.area = Area::Columns(left, left + c_.Below(2));
+      return true;
+    }
+    return false;
+  }
+
+  Area Shifted(Step& s) {
+    const Area at = Target(s);
+    return Block(at.top, at.left, 1 + c_.Below(4), 1 + (c_.Below(4) == 0));
+  }
+
+  // Copied whole rows inserted above a row, or copied cells inserted at a cell.
+  void CopyInsert(Step& s) {
+    if (c_.Below(4) == 0) {
+      const long top = Row(), at = Row();
+      s.source = Area::Rows(top, std::min(kMaxRows, top + c_.Below(2)));
+      s.area = Area::Rows(at, at);
+      return;
+    }
+    s.source = Cells(s, 20);
+    s.area = Area::Cell(Row(), Column());
+    s.shift = c_.Below(3) != 0 ? x::xlDown : x::xlToRight;
+  }
+
+  void Array(Step& s) {
+    const Area at = Target(s);
+    s.area = Block(at.top, at.left, 1 + c_.Below(3), 1 + c_.Below(2));
+    s.text = c_.Below(2) ? "=SUM(A" + std::to_string(s.area.top) + ":B" +
+                               std::to_string(std::min(kMaxRows, s.area.top + 1)) + ")*2"
+                         : Formula(s.area.top);
   }
 
   Choices& c_;
