@@ -105,8 +105,11 @@ std::string Reading(x::Workbook& book) {
         if (!cell.formula() && !cell.HasValue() && !validation) continue;
         text += x::FormatArea(x::Area::Cell(row, cell.column), false, false) + " " +
                 x::CellFormulaText(*sheet, row, cell.column) + " | " + ValueText(cell.value);
-        if (const x::CellFormula* f = cell.formula(); f && !f->fileAttributes.empty())
-          text += " | " + std::string(f->fileAttributes);
+        // An array formula's cells are what it reads as; a shared group's index is only how
+        // the cells hold their formula.
+        if (const x::CellFormula* f = cell.formula();
+            f && x::FileAttribute(f->fileAttributes, "t") == "array")
+          text += " | array " + std::string(x::FileAttribute(f->fileAttributes, "ref"));
         if (validation) text += " | valid " + validation->formula1 + " " + validation->formula2;
         text += "\n";
       }
@@ -116,8 +119,10 @@ std::string Reading(x::Workbook& book) {
   return text;
 }
 
-// The first line that differs, as each workbook reads it.
-std::string FirstDifference(const std::string& lean, const std::string& eager) {
+// The first line that differs, as each reading (the lean workbook's and the eager's, or the lean
+// one's now and before) has it.
+std::string FirstDifference(const std::string& lean, const std::string& eager,
+                            const char* first = "lean", const char* second = "eager") {
   std::istringstream a(lean), b(eager);
   std::string x, y;
   for (long line = 1;; ++line) {
@@ -127,7 +132,8 @@ std::string FirstDifference(const std::string& lean, const std::string& eager) {
     if (!moreA) x = "(nothing)";
     if (!moreB) y = "(nothing)";
     if (!moreA || !moreB || x != y)
-      return "line " + std::to_string(line) + ": lean reads \"" + x + "\", eager \"" + y + "\"";
+      return "line " + std::to_string(line) + ": " + first + " reads \"" + x + "\", " + second +
+             " \"" + y + "\"";
   }
 }
 
@@ -226,7 +232,7 @@ std::optional<Parting> ChainBench::Steps(Books& books, std::span<const Step> cha
       return parted(FirstDifference(now, eagerNow));
     if (lean != 0 && now != before)
       return parted("refused with " + std::to_string(lean) +
-                    " yet changed: " + FirstDifference(now, before));
+                    " yet changed: " + FirstDifference(now, before, "now", "before"));
     before = std::move(now);
   }
   return std::nullopt;
