@@ -58,9 +58,10 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
     std::string text = formula.text;
     if ((edited = EditFormulaInPlace(text, edit))) formula.text = std::move(text);
   }
-  // The text still reads as it did: written for where the cell stood, it is for where it goes.
-  // A row so far that it would leave the sheet (row 0 reads "as it stands") takes the text as
-  // the cell shows it, written for the row it goes to.
+  // An edited text is written for where the cell goes. One the edit leaves reading as it did,
+  // written for a row as far from where the cell stood, is for a row as far from where it goes;
+  // a row so far off that it would leave the sheet (row 0 reads "as it stands") gives the cell
+  // the text as it shows it instead, written for the row it goes to.
   const long written = edited || formula.row == 0 ? after : formula.row + after - row;
   if (written < 1 || written > kMaxRows) {
     formula.text.Set(std::move(*asRead));
