@@ -48,20 +48,26 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
                                  const FormulaEdit& edit) {
   if (edit.onEditedSheet) FollowArrayRange(formula, edit.edit);
   bool edited = false;
+  std::optional<std::string> asRead;  // the text as the cell shows it, when written for another row
   if (formula.row != 0 && formula.row != row) {
-    std::string moved = MoveRows(formula.text, row - formula.row);
-    if ((edited = EditFormulaInPlace(moved, edit))) formula.text.Set(std::move(moved));
+    asRead = MoveRows(formula.text, row - formula.row);
+    if ((edited = EditFormulaInPlace(*asRead, edit))) formula.text.Set(std::move(*asRead));
   } else if (std::string* sole = formula.text.Sole()) {
     edited = EditFormulaInPlace(*sole, edit);
   } else {
     std::string text = formula.text;
     if ((edited = EditFormulaInPlace(text, edit))) formula.text = std::move(text);
   }
-  if (edited) {
+  // An edited text is written for where the cell goes. One the edit leaves reading as it did,
+  // written for a row as far from where the cell stood, is for a row as far from where it goes;
+  // a row so far off that it would leave the sheet (row 0 reads "as it stands") gives the cell
+  // the text as it shows it instead, written for the row it goes to.
+  const long written = edited || formula.row == 0 ? after : formula.row + after - row;
+  if (written < 1 || written > kMaxRows) {
+    formula.text.Set(std::move(*asRead));
     formula.row = static_cast<std::int32_t>(after);
   } else {
-    // The text still reads as it did: written for where the cell stood, it is for where it goes.
-    formula.row = static_cast<std::int32_t>(formula.row == 0 ? after : formula.row + after - row);
+    formula.row = static_cast<std::int32_t>(written);
   }
   if (!formula.fileAttributes.empty()) return std::nullopt;
   return PlainFormulaReach(formula.text, formula.row);

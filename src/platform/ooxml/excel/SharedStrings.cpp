@@ -82,8 +82,11 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
         // An item takes 16 bytes at the least ("<si><t></t></si>").
         entries.reserve(std::min(claimed, xml.size() / 16));
       }
-      table.namespaces =
-          PrefixDeclarations(scanner.input().substr(before, scanner.offset() - before));
+      // The root's own start tag: what stands before it (the declaration, a comment, a
+      // processing instruction) declares nothing. No attribute value holds a '<', so the tag
+      // starts at the last one.
+      const std::string_view read = scanner.input().substr(0, scanner.offset());
+      table.namespaces = PrefixDeclarations(read.substr(read.rfind('<')));
       continue;
     }
     if (scanner.name() == "si") {

@@ -75,6 +75,22 @@ TEST_F(StrictAndSoundParts, EverySavedPartIsWellFormedWithItsChecksumRight) {
             std::string::npos);
 }
 
+// What stands before the shared strings' root (here a processing instruction that reads like a
+// declaration) declares nothing the saved root should carry.
+TEST_F(StrictAndSoundParts, TheSharedStringsRootDeclaresOnlyWhatItsOwnTagDeclared) {
+  auto entries = MinimalWorkbookEntries(kTextCell, {}, "<si><t>Name</t></si>");
+  for (auto& entry : entries)
+    if (entry.name == "xl/sharedStrings.xml")
+      entry.data.insert(entry.data.find("<sst"), "<?note <sst xmlns:r> ?>");
+  OpenSave(ooxml_testing::BuildZip(entries),
+           [](platform::excel::Worksheet& sheet) { sheet.Range("B1")->SetValue(Variant("new")); });
+  const std::string saved = SavedFile();
+  EXPECT_EQ(PythonFindings(machine_.root(), saved), "");
+  OpenSave(saved, [](platform::excel::Worksheet& sheet) {
+    EXPECT_EQ(automation::CStr(sheet.Range("A1")->Value()), "Name");
+  });
+}
+
 TEST_F(StrictAndSoundParts, AnUnreadPartWithASoundChecksumIsCopiedAsStored) {
   const std::string original = Workbook();
   OpenSave(original);
