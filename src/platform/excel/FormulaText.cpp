@@ -195,11 +195,17 @@ std::string CellFormulaText(const SheetModel& sheet, long row, long column) {
                          column - group->column);
 }
 
-namespace {
-
-bool IsShared(const CellFormula& formula) {
+bool IsFileShared(const CellFormula& formula) {
   return FileAttribute(formula.fileAttributes, "t") == "shared";
 }
+
+std::string GroupCellText(const CellFormula& formula, const SharedGroupText& first, long row,
+                          long column) {
+  if (!formula.text.empty()) return FormulaAt(formula, row);
+  return ShiftReferences(first.text, row - first.row, column - first.column);
+}
+
+namespace {
 
 // Each group that `wanted` takes (by its index and its text), with the first cell in the sheet's
 // order that holds its text: its own, unless it was written for another row.
@@ -209,7 +215,7 @@ SharedGroupTexts GroupTexts(const SheetModel& sheet, const Wanted& wanted) {
   std::set<std::string_view> seen;
   for (const auto& [row, data] : sheet.rows())
     for (const Cell& cell : data.cells)
-      if (const CellFormula* f = cell.formula(); f && !f->text.empty() && IsShared(*f)) {
+      if (const CellFormula* f = cell.formula(); f && !f->text.empty() && IsFileShared(*f)) {
         const std::string_view index = FileAttribute(f->fileAttributes, "si");
         if (!seen.insert(index).second || !wanted(index, f->text)) continue;
         auto& group =
@@ -241,12 +247,11 @@ void Unshare(SheetModel& sheet, ModelAccount& account, const Wanted& wanted, con
   for (auto&& [row, data] : sheet.RowsInPlace())
     for (Cell& cell : data.cells) {
       const CellFormula* shared = cell.formula();
-      if (!shared || !IsShared(*shared) || erased(row, cell.column)) continue;
+      if (!shared || !IsFileShared(*shared) || erased(row, cell.column)) continue;
       const CellFormula& f = *shared;
       const auto group = groups.find(FileAttribute(f.fileAttributes, "si"));
       if (group == groups.end()) continue;  // not wanted, or a group without its formula
-      const SharedGroupText& first = group->second;
-      std::string text = ShiftReferences(first.text, row - first.row, cell.column - first.column);
+      std::string text = GroupCellText(f, group->second, row, cell.column);
       grown += text.size() - std::min(text.size(), f.text.size());
       if (grown && !room) room = account.room();
       if (grown && grown > *room) RaiseOutOfMemory();
@@ -289,7 +294,7 @@ std::set<std::string, std::less<>> GroupsIn(const SheetModel& sheet, std::span<c
          it != sheet.rows().end() && it->first <= area.bottom; ++it)
       for (const Cell& cell : it->second.cells)
         if (const CellFormula* f = cell.formula();
-            f && cell.column >= area.left && cell.column <= area.right && IsShared(*f))
+            f && cell.column >= area.left && cell.column <= area.right && IsFileShared(*f))
           indexes.emplace(FileAttribute(f->fileAttributes, "si"));
   return indexes;
 }

@@ -86,6 +86,14 @@ struct SharedGroupText {
 // By the group's index (`si`).
 using SharedGroupTexts = std::map<std::string, SharedGroupText, std::less<>>;
 
+// Whether a formula is a cell of a file's shared group (`t="shared"`).
+bool IsFileShared(const CellFormula& formula);
+
+// The text the cell (row, column) of the group `first` shows: a text of the cell's own where it
+// has one (as CellFormulaText), whatever its group's, else the group's text moved to the cell.
+std::string GroupCellText(const CellFormula& formula, const SharedGroupText& first, long row,
+                          long column);
+
 // The sheet's shared groups whose text (as its cell holds it) `mayName` takes; none, without a look
 // at the cells, for a sheet without shared formulas.
 SharedGroupTexts GroupTextsNaming(const SheetModel& sheet,

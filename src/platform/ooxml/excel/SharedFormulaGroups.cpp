@@ -1,6 +1,8 @@
 #include "platform/ooxml/excel/SharedFormulaGroups.h"
 
+#include <algorithm>
 #include <charconv>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -17,7 +19,12 @@ class GroupFinder {
   explicit GroupFinder(SharedFormulaGroups& groups) : groups_(groups) {}
 
   void Take(const CellFormula& formula, long row, long column) {
-    if (!formula.fileAttributes.empty()) return KeepIndex(formula);
+    if (!formula.fileAttributes.empty()) {
+      auto text = groups_.Afresh(formula, row, column);
+      if (!text) return KeepIndex(formula);
+      // Taken as a text of the cell's own: each is a piece of its own, joined by what it reads.
+      return Take(afresh_.emplace_back(CellFormula{std::move(*text), {}}), row, column);
+    }
     if (formula.text.empty()) return;
     State& state = StateOf(column);
     if (state.piece && state.piece->formula == &formula && state.piece->bottom + 1 == row) {
@@ -124,9 +131,37 @@ class GroupFinder {
 
   SharedFormulaGroups& groups_;
   std::vector<State> states_;
+  // The texts the cells of groups saved afresh show, each the cell's own.
+  std::deque<CellFormula> afresh_;
 };
 
-SharedFormulaGroups::SharedFormulaGroups(const SheetModel& sheet) {
+namespace {
+
+// Whether a shared formula's attributes are its group's alone (`t`, `ref`, `si`): values as a
+// file writes them hold no quote, so each attribute takes two.
+bool GroupAttributesOnly(std::string_view attributes) {
+  std::size_t own = 0;
+  for (std::string_view name : {"t", "ref", "si"})
+    if (FileAttribute(attributes, name).data() != nullptr) ++own;
+  return static_cast<std::size_t>(std::count(attributes.begin(), attributes.end(), '"')) == 2 * own;
+}
+
+// The file's groups that may be saved afresh: each with the cell that holds its text, none of
+// its cells with attributes beyond the group's own.
+SharedGroupTexts AfreshGroups(const SheetModel& sheet) {
+  if (!sheet.sharedFormulas) return {};
+  SharedGroupTexts groups = GroupTextsNaming(sheet, [](std::string_view) { return true; });
+  for (const auto& [row, data] : sheet.rows())
+    for (const Cell& cell : data.cells)
+      if (const CellFormula* f = cell.formula();
+          f && IsFileShared(*f) && !GroupAttributesOnly(f->fileAttributes))
+        groups.erase(std::string(FileAttribute(f->fileAttributes, "si")));
+  return groups;
+}
+
+}  // namespace
+
+SharedFormulaGroups::SharedFormulaGroups(const SheetModel& sheet) : afresh_(AfreshGroups(sheet)) {
   GroupFinder finder(*this);
   for (const auto& [row, data] : sheet.rows())
     for (const Cell& cell : data.cells)
@@ -142,6 +177,14 @@ SharedFormulaGroups::Group* SharedFormulaGroups::At(long row, long column) {
   Group& group = at.groups[at.next];
   if (group.top == row) group.index = nextIndex_++;
   return &group;
+}
+
+std::optional<std::string> SharedFormulaGroups::Afresh(const CellFormula& formula, long row,
+                                                       long column) const {
+  if (afresh_.empty() || !IsFileShared(formula)) return std::nullopt;
+  const auto group = afresh_.find(FileAttribute(formula.fileAttributes, "si"));
+  if (group == afresh_.end()) return std::nullopt;
+  return GroupCellText(formula, group->second, row, column);
 }
 
 }  // namespace platform::ooxml::excel

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/excel/FormulaText.h"
 #include "platform/excel/SheetModel.h"
 
 namespace platform::ooxml::excel {
@@ -34,6 +36,15 @@ class SharedFormulaGroups {
   // (rows down, cells left to right). Its first cell takes the next index.
   Group* At(long row, long column);
 
+  // The text the cell (row, column) of a file's shared group shows, when the group is saved
+  // afresh; nullopt for any other cell. A group read from a file and kept as the file wrote it
+  // (its cells not held as one formula) is saved as its cells read, grouped as any other cells
+  // are, so that what the file says does not depend on how the cells came to hold their
+  // formulas. A group with attributes beyond its own, or with no cell holding its text, is saved
+  // as the file wrote it.
+  std::optional<std::string> Afresh(const platform::excel::CellFormula& formula, long row,
+                                    long column) const;
+
  private:
   // The groups of each column, top down, and how far the writer got in them.
   struct Column {
@@ -41,6 +52,8 @@ class SharedFormulaGroups {
     std::size_t next = 0;
   };
   std::vector<Column> columns_;
+  // The file's groups saved afresh, by index.
+  platform::excel::SharedGroupTexts afresh_;
   // Indexes a group read from a file kept on its cells use, whom new ones must not meet.
   long nextIndex_ = 0;
 

@@ -80,8 +80,13 @@ void WriteCalculatedCell(std::string& out, const Cell& cell, long row,
   else if (cell.value.Logical())
     out += " t=\"b\"";
   out += '>';
-  if (const CellFormula* formula = cell.formula())
-    AppendFormula(out, *formula, row, cell.column, groups.At(row, cell.column));
+  if (const CellFormula* formula = cell.formula()) {
+    SharedFormulaGroups::Group* group = groups.At(row, cell.column);
+    if (const auto afresh = group ? std::nullopt : groups.Afresh(*formula, row, cell.column))
+      AppendFormula(out, CellFormula{*afresh, {}}, row, cell.column, nullptr);
+    else
+      AppendFormula(out, *formula, row, cell.column, group);
+  }
   if (const auto number = cell.value.Number()) {
     out += "<v>";
     AppendNumber(out, std::isfinite(*number) ? *number : 0);

@@ -96,8 +96,8 @@ struct StructuralCase {
   const char* address;
   bool insert;
   std::optional<long> shift;
-  // The shared groups the saved sheet holds: the file's groups that stayed whole, and the runs of a
-  // column whose cells read as one formula moved down.
+  // The shared groups the saved sheet holds: the runs of a column whose cells read as one formula
+  // moved down, whichever way the file grouped them.
   const char* kept;
 };
 
@@ -108,25 +108,25 @@ void PrintTo(const StructuralCase& c, std::ostream* out) {
 const StructuralCase kCases[] = {
     // Rows of Data, inserted or deleted among the rows the cells of B1:B10 name, above them all
     // (every cell follows alike: the group stays, its text edited) and below them.
-    {"DataRowInsertedAmongThem", "Data", "7:7", true, {}, "B1:B5 B6:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataRowInsertedBelowTheFirst", "Data", "3:3", true, {}, "B2:B10 D1:F1 K1:K3 M1:M4"},
-    {"DataRowInsertedAboveAll", "Data", "1:1", true, {}, "B1:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataRowInsertedBelowAll", "Data", "30:30", true, {}, "B1:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataRowsDeletedAmongThem", "Data", "5:6", false, {}, "B1:B3 B6:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
+    {"DataRowInsertedAmongThem", "Data", "7:7", true, {}, "B1:B5 B6:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"DataRowInsertedBelowTheFirst", "Data", "3:3", true, {}, "B2:B10 K1:K3 M1:M4"},
+    {"DataRowInsertedAboveAll", "Data", "1:1", true, {}, "B1:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"DataRowInsertedBelowAll", "Data", "30:30", true, {}, "B1:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"DataRowsDeletedAmongThem", "Data", "5:6", false, {}, "B1:B3 B6:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
     // Texts that lose a reference are no group's: readers move a lost one each their own way.
     {"DataRowDeletedAboveAll", "Data", "1:1", false, {}, "B1:B10 H3:H4 I3:I4 K1:K3"},
     // Columns of Data.
-    {"DataColumnInserted", "Data", "B:B", true, {}, "B1:B10 D1:F1 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"DataColumnInserted", "Data", "B:B", true, {}, "B1:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
     {"DataFirstColumnDeleted", "Data", "A:A", false, {}, "H2:H4 I2:I4 K1:K3"},
     {"DataColumnDeletedAmongThem", "Data", "C:C", false, {}, "B1:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
     // Cells of Data, shifted down, up, right and left.
     {"DataCellsInsertedDown", "Data", "A4:A5", true, xlShiftDown,
-     "B1:B2 B3:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataCellDeletedUp", "Data", "A3", false, xlUp, "B3:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataCellsInsertedRight", "Data", "A1:B1", true, xlToRight, "B1:B10 D1:F1 H2:I4 K1:K3 M1:M4"},
-    {"DataCellsDeletedLeft", "Data", "B2:B3", false, xlToLeft, "B1:B10 D1:F1 K1:K3 M1:M4"},
+     "B1:B2 B3:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"DataCellDeletedUp", "Data", "A3", false, xlUp, "B3:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"DataCellsInsertedRight", "Data", "A1:B1", true, xlToRight, "B1:B10 H2:H4 I2:I4 K1:K3 M1:M4"},
+    {"DataCellsDeletedLeft", "Data", "B2:B3", false, xlToLeft, "B1:B10 K1:K3 M1:M4"},
     // A sheet named with quotes.
-    {"QuotedSheetRowInserted", "My Data", "2:2", true, {}, "B1:B10 D1:F1 H2:I4 K1:K3 M2:M4"},
+    {"QuotedSheetRowInserted", "My Data", "2:2", true, {}, "B1:B10 H2:H4 I2:I4 K1:K3 M2:M4"},
     // Summary itself: its cells move, and its groups take formulas of their own.
     {"OwnRowInserted", "Summary", "5:5", true, {}, "B1:B4 B6:B11 H2:H4 I2:I4 K1:K3 M1:M4"},
     {"OwnColumnDeleted", "Summary", "C:C", false, {}, "B1:B10 G2:G4 H2:H4 J1:J3 L1:L4"},
@@ -159,13 +159,17 @@ TEST_P(EditsLoseNothingSharedEdits, EveryCellShowsWhatItsOwnFormulaWouldAndIsSav
       formulas = Formulas(*book.Worksheets()->Item("Summary"));
     };
   };
-  OpenSaveBook(GroupsWorkbook(false), edit(expected));
+  const Package own = OpenSaveBook(GroupsWorkbook(false), edit(expected));
   const std::string ownSaved = CellsAsWeReadThem(SavedBytes());
   const Package saved = OpenSaveBook(GroupsWorkbook(true), edit(shown));
   const std::string savedBytes = SavedBytes();
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(CellsAsWeReadThem(savedBytes), ownSaved);
-  EXPECT_EQ(GroupsKept(saved.ReadPart("xl/worksheets/sheet1.xml")), c.kept);
+  // The file's groups, whole or not, are saved as the cells read: as the cells holding their own
+  // formulas are.
+  const std::string part = saved.ReadPart("xl/worksheets/sheet1.xml");
+  EXPECT_EQ(part, own.ReadPart("xl/worksheets/sheet1.xml"));
+  EXPECT_EQ(GroupsKept(part), c.kept);
 
   const std::string python = testing_support::PythonWithOpenpyxl();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
