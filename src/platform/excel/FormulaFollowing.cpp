@@ -243,7 +243,7 @@ void UnshareGroupsUnlike(SheetModel& sheet, const FormulaEdit& edit, ModelAccoun
   for (const auto& [row, data] : std::as_const(sheet).rows())
     for (const Cell& cell : data.cells) {
       const CellFormula* f = cell.formula();
-      if (!f || FileAttribute(f->fileAttributes, "t") != "shared") continue;
+      if (!f || !IsFileShared(*f)) continue;
       const std::string_view index = FileAttribute(f->fileAttributes, "si");
       const auto group = groups.find(index);
       if (group == groups.end() || unlike.contains(index)) continue;

@@ -167,12 +167,12 @@ struct SharedGroup {
 };
 
 std::optional<SharedGroup> GroupOf(const SheetModel& sheet, const CellFormula& formula) {
-  if (FileAttribute(formula.fileAttributes, "t") != "shared") return std::nullopt;
+  if (!IsFileShared(formula)) return std::nullopt;
   SharedGroup group{std::string(FileAttribute(formula.fileAttributes, "si"))};
   for (const auto& [row, data] : sheet.rows())
     for (const Cell& cell : data.cells)
       if (const CellFormula* f = cell.formula();
-          f && !f->text.empty() && FileAttribute(f->fileAttributes, "t") == "shared" &&
+          f && !f->text.empty() && IsFileShared(*f) &&
           FileAttribute(f->fileAttributes, "si") == group.index) {
         group.row = row;
         group.column = cell.column;

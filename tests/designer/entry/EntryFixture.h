@@ -20,6 +20,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/Machine.h"
 #include "tests/support/ErpFixture.h"
+#include "tests/support/Errors.h"
 #include "tests/support/ExcelFixture.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/WordFixture.h"
@@ -82,15 +83,6 @@ class EntryTest : public ::testing::Test {
   std::shared_ptr<platform::system::Process> process;
 };
 
-// The error a call raises (number 0 when none).
-template <class F>
-platform::automation::AutomationError ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const platform::automation::AutomationError& error) {
-    return error;
-  }
-  return platform::automation::AutomationError(0, "", "");
-}
+using testing_support::ErrorOf;
 
 }  // namespace designer::entry

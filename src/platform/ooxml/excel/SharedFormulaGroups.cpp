@@ -66,7 +66,7 @@ class GroupFinder {
 
   // A group kept from a file keeps its index: new ones take higher ones.
   void KeepIndex(const CellFormula& formula) {
-    if (FileAttribute(formula.fileAttributes, "t") != "shared") return;
+    if (!IsFileShared(formula)) return;
     const std::string_view si = FileAttribute(formula.fileAttributes, "si");
     long index = 0;
     if (std::from_chars(si.data(), si.data() + si.size(), index).ec == std::errc() &&

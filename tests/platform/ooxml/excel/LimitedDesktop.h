@@ -12,21 +12,13 @@
 #include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
 #include "platform/system/FileSystem.h"
+#include "tests/support/Errors.h"
 #include "tests/support/ExcelFixture.h"
 #include "tests/support/TestMachine.h"
 
 namespace ooxml_excel_testing {
 
-// What a call raises (number 0 when nothing).
-template <class F>
-platform::automation::AutomationError ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const platform::automation::AutomationError& error) {
-    return error;
-  }
-  return platform::automation::AutomationError(0, "", "");
-}
+using testing_support::ErrorOf;
 
 class LimitedDesktop : public ::testing::Test {
  protected:
