@@ -4,7 +4,9 @@
 // shows the formula it showed, to us and to openpyxl, through edits and saves.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/excel/FormulaText.h"
 #include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
+#include "platform/ooxml/excel/XmlText.h"
 #include "platform/system/Registry.h"
 #include "tests/support/CommandOutput.h"
 
@@ -379,6 +382,81 @@ TEST_F(BigFilesOpenJoinedOnReadTest, OnlyCellsReadingAsTheCellAboveMovedDownJoin
       if (!cell.empty()) expected += cell + "\n";
   }
   EXPECT_EQ(Formulas(*sheet, 5), expected);
+}
+
+// Random columns of a text per cell, each mostly its formula moved down a row and now and then
+// another text, a digit changed, a gap or a run near the sheet's last row; and groups of another
+// writer's shared formulas among them. However the read joins cells, every cell shows the text
+// its file wrote for it, a shared one its group's text moved to it.
+TEST_F(BigFilesOpenJoinedOnReadTest, RandomColumnsReadEachCellAsItsFileWroteIt) {
+  // Texts written for row {r}; {s} stands for a row that stays.
+  const std::string kTexts[] = {
+      "A{r}*2",      "$A{r}+B${s}",       "SUM(A{r}:C{r})", "LOG10(A{r})+2",
+      "Sheet2!A{r}", "'Data 2'!B{r}*{s}", "\"x{r}\"&A{r}",  "A{r}+{r}",
+      "A{s}:A{r}",   "$A$1+A{r}",         "A{r}+0.{r}5",    "IF(A{r}>9,B{r},C{s})",
+  };
+  std::mt19937_64 random(20261216);
+  auto draw = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  auto written = [](std::string text, long row, long stays) {
+    for (const auto& [mark, value] : {std::pair{"{r}", row}, std::pair{"{s}", stays}})
+      for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+        text.replace(at, 3, std::to_string(value));
+    return text;
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const long top = draw(4) == 0 ? kMaxRows - 30 : 2;
+    std::map<long, std::string> rows;                // the cells of each row, as written
+    std::map<std::string, std::string> want, shown;  // the formula of each cell, by its address
+    for (long column = 1; column <= 6; ++column) {
+      const std::string name = ColumnLetters(column);
+      std::string text = kTexts[draw(std::size(kTexts))];
+      const long stays = 1 + static_cast<long>(draw(3));
+      for (long row = top; row < top + 28; ++row) {
+        if (draw(12) == 0) continue;  // a gap
+        if (draw(10) == 0) text = kTexts[draw(std::size(kTexts))];
+        std::string cell = written(text, row, stays);
+        if (draw(14) == 0) {  // a digit changed
+          const std::size_t at = cell.find_first_of("0123456789");
+          if (at != std::string::npos) cell[at] = cell[at] == '9' ? '1' : cell[at] + 1;
+        }
+        std::string xml = "<c r=\"" + name + std::to_string(row) + "\"><f>";
+        AppendXmlText(xml, cell);
+        rows[row] += xml + "</f><v>1</v></c>";
+        want[name + std::to_string(row)] = "=" + cell;
+      }
+    }
+    // Another writer's group in column G, its text written for its first row.
+    const long groupTop = top + static_cast<long>(draw(10)), groupBottom = groupTop + 12;
+    const std::string group = written(kTexts[draw(std::size(kTexts))], groupTop, 1);
+    for (long row = groupTop; row <= groupBottom; ++row) {
+      std::string xml = "<c r=\"G" + std::to_string(row) + "\"><f t=\"shared\" si=\"0\"";
+      if (row == groupTop) {
+        xml += " ref=\"G" + std::to_string(groupTop) + ":G" + std::to_string(groupBottom) + "\">";
+        AppendXmlText(xml, group);
+        xml += "</f>";
+      } else {
+        xml += "/>";
+      }
+      rows[row] += xml + "<v>1</v></c>";
+    }
+    std::string sheetData = "<sheetData>";
+    for (const auto& [row, cells] : rows)
+      sheetData += "<row r=\"" + std::to_string(row) + "\">" + cells + "</row>";
+    sheetData += "</sheetData>";
+
+    auto book = OpenBytes(MinimalWorkbook(sheetData));
+    auto sheet = book->Worksheets()->Item(1);
+    for (const auto& [row, cells] : rows)
+      for (long column = 1; column <= 7; ++column)
+        if (const std::string formula = sheet->Cells(row, column)->Formula().AsString();
+            !formula.empty())
+          shown[ColumnLetters(column) + std::to_string(row)] = formula;
+    for (long row = groupTop; row <= groupBottom; ++row)
+      want["G" + std::to_string(row)] = "=" + ShiftReferences(group, row - groupTop, 0);
+    EXPECT_EQ(shown, want);
+    book->Close(false);
+  }
 }
 
 // A column of long formulas a text per cell fits a model limit that its texts counted a cell each
