@@ -1,6 +1,7 @@
 #include "platform/ooxml/excel/SheetDataStream.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/excel/XmlScanner.h"
@@ -19,11 +20,11 @@ bool EndsName(char c) {
   return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The end of the start tag whose name ends at `from`, minding quoted attribute values; npos when
-// the text holds none yet.
-std::size_t EndOfStartTag(std::string_view xml, std::size_t from) {
-  char quote = 0;
-  for (std::size_t i = from; i < xml.size(); ++i) {
+// Walks a start tag from `scanned` towards its end, minding quoted attribute values, and gives
+// where it ends; npos when the text holds no end yet, `scanned` and `quote` then saying where the
+// walk stopped, so that it goes on from there once there is more text.
+std::size_t EndOfStartTag(std::string_view xml, std::size_t& scanned, char& quote) {
+  for (std::size_t& i = scanned; i < xml.size(); ++i) {
     if (quote) {
       if (xml[i] == quote) quote = 0;
     } else if (xml[i] == '"' || xml[i] == '\'') {
@@ -60,43 +61,30 @@ bool SheetDataStream::Fill() {
 }
 
 // The first "<sheetData" (under any prefix) whose start tag is whole, as the rest of the part is
-// read as a tree without it.
+// read as a tree without it. A candidate's tag that goes on past what is read so far is walked on
+// from where the walk stopped as more of the part comes: a tag of any length is walked once.
 void SheetDataStream::FindStart() {
   std::size_t from = 0;
+  std::optional<Candidate> candidate;
   for (;;) {
     const std::string_view xml = buffer_;
     bool more = false;
-    for (std::size_t at = xml.find(kName, from); at != std::string_view::npos;
-         at = xml.find(kName, at + 1)) {
-      const std::size_t after = at + kName.size();
-      if (after >= xml.size()) {
-        more = !ended_;
-        from = at;
-        break;
+    if (!candidate) candidate = NextCandidate(xml, from, more);
+    if (candidate) {
+      const std::size_t close = EndOfStartTag(xml, candidate->scanned, candidate->quote);
+      if (close != std::string_view::npos) {
+        found_ = true;
+        qualifiedName_ =
+            std::string(xml.substr(candidate->start, candidate->nameEnd - candidate->start));
+        before_ = std::string(xml.substr(0, candidate->start - 1));
+        const bool empty = xml[close - 1] == '/';
+        buffer_.erase(0, close + 1);
+        phase_ = empty ? Phase::After : Phase::Content;
+        return;
       }
-      if (!EndsName(xml[after])) continue;
-      std::size_t start = at;
-      if (start > 0 && xml[start - 1] == ':') {
-        --start;
-        while (start > 0 && IsPrefixChar(xml[start - 1])) --start;
-      }
-      if (start == 0 || xml[start - 1] != '<') continue;
-      const std::size_t close = EndOfStartTag(xml, after);
-      if (close == std::string_view::npos) {
-        if (ended_) Fail("an unclosed sheetData");
-        more = true;
-        from = at;
-        break;
-      }
-      found_ = true;
-      qualifiedName_ = std::string(xml.substr(start, after - start));
-      before_ = std::string(xml.substr(0, start - 1));
-      const bool empty = xml[close - 1] == '/';
-      buffer_.erase(0, close + 1);
-      phase_ = empty ? Phase::After : Phase::Content;
-      return;
+      if (ended_) Fail("an unclosed sheetData");
+      more = true;
     }
-    if (!more) from = xml.size() >= kName.size() ? xml.size() - kName.size() + 1 : 0;
     if (buffer_.size() > kMaxXmlBytes) Fail("too large to read");
     if (!Fill()) {
       if (more) continue;  // the part's end tells the last candidate
@@ -106,6 +94,31 @@ void SheetDataStream::FindStart() {
       return;
     }
   }
+}
+
+std::optional<SheetDataStream::Candidate> SheetDataStream::NextCandidate(std::string_view xml,
+                                                                         std::size_t& from,
+                                                                         bool& more) const {
+  for (std::size_t at = xml.find(kName, from); at != std::string_view::npos;
+       at = xml.find(kName, at + 1)) {
+    const std::size_t after = at + kName.size();
+    if (after >= xml.size()) {
+      // The name may go on: looked at again once more of the part is read.
+      more = !ended_;
+      from = at;
+      return std::nullopt;
+    }
+    if (!EndsName(xml[after])) continue;
+    std::size_t start = at;
+    if (start > 0 && xml[start - 1] == ':') {
+      --start;
+      while (start > 0 && IsPrefixChar(xml[start - 1])) --start;
+    }
+    if (start == 0 || xml[start - 1] != '<') continue;
+    return Candidate{start, after, after, 0};
+  }
+  from = xml.size() >= kName.size() ? xml.size() - kName.size() + 1 : 0;
+  return std::nullopt;
 }
 
 bool SheetDataStream::NextWindow(std::string_view& window) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,17 @@ class SheetDataStream {
 
   // Appends a chunk of the part to the buffer; false at the part's end.
   bool Fill();
+  // A "<sheetData" start tag found, walked as far as `scanned` (inside a value quoted by `quote`
+  // when that is not 0).
+  struct Candidate {
+    std::size_t start, nameEnd;  // of the qualified name
+    std::size_t scanned;
+    char quote;
+  };
   void FindStart();
+  // The next candidate in `xml` from `from`; when there is none, `from` says where to look on once
+  // more is read, and `more` whether a name cut by the end of what is read needs that.
+  std::optional<Candidate> NextCandidate(std::string_view xml, std::size_t& from, bool& more) const;
   // Walks the markup from scanned_ as far as the buffer allows.
   void Track();
   void TrackText();
