@@ -64,7 +64,7 @@ std::string Unpack(const PackedEntry& entry) {
 
 std::uint32_t ExtendCrc(std::uint32_t crc, std::string_view bytes) {
   uLong value = crc;
-  // zlib takes at most 4 GiB a call; parts are far smaller, but stay correct.
+  // zlib takes at most 4 GiB a call; a part may be larger.
   constexpr std::size_t kPiece = 1u << 30;
   for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
     const std::size_t length = std::min(kPiece, bytes.size() - at);

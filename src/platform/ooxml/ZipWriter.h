@@ -5,6 +5,9 @@
 // the other) or joined into one block at the end.
 // Entries keep the order they were added in; new entries are dated 1980-01-01 as Office dates them,
 // so the same package always gives the same bytes.
+// An archive of any size is written: zip64 records stand in where a size, an offset or the entry
+// count does not fit its field (a part copied as stored that unpacks past 4 GiB, a package past
+// 4 GiB), and only there, so an archive within the fields' reach has none.
 #pragma once
 
 #include <cstdint>
@@ -48,12 +51,19 @@ class ZipWriter {
   struct Central {
     std::string name;
     std::uint16_t method, time, date;
-    std::uint32_t crc, compressedSize, size, offset;
+    std::uint32_t crc;
+    bool zip64;  // the entry needs zip64 records to be read
+    std::uint64_t compressedSize, size, offset;
   };
-  // Appends a local header with room for sizes filled in by Complete.
-  std::size_t Begin(std::string_view name, std::uint16_t method, std::uint16_t time,
-                    std::uint16_t date, std::uint32_t crc, std::uint64_t size);
-  void Complete(std::size_t header, std::uint64_t compressedSize);
+  // Appends a local header, with a zip64 extra field when a size needs one.
+  void Begin(std::string_view name, std::uint16_t method, std::uint16_t time, std::uint16_t date,
+             std::uint32_t crc, std::uint64_t size, std::uint64_t compressedSize);
+  // Appends an entry's central directory record, with a zip64 extra field giving the sizes and
+  // the offset that need one.
+  void PutCentral(const Central& entry);
+  // Appends the end of the central directory: the zip64 end record and its locator first when
+  // the count, the size or the offset needs them.
+  void PutEnd(std::uint64_t count, std::uint64_t size, std::uint64_t offset);
   // Adds an entry, referring to its data (which must outlive the archive) or copying it.
   void Put(std::string_view name, const PackedEntry& entry, bool refer);
 

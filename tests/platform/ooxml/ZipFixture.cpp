@@ -6,6 +6,7 @@
 #include <regex>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace ooxml_testing {
 namespace {
@@ -40,9 +41,12 @@ constexpr std::uint16_t kDosDate = 0x0021;  // 1980-01-01
 }  // namespace
 
 std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptions& options) {
+  constexpr std::uint64_t kMark = 0xFFFFFFFF;
   std::string zip, directory;
   for (const RawEntry& entry : entries) {
-    const std::string data = entry.deflate ? RawDeflate(entry.data, entry.level) : entry.data;
+    const std::string data = entry.packed    ? *entry.packed
+                             : entry.deflate ? RawDeflate(entry.data, entry.level)
+                                             : entry.data;
     const std::uint16_t method = entry.method.value_or(entry.deflate ? 8 : 0);
     const std::uint32_t crc = entry.crc.value_or(
         static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
@@ -50,32 +54,45 @@ std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptio
     const std::uint64_t size = entry.declaredSize.value_or(entry.data.size());
     const std::size_t offset = entry.offset.value_or(zip.size());
     const std::uint16_t flags = entry.flags | (entry.dataDescriptor ? 0x08 : 0);
+    // A local header whose sizes follow the data gives zeros in its zip64 field.
+    auto extraOf = [&](bool deferred) {
+      std::string extra = entry.extra;
+      if (entry.zip64) {
+        Put(extra, 0x0001, 2);
+        Put(extra, 16, 2);
+        Put(extra, deferred ? 0 : size, 8);
+        Put(extra, deferred ? 0 : data.size(), 8);
+      }
+      return extra;
+    };
     auto common = [&](std::string& out, bool local) {
       const bool deferred = local && entry.dataDescriptor;
-      Put(out, 20, 2);  // version needed
+      const std::string extra = extraOf(deferred);
+      Put(out, entry.zip64 ? 45 : 20, 2);  // version needed
       Put(out, flags, 2);
       Put(out, method, 2);
       Put(out, 0, 2);
       Put(out, kDosDate, 2);
       Put(out, deferred ? 0 : crc, 4);
-      Put(out, deferred ? 0 : data.size(), 4);
-      Put(out, size, 4);
+      Put(out, entry.zip64 ? kMark : deferred ? 0 : data.size(), 4);
+      Put(out, entry.zip64 ? kMark : size, 4);
       Put(out, entry.name.size(), 2);
-      Put(out, entry.extra.size(), 2);
+      Put(out, extra.size(), 2);
     };
     Put(zip, 0x04034b50, 4);
     common(zip, true);
     zip += entry.name;
-    zip += entry.extra;
+    zip += extraOf(entry.dataDescriptor);
     zip += data;
     if (entry.dataDescriptor) {
+      const int width = entry.zip64 ? 8 : 4;
       Put(zip, 0x08074b50, 4);
       Put(zip, crc, 4);
-      Put(zip, data.size(), 4);
-      Put(zip, size, 4);
+      Put(zip, data.size(), width);
+      Put(zip, size, width);
     }
     Put(directory, 0x02014b50, 4);
-    Put(directory, 20, 2);  // version made by
+    Put(directory, entry.zip64 ? 45 : 20, 2);  // version made by
     common(directory, false);
     Put(directory, 0, 2);  // comment
     Put(directory, 0, 2);  // disk
@@ -83,11 +100,13 @@ std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptio
     Put(directory, 0, 4);  // external attributes
     Put(directory, offset, 4);
     directory += entry.name;
-    directory += entry.extra;
+    directory += extraOf(false);
   }
   const std::size_t directoryOffset = zip.size();
   zip += directory;
-  if (options.zip64ClaimedEntries) {
+  const bool zip64End = options.zip64ClaimedEntries || options.zip64End;
+  if (zip64End) {
+    const std::uint64_t claimed = options.zip64ClaimedEntries ? 1000000000 : entries.size();
     const std::size_t record = zip.size();
     Put(zip, 0x06064b50, 4);
     Put(zip, 44, 8);
@@ -95,8 +114,8 @@ std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptio
     Put(zip, 45, 2);
     Put(zip, 0, 4);
     Put(zip, 0, 4);
-    Put(zip, 1000000000, 8);
-    Put(zip, 1000000000, 8);
+    Put(zip, claimed, 8);
+    Put(zip, claimed, 8);
     Put(zip, directory.size(), 8);
     Put(zip, directoryOffset, 8);
     Put(zip, 0x07064b50, 4);
@@ -104,35 +123,45 @@ std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptio
     Put(zip, record, 8);
     Put(zip, 1, 4);
   }
-  const std::uint64_t count =
-      options.zip64ClaimedEntries ? 0xFFFF : options.claimedEntries.value_or(entries.size());
+  const std::uint64_t count = zip64End ? 0xFFFF : options.claimedEntries.value_or(entries.size());
   Put(zip, 0x06054b50, 4);
   Put(zip, 0, 2);
   Put(zip, 0, 2);
   Put(zip, count, 2);
   Put(zip, count, 2);
-  Put(zip, directory.size(), 4);
-  Put(zip, directoryOffset, 4);
+  Put(zip, options.zip64End ? kMark : directory.size(), 4);
+  Put(zip, options.zip64End ? kMark : directoryOffset, 4);
   Put(zip, 0, 2);
   return zip;
 }
 
 std::vector<StoredEntry> ReadStoredEntries(std::string_view zip) {
+  constexpr std::uint64_t kMark = 0xFFFFFFFF;
   const std::size_t end = zip.size() - 22;
   if (Get(zip, end, 4) != 0x06054b50) throw std::runtime_error("no end record");
-  const std::size_t count = Get(zip, end + 10, 2);
-  std::size_t at = Get(zip, end + 16, 4);
+  std::uint64_t count = Get(zip, end + 10, 2);
+  std::uint64_t at = Get(zip, end + 16, 4);
+  if (count == 0xFFFF || at == kMark) {
+    const std::uint64_t record = Get(zip, end - 20 + 8, 8);
+    count = Get(zip, record + 32, 8);
+    at = Get(zip, record + 48, 8);
+  }
   std::vector<StoredEntry> entries;
   for (std::size_t i = 0; i < count; ++i) {
     StoredEntry entry;
     entry.method = static_cast<std::uint16_t>(Get(zip, at + 10, 2));
     entry.crc = static_cast<std::uint32_t>(Get(zip, at + 16, 4));
-    const std::size_t compressedSize = Get(zip, at + 20, 4);
+    std::uint64_t compressedSize = Get(zip, at + 20, 4);
+    const bool sizeMarked = Get(zip, at + 24, 4) == kMark;
     const std::size_t nameLength = Get(zip, at + 28, 2);
     const std::size_t extraLength = Get(zip, at + 30, 2);
     const std::size_t commentLength = Get(zip, at + 32, 2);
-    const std::size_t local = Get(zip, at + 42, 4);
+    std::uint64_t local = Get(zip, at + 42, 4);
     entry.name = std::string(zip.substr(at + 46, nameLength));
+    // The zip64 field gives the marked values in order (taken as the first extra field).
+    std::uint64_t wide = at + 46 + nameLength + 4 + (sizeMarked ? 8 : 0);
+    if (compressedSize == kMark) compressedSize = Get(zip, std::exchange(wide, wide + 8), 8);
+    if (local == kMark) local = Get(zip, wide, 8);
     const std::size_t dataAt = local + 30 + Get(zip, local + 26, 2) + Get(zip, local + 28, 2);
     entry.compressed = std::string(zip.substr(dataAt, compressedSize));
     entries.push_back(std::move(entry));

@@ -28,12 +28,20 @@ struct RawEntry {
   std::optional<std::uint32_t> offset;
   // The extra field of both headers.
   std::string extra;
+  // The entry's bytes as stored, taken as they are instead of packing `data` (a crafted stream);
+  // its size and checksum are then declaredSize's and crc's.
+  std::optional<std::string> packed;
+  // As a writer gives an entry past 4 GiB: both headers' size fields marked and the sizes in a
+  // zip64 extra field, a data descriptor's sizes 8 bytes wide.
+  bool zip64 = false;
 };
 
 // End record overrides.
 struct RawArchiveOptions {
   std::optional<std::uint16_t> claimedEntries;
   bool zip64ClaimedEntries = false;  // a zip64 end record claiming a billion entries
+  // The directory given by a zip64 end record, the end record's fields all marked.
+  bool zip64End = false;
 };
 
 std::string BuildZip(const std::vector<RawEntry>& entries, const RawArchiveOptions& options = {});
@@ -45,7 +53,8 @@ struct StoredEntry {
   std::uint32_t crc = 0;
   std::string compressed;
 };
-// The entries in central directory order (archives without comments, as both sides write them).
+// The entries in central directory order (archives without comments, as both sides write them),
+// zip64 records read where the fields are marked.
 std::vector<StoredEntry> ReadStoredEntries(std::string_view zip);
 
 // The entries of an archive with their data unpacked (deflated ones deflated again on building).
