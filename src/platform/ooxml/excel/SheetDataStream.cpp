@@ -24,15 +24,18 @@ bool EndsName(char c) {
 // where it ends; npos when the text holds no end yet, `scanned` and `quote` then saying where the
 // walk stopped, so that it goes on from there once there is more text.
 std::size_t EndOfStartTag(std::string_view xml, std::size_t& scanned, char& quote) {
-  for (std::size_t& i = scanned; i < xml.size(); ++i) {
-    if (quote) {
-      if (xml[i] == quote) quote = 0;
-    } else if (xml[i] == '"' || xml[i] == '\'') {
-      quote = xml[i];
-    } else if (xml[i] == '>') {
-      return i;
+  std::size_t i = scanned;
+  while (i < xml.size()) {
+    const std::size_t mark = quote ? xml.find(quote, i) : xml.find_first_of("\"'>", i);
+    if (mark == std::string_view::npos) break;
+    if (!quote && xml[mark] == '>') {
+      scanned = mark;
+      return mark;
     }
+    quote = quote ? 0 : xml[mark];
+    i = mark + 1;
   }
+  scanned = xml.size();
   return std::string_view::npos;
 }
 
