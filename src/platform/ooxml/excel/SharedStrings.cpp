@@ -32,7 +32,8 @@ std::string PrefixDeclarations(std::string_view tag) {
 
 }  // namespace
 
-bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content) {
+bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content,
+                  const ModelBudget* budget) {
   const std::size_t level = scanner.depth();
   const std::size_t start = scanner.offset();
   bool inText = false, rich = false;
@@ -57,6 +58,8 @@ bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& conte
         rich = rich || !inText;
       }
     } else if (inText) {
+      // What is read is no longer than what is written, and the text grows as a copy.
+      if (budget) budget->CheckRoom(2 * out.size() + scanner.RawText().size());
       scanner.AppendText(out);
     }
   }

@@ -192,7 +192,7 @@ class Reader {
     if (commentsPart)
       ReadComments(package_.ReadPart(*commentsPart), *commentsPart,
                    kept->legacyDrawingId.empty() ? std::string() : package_.ReadPart(*vmlPart),
-                   sheet);
+                   sheet, budget_);
     KeepPlacedParts(part, *kept);
     sheet.fileData = std::move(kept);
   }
