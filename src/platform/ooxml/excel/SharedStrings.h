@@ -26,7 +26,10 @@ struct SharedStringTable {
   platform::excel::SharedText Text(std::size_t index) const { return (*entries)[index]; }
 };
 
-SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName);
+// With a budget, each entry is charged as it is read, and the room for its text checked as the
+// text grows.
+SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName,
+                                    ModelBudget* budget = nullptr);
 
 class XmlScanner;
 // Gathers the text of the <t> elements inside the current element (an <si> or <is>), leaving
