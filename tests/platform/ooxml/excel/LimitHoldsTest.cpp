@@ -140,6 +140,7 @@ TEST_F(LimitHolds, CraftedFilesAreRefusedWithinTheLimitOrTakenAndCounted) {
       EXPECT_NE(error.description().find("too large for the memory"), std::string::npos)
           << error.description();
       EXPECT_EQ(excel->Workbooks()->Count(), 0) << "nothing half built is left open";
+      if (book) book->Close(false);
       continue;
     }
     ASSERT_TRUE(book) << error.description();
