@@ -10,6 +10,7 @@
 #include "platform/excel/ArrayFormulas.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ModelMeasure.h"
+#include "platform/ooxml/ModelLimits.h"
 
 namespace platform::excel {
 namespace {
@@ -70,6 +71,8 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
       block.modelBytes += CellModelBytes(c);
       copy.cells.push_back(std::move(c));
     }
+    // A row's own format and height are made again in each copy.
+    if (copy.style != 0 || copy.height) block.modelBytes += ooxml::kRowModelBytes;
     if (!copy.Empty()) block.rows.emplace(it->first - area.top, std::move(copy));
   }
   if (area.IsWholeColumns())

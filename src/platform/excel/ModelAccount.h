@@ -2,11 +2,11 @@
 // what the model holds now. Every workbook keeps to the machine's limit, made new or read.
 //
 // What the model holds is measured when an edit has something to charge, not kept as a running
-// sum: the cells of every sheet, hidden ones included, at the reader's measure (ModelMeasure.h),
-// and what lies outside the cells as the file reader counted it. So whatever an edit takes away
-// (cells deleted, cleared, written or pasted over, a sheet deleted, an undo putting a backup back)
-// is given back at that measure by the next charge, without a word from that edit, and a
-// workbook filled and emptied all day holds what it holds now. The measure walks every cell once
+// sum: the cells, rows and columns of every sheet, hidden ones included, at the reader's measure
+// (ModelMeasure.h), and what lies outside them as the file reader counted it. So whatever an edit
+// takes away (cells deleted, cleared, written or pasted over, a sheet deleted, an undo putting a
+// backup back) is given back at that measure by the next charge, without a word from that edit, and
+// a workbook filled and emptied all day holds what it holds now. The measure walks every cell once
 // for each edit that charges something (copies pasted or inserted, a shared formula taken apart),
 // which a retrieve does once a row group: about a tenth of a second for a sheet of 100,000
 // records of ten cells, and twice that with its backup, whose formulas the walk meets twice and
@@ -15,10 +15,11 @@
 // An edit that makes more of the model than it was handed (the cells of a shared formula given
 // formulas of their own, FormulaText.h; every copy of a block pasted or inserted, less what the
 // copies cover, and the formulas of cells copied out of a shared group, CellBlock.h; a sheet
-// copied, WorkbookModel.h) works out what it would make, charges it and only then changes the
-// workbook: past the limit it is refused with 7 "Out of memory", as Excel refuses an edit it has
-// no memory for, and nothing changes. What a caller hands over to be put down (a value, a
-// formula) is not charged, but once in the sheets it is held like the rest.
+// copied, WorkbookModel.h; the rows, columns and cells a format makes, StyleEdits.h) works out what
+// it would make, charges it and only then changes the workbook: past the limit it is refused with 7
+// "Out of memory", as Excel refuses an edit it has no memory for, and nothing changes. What a
+// caller hands over to be put down (a value, a formula) is not charged, but once in the sheets it
+// is held like the rest.
 #pragma once
 
 #include <cstdint>

@@ -12,11 +12,6 @@ std::uint64_t CommentBytes(const CellComment& c) {
   return c.text.size() + c.author.size() + c.fileText.size() + c.fileShape.size();
 }
 
-std::uint64_t ValidationBytes(const CellValidation& v) {
-  return v.formula1.size() + v.formula2.size() + v.inputTitle.size() + v.inputMessage.size() +
-         v.errorTitle.size() + v.errorMessage.size();
-}
-
 // What the cell carries besides its value and formula, each copy its own.
 std::uint64_t ExtrasBytes(const Cell& cell) {
   const CellComment* comment = cell.comment();
@@ -25,7 +20,7 @@ std::uint64_t ExtrasBytes(const Cell& cell) {
   if (!comment && !validation && !cell.error() && attributes.empty()) return 0;
   std::uint64_t bytes = sizeof(CellExtras) + attributes.size();
   if (comment) bytes += CommentBytes(*comment);
-  if (validation) bytes += ValidationBytes(*validation);
+  if (validation) bytes += ValidationModelBytes(*validation);
   return bytes;
 }
 
@@ -35,6 +30,15 @@ std::uint64_t FormulaBytes(const CellFormula& f) {
 }
 
 }  // namespace
+
+std::uint64_t ValidationModelBytes(const CellValidation& v) {
+  return v.formula1.size() + v.formula2.size() + v.inputTitle.size() + v.inputMessage.size() +
+         v.errorTitle.size() + v.errorMessage.size();
+}
+
+std::uint64_t ColumnModelBytes(const ColumnData& column) {
+  return ooxml::kColumnModelBytes + column.fileAttributes.size();
+}
 
 std::uint64_t CellOwnBytes(const Cell& cell) {
   const auto text = cell.value.OwnText();
@@ -57,14 +61,24 @@ std::uint64_t CellFreedBytes(const Cell& cell) {
 
 std::uint64_t SheetCopyBytes(const SheetModel& sheet) {
   std::uint64_t bytes = 0;
-  for (const auto& [row, data] : sheet.rows())
+  for (const auto& [row, data] : sheet.rows()) {
+    bytes += ooxml::kRowModelBytes;
     for (const Cell& cell : data.cells) bytes += CellOwnBytes(cell);
+  }
+  for (const auto& [column, data] : sheet.columns()) bytes += ColumnModelBytes(data);
   return bytes;
 }
 
 void ModelMeasure::Add(const SheetModel& sheet) {
-  for (const auto& [row, data] : sheet.rows())
-    for (const Cell& cell : data.cells) Add(cell);
+  for (const auto& [row, data] : sheet.rows()) Add(data);
+  for (const auto& [column, data] : sheet.columns()) bytes_ += ColumnModelBytes(data);
+}
+
+void ModelMeasure::Add(const RowData& row) {
+  bytes_ += ooxml::kRowModelBytes;
+  // The attributes are shared by the row's copies.
+  if (row.fileAttributes) AddShared(row.fileAttributes.get(), row.fileAttributes->size());
+  for (const Cell& cell : row.cells) Add(cell);
 }
 
 void ModelMeasure::Add(const Cell& cell) {

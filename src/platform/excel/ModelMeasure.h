@@ -1,8 +1,10 @@
 // What a model holds, at the measure the file reader charges it by (ooxml/ModelLimits.h): each
 // cell that exists, with its own text, its formula's texts, and whatever else it carries (a
-// comment, a validation, attributes the file wrote for it). A text of the shared string table is
-// the table's and not the cell's; what lies outside the cells (formats, Names, parts kept unread)
-// stays as the reader counted it.
+// comment, a validation, attributes the file wrote for it); each row that exists (its format and
+// height) with the attributes the file wrote for it, and each column's entry. A text of the shared
+// string table is the table's and not the cell's; what lies outside the sheets' rows and columns
+// (formats, Names, the elements of a sheet's part, parts kept unread) stays as the reader counted
+// it.
 //
 // A formula's texts held once for many cells (a column filled down, a cell and its copies, a
 // sheet and its copy) are counted once for the whole model, as they take memory once: a walk over
@@ -16,6 +18,9 @@
 namespace platform::excel {
 
 struct Cell;
+struct CellValidation;
+struct ColumnData;
+struct RowData;
 class SheetModel;
 
 // What a copy of the cell makes beyond what it refers to: the cell, its own value's text, and
@@ -27,13 +32,19 @@ std::uint64_t CellModelBytes(const Cell& cell);
 // holds them.
 std::uint64_t CellFreedBytes(const Cell& cell);
 
-// What a copy of the sheet makes (SheetModel's copy): each cell's own bytes.
+// What a copy of the sheet makes (SheetModel's copy): each cell's own bytes, each row (whose
+// file attributes the copy shares) and each column's entry.
 std::uint64_t SheetCopyBytes(const SheetModel& sheet);
+// A column's entry, with the attributes the file wrote for it (each copy its own).
+std::uint64_t ColumnModelBytes(const ColumnData& column);
+// The texts of a validation, which each cell it is on holds a copy of.
+std::uint64_t ValidationModelBytes(const CellValidation& validation);
 
 class ModelMeasure {
  public:
   // A walk over every cell of the sheet: some 50 milliseconds for a million.
   void Add(const SheetModel& sheet);
+  void Add(const RowData& row);
   void Add(const Cell& cell);
   std::uint64_t bytes() const { return bytes_; }
 

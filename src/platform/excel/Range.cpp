@@ -405,8 +405,11 @@ Variant Range::NumberFormat() const {
 void Range::SetNumberFormat(const Variant& format) {
   const std::string code = NormalizeFormat(format);
   WorkbookModel& book = workbook().model();
-  for (const Area& a : reference().areas)
-    ApplyStyle(sheet(), book.styles(), a, [&](CellStyle& s) { s.numberFormat = code; });
+  const auto change = [&](CellStyle& s) { s.numberFormat = code; };
+  std::uint64_t made = 0;
+  for (const Area& a : reference().areas) made += StyleMadeBytes(sheet(), book.styles(), a, change);
+  ChargeFormats(book.account(), made);  // 7 and nothing changed past the room
+  for (const Area& a : reference().areas) ApplyStyle(sheet(), book.styles(), a, change);
   book.Touch();
 }
 

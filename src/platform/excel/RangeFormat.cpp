@@ -39,6 +39,13 @@ std::vector<std::pair<Area, Edge>> WholeRange(const Range& range) {
 void ApplyParts(Range& range, const std::vector<std::pair<Area, Edge>>& parts,
                 const std::function<void(CellStyle&, Edge)>& change) {
   WorkbookModel& book = range.workbook().model();
+  // What the formats make is charged first, over every part: 7 and nothing changed past the room.
+  std::uint64_t made = 0;
+  for (const auto& [area, edge] : parts) {
+    const Edge e = edge;
+    made += StyleMadeBytes(range.sheet(), book.styles(), area, [&](CellStyle& s) { change(s, e); });
+  }
+  ChargeFormats(book.account(), made);
   for (const auto& [area, edge] : parts) {
     const Edge e = edge;
     ApplyStyle(range.sheet(), book.styles(), area, [&](CellStyle& s) { change(s, e); });

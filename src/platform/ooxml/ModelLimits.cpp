@@ -10,8 +10,19 @@
 namespace platform::ooxml {
 namespace {
 
-// What the parser spends on one element or attribute besides its text: measured, with room.
+// What the parser spends on one node (an element, a text) and on one attribute besides its text:
+// measured, with room.
 constexpr std::uint64_t kXmlNodeBytes = 64;
+constexpr std::uint64_t kXmlAttributeBytes = 40;
+
+std::uint64_t Count(std::string_view text, char c) {
+  std::uint64_t count = 0;
+  for (const char *at = text.data(), *end = text.data() + text.size();
+       (at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at))));
+       ++at)
+    ++count;
+  return count;
+}
 
 std::uint64_t Setting(system::Machine& machine, std::string_view name, std::uint64_t fallback) {
   const auto value =
@@ -37,12 +48,13 @@ ModelLimits ModelLimitsOf(system::Machine& machine) {
 }
 
 void ModelBudget::Charge(std::uint64_t bytes) {
-  if (bytes > limits_.maxModelBytes - std::min(bytes_, limits_.maxModelBytes)) RefuseModel(limits_);
+  CheckRoom(bytes);
   bytes_ += bytes;
 }
 
 void ModelBudget::CheckRoom(std::uint64_t bytes) const {
-  if (bytes > limits_.maxModelBytes - std::min(bytes_, limits_.maxModelBytes)) RefuseModel(limits_);
+  const std::uint64_t now = bytes_ + held_;
+  if (bytes > limits_.maxModelBytes - std::min(now, limits_.maxModelBytes)) RefuseModel(limits_);
 }
 
 void ModelBudget::ChargeCell(std::uint64_t textBytes) {
@@ -51,12 +63,20 @@ void ModelBudget::ChargeCell(std::uint64_t textBytes) {
 }
 
 void ModelBudget::ChargeXml(std::string_view xml) {
-  std::uint64_t tags = 0;
-  for (const char *at = xml.data(), *end = xml.data() + xml.size();
-       (at = static_cast<const char*>(std::memchr(at, '<', static_cast<std::size_t>(end - at))));
-       ++at)
-    ++tags;
-  Charge(xml.size() + tags * kXmlNodeBytes);
+  Charge(xml.size() + XmlTreeBytes(xml));
+}
+
+void HeldBytes::Set(std::uint64_t bytes) {
+  if (bytes > bytes_) budget_.CheckRoom(bytes - bytes_);
+  budget_.held_ = budget_.held_ - bytes_ + bytes;
+  bytes_ = bytes;
+}
+
+// Each "<" opens at most one element and ends at most one text (the spaces between tags are kept
+// as texts); each attribute has its "=" (one in a text or a value counts too, which errs on the
+// safe side).
+std::uint64_t XmlTreeBytes(std::string_view xml) {
+  return Count(xml, '<') * 2 * kXmlNodeBytes + Count(xml, '=') * kXmlAttributeBytes;
 }
 
 }  // namespace platform::ooxml

@@ -16,13 +16,20 @@ constexpr unsigned kParseOptions =
 
 class StringWriter : public pugi::xml_writer {
  public:
-  explicit StringWriter(std::string& out) : out_(out) {}
+  explicit StringWriter(std::string& out, const std::function<void(std::size_t)>* growing = nullptr)
+      : out_(out), growing_(growing) {}
   void write(const void* data, std::size_t size) override {
+    if (growing_ && out_.size() + size > out_.capacity()) {
+      const std::size_t grown = std::max(out_.size() + size, 2 * out_.capacity());
+      (*growing_)(out_.capacity() + grown);
+      out_.reserve(grown);
+    }
     out_.append(static_cast<const char*>(data), size);
   }
 
  private:
   std::string& out_;
+  const std::function<void(std::size_t)>* growing_;
 };
 
 // Walks the tree without recursion, so that depth costs no stack.
@@ -225,8 +232,13 @@ std::string SerializeXml(const pugi::xml_document& document) {
 }
 
 std::string SerializeXmlNode(const pugi::xml_node& node) {
+  return SerializeXmlNode(node, {});
+}
+
+std::string SerializeXmlNode(const pugi::xml_node& node,
+                             const std::function<void(std::size_t)>& growing) {
   std::string text;
-  StringWriter writer(text);
+  StringWriter writer(text, growing ? &growing : nullptr);
   node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
   DropControlReferences(text);
   return text;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ pugi::xml_document ParseXmlOwnedBuffer(void* buffer, std::size_t size, std::stri
 std::string SerializeXml(const pugi::xml_document& document);
 // One element and what it holds as UTF-8 text, without a declaration.
 std::string SerializeXmlNode(const pugi::xml_node& node);
+// The same, telling `growing` before the text takes more room: the room it will hold while it grows
+// (old and new), so that a caller may refuse first.
+std::string SerializeXmlNode(const pugi::xml_node& node,
+                             const std::function<void(std::size_t)>& growing);
 
 // An element's name without its namespace prefix: readers match on these, since another
 // writer may choose other prefixes.

@@ -131,7 +131,7 @@ TEST_F(CopiesBoundedAccountTest, AFormulaFilledDownIsChargedOnceAndItsCopiesFit)
   constexpr long kRows = 11000;
   const std::string text = "=LEN(\"" + std::string(600, 'f') + "\")+";
   sheet->Range("B1:B" + std::to_string(kRows))->SetFormula(Variant(text + "A1"));
-  EXPECT_LT(Account().held(), kRows * (ooxml::kCellModelBytes + 64));
+  EXPECT_LT(Account().held(), kRows * (ooxml::kRowModelBytes + ooxml::kCellModelBytes + 64));
   const struct {
     const char* edit;
     std::function<void()> make;

@@ -31,8 +31,9 @@ TEST(HardeningReaders, EveryFailureInsideAReaderIsTheFileLayersError) {
 
 TEST(HardeningReaders, TheBudgetRefusesPastEitherLimit) {
   ModelBudget bytes({.maxModelBytes = 1000, .maxCells = 10});
-  bytes.ChargeXml("<a><b/></a>");  // the text and three nodes
-  EXPECT_EQ(bytes.bytes(), 11u + 3 * 64);
+  // The text, and for each of its three tags a node and a text the tag may end.
+  bytes.ChargeXml("<a><b/></a>");
+  EXPECT_EQ(bytes.bytes(), 11u + 3 * 2 * 64);
   EXPECT_EQ(NumberOf([&] { bytes.Charge(800); }), kFileCorrupt);
   ModelBudget cells({.maxModelBytes = 1u << 20, .maxCells = 2});
   cells.ChargeCell(0);

@@ -363,7 +363,10 @@ std::string KeptShape(const CellComment& note, long row, long column, const std:
 }  // namespace
 
 void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
-                  std::string_view vmlText, SheetModel& sheet) {
+                  std::string_view vmlText, SheetModel& sheet, ModelBudget& budget) {
+  HeldBytes trees(budget);
+  trees.Set(2 * (commentsXml.size() + vmlText.size()) + XmlTreeBytes(commentsXml) +
+            XmlTreeBytes(vmlText));
   const pugi::xml_document document = ParseXml(commentsXml, commentsPart);
   const pugi::xml_node root = document.document_element();
   if (LocalName(root) != "comments")
@@ -394,8 +397,11 @@ void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
     CellComment note;
     note.text = UnescapeOfficeText(std::move(text));
     const long long authorId = comment.attribute("authorId").as_llong(-1);
-    if (authorId >= 0 && static_cast<std::size_t>(authorId) < authors.size())
-      note.author = authors[static_cast<std::size_t>(authorId)];
+    const bool authored = authorId >= 0 && static_cast<std::size_t>(authorId) < authors.size();
+    // Each comment holds its author's name, however many share it: charged before it is copied.
+    budget.Charge(kCellModelBytes + sizeof(CellExtras) + note.text.size() +
+                  (authored ? authors[static_cast<std::size_t>(authorId)].size() : 0));
+    if (authored) note.author = authors[static_cast<std::size_t>(authorId)];
     note.fileText = KeptText(textNode, NamespaceOf(root));
     if (const auto shape = shapes.find({row, column}); shape != shapes.end()) {
       note.width = shape->second.width;
@@ -403,6 +409,7 @@ void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
       note.visible = shape->second.visible;
       note.fileShape = shape->second.xml;
     }
+    budget.Charge(note.fileText.size() + note.fileShape.size());
     sheet.GetOrCreateCell(row, column).Extras().comment = std::move(note);
   }
 }

@@ -6,13 +6,16 @@
 #include <string_view>
 
 #include "platform/excel/SheetModel.h"
+#include "platform/ooxml/ModelLimits.h"
 
 namespace platform::ooxml::excel {
 
 // Puts the comments of the parts on the sheet's cells. The comments part must be sound; a VML
-// drawing that cannot be read leaves the comments their standard size.
+// drawing that cannot be read leaves the comments their standard size. The trees read are held
+// in `budget` while they live, and each comment is charged to it as it is put on its cell.
 void ReadComments(std::string_view commentsXml, std::string_view commentsPart,
-                  std::string_view vmlText, platform::excel::SheetModel& sheet);
+                  std::string_view vmlText, platform::excel::SheetModel& sheet,
+                  ModelBudget& budget);
 
 struct CommentParts {
   std::string comments;  // empty: the sheet has no comments

@@ -32,7 +32,8 @@ std::string PrefixDeclarations(std::string_view tag) {
 
 }  // namespace
 
-bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content) {
+bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content,
+                  const ModelBudget* budget) {
   const std::size_t level = scanner.depth();
   const std::size_t start = scanner.offset();
   bool inText = false, rich = false;
@@ -57,12 +58,15 @@ bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& conte
         rich = rich || !inText;
       }
     } else if (inText) {
+      // What is read is no longer than what is written, and the text grows as a copy.
+      if (budget) budget->CheckRoom(2 * out.size() + scanner.RawText().size());
       scanner.AppendText(out);
     }
   }
 }
 
-SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName) {
+SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName,
+                                    ModelBudget* budget) {
   // Past the declaration and to the root element, which the scanner then walks.
   XmlScanner scanner(xml, partName);
   SharedStringTable table;
@@ -80,7 +84,9 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
         // Trust the count only as far as the part's size allows.
         const std::size_t claimed = std::strtoul(std::string(*count).c_str(), nullptr, 10);
         // An item takes 16 bytes at the least ("<si><t></t></si>").
-        entries.reserve(std::min(claimed, xml.size() / 16));
+        const std::size_t room = std::min(claimed, xml.size() / 16);
+        if (budget) budget->Charge(room * sizeof(platform::excel::SharedText));
+        entries.reserve(room);
       }
       // The root's own start tag: what stands before it (the declaration, a comment, a
       // processing instruction) declares nothing. No attribute value holds a '<', so the tag
@@ -94,11 +100,14 @@ SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partN
       std::string_view content;
       if (scanner.selfClosing())
         scanner.Next();
-      else if (ReadTextItem(scanner, entry.text, content))
+      else if (ReadTextItem(scanner, entry.text, content, budget))
         // The whole item, its start tag too: the namespaces it declares there are in scope for
         // what it holds.
         entry.fileXml = std::string(scanner.input().substr(before, scanner.offset() - before));
       entry.text = UnescapeOfficeText(std::move(entry.text));
+      if (budget)
+        budget->Charge(sizeof(platform::excel::SharedText) + sizeof(entry) + entry.text.size() +
+                       entry.fileXml.size());
       entries.emplace_back(std::move(entry));
     } else {
       scanner.SkipElement();

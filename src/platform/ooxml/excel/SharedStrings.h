@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/excel/CellText.h"
+#include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/PartStream.h"
 
 namespace platform::ooxml::excel {
@@ -25,13 +26,18 @@ struct SharedStringTable {
   platform::excel::SharedText Text(std::size_t index) const { return (*entries)[index]; }
 };
 
-SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName);
+// With a budget, each entry is charged as it is read, and the room for its text checked as the
+// text grows.
+SharedStringTable ReadSharedStrings(std::string_view xml, std::string_view partName,
+                                    ModelBudget* budget = nullptr);
 
 class XmlScanner;
 // Gathers the text of the <t> elements inside the current element (an <si> or <is>), leaving
 // out phonetic runs. Gives the element's content as written, and whether it held anything but
-// one <t> (runs, phonetic hints: what a plain text would lose).
-bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content);
+// one <t> (runs, phonetic hints: what a plain text would lose). With a budget, the room for the
+// text is checked before it grows.
+bool ReadTextItem(XmlScanner& scanner, std::string& out, std::string_view& content,
+                  const ModelBudget* budget = nullptr);
 
 // Gathers the texts of the cells as the sheets are written.
 class SharedStringsWriter {

@@ -44,10 +44,24 @@ constexpr std::size_t kLongestOpening = 9;
 
 }  // namespace
 
-SheetDataStream::SheetDataStream(PartSource& source, std::string_view partName,
-                                 const ModelBudget& budget)
-    : source_(source), partName_(partName), budget_(budget) {
+SheetDataStream::SheetDataStream(PartSource& source, std::string_view partName, ModelBudget& budget)
+    : source_(source), partName_(partName), held_(budget) {
   FindStart();
+  // What the start's search grew the buffer to is given back once the text before is kept.
+  if (buffer_.capacity() > kWindowBytes) buffer_.shrink_to_fit();
+  Hold();
+}
+
+void SheetDataStream::Hold(std::size_t growing) {
+  const std::size_t texts = buffer_.capacity() + before_.capacity() + after_.capacity() + growing;
+  held_.Set(texts > kWindowBytes ? texts - kWindowBytes : 0);
+}
+
+void SheetDataStream::Reserve(std::string& text, std::size_t size, std::size_t also) {
+  const std::size_t grown = size > text.capacity() ? std::max(size, 2 * text.capacity()) : 0;
+  Hold(grown + also);  // raises before anything grows
+  if (grown) text.reserve(grown);
+  Hold();
 }
 
 void SheetDataStream::Fail(std::string_view what) const {
@@ -57,6 +71,8 @@ void SheetDataStream::Fail(std::string_view what) const {
 bool SheetDataStream::Fill() {
   if (ended_) return false;
   if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
+  // Until sheetData is found, what the buffer holds is to be copied once more as the text before.
+  Reserve(buffer_, buffer_.size() + kChunk, phase_ == Phase::Before ? buffer_.size() + kChunk : 0);
   const std::size_t read = source_.Read(chunk_.get(), kChunk);
   buffer_.append(chunk_.get(), read);
   ended_ = read == 0;
@@ -132,11 +148,18 @@ bool SheetDataStream::NextWindow(std::string_view& window) {
   cut_ -= windowStart_;
   if (markup_ == Markup::EndTag) tagStart_ -= windowStart_;
   windowStart_ = 0;
+  // The room an element larger than a window took is given back after it.
+  if (buffer_.capacity() > kWindowBytes && buffer_.size() < kChunk) {
+    buffer_.shrink_to_fit();
+    Hold();
+  }
   for (;;) {
     Track();
     if (endTag_ != std::string::npos) {
       window = std::string_view(buffer_).substr(0, endTag_);
+      Hold(buffer_.size() - afterEndTag_);
       after_ = buffer_.substr(afterEndTag_);
+      Hold();
       windowStart_ = buffer_.size();
       phase_ = Phase::After;
       return true;
@@ -147,8 +170,7 @@ bool SheetDataStream::NextWindow(std::string_view& window) {
       return true;
     }
     if (ended_) Fail("an unclosed sheetData");
-    // One element larger than a chunk: held whole while the model has room for it.
-    if (buffer_.size() > kChunk) budget_.CheckRoom(buffer_.size());
+    // One element larger than a chunk is held whole while the model has room for it (Fill).
     Fill();
   }
 }
@@ -261,40 +283,52 @@ void SheetDataStream::TrackUntil(std::string_view end) {
   if (depth_ == 0) cut_ = scanned_;
 }
 
-std::string SheetDataStream::Head() const {
+std::string SheetDataStream::Head() {
   XmlScanner scanner(before_, partName_);
   // To the end, and past the end tag an element that closes itself gives.
   for (auto token = XmlScanner::Token::Text;
        scanner.offset() < before_.size() ||
        (token == XmlScanner::Token::StartTag && scanner.selfClosing());)
     token = scanner.Next();
-  std::string head = before_ + "<" + qualifiedName_ + "/>";
   const auto& open = scanner.openElements();
+  std::size_t size = before_.size() + qualifiedName_.size() + 3;
+  for (const auto& element : open) size += element.size() + 3;
+  Hold(size);
+  std::string head;
+  head.reserve(size);
+  head.append(before_).append("<").append(qualifiedName_).append("/>");
   for (auto element = open.rbegin(); element != open.rend(); ++element)
     head.append("</").append(*element).append(">");
+  Hold();
   return head;
 }
 
 std::string SheetDataStream::Skeleton() {
   if (phase_ == Phase::After) ReadRest();
   if (!found_) return std::move(before_);
+  const std::size_t size = before_.size() + qualifiedName_.size() + after_.size() + 3;
+  Hold(size);
   std::string skeleton;
-  skeleton.reserve(before_.size() + qualifiedName_.size() + after_.size() + 8);
+  skeleton.reserve(size);
   skeleton.append(before_).append("<").append(qualifiedName_).append("/>").append(after_);
+  // The texts are the skeleton's now: the caller holds it.
+  before_ = std::string();
+  after_ = std::string();
+  Hold();
   return skeleton;
 }
 
 void SheetDataStream::ReadRest() {
   buffer_.erase(0, windowStart_);  // the last window's
-  after_ += buffer_;
-  buffer_.clear();
   for (;;) {
-    if (after_.size() > kMaxXmlBytes) Fail("too large to read");
-    buffer_.clear();
-    if (!Fill()) break;
+    Reserve(after_, after_.size() + buffer_.size());
     after_ += buffer_;
+    buffer_.clear();
+    if (after_.size() > kMaxXmlBytes) Fail("too large to read");
+    if (!Fill()) break;
   }
   buffer_ = std::string();
+  Hold();
   phase_ = Phase::Done;
 }
 

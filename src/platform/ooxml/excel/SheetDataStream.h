@@ -7,8 +7,11 @@
 // Windows are cut between sheetData's children, or in the text between them, found by the markup
 // alone (tags, quoted attribute values, comments, CDATA sections, processing instructions), so
 // that a "</row>" inside a text never cuts one; whether the markup is sound is the scanner's to
-// check. A part that is not sound raises kFileCorrupt naming it, and
-// a window that would pass what the model may still hold raises the budget's refusal.
+// check. A part that is not sound raises kFileCorrupt naming it.
+//
+// What the stream holds beyond one window (the text around sheetData, an element larger than a
+// window, the texts it gives out) is held in the budget (HeldBytes) before it grows, so that a
+// part that would take more than the model may still hold is refused before it is read further.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +28,7 @@ namespace platform::ooxml::excel {
 class SheetDataStream {
  public:
   // Reads the part up to sheetData's content.
-  SheetDataStream(PartSource& source, std::string_view partName, const ModelBudget& budget);
+  SheetDataStream(PartSource& source, std::string_view partName, ModelBudget& budget);
   SheetDataStream(const SheetDataStream&) = delete;
   SheetDataStream& operator=(const SheetDataStream&) = delete;
 
@@ -33,7 +36,7 @@ class SheetDataStream {
   bool found() const { return found_; }
   // When it does: the part up to sheetData, as an empty sheetData that the elements open around
   // it close, for what the cells need to know ahead of them (the columns' formats).
-  std::string Head() const;
+  std::string Head();
   // The next window of sheetData's content, valid until the next call; false once all is given.
   bool NextWindow(std::string_view& window);
   // Once every window is given: the part with an empty sheetData in place of the cells (the whole
@@ -42,6 +45,9 @@ class SheetDataStream {
 
   // What is pulled from the source at a time; a window is given once it holds about this much.
   static constexpr std::size_t kChunk = 1 << 20;
+  // What the stream holds of a part without a word to the budget: a window as rows smaller than a
+  // chunk make it (the chunk pulled and the buffer at the size its growth gives it).
+  static constexpr std::size_t kWindowBytes = 4 * kChunk;
 
  private:
   enum class Phase { Before, Content, After, Done };
@@ -66,11 +72,16 @@ class SheetDataStream {
   void TrackTag();
   void TrackUntil(std::string_view end);
   void ReadRest();
+  // Holds in the budget what the stream's texts take beyond a window, and `growing` more.
+  void Hold(std::size_t growing = 0);
+  // Makes room in `text` (one of the stream's) for `size` bytes: the old and the new room are
+  // held at once while it grows, and `also` beside them.
+  void Reserve(std::string& text, std::size_t size, std::size_t also = 0);
   [[noreturn]] void Fail(std::string_view what) const;
 
   PartSource& source_;
   std::string partName_;
-  const ModelBudget& budget_;
+  HeldBytes held_;
   std::string buffer_;
   std::unique_ptr<char[]> chunk_;  // what the source fills
   bool ended_ = false;             // the source is read to its end

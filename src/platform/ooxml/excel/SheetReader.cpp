@@ -10,6 +10,7 @@
 
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/ModelMeasure.h"
 #include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/PackageErrors.h"
 #include "platform/ooxml/Xml.h"
@@ -118,6 +119,7 @@ class CellsReader {
     }
     std::string attributes;
     KeepOtherAttributes(attributes, {"r", "spans", "s", "customFormat", "ht", "customHeight"});
+    sources_.budget.Charge(ooxml::kRowModelBytes + attributes.size());
     if (!attributes.empty())
       data.fileAttributes = std::make_shared<const std::string>(std::move(attributes));
     long lastColumn = 0;
@@ -181,13 +183,16 @@ class CellsReader {
     lastColumn = column;
     if (value.IsEmpty() && style == background && !formula && attributes.empty()) return;
     // A text of its own is the cell's to pay for, and so is its formula; one of the shared string
-    // table is the table's, and one held with other cells is paid for by the first.
+    // table is the table's, and one held with other cells is paid for by the first. What it
+    // carries besides (its own attributes) is its own.
     const auto text = value.OwnText();
     const std::size_t formulaText = held ? held->newText : formula ? formula->text.size() : 0;
-    sources_.budget.ChargeCell((text ? text->size() : 0) + formulaText);
+    const bool error = type == "e" && !value.IsEmpty();
+    const std::size_t extras =
+        error || !attributes.empty() ? sizeof(CellExtras) + attributes.size() : 0;
+    sources_.budget.ChargeCell((text ? text->size() : 0) + formulaText + extras);
     Cell& cell = data.cells.emplace_back(column, style);
     cell.value = std::move(value);
-    const bool error = type == "e" && cell.HasValue();
     if (error || !attributes.empty()) {
       cell.Extras().formula = held ? std::optional(held->formula->formula()) : std::move(formula);
       cell.Extras().error = error;
@@ -199,10 +204,23 @@ class CellsReader {
     }
   }
 
-  // The current start tag's attributes other than those named, as written.
+  // The current start tag's attributes other than those named, as written: the room for them is
+  // checked before they are copied, the caller charges what it keeps.
   void KeepOtherAttributes(std::string& out, std::initializer_list<std::string_view> owned) {
+    auto others = [&](const XmlScanner::RawAttributeEntry& attribute) {
+      return std::find(owned.begin(), owned.end(), attribute.qualifiedName) == owned.end();
+    };
+    std::size_t size = 0;
+    for (const XmlScanner::RawAttributeEntry& attribute : scanner_.attributes())
+      if (others(attribute))
+        size += attribute.qualifiedName.size() + attribute.value.size() + 4 +
+                5 * static_cast<std::size_t>(
+                        std::count(attribute.value.begin(), attribute.value.end(), '"'));
+    if (size == 0) return;
+    sources_.budget.CheckRoom(size);
+    out.reserve(out.size() + size);
     for (const XmlScanner::RawAttributeEntry& attribute : scanner_.attributes()) {
-      if (std::find(owned.begin(), owned.end(), attribute.qualifiedName) != owned.end()) continue;
+      if (!others(attribute)) continue;
       if (!out.empty()) out += ' ';
       out += attribute.qualifiedName;
       out += "=\"";
@@ -234,9 +252,13 @@ class CellsReader {
   HeldText Held(std::string attributes) {
     if (FileAttribute(attributes, "ref").empty() && !attributes.empty()) {
       auto [it, made] = heldAttributes_.try_emplace(attributes);
-      if (made) it->second = HeldText(std::move(attributes));
+      if (made) {
+        sources_.budget.Charge(2 * attributes.size());  // the text, and the key that finds it
+        it->second = HeldText(std::move(attributes));
+      }
       return it->second;
     }
+    sources_.budget.Charge(attributes.size());
     return HeldText(std::move(attributes));
   }
 
@@ -272,7 +294,8 @@ class CellsReader {
         std::string_view content;
         if (scanner_.selfClosing())
           scanner_.Next();
-        else if (ReadTextItem(scanner_, text, content) && !HasPrefixedElement(content))
+        else if (ReadTextItem(scanner_, text, content, &sources_.budget) &&
+                 !HasPrefixedElement(content))
           richInline = content;
       } else if (scanner_.name() == "f") {
         ReadFormula(formula);
@@ -305,11 +328,15 @@ class CellsReader {
     }
     if (type == "d") return DateValue(value);
     // Rich text keeps its runs, as a shared string's does (it is written as one).
-    if (!richInline.empty())
+    // The cell's text is made before it is charged: the room for it is checked first.
+    if (!richInline.empty()) {
+      sources_.budget.CheckRoom(2 * text.size() + richInline.size());
       return platform::excel::SharedText(platform::excel::SharedString{
-          UnescapeOfficeText(text), "<si>" + std::string(richInline) + "</si>"});
+          UnescapeOfficeText(std::move(text)), "<si>" + std::string(richInline) + "</si>"});
+    }
     // "str", "inlineStr", "e": texts (an error value reads as its text).
-    return UnescapeOfficeText(std::string(value));
+    sources_.budget.CheckRoom(2 * value.size());
+    return UnescapeOfficeText(useRaw ? std::string(raw) : std::move(text));
   }
 
   // The text of a <v>: true with `raw` set when it is one run of text without entities.
@@ -330,6 +357,8 @@ class CellsReader {
           raw = scanner_.RawText();
           continue;
         }
+        // What is read is no longer than what is written, and the text grows as a copy.
+        sources_.budget.CheckRoom(2 * (text.size() + raw.size()) + scanner_.RawText().size());
         if (single) text.append(raw);
         single = false;
         scanner_.AppendText(text);
@@ -389,6 +418,22 @@ class CellsReader {
   // The attributes of the formula just read beside a shared group's own, when it is one.
   std::optional<std::string> sharedOthers_;
 };
+
+// A part's text read as a tree: the room for the parser's copy of the text and for the tree is
+// held in `hold` before it is parsed, and while the tree lives.
+pugi::xml_document ParseHeld(const std::string& text, std::string_view partName, HeldBytes& hold) {
+  hold.Set(2 * text.size() + XmlTreeBytes(text));
+  return ParseXml(text, partName);
+}
+
+// An element as the sheet keeps it, charged: the room is checked as the text grows.
+std::string KeptText(const pugi::xml_node& element, ModelBudget& budget) {
+  HeldBytes growing(budget);
+  std::string xml = SerializeXmlNode(element, [&](std::size_t bytes) { growing.Set(bytes); });
+  growing.Set(0);
+  budget.Charge(xml.size());
+  return xml;
+}
 
 long long CellCount(const std::vector<Area>& areas) {
   long long count = 0;
@@ -480,24 +525,28 @@ CellValidation ReadValidation(const pugi::xml_node& node) {
   return v;
 }
 
-void ReadValidations(const pugi::xml_node& element, std::string_view partName, SheetModel& sheet,
-                     KeptSheet& kept) {
+void ReadValidations(const pugi::xml_node& element, std::string_view partName,
+                     ModelBudget& modelBudget, SheetModel& sheet, KeptSheet& kept) {
   long long budget = kMaxValidationCells;
   for (pugi::xml_attribute attribute : element.attributes()) {
     if (std::string_view(attribute.name()) != "count")
       AppendAttribute(kept.validationsAttributes, attribute.name(), attribute.value());
   }
+  modelBudget.Charge(kept.validationsAttributes.size());
   for (pugi::xml_node node : element.children()) {
     if (node.type() != pugi::node_element || LocalName(node) != "dataValidation") continue;
     const auto areas = ParseSqref(node.attribute("sqref").value());
     if (!areas) Fail(partName, "a validation without cells");
     const long long cells = CellCount(*areas);
     if (cells > budget) {
-      kept.otherValidations.push_back(SerializeXmlNode(node));
+      kept.otherValidations.push_back(KeptText(node, modelBudget));
       continue;
     }
     budget -= cells;
     const CellValidation validation = ReadValidation(node);
+    // Each cell holds a copy, in what it carries besides its value.
+    modelBudget.Charge(static_cast<std::uint64_t>(cells) *
+                       (kCellModelBytes + sizeof(CellExtras) + ValidationModelBytes(validation)));
     for (const Area& area : *areas)
       for (long row = area.top; row <= area.bottom; ++row)
         for (long column = area.left; column <= area.right; ++column)
@@ -552,6 +601,8 @@ void ReadColumns(const pugi::xml_node& element, std::string_view partName,
     }
     data.fileWidth = data.width;
     if (data.Empty()) continue;
+    // Each column of the range holds a copy.
+    sources.budget.Charge(static_cast<std::uint64_t>(last - first + 1) * ColumnModelBytes(data));
     for (long column = first; column <= last; ++column) sheet.Column(column) = data;
   }
 }
@@ -620,6 +671,62 @@ bool UsesRelationships(const pugi::xml_node& node, const std::set<std::string>& 
   return false;
 }
 
+// What the cells need of the elements before them: the columns' formats (read here), and
+// whether the sheet's rows are hidden unless listed. The tree goes before the cells are read.
+bool ReadHead(SheetDataStream& cells, std::string_view partName, const SheetSources& sources,
+              SheetModel& sheet) {
+  HeldBytes tree(sources.budget);
+  const pugi::xml_document head = ParseHeld(cells.Head(), partName, tree);
+  const pugi::xml_node root = WorksheetRoot(head, partName);
+  for (pugi::xml_node child : root.children())
+    if (child.type() == pugi::node_element && LocalName(child) == "cols")
+      ReadColumns(child, partName, sources, sheet);
+  return ChildByLocalName(root, "sheetFormatPr").attribute("zeroHeight").as_bool();
+}
+
+// The part's elements beside the cells, kept as written (their records first, as one list), and
+// what the model reads of them. `columnsRead`: the columns were read with the head.
+void KeepElements(const pugi::xml_node& root, std::string_view partName,
+                  const SheetSources& sources, bool columnsRead,
+                  const std::set<std::string>& relationshipPrefixes, SheetModel& sheet,
+                  KeptSheet& kept) {
+  ModelBudget& budget = sources.budget;
+  std::size_t count = 0;
+  for (pugi::xml_node child : root.children()) count += child.type() == pugi::node_element;
+  budget.Charge(count * sizeof(KeptElement));
+  kept.elements.reserve(count);
+  int slot = 0;
+  pugi::xml_node validations;
+  for (pugi::xml_node child : root.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = LocalName(child);
+    if (const int known = WorksheetSlot(name); known >= 0) slot = known;
+    if (name == "dimension" || name == "sheetData") continue;
+    if (name == "cols") {
+      if (!columnsRead) ReadColumns(child, partName, sources, sheet);
+      continue;
+    }
+    if (name == "dataValidations") {
+      validations = child;  // put on the cells once they are read
+      continue;
+    }
+    if (name == "sheetPr") {
+      if (const pugi::xml_attribute codeName = child.attribute("codeName"))
+        sheet.codeName = codeName.value();
+    } else if (name == "sheetViews") {
+      ReadSelection(child, sheet);
+    } else if (name == "legacyDrawing") {
+      for (const std::string& prefix : relationshipPrefixes)
+        if (const pugi::xml_attribute id = child.attribute((prefix + ":id").c_str()))
+          kept.legacyDrawingId = id.value();
+    }
+    std::string xml = KeptText(child, budget);
+    kept.elements.push_back(
+        {slot, std::string(name), std::move(xml), UsesRelationships(child, relationshipPrefixes)});
+  }
+  if (validations) ReadValidations(validations, partName, budget, sheet, kept);
+}
+
 }  // namespace
 
 bool ParseCellReference(std::string_view text, long& row, long& column) {
@@ -645,19 +752,12 @@ bool ParseCellReference(std::string_view text, long& row, long& column) {
 void ReadSheet(PartSource& part, std::string_view partName, const SheetSources& sources,
                SheetModel& sheet, KeptSheet& kept) {
   SheetDataStream cells(part, partName, sources.budget);
-  if (cells.found()) {
-    // The cells are read as the part is, ahead of what follows them; what they need of the
-    // elements before them (the columns' formats, rows hidden unless listed) is read first.
-    const pugi::xml_document head = ParseXml(cells.Head(), partName);
-    const pugi::xml_node root = WorksheetRoot(head, partName);
-    for (pugi::xml_node child : root.children())
-      if (child.type() == pugi::node_element && LocalName(child) == "cols")
-        ReadColumns(child, partName, sources, sheet);
-    const bool rowsHidden =
-        ChildByLocalName(root, "sheetFormatPr").attribute("zeroHeight").as_bool();
-    CellsReader(partName, sources, sheet, rowsHidden).Read(cells);
-  }
-  const pugi::xml_document document = ParseXml(cells.Skeleton(), partName);
+  // The cells are read as the part is, ahead of what follows them; what they need of the
+  // elements before them (the columns' formats, rows hidden unless listed) is read first.
+  if (cells.found())
+    CellsReader(partName, sources, sheet, ReadHead(cells, partName, sources, sheet)).Read(cells);
+  HeldBytes tree(sources.budget);
+  const pugi::xml_document document = ParseHeld(cells.Skeleton(), partName, tree);
   const pugi::xml_node root = WorksheetRoot(document, partName);
 
   std::set<std::string> relationshipPrefixes{"r"};
@@ -667,36 +767,8 @@ void ReadSheet(PartSource& part, std::string_view partName, const SheetSources& 
       relationshipPrefixes.insert(std::string(name.substr(6)));
     AppendAttribute(kept.rootAttributes, name, attribute.value());
   }
-
-  int slot = 0;
-  pugi::xml_node validations;
-  for (pugi::xml_node child : root.children()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string_view name = LocalName(child);
-    if (const int known = WorksheetSlot(name); known >= 0) slot = known;
-    if (name == "dimension" || name == "sheetData") continue;
-    if (name == "cols") {
-      if (!cells.found()) ReadColumns(child, partName, sources, sheet);
-      continue;
-    }
-    if (name == "dataValidations") {
-      validations = child;  // put on the cells once they are read
-      continue;
-    }
-    if (name == "sheetPr") {
-      if (const pugi::xml_attribute codeName = child.attribute("codeName"))
-        sheet.codeName = codeName.value();
-    } else if (name == "sheetViews") {
-      ReadSelection(child, sheet);
-    } else if (name == "legacyDrawing") {
-      for (const std::string& prefix : relationshipPrefixes)
-        if (const pugi::xml_attribute id = child.attribute((prefix + ":id").c_str()))
-          kept.legacyDrawingId = id.value();
-    }
-    kept.elements.push_back({slot, std::string(name), SerializeXmlNode(child),
-                             UsesRelationships(child, relationshipPrefixes)});
-  }
-  if (validations) ReadValidations(validations, partName, sheet, kept);
+  sources.budget.Charge(kept.rootAttributes.size());
+  KeepElements(root, partName, sources, cells.found(), relationshipPrefixes, sheet, kept);
 }
 
 }  // namespace platform::ooxml::excel

@@ -118,15 +118,11 @@ class Reader {
     const auto part = Related(main, schemas::kSharedStringsRelationship);
     if (!part) return;
     kept_->sharedStringsPart = *part;
-    // Read whole: the model must have room for it, as it will for most of what it holds.
-    budget_.CheckRoom(package_.PartSize(*part));
-    strings_ = ReadSharedStrings(package_.ReadPartData(*part), *part);
+    // Read whole, held while its entries are read and charged.
+    HeldBytes text(budget_);
+    text.Set(package_.PartSize(*part));
+    strings_ = ReadSharedStrings(package_.ReadPartData(*part), *part, &budget_);
     kept_->sharedStringNamespaces = strings_.namespaces;
-    if (strings_.entries)
-      for (const auto& shared : *strings_.entries) {
-        const platform::excel::SharedString& entry = shared.entry();
-        budget_.Charge(sizeof(shared) + sizeof(entry) + entry.text.size() + entry.fileXml.size());
-      }
   }
 
   void ReadSheets(const std::string& main, const pugi::xml_node& root) {
@@ -192,7 +188,7 @@ class Reader {
     if (commentsPart)
       ReadComments(package_.ReadPart(*commentsPart), *commentsPart,
                    kept->legacyDrawingId.empty() ? std::string() : package_.ReadPart(*vmlPart),
-                   sheet);
+                   sheet, budget_);
     KeepPlacedParts(part, *kept);
     sheet.fileData = std::move(kept);
   }

@@ -78,6 +78,7 @@ TEST_F(ModelAccount, EachEditThatTakesCellsAwayGivesBackWhatTheyHeld) {
     Edit make;          // what it makes, charged
     Edit remove;        // what takes that away again
     int cellsLeft = 0;  // cells left holding a number
+    int rowsLeft = 0;   // and the rows that hold them
   } cases[] = {
       {"rows deleted", [](Workbook&, Worksheet& s) { InsertRecords(s); },
        [](Workbook&, Worksheet& s) { s.Range("2:11")->Delete(); }},
@@ -100,7 +101,7 @@ TEST_F(ModelAccount, EachEditThatTakesCellsAwayGivesBackWhatTheyHeld) {
       {"written over with nothing", [](Workbook&, Worksheet& s) { InsertRecords(s); },
        [](Workbook&, Worksheet& s) { s.Range("A2:D11")->SetValue(Variant()); }},
       {"written over with numbers", [](Workbook&, Worksheet& s) { InsertRecords(s); },
-       [](Workbook&, Worksheet& s) { s.Range("A2:D11")->SetValue(Variant(1.0)); }, 40},
+       [](Workbook&, Worksheet& s) { s.Range("A2:D11")->SetValue(Variant(1.0)); }, 40, 10},
       {"pasted over with empty cells", [](Workbook&, Worksheet& s) { InsertRecords(s); },
        [](Workbook&, Worksheet& s) { s.Range("A20:D29")->Copy(s.Range("A2")); }},
       {"the sheet deleted",
@@ -120,7 +121,7 @@ TEST_F(ModelAccount, EachEditThatTakesCellsAwayGivesBackWhatTheyHeld) {
     c.make(*book, *sheet);
     EXPECT_GT(Held(*book), before + 10 * kTextBytes);
     c.remove(*book, *sheet);
-    EXPECT_EQ(Held(*book), before + c.cellsLeft * kCellModelBytes);
+    EXPECT_EQ(Held(*book), before + c.cellsLeft * kCellModelBytes + c.rowsLeft * kRowModelBytes);
     book->Close(false);
   }
 }
