@@ -11,6 +11,7 @@
 #include "platform/automation/Text.h"
 #include "platform/excel/FormulaEdits.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/GroupStretches.h"
 
 namespace platform::excel {
 namespace {
@@ -42,6 +43,12 @@ FormulaEdit InOwnTable(const FormulaEdit& edit, long row, long column) {
   return edit;
 }
 
+// How far right a formula reaches when it is plain (PlainRows.h).
+std::optional<PlainReach> Reach(const CellFormula& formula) {
+  if (!formula.fileAttributes.empty() || formula.filled) return std::nullopt;
+  return PlainFormulaReach(formula.text, formula.row);
+}
+
 // The formula of the cell of `row` that the edit takes to `after`, as it reads there; how far
 // right it reaches when it is plain (PlainRows.h).
 std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
@@ -50,7 +57,7 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
   bool edited = false;
   std::optional<std::string> asRead;  // the text as the cell shows it, when written for another row
   if (formula.row != 0 && formula.row != row) {
-    asRead = MoveRows(formula.text, row - formula.row);
+    asRead = FormulaAt(formula, row);
     if ((edited = EditFormulaInPlace(*asRead, edit))) formula.text.Set(std::move(*asRead));
   } else if (std::string* sole = formula.text.Sole()) {
     edited = EditFormulaInPlace(*sole, edit);
@@ -69,8 +76,7 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
   } else {
     formula.row = static_cast<std::int32_t>(written);
   }
-  if (!formula.fileAttributes.empty()) return std::nullopt;
-  return PlainFormulaReach(formula.text, formula.row);
+  return Reach(formula);
 }
 
 // The cell's formula followed (Follow): in place when the cell alone holds it; a formula held with
@@ -79,13 +85,121 @@ std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const For
   if (CellFormula* sole = cell.SoleFormula()) return Follow(*sole, row, after, edit);
   const CellFormula& held = *cell.formula();
   // A cell the edit leaves in place, whose text names nothing the edit moves, reads as it did.
-  if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit))
-    return held.fileAttributes.empty() ? PlainFormulaReach(held.text, held.row) : std::nullopt;
+  if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit)) return Reach(held);
   CellFormula followed = held;
   const auto reach = Follow(followed, row, after, edit);
   if (!(followed == held)) *cell.OwnFormula() = std::move(followed);
   return reach;
 }
+
+// The cells of one column that hold one formula between them (a column filled down, a file's
+// group), followed once for each stretch of them that the edit moves alike (GroupStretches.h), as
+// a spreadsheet adjusts a formula group: the first cell of a stretch that the edit reaches is
+// followed as its own, and so is the stretch's last row; when the two read alike, every cell of the
+// stretch holds the first one's formula, else each follows as its own. A stretch that reads as the
+// one above it holds that one's formula, so that a column splits only where its cells come to read
+// otherwise.
+class GroupFollower {
+ public:
+  explicit GroupFollower(bool editedSheet) : editedSheet_(editedSheet) {}
+
+  // Follows the cell's formula when the cell holds it with others; nullopt when it does not, and
+  // the cell is the caller's to follow as its own.
+  std::optional<std::optional<PlainReach>> Follow(Cell& cell, long row, long after,
+                                                  const FormulaEdit& edit) {
+    const CellFormula* held = cell.formula();
+    if (cell.FormulaAlone() || held->row == 0 || !held->fileAttributes.empty() ||
+        !edit.deletedColumns.empty())
+      return std::nullopt;
+    Group& group = GroupOf(cell, edit.edit);
+    const std::size_t index = group.stretches.Of(row);
+    auto stretch = group.followed.find(index);
+    if (stretch == group.followed.end()) {
+      stretch =
+          group.followed.emplace(index, FollowStretch(group, index, row, after, cell.column, edit))
+              .first;
+      if (stretch->second.own) stretch->second.formula = &*stretch->second.own;
+    }
+    if (!stretch->second.alike) return std::nullopt;
+    if (stretch->second.formula) cell.SetFormula(*stretch->second.formula);
+    return stretch->second.reach;
+  }
+
+ private:
+  struct Stretch {
+    bool alike = false;
+    std::optional<HeldFormula> own;
+    const HeldFormula* formula = nullptr;  // its own or another's; none: the cells keep theirs
+    std::optional<PlainReach> reach;
+    long first = 0, last = 0;  // the rows the stretch's cells go to
+  };
+  struct Group {
+    HeldFormula held;  // kept, so that no other formula takes its place while the edit goes on
+    GroupStretches stretches;
+    std::map<std::size_t, Stretch> followed;
+  };
+
+  Group& GroupOf(const Cell& cell, const SheetEdit& edit) {
+    const auto key = std::make_pair(cell.formula(), static_cast<long>(cell.column));
+    auto it = groups_.find(key);
+    if (it == groups_.end()) {
+      HeldFormula held = *HeldFormula::Of(cell);
+      GroupStretches stretches(edit, MovingRowOffsets(held.formula()));
+      it = groups_.emplace(key, Group{std::move(held), std::move(stretches), {}}).first;
+    }
+    return it->second;
+  }
+
+  // The stretch `index` of the group, reached first at the cell of `row` that the edit takes to
+  // `after`.
+  Stretch FollowStretch(const Group& group, std::size_t index, long row, long after, long column,
+                        const FormulaEdit& edit) const {
+    const CellFormula& held = group.held.formula();
+    CellFormula first = held;
+    Stretch stretch;
+    stretch.reach = excel::Follow(first, row, after, edit);
+    stretch.first = after;
+    stretch.last = after;
+    const long last = group.stretches.Last(index);
+    if (last > row) {
+      Area at = Area::Cell(last, column);
+      if (editedSheet_ && !AdjustArea(at, edit.edit)) return {};
+      CellFormula lastOne = held;
+      excel::Follow(lastOne, last, at.top, edit);
+      if (FormulaAt(first, at.top) != FormulaAt(lastOne, at.top)) return {};
+      stretch.last = at.top;
+    }
+    stretch.alike = true;
+    if (first == held || ReadsAs(held, first, stretch)) return stretch;
+    if (const Stretch* above = Above(group, index);
+        above && ReadsAs(above->formula->formula(), first, stretch)) {
+      stretch.formula = above->formula;
+      return stretch;
+    }
+    stretch.own.emplace(std::move(first));
+    return stretch;
+  }
+
+  // The nearest stretch above `index` that the edit has followed, when its cells hold one formula.
+  static const Stretch* Above(const Group& group, std::size_t index) {
+    auto it = group.followed.lower_bound(index);
+    if (it == group.followed.begin()) return nullptr;
+    --it;
+    return it->second.alike && it->second.formula ? &it->second : nullptr;
+  }
+
+  // Whether the cells of `stretch`, given `formula`, read as they would holding `other` instead.
+  static bool ReadsAs(const CellFormula& other, const CellFormula& formula,
+                      const Stretch& stretch) {
+    if (other.filled != formula.filled) return false;
+    for (const long row : {stretch.first, stretch.last})
+      if (FormulaAt(other, row) != FormulaAt(formula, row)) return false;
+    return true;
+  }
+
+  bool editedSheet_;
+  std::map<std::pair<const CellFormula*, long>, Group> groups_;
+};
 
 // Rows from `from` through `to` (none when `from` is past `to`).
 struct RowSpan {
@@ -141,6 +255,7 @@ class Follower {
     const bool every = span.from <= 1 && span.to >= kMaxRows;
     std::vector<std::int32_t> unknown;
     PlainReach reach = every ? PlainReach{} : UnvisitedReach(sheet, edited);
+    GroupFollower groups(edited);
     ForVisitedRows(sheet, span, [&](long row, RowData& data) {
       for (Cell& cell : data.cells) {
         if (!cell.HasExtras()) continue;
@@ -154,7 +269,8 @@ class Follower {
           plain = false;
         }
         if (cell.formula()) {
-          const auto formulaReach = FollowCell(cell, row, at.top, here);
+          auto grouped = groups.Follow(cell, row, at.top, here);
+          const auto formulaReach = grouped ? *grouped : FollowCell(cell, row, at.top, here);
           if (formulaReach && plain)
             reach.Add({formulaReach->named, std::max<std::int32_t>(formulaReach->held, at.left),
                        formulaReach->wholeColumns});
