@@ -107,10 +107,36 @@ class GroupFollower {
   // the cell is the caller's to follow as its own.
   std::optional<std::optional<PlainReach>> Follow(Cell& cell, long row, long after,
                                                   const FormulaEdit& edit) {
+    const Stretch* stretch = StretchOf(cell, row, after, edit);
+    if (!stretch || !stretch->alike) return std::nullopt;
+    if (stretch->formula) cell.SetFormula(*stretch->formula);
+    return stretch->reach;
+  }
+
+  // What following the cell's formula writes out that the workbook does not hold yet: a text
+  // the cell's stretch holds between its cells, once, and the text of a cell that follows as its
+  // own where its stretch reads otherwise. Nothing changes.
+  std::uint64_t Plan(const Cell& cell, long row, long after, const FormulaEdit& edit) {
+    const std::uint64_t before = made_;
+    const Stretch* stretch = StretchOf(cell, row, after, edit);
+    if (stretch && !stretch->alike) made_ += FormulaBytes(cell.formula()->text.size());
+    return made_ - before;
+  }
+
+ private:
+  struct Stretch;
+
+  static std::uint64_t FormulaBytes(std::size_t text) {
+    return sizeof(FormulaNode) + sizeof(std::string) + text + 32;
+  }
+
+  // The stretch of the cell's group that the cell is in, followed the first time it is asked for;
+  // nullptr when the cell holds its formula alone (or as a file's group).
+  const Stretch* StretchOf(const Cell& cell, long row, long after, const FormulaEdit& edit) {
     const CellFormula* held = cell.formula();
     if (cell.FormulaAlone() || held->row == 0 || !held->fileAttributes.empty() ||
         !edit.deletedColumns.empty())
-      return std::nullopt;
+      return nullptr;
     Group& group = GroupOf(cell, edit.edit);
     const std::size_t index = group.stretches.Of(row);
     auto stretch = group.followed.find(index);
@@ -118,11 +144,12 @@ class GroupFollower {
       stretch =
           group.followed.emplace(index, FollowStretch(group, index, row, after, cell.column, edit))
               .first;
-      if (stretch->second.own) stretch->second.formula = &*stretch->second.own;
+      if (Stretch& made = stretch->second; made.own) {
+        made.formula = &*made.own;
+        made_ += FormulaBytes(made.own->formula().text.size());
+      }
     }
-    if (!stretch->second.alike) return std::nullopt;
-    if (stretch->second.formula) cell.SetFormula(*stretch->second.formula);
-    return stretch->second.reach;
+    return &stretch->second;
   }
 
  private:
@@ -199,6 +226,7 @@ class GroupFollower {
 
   bool editedSheet_;
   std::map<std::pair<const CellFormula*, long>, Group> groups_;
+  std::uint64_t made_ = 0;  // the texts the stretches made
 };
 
 // Rows from `from` through `to` (none when `from` is past `to`).
@@ -236,6 +264,8 @@ void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) 
   lookUp(std::upper_bound(before, unknown.end(), span.to), unknown.end());
 }
 
+}  // namespace
+
 class Follower {
  public:
   Follower(const SheetEdit& edit, std::string_view editedName,
@@ -246,16 +276,34 @@ class Follower {
         editedId_(EditedSheet(edit)),
         wholeRows_(MovesWholeRows(edit)) {}
 
+  // What following the formulas of the sheet's rows writes out (GroupFollower::Plan), worked
+  // out before anything changes.
+  std::uint64_t Plan(SheetModel& sheet) {
+    const bool edited = sheet.id() == editedId_;
+    const FormulaEdit edit{edit_, editedName_, edited, deleted_};
+    GroupFollower& groups = GroupsOf(sheet, edited);
+    std::uint64_t bytes = 0;
+    ForVisitedRows(sheet, PlainRowsChanged(sheet, edited), [&](long row, RowData& data) {
+      for (const Cell& cell : data.cells) {
+        if (!cell.formula() || cell.FormulaAlone()) continue;
+        Area at = Area::Cell(row, cell.column);
+        if (edited && !AdjustArea(at, edit_)) continue;
+        bytes += groups.Plan(cell, row, at.top, edit);
+      }
+    });
+    return bytes;
+  }
+
   // Follows the formulas of the sheet's rows the edit may change, and marks the rows as they
   // stand once it is done.
-  void Visit(SheetModel& sheet) const {
+  void Visit(SheetModel& sheet) {
     const bool edited = sheet.id() == editedId_;
     const FormulaEdit edit{edit_, editedName_, edited, deleted_};
     const RowSpan span = PlainRowsChanged(sheet, edited);
     const bool every = span.from <= 1 && span.to >= kMaxRows;
     std::vector<std::int32_t> unknown;
     PlainReach reach = every ? PlainReach{} : UnvisitedReach(sheet, edited);
-    GroupFollower groups(edited);
+    GroupFollower& groups = GroupsOf(sheet, edited);
     ForVisitedRows(sheet, span, [&](long row, RowData& data) {
       for (Cell& cell : data.cells) {
         if (!cell.HasExtras()) continue;
@@ -283,6 +331,10 @@ class Follower {
   }
 
  private:
+  GroupFollower& GroupsOf(const SheetModel& sheet, bool edited) {
+    return groups_.try_emplace(sheet.id(), edited).first->second;
+  }
+
   // The rows whose plain cells the edit may change, besides the rows not known to be plain.
   RowSpan PlainRowsChanged(const SheetModel& sheet, bool edited) const {
     const PlainRows& marks = sheet.plainRows();
@@ -317,7 +369,11 @@ class Follower {
   std::span<const DeletedTableColumns> deleted_;
   SheetId editedId_;
   bool wholeRows_;
+  // The groups of each sheet, as the plan found them and as the visit follows them.
+  std::map<SheetId, GroupFollower> groups_;
 };
+
+namespace {
 
 // Whether a text standing off the edited sheet may name what the edit moves, in any cell it is
 // moved to: moving a text's references changes no sheet's or table's name, so only a text naming
@@ -378,10 +434,21 @@ bool MovesWholeRows(const SheetEdit& edit) {
          (one->area.IsWholeRows() && (one->shift == Shift::Down || one->shift == Shift::Up));
 }
 
-void FollowFormulas(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
-                    std::string_view editedName, std::span<const DeletedTableColumns> deleted) {
-  const Follower follower(edit, editedName, deleted);
-  for (const auto& sheet : sheets) follower.Visit(*sheet);
+FormulaFollower::FormulaFollower(std::span<const std::unique_ptr<SheetModel>> sheets,
+                                 const SheetEdit& edit, std::string_view editedName,
+                                 std::span<const DeletedTableColumns> deleted)
+    : sheets_(sheets), follower_(std::make_unique<Follower>(edit, editedName, deleted)) {}
+
+FormulaFollower::~FormulaFollower() = default;
+
+void FormulaFollower::Charge(ModelAccount& account) {
+  std::uint64_t bytes = 0;
+  for (const auto& sheet : sheets_) bytes += follower_->Plan(*sheet);
+  if (bytes) account.Charge(bytes);
+}
+
+void FormulaFollower::Follow() {
+  for (const auto& sheet : sheets_) follower_->Visit(*sheet);
 }
 
 }  // namespace platform::excel

@@ -653,11 +653,13 @@ std::vector<DeletedTableColumns> WorkbookModel::FollowBeforeMove(const SheetEdit
   std::vector<DeletedTableColumns> deleted =
       edited.fileData ? edited.fileData->DeletedColumns(FormulaEdit{edit, editedName, true})
                       : std::vector<DeletedTableColumns>{};
+  FormulaFollower follower(sheets_, edit, editedName, deleted);
+  follower.Charge(account);
   for (auto& sheet : sheets_)
     if (sheet->id() != editedId)
       UnshareGroupsUnlike(*sheet, FormulaEdit{edit, editedName, false, deleted}, account);
   UnshareFormulas(edited, account);
-  FollowFormulas(sheets_, edit, editedName, deleted);
+  follower.Follow();
   return deleted;
 }
 

@@ -12,10 +12,14 @@
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
+#include "platform/excel/WorkbookModel.h"
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/Worksheets.h"
+#include "platform/ooxml/ModelLimits.h"
+#include "platform/system/Registry.h"
 #include "tests/platform/excel/ExcelTestSupport.h"
+#include "tests/support/Errors.h"
 
 namespace platform::excel {
 namespace {
@@ -64,7 +68,65 @@ struct Book {
   }
 };
 
-class GroupsFollowOnce : public ExcelTest {};
+class GroupsFollowOnce : public ExcelTest {
+ protected:
+  // A new workbook under the machine's model limit of `megabytes`.
+  void UnderLimit(std::uint32_t megabytes) {
+    auto& registry = machine.machine().registry();
+    registry.CreateKey(system::Hive::CurrentUser, ooxml::kModelLimitsKey);
+    registry.SetValue(system::Hive::CurrentUser, ooxml::kModelLimitsKey, "MaxModelMegabytes",
+                      system::RegistryValue::Dword(megabytes));
+    book = excel->Workbooks()->Add();
+    sheet = book->Worksheets()->Item(1);
+  }
+  ModelAccount& Account() { return book->model().account(); }
+  std::string FormulaOf(long row, long column) {
+    return automation::CStr(sheet->Cells(row, column)->Formula());
+  }
+};
+
+// A long formula repeated: `part` (a formula's text without "=") joined by "+" to `bytes`.
+std::string Repeated(const std::string& part, std::size_t bytes) {
+  std::string text = "=" + part;
+  while (text.size() < bytes) text += "+" + part;
+  return text;
+}
+
+TEST_F(GroupsFollowOnce, AnEditWritesOutOnlyWhatTheSplitNeedsAndChargesItFirst) {
+  constexpr std::size_t kText = 200 << 10;
+  UnderLimit(4);
+  // Each cell sums the forty rows up to its own: its range's first row is far above it.
+  sheet->Range("C40:C139")->SetFormula(Variant(Repeated("SUM(A1:A40)", kText)));
+  const std::uint64_t filled = Account().held();
+  ASSERT_LT(filled, 3 * kText) << "one text for the column";
+
+  // A row inserted above every cell moves them and all they name alike: the column's one formula
+  // follows once.
+  sheet->Range("1:1")->Insert();
+  EXPECT_TRUE(FormulaOf(140, 3).starts_with("=SUM(A101:A140)+SUM(A101:A140)+"));
+  EXPECT_LT(Account().held(), filled + 2 * kText);
+
+  // Rows deleted among the ranges' first rows shrink each range its own way: 28 cells whose own
+  // texts pass the limit. Refused, and nothing changed.
+  book->SetSaved(true);
+  const std::string before = FormulaOf(60, 3);
+  EXPECT_EQ(testing_support::ErrorNumberOf([&] { sheet->Range("4:31")->Delete(); }),
+            automation::err::kOutOfMemory);
+  EXPECT_EQ(FormulaOf(60, 3), before);
+  EXPECT_TRUE(book->Saved());
+
+  // Under a larger limit the same edit is taken, each of those cells with its own text.
+  UnderLimit(64);
+  sheet->Range("C40:C139")->SetFormula(Variant(Repeated("SUM(A1:A40)", kText)));
+  sheet->Range("3:30")->Delete();
+  const struct {
+    long row;
+    const char* starts;
+  } shrunk[] = {{12, "=SUM(A1:A12)+"}, {13, "=SUM(A2:A13)+"}, {14, "=SUM(A3:A14)+"},
+                {42, "=SUM(A3:A42)+"}, {43, "=SUM(A4:A43)+"}, {111, "=SUM(A72:A111)+"}};
+  for (const auto& cell : shrunk)
+    EXPECT_TRUE(FormulaOf(cell.row, 3).starts_with(cell.starts)) << cell.row;
+}
 
 TEST_F(GroupsFollowOnce, EveryShapeReadsThroughEveryEditAsItsCellsHoldingTheirOwn) {
   const char* shapes[] = {
