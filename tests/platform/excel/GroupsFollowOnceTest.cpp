@@ -16,8 +16,6 @@
 #include "platform/excel/Workbooks.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/Worksheets.h"
-#include "platform/ooxml/ModelLimits.h"
-#include "platform/system/Registry.h"
 #include "tests/platform/excel/ExcelTestSupport.h"
 #include "tests/support/Errors.h"
 
@@ -70,15 +68,6 @@ struct Book {
 
 class GroupsFollowOnce : public ExcelTest {
  protected:
-  // A new workbook under the machine's model limit of `megabytes`.
-  void UnderLimit(std::uint32_t megabytes) {
-    auto& registry = machine.machine().registry();
-    registry.CreateKey(system::Hive::CurrentUser, ooxml::kModelLimitsKey);
-    registry.SetValue(system::Hive::CurrentUser, ooxml::kModelLimitsKey, "MaxModelMegabytes",
-                      system::RegistryValue::Dword(megabytes));
-    book = excel->Workbooks()->Add();
-    sheet = book->Worksheets()->Item(1);
-  }
   ModelAccount& Account() { return book->model().account(); }
   std::string FormulaOf(long row, long column) {
     return automation::CStr(sheet->Cells(row, column)->Formula());
@@ -94,7 +83,7 @@ std::string Repeated(const std::string& part, std::size_t bytes) {
 
 TEST_F(GroupsFollowOnce, AnEditWritesOutOnlyWhatTheSplitNeedsAndChargesItFirst) {
   constexpr std::size_t kText = 200 << 10;
-  UnderLimit(4);
+  NewBookUnderLimit(4);
   // Each cell sums the forty rows up to its own: its range's first row is far above it.
   sheet->Range("C40:C139")->SetFormula(Variant(Repeated("SUM(A1:A40)", kText)));
   const std::uint64_t filled = Account().held();
@@ -116,7 +105,7 @@ TEST_F(GroupsFollowOnce, AnEditWritesOutOnlyWhatTheSplitNeedsAndChargesItFirst) 
   EXPECT_TRUE(book->Saved());
 
   // Under a larger limit the same edit is taken, each of those cells with its own text.
-  UnderLimit(64);
+  NewBookUnderLimit(64);
   sheet->Range("C40:C139")->SetFormula(Variant(Repeated("SUM(A1:A40)", kText)));
   sheet->Range("3:30")->Delete();
   const struct {
