@@ -71,6 +71,8 @@ class HeldFormula {
   ~HeldFormula();
 
   const CellFormula& formula() const { return node_->formula; }
+  // How many hold it: cells, and held formulas such as this one.
+  std::uint32_t uses() const { return node_->uses.load(std::memory_order_acquire); }
 
  private:
   friend struct Cell;

@@ -118,13 +118,30 @@ class GroupFollower {
   // own where its stretch reads otherwise. Nothing changes.
   std::uint64_t Plan(const Cell& cell, long row, long after, const FormulaEdit& edit) {
     const std::uint64_t before = made_;
-    const Stretch* stretch = StretchOf(cell, row, after, edit);
-    if (stretch && !stretch->alike) made_ += FormulaBytes(cell.formula()->text.size());
+    Group* group = nullptr;
+    const Stretch* stretch = StretchOf(cell, row, after, edit, &group);
+    if (!stretch) return 0;
+    ++group->planned;
+    if (!stretch->alike)
+      made_ += FormulaBytes(cell.formula()->text.size());
+    else if (!stretch->formula)
+      group->kept = true;
     return made_ - before;
+  }
+
+  // What the plan found the edit gives back: the text of a formula none of whose cells keeps it,
+  // when no cell but those the plan saw holds it.
+  std::uint64_t Freed() const {
+    std::uint64_t freed = 0;
+    for (const auto& [key, group] : groups_)
+      if (!group.kept && group.planned + 1 == group.held.uses())
+        freed += FormulaBytes(group.held.formula().text.size());
+    return freed;
   }
 
  private:
   struct Stretch;
+  struct Group;
 
   static std::uint64_t FormulaBytes(std::size_t text) {
     return sizeof(FormulaNode) + sizeof(std::string) + text + 32;
@@ -132,12 +149,14 @@ class GroupFollower {
 
   // The stretch of the cell's group that the cell is in, followed the first time it is asked for;
   // nullptr when the cell holds its formula alone (or as a file's group).
-  const Stretch* StretchOf(const Cell& cell, long row, long after, const FormulaEdit& edit) {
+  const Stretch* StretchOf(const Cell& cell, long row, long after, const FormulaEdit& edit,
+                           Group** found = nullptr) {
     const CellFormula* held = cell.formula();
     if (cell.FormulaAlone() || held->row == 0 || !held->fileAttributes.empty() ||
         !edit.deletedColumns.empty())
       return nullptr;
     Group& group = GroupOf(cell, edit.edit);
+    if (found) *found = &group;
     const std::size_t index = group.stretches.Of(row);
     auto stretch = group.followed.find(index);
     if (stretch == group.followed.end()) {
@@ -164,6 +183,8 @@ class GroupFollower {
     HeldFormula held;  // kept, so that no other formula takes its place while the edit goes on
     GroupStretches stretches;
     std::map<std::size_t, Stretch> followed;
+    std::size_t planned = 0;  // the cells the plan saw holding it
+    bool kept = false;        // whether one of them keeps it
   };
 
   Group& GroupOf(const Cell& cell, const SheetEdit& edit) {
@@ -291,7 +312,8 @@ class Follower {
         bytes += groups.Plan(cell, row, at.top, edit);
       }
     });
-    return bytes;
+    const std::uint64_t freed = groups.Freed();
+    return bytes > freed ? bytes - freed : 0;
   }
 
   // Follows the formulas of the sheet's rows the edit may change, and marks the rows as they
