@@ -157,7 +157,11 @@ class GroupFollower {
       return nullptr;
     Group& group = GroupOf(cell, edit.edit);
     if (found) *found = &group;
+    // A walk down the column meets the stretch it met last, mostly.
+    if (group.last && row >= group.lastFirst && row <= group.lastLast) return group.last;
     const std::size_t index = group.stretches.Of(row);
+    group.lastFirst = group.stretches.First(index);
+    group.lastLast = group.stretches.Last(index);
     auto stretch = group.followed.find(index);
     if (stretch == group.followed.end()) {
       stretch =
@@ -168,7 +172,7 @@ class GroupFollower {
         made_ += FormulaBytes(made.own->formula().text.size());
       }
     }
-    return &stretch->second;
+    return group.last = &stretch->second;
   }
 
  private:
@@ -183,11 +187,18 @@ class GroupFollower {
     HeldFormula held;  // kept, so that no other formula takes its place while the edit goes on
     GroupStretches stretches;
     std::map<std::size_t, Stretch> followed;
-    std::size_t planned = 0;  // the cells the plan saw holding it
-    bool kept = false;        // whether one of them keeps it
+    std::size_t planned = 0;        // the cells the plan saw holding it
+    bool kept = false;              // whether one of them keeps it
+    const Stretch* last = nullptr;  // the stretch met last, from row lastFirst through lastLast
+    long lastFirst = 0, lastLast = 0;
   };
 
   Group& GroupOf(const Cell& cell, const SheetEdit& edit) {
+    // A walk down the rows meets each column's group again and again.
+    const auto column = static_cast<std::size_t>(cell.column);
+    if (byColumn_.size() <= column) byColumn_.resize(column + 1);
+    auto& [lastFormula, lastGroup] = byColumn_[column];
+    if (lastFormula == cell.formula()) return *lastGroup;
     const auto key = std::make_pair(cell.formula(), static_cast<long>(cell.column));
     auto it = groups_.find(key);
     if (it == groups_.end()) {
@@ -195,6 +206,8 @@ class GroupFollower {
       GroupStretches stretches(edit, MovingRowOffsets(held.formula()));
       it = groups_.emplace(key, Group{std::move(held), std::move(stretches), {}}).first;
     }
+    lastFormula = cell.formula();
+    lastGroup = &it->second;
     return it->second;
   }
 
@@ -247,7 +260,8 @@ class GroupFollower {
 
   bool editedSheet_;
   std::map<std::pair<const CellFormula*, long>, Group> groups_;
-  std::uint64_t made_ = 0;  // the texts the stretches made
+  std::uint64_t made_ = 0;                                       // the texts the stretches made
+  std::vector<std::pair<const CellFormula*, Group*>> byColumn_;  // the group each column met last
 };
 
 // Rows from `from` through `to` (none when `from` is past `to`).

@@ -49,6 +49,10 @@ std::size_t GroupStretches::Of(long row) const {
                                   cuts_.begin());
 }
 
+long GroupStretches::First(std::size_t stretch) const {
+  return stretch == 0 ? 1 : cuts_[stretch - 1];
+}
+
 long GroupStretches::Last(std::size_t stretch) const {
   return stretch < cuts_.size() ? cuts_[stretch] - 1 : kMaxRows;
 }

@@ -21,7 +21,8 @@ class GroupStretches {
 
   // The stretch of `row`: 0 for the first, counted down the sheet.
   std::size_t Of(long row) const;
-  // The last row of a stretch.
+  // The first and the last row of a stretch.
+  long First(std::size_t stretch) const;
   long Last(std::size_t stretch) const;
 
  private:
