@@ -32,10 +32,17 @@ namespace platform::excel {
 //
 // The texts are held once for the cells that share them (HeldText.h): a column filled down holds
 // one text written for its first row, and each cell shows it moved to its own row.
+//
+// A text `filled` down is read as a fill reads it instead: only its relative rows move to the
+// cell's row, and its fixed rows and other sheets' rows stay. So a column filled with a formula
+// naming a fixed cell, a fixed range, another row or another sheet holds one text all the same,
+// as a spreadsheet holds one formula for such a group, and an edit follows it once for the cells
+// it moves alike (FormulaFollowing.h).
 struct CellFormula {
   HeldText text;
   HeldText fileAttributes;
   std::int32_t row = 0;
+  bool filled = false;
   bool operator==(const CellFormula&) const = default;
 };
 
@@ -64,6 +71,8 @@ class HeldFormula {
   ~HeldFormula();
 
   const CellFormula& formula() const { return node_->formula; }
+  // How many hold it: cells, and held formulas such as this one.
+  std::uint32_t uses() const { return node_->uses.load(std::memory_order_acquire); }
 
  private:
   friend struct Cell;

@@ -58,7 +58,8 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
       // text was written for, it is the formula the cell shows; an array formula stays one.
       if (const CellFormula* f = c.formula();
           f && (!f->fileAttributes.empty() || (f->row != 0 && f->row != it->first))) {
-        const std::size_t before = f->text.size();
+        // A text held with other cells is not the copy's: it makes one of its own.
+        const std::size_t before = cell.FormulaAlone() ? f->text.size() : 0;
         std::string kept = CopiedFormulaAttributes(*f, it->first, cell.column, area);
         c.SetFormula(CellFormula{CellFormulaText(sheet, it->first, cell.column), std::move(kept)});
         const std::size_t made = c.formula()->text.size();

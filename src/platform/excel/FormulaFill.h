@@ -3,15 +3,14 @@
 // references moved as far as the cell stands from it.
 //
 // A column's cells hold one formula between them (HeldFormula, Cell.h), written for the column's
-// first row,
-// whenever each of them reads it as its own: moving the text's rows to a cell's row (as a cell
-// reads a text written for another row, CellFormula::row) gives what filling it down gives. That
-// holds unless the formula fixes a row ("$2"), names another sheet's rows or would run off the
-// sheet; such a column's cells get texts of their own. Cells that read as the cell above moved down
-// to them join its formula, as a spreadsheet groups a column written a cell at a time, so that it
-// costs what the column filled at once costs. A formula naming only its own row (and
-// whole columns) is plain (PlainRows.h): the rows it is written in stay known as plain, so the
-// first structural edit after the fill visits no more rows than any later one.
+// first row, whatever it names. A formula that reads alike as a text written for another row
+// (CellFormula::row: every row of its own sheet moved) and as filled down is held so; one that
+// fixes a row ("$2"), names another sheet's rows or runs off the sheet further down is held as a
+// text filled down (CellFormula::filled), each cell moving only its relative rows. Cells that read
+// as the cell above moved down to them join its formula, as a spreadsheet groups a column written a
+// cell at a time, so that it costs what the column filled at once costs. A formula naming only its
+// own row (and whole columns) is plain (PlainRows.h): the rows it is written in stay known as
+// plain, so the first structural edit after the fill visits no more rows than any later one.
 #pragma once
 
 #include <string_view>

@@ -11,6 +11,7 @@
 #include "platform/automation/Text.h"
 #include "platform/excel/FormulaEdits.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/GroupStretches.h"
 
 namespace platform::excel {
 namespace {
@@ -42,6 +43,12 @@ FormulaEdit InOwnTable(const FormulaEdit& edit, long row, long column) {
   return edit;
 }
 
+// How far right a formula reaches when it is plain (PlainRows.h).
+std::optional<PlainReach> Reach(const CellFormula& formula) {
+  if (!formula.fileAttributes.empty() || formula.filled) return std::nullopt;
+  return PlainFormulaReach(formula.text, formula.row);
+}
+
 // The formula of the cell of `row` that the edit takes to `after`, as it reads there; how far
 // right it reaches when it is plain (PlainRows.h).
 std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
@@ -50,7 +57,7 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
   bool edited = false;
   std::optional<std::string> asRead;  // the text as the cell shows it, when written for another row
   if (formula.row != 0 && formula.row != row) {
-    asRead = MoveRows(formula.text, row - formula.row);
+    asRead = FormulaAt(formula, row);
     if ((edited = EditFormulaInPlace(*asRead, edit))) formula.text.Set(std::move(*asRead));
   } else if (std::string* sole = formula.text.Sole()) {
     edited = EditFormulaInPlace(*sole, edit);
@@ -69,8 +76,7 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
   } else {
     formula.row = static_cast<std::int32_t>(written);
   }
-  if (!formula.fileAttributes.empty()) return std::nullopt;
-  return PlainFormulaReach(formula.text, formula.row);
+  return Reach(formula);
 }
 
 // The cell's formula followed (Follow): in place when the cell alone holds it; a formula held with
@@ -79,13 +85,184 @@ std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const For
   if (CellFormula* sole = cell.SoleFormula()) return Follow(*sole, row, after, edit);
   const CellFormula& held = *cell.formula();
   // A cell the edit leaves in place, whose text names nothing the edit moves, reads as it did.
-  if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit))
-    return held.fileAttributes.empty() ? PlainFormulaReach(held.text, held.row) : std::nullopt;
+  if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit)) return Reach(held);
   CellFormula followed = held;
   const auto reach = Follow(followed, row, after, edit);
   if (!(followed == held)) *cell.OwnFormula() = std::move(followed);
   return reach;
 }
+
+// The cells of one column that hold one formula between them (a column filled down, a file's
+// group), followed once for each stretch of them that the edit moves alike (GroupStretches.h), as
+// a spreadsheet adjusts a formula group: the first cell of a stretch that the edit reaches is
+// followed as its own, and so is the stretch's last row; when the two read alike, every cell of the
+// stretch holds the first one's formula, else each follows as its own. A stretch that reads as the
+// one above it holds that one's formula, so that a column splits only where its cells come to read
+// otherwise.
+class GroupFollower {
+ public:
+  explicit GroupFollower(bool editedSheet) : editedSheet_(editedSheet) {}
+
+  // Follows the cell's formula when the cell holds it with others; nullopt when it does not, and
+  // the cell is the caller's to follow as its own.
+  std::optional<std::optional<PlainReach>> Follow(Cell& cell, long row, long after,
+                                                  const FormulaEdit& edit) {
+    const Stretch* stretch = StretchOf(cell, row, after, edit);
+    if (!stretch || !stretch->alike) return std::nullopt;
+    if (stretch->formula) cell.SetFormula(*stretch->formula);
+    return stretch->reach;
+  }
+
+  // What following the cell's formula writes out that the workbook does not hold yet: a text
+  // the cell's stretch holds between its cells, once, and the text of a cell that follows as its
+  // own where its stretch reads otherwise. Nothing changes.
+  std::uint64_t Plan(const Cell& cell, long row, long after, const FormulaEdit& edit) {
+    const std::uint64_t before = made_;
+    Group* group = nullptr;
+    const Stretch* stretch = StretchOf(cell, row, after, edit, &group);
+    if (!stretch) return 0;
+    ++group->planned;
+    if (!stretch->alike)
+      made_ += FormulaBytes(cell.formula()->text.size());
+    else if (!stretch->formula)
+      group->kept = true;
+    return made_ - before;
+  }
+
+  // What the plan found the edit gives back: the text of a formula none of whose cells keeps it,
+  // when no cell but those the plan saw holds it.
+  std::uint64_t Freed() const {
+    std::uint64_t freed = 0;
+    for (const auto& [key, group] : groups_)
+      if (!group.kept && group.planned + 1 == group.held.uses())
+        freed += FormulaBytes(group.held.formula().text.size());
+    return freed;
+  }
+
+ private:
+  struct Stretch;
+  struct Group;
+
+  static std::uint64_t FormulaBytes(std::size_t text) {
+    return sizeof(FormulaNode) + sizeof(std::string) + text + 32;
+  }
+
+  // The stretch of the cell's group that the cell is in, followed the first time it is asked for;
+  // nullptr when the cell holds its formula alone (or as a file's group).
+  const Stretch* StretchOf(const Cell& cell, long row, long after, const FormulaEdit& edit,
+                           Group** found = nullptr) {
+    const CellFormula* held = cell.formula();
+    if (cell.FormulaAlone() || held->row == 0 || !held->fileAttributes.empty() ||
+        !edit.deletedColumns.empty())
+      return nullptr;
+    Group& group = GroupOf(cell, edit.edit);
+    if (found) *found = &group;
+    // A walk down the column meets the stretch it met last, mostly.
+    if (group.last && row >= group.lastFirst && row <= group.lastLast) return group.last;
+    const std::size_t index = group.stretches.Of(row);
+    group.lastFirst = group.stretches.First(index);
+    group.lastLast = group.stretches.Last(index);
+    auto stretch = group.followed.find(index);
+    if (stretch == group.followed.end()) {
+      stretch =
+          group.followed.emplace(index, FollowStretch(group, index, row, after, cell.column, edit))
+              .first;
+      if (Stretch& made = stretch->second; made.own) {
+        made.formula = &*made.own;
+        made_ += FormulaBytes(made.own->formula().text.size());
+      }
+    }
+    return group.last = &stretch->second;
+  }
+
+ private:
+  struct Stretch {
+    bool alike = false;
+    std::optional<HeldFormula> own;
+    const HeldFormula* formula = nullptr;  // its own or another's; none: the cells keep theirs
+    std::optional<PlainReach> reach;
+    long first = 0, last = 0;  // the rows the stretch's cells go to
+  };
+  struct Group {
+    HeldFormula held;  // kept, so that no other formula takes its place while the edit goes on
+    GroupStretches stretches;
+    std::map<std::size_t, Stretch> followed;
+    std::size_t planned = 0;        // the cells the plan saw holding it
+    bool kept = false;              // whether one of them keeps it
+    const Stretch* last = nullptr;  // the stretch met last, from row lastFirst through lastLast
+    long lastFirst = 0, lastLast = 0;
+  };
+
+  Group& GroupOf(const Cell& cell, const SheetEdit& edit) {
+    // A walk down the rows meets each column's group again and again.
+    const auto column = static_cast<std::size_t>(cell.column);
+    if (byColumn_.size() <= column) byColumn_.resize(column + 1);
+    auto& [lastFormula, lastGroup] = byColumn_[column];
+    if (lastFormula == cell.formula()) return *lastGroup;
+    const auto key = std::make_pair(cell.formula(), static_cast<long>(cell.column));
+    auto it = groups_.find(key);
+    if (it == groups_.end()) {
+      HeldFormula held = *HeldFormula::Of(cell);
+      GroupStretches stretches(edit, MovingRowOffsets(held.formula()));
+      it = groups_.emplace(key, Group{std::move(held), std::move(stretches), {}}).first;
+    }
+    lastFormula = cell.formula();
+    lastGroup = &it->second;
+    return it->second;
+  }
+
+  // The stretch `index` of the group, reached first at the cell of `row` that the edit takes to
+  // `after`.
+  Stretch FollowStretch(const Group& group, std::size_t index, long row, long after, long column,
+                        const FormulaEdit& edit) const {
+    const CellFormula& held = group.held.formula();
+    CellFormula first = held;
+    Stretch stretch;
+    stretch.reach = excel::Follow(first, row, after, edit);
+    stretch.first = after;
+    stretch.last = after;
+    const long last = group.stretches.Last(index);
+    if (last > row) {
+      Area at = Area::Cell(last, column);
+      if (editedSheet_ && !AdjustArea(at, edit.edit)) return {};
+      CellFormula lastOne = held;
+      excel::Follow(lastOne, last, at.top, edit);
+      if (FormulaAt(first, at.top) != FormulaAt(lastOne, at.top)) return {};
+      stretch.last = at.top;
+    }
+    stretch.alike = true;
+    if (first == held || ReadsAs(held, first, stretch)) return stretch;
+    if (const Stretch* above = Above(group, index);
+        above && ReadsAs(above->formula->formula(), first, stretch)) {
+      stretch.formula = above->formula;
+      return stretch;
+    }
+    stretch.own.emplace(std::move(first));
+    return stretch;
+  }
+
+  // The nearest stretch above `index` that the edit has followed, when its cells hold one formula.
+  static const Stretch* Above(const Group& group, std::size_t index) {
+    auto it = group.followed.lower_bound(index);
+    if (it == group.followed.begin()) return nullptr;
+    --it;
+    return it->second.alike && it->second.formula ? &it->second : nullptr;
+  }
+
+  // Whether the cells of `stretch`, given `formula`, read as they would holding `other` instead.
+  static bool ReadsAs(const CellFormula& other, const CellFormula& formula,
+                      const Stretch& stretch) {
+    if (other.filled != formula.filled) return false;
+    for (const long row : {stretch.first, stretch.last})
+      if (FormulaAt(other, row) != FormulaAt(formula, row)) return false;
+    return true;
+  }
+
+  bool editedSheet_;
+  std::map<std::pair<const CellFormula*, long>, Group> groups_;
+  std::uint64_t made_ = 0;                                       // the texts the stretches made
+  std::vector<std::pair<const CellFormula*, Group*>> byColumn_;  // the group each column met last
+};
 
 // Rows from `from` through `to` (none when `from` is past `to`).
 struct RowSpan {
@@ -122,6 +299,8 @@ void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) 
   lookUp(std::upper_bound(before, unknown.end(), span.to), unknown.end());
 }
 
+}  // namespace
+
 class Follower {
  public:
   Follower(const SheetEdit& edit, std::string_view editedName,
@@ -132,15 +311,35 @@ class Follower {
         editedId_(EditedSheet(edit)),
         wholeRows_(MovesWholeRows(edit)) {}
 
+  // What following the formulas of the sheet's rows writes out (GroupFollower::Plan), worked
+  // out before anything changes.
+  std::uint64_t Plan(SheetModel& sheet) {
+    const bool edited = sheet.id() == editedId_;
+    const FormulaEdit edit{edit_, editedName_, edited, deleted_};
+    GroupFollower& groups = GroupsOf(sheet, edited);
+    std::uint64_t bytes = 0;
+    ForVisitedRows(sheet, PlainRowsChanged(sheet, edited), [&](long row, RowData& data) {
+      for (const Cell& cell : data.cells) {
+        if (!cell.formula() || cell.FormulaAlone()) continue;
+        Area at = Area::Cell(row, cell.column);
+        if (edited && !AdjustArea(at, edit_)) continue;
+        bytes += groups.Plan(cell, row, at.top, edit);
+      }
+    });
+    const std::uint64_t freed = groups.Freed();
+    return bytes > freed ? bytes - freed : 0;
+  }
+
   // Follows the formulas of the sheet's rows the edit may change, and marks the rows as they
   // stand once it is done.
-  void Visit(SheetModel& sheet) const {
+  void Visit(SheetModel& sheet) {
     const bool edited = sheet.id() == editedId_;
     const FormulaEdit edit{edit_, editedName_, edited, deleted_};
     const RowSpan span = PlainRowsChanged(sheet, edited);
     const bool every = span.from <= 1 && span.to >= kMaxRows;
     std::vector<std::int32_t> unknown;
     PlainReach reach = every ? PlainReach{} : UnvisitedReach(sheet, edited);
+    GroupFollower& groups = GroupsOf(sheet, edited);
     ForVisitedRows(sheet, span, [&](long row, RowData& data) {
       for (Cell& cell : data.cells) {
         if (!cell.HasExtras()) continue;
@@ -154,7 +353,8 @@ class Follower {
           plain = false;
         }
         if (cell.formula()) {
-          const auto formulaReach = FollowCell(cell, row, at.top, here);
+          auto grouped = groups.Follow(cell, row, at.top, here);
+          const auto formulaReach = grouped ? *grouped : FollowCell(cell, row, at.top, here);
           if (formulaReach && plain)
             reach.Add({formulaReach->named, std::max<std::int32_t>(formulaReach->held, at.left),
                        formulaReach->wholeColumns});
@@ -167,6 +367,10 @@ class Follower {
   }
 
  private:
+  GroupFollower& GroupsOf(const SheetModel& sheet, bool edited) {
+    return groups_.try_emplace(sheet.id(), edited).first->second;
+  }
+
   // The rows whose plain cells the edit may change, besides the rows not known to be plain.
   RowSpan PlainRowsChanged(const SheetModel& sheet, bool edited) const {
     const PlainRows& marks = sheet.plainRows();
@@ -201,7 +405,11 @@ class Follower {
   std::span<const DeletedTableColumns> deleted_;
   SheetId editedId_;
   bool wholeRows_;
+  // The groups of each sheet, as the plan found them and as the visit follows them.
+  std::map<SheetId, GroupFollower> groups_;
 };
+
+namespace {
 
 // Whether a text standing off the edited sheet may name what the edit moves, in any cell it is
 // moved to: moving a text's references changes no sheet's or table's name, so only a text naming
@@ -262,10 +470,21 @@ bool MovesWholeRows(const SheetEdit& edit) {
          (one->area.IsWholeRows() && (one->shift == Shift::Down || one->shift == Shift::Up));
 }
 
-void FollowFormulas(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
-                    std::string_view editedName, std::span<const DeletedTableColumns> deleted) {
-  const Follower follower(edit, editedName, deleted);
-  for (const auto& sheet : sheets) follower.Visit(*sheet);
+FormulaFollower::FormulaFollower(std::span<const std::unique_ptr<SheetModel>> sheets,
+                                 const SheetEdit& edit, std::string_view editedName,
+                                 std::span<const DeletedTableColumns> deleted)
+    : sheets_(sheets), follower_(std::make_unique<Follower>(edit, editedName, deleted)) {}
+
+FormulaFollower::~FormulaFollower() = default;
+
+void FormulaFollower::Charge(ModelAccount& account) {
+  std::uint64_t bytes = 0;
+  for (const auto& sheet : sheets_) bytes += follower_->Plan(*sheet);
+  if (bytes) account.Charge(bytes);
+}
+
+void FormulaFollower::Follow() {
+  for (const auto& sheet : sheets_) follower_->Visit(*sheet);
 }
 
 }  // namespace platform::excel

@@ -30,11 +30,30 @@ namespace platform::excel {
 // Whether the edit inserts or deletes whole rows (and nothing else).
 bool MovesWholeRows(const SheetEdit& edit);
 
+class Follower;
+
 // Every sheet's cell formulas (their texts, and an array formula's range on the edited sheet) and
 // validations, as they read once `edit` has moved the cells: `editedName` is the edited sheet's
-// name, `deleted` the columns of its tables that the edit deletes. Called before any cell moves.
-void FollowFormulas(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
-                    std::string_view editedName, std::span<const DeletedTableColumns> deleted);
+// name, `deleted` the columns of its tables that the edit deletes. A column's cells that hold one
+// formula between them follow it once for each stretch of them the edit moves alike
+// (GroupStretches.h), and split only where they come to read otherwise.
+class FormulaFollower {
+ public:
+  FormulaFollower(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
+                  std::string_view editedName, std::span<const DeletedTableColumns> deleted);
+  ~FormulaFollower();
+
+  // Works out what following the edit writes out besides what it changes in place (the texts of
+  // a group's stretches, a text a cell for a stretch whose cells read otherwise) and charges it
+  // to `account`: 7 "Out of memory" past its room, and nothing changed.
+  void Charge(ModelAccount& account);
+  // Follows the edit; called before any cell moves.
+  void Follow();
+
+ private:
+  std::span<const std::unique_ptr<SheetModel>> sheets_;
+  std::unique_ptr<Follower> follower_;
+};
 
 // Before `edit` (of another sheet) changes the formulas of a sheet whose cells it leaves in place:
 // a shared group stays whole, its text edited, only when each of its cells would read as its own

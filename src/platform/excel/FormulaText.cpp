@@ -128,7 +128,24 @@ bool ReadsAsFilled(std::string_view text, long top, long bottom) {
 
 std::string FormulaAt(const CellFormula& formula, long row) {
   if (formula.row == 0 || formula.row == row) return formula.text;
+  if (formula.filled) return ShiftReferences(formula.text, row - formula.row, 0);
   return MoveRows(formula.text, row - formula.row);
+}
+
+std::vector<long> MovingRowOffsets(const CellFormula& formula) {
+  std::vector<long> offsets;
+  if (formula.row == 0) return offsets;
+  WalkReferences(
+      formula.text.str(), [](std::string_view) {},
+      [&](const ReferenceToken& ref, std::size_t at) {
+        const bool otherSheet = at > 0 && formula.text.str()[at - 1] == '!';
+        for (const ReferencePart* part : {&ref.first, ref.last ? &*ref.last : nullptr})
+          if (part && part->row && (formula.filled ? !part->fixedRow : !otherSheet))
+            offsets.push_back(part->row - formula.row);
+      });
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  return offsets;
 }
 
 bool ReadsAsMovedDown(const CellFormula& above, std::string_view aboveShows, long row,
@@ -138,8 +155,7 @@ bool ReadsAsMovedDown(const CellFormula& above, std::string_view aboveShows, lon
 }
 
 void Settle(CellFormula& formula, long row) {
-  if (formula.row != 0 && formula.row != row)
-    formula.text = MoveRows(formula.text, row - formula.row);
+  if (formula.row != 0 && formula.row != row) formula.text = FormulaAt(formula, row);
   formula.row = static_cast<std::int32_t>(row);
 }
 

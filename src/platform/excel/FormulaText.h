@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/excel/ModelAccount.h"
 #include "platform/excel/PlainRows.h"
@@ -46,8 +47,12 @@ std::optional<PlainReach> PlainFormulaReach(std::string_view formula, long row);
 // off the sheet only further down: the second and the last row tell.
 bool ReadsAsFilled(std::string_view text, long top, long bottom);
 
-// The formula's text as the cell of row `row` shows it (see CellFormula::row).
+// The formula's text as the cell of row `row` shows it (see CellFormula::row and `filled`).
 std::string FormulaAt(const CellFormula& formula, long row);
+
+// How far from the row its text is written for each row that moves with the cell reading it lies
+// (a text filled down: its relative rows; else the rows of its own sheet), sorted, each once.
+std::vector<long> MovingRowOffsets(const CellFormula& formula);
 
 // Whether a cell of row `row` whose formula is `text` reads as `above`, the formula of the cell
 // above it, moved down one row: as that formula moved to row `row` and as `aboveShows` (the text

@@ -62,29 +62,40 @@ std::string ScopedKey(SheetId scope, std::string_view name) {
 }
 
 // Gives every formula text of the sheet's cells (their formulas and validations) to `rewrite`,
-// with the cell's row and column, which changes it in place; `formula` sees each cell formula
-// after that. A rewrite renames what a plain formula does not name (sheets) or does not reach by
-// (tables), so the rows' marks hold.
+// which changes it in place; `formula` sees each cell formula after that. A rewrite renames what
+// a plain formula does not name (sheets) or does not reach by (tables), wherever the text stands,
+// so the rows' marks hold, and a formula held by many cells is rewritten once for them all.
 template <typename Rewrite, typename Formula>
 void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
+  // What each formula held by many cells became (none where the rewrite left it), beside the
+  // formula, kept so that its other cells still hold it with others as they come.
+  std::map<const CellFormula*, std::pair<HeldFormula, std::optional<HeldFormula>>> rewritten;
+  auto rewriteHeld = [&](const CellFormula& held) {
+    CellFormula copy = held;
+    std::string text = copy.text;
+    rewrite(text);
+    if (text == copy.text) return std::optional<HeldFormula>();
+    copy.text = std::move(text);
+    return std::optional<HeldFormula>(std::move(copy));
+  };
   for (auto&& [row, data] : sheet.RowsInPlace())
     for (Cell& cell : data.cells) {
       if (!cell.HasExtras()) continue;
-      if (const CellFormula* f = cell.formula()) {
-        // A formula held with other cells is the cell's own only once it changes.
-        CellFormula settled = *f;
-        Settle(settled, row);
-        std::string text = settled.text;
-        rewrite(text, row, cell.column);
-        if (text != settled.text) {
-          settled.text = std::move(text);
-          *cell.OwnFormula() = std::move(settled);
-        }
+      if (const CellFormula* f = cell.formula(); f && !cell.FormulaAlone()) {
+        auto it = rewritten.find(f);
+        if (it == rewritten.end())
+          it = rewritten.emplace(f, std::pair(*HeldFormula::Of(cell), rewriteHeld(*f))).first;
+        if (it->second.second) cell.SetFormula(*it->second.second);
         formula(*cell.formula());
+      } else if (CellFormula* own = cell.SoleFormula()) {
+        std::string text = own->text;
+        rewrite(text);
+        if (text != own->text) own->text = std::move(text);
+        formula(*own);
       }
       if (CellValidation* v = cell.validation()) {
-        rewrite(v->formula1, row, cell.column);
-        rewrite(v->formula2, row, cell.column);
+        rewrite(v->formula1);
+        rewrite(v->formula2);
       }
     }
 }
@@ -93,7 +104,7 @@ void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& f
 void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
   RewriteFormulas(
       sheet,
-      [&](std::string& text, long, long) {
+      [&](std::string& text) {
         if (auto renamed = RenameSheetIn(text, from, to)) text = std::move(*renamed);
       },
       [](const CellFormula&) {});
@@ -105,7 +116,7 @@ void RenameIn(SheetModel& sheet, std::string_view from, std::string_view to) {
 void RenameTableInSheet(SheetModel& sheet, std::string_view from, std::string_view to) {
   RewriteFormulas(
       sheet,
-      [&](std::string& text, long, long) {
+      [&](std::string& text) {
         if (auto edited = RenameTableIn(text, from, to)) text = std::move(*edited);
       },
       [](const CellFormula&) {});
@@ -642,11 +653,13 @@ std::vector<DeletedTableColumns> WorkbookModel::FollowBeforeMove(const SheetEdit
   std::vector<DeletedTableColumns> deleted =
       edited.fileData ? edited.fileData->DeletedColumns(FormulaEdit{edit, editedName, true})
                       : std::vector<DeletedTableColumns>{};
+  FormulaFollower follower(sheets_, edit, editedName, deleted);
+  follower.Charge(account);
   for (auto& sheet : sheets_)
     if (sheet->id() != editedId)
       UnshareGroupsUnlike(*sheet, FormulaEdit{edit, editedName, false, deleted}, account);
   UnshareFormulas(edited, account);
-  FollowFormulas(sheets_, edit, editedName, deleted);
+  follower.Follow();
   return deleted;
 }
 

@@ -25,12 +25,7 @@ class CopiesBoundedAccountTest : public ExcelTest {
  protected:
   // A new workbook under the machine's model limit of `megabytes`.
   void UnderLimit(std::uint32_t megabytes) {
-    auto& registry = machine.machine().registry();
-    registry.CreateKey(system::Hive::CurrentUser, ooxml::kModelLimitsKey);
-    registry.SetValue(system::Hive::CurrentUser, ooxml::kModelLimitsKey, "MaxModelMegabytes",
-                      system::RegistryValue::Dword(megabytes));
-    book = excel->Workbooks()->Add(Variant(static_cast<std::int32_t>(xlWBATWorksheet)));
-    sheet = book->Worksheets()->Item(1);
+    NewBookUnderLimit(megabytes);
     ASSERT_EQ(Account().limit(), megabytes * kMegabyte);
   }
   ModelAccount& Account() { return book->model().account(); }

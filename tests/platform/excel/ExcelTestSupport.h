@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Excel.h"
+#include "platform/ooxml/ModelLimits.h"
+#include "platform/system/Registry.h"
 #include "tests/support/ExcelFixture.h"
 #include "tests/support/TestMachine.h"
 
@@ -26,6 +29,16 @@ class ExcelTest : public ::testing::Test {
   ExcelTest() : excelFixture(machine.machine()) {
     excel = excelFixture.StartExcel();
     book = excel->ActiveWorkbook();
+    sheet = book->Worksheets()->Item(1);
+  }
+
+  // A new workbook, its first sheet the test's, under the machine's model limit of `megabytes`.
+  void NewBookUnderLimit(std::uint32_t megabytes) {
+    auto& registry = machine.machine().registry();
+    registry.CreateKey(system::Hive::CurrentUser, ooxml::kModelLimitsKey);
+    registry.SetValue(system::Hive::CurrentUser, ooxml::kModelLimitsKey, "MaxModelMegabytes",
+                      system::RegistryValue::Dword(megabytes));
+    book = excel->Workbooks()->Add(automation::Variant(static_cast<std::int32_t>(xlWBATWorksheet)));
     sheet = book->Worksheets()->Item(1);
   }
 

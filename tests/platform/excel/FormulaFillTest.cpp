@@ -34,22 +34,20 @@ class SharedFormulasFilledDown : public ExcelTest {
   }
 };
 
-TEST_F(SharedFormulasFilledDown, EachCellShowsItsOwnFormulaAndTheColumnHoldsItOnceWhereItCan) {
+TEST_F(SharedFormulasFilledDown, EachCellShowsItsOwnFormulaAndTheColumnHoldsItOnceWhateverItNames) {
   struct Case {
     const char* what;
     const char* range;
     const char* formula;
     const char* cell;  // a cell down and right of the first
     const char* shows;
-    bool heldOnce;
   } const cases[] = {
-      {"its own row", "C2:C9", "=ROUND(A2*B2,2)+MAX(A2:B2)", "C7", "=ROUND(A7*B7,2)+MAX(A7:B7)",
-       true},
-      {"other rows and whole columns", "D2:E9", "=SUM(A:A)-B1+A3", "E6", "=SUM(B:B)-C5+B7", true},
-      {"a fixed row", "F2:F9", "=A$1+A2", "F8", "=A$1+A8", false},
-      {"another sheet's row", "G2:G9", "=Other!A2*2", "G5", "=Other!A5*2", false},
-      {"another sheet's fixed cell", "H2:H9", "=Other!$A$1+A2", "H5", "=Other!$A$1+A5", true},
-      {"a row run off the sheet", "I1048570:I1048576", "=A1048572", "I1048576", "=#REF!", false},
+      {"its own row", "C2:C9", "=ROUND(A2*B2,2)+MAX(A2:B2)", "C7", "=ROUND(A7*B7,2)+MAX(A7:B7)"},
+      {"other rows and whole columns", "D2:E9", "=SUM(A:A)-B1+A3", "E6", "=SUM(B:B)-C5+B7"},
+      {"a fixed row", "F2:F9", "=A$1+A2", "F8", "=A$1+A8"},
+      {"another sheet's row", "G2:G9", "=Other!A2*2", "G5", "=Other!A5*2"},
+      {"another sheet's fixed cell", "H2:H9", "=Other!$A$1+A2", "H5", "=Other!$A$1+A5"},
+      {"a row run off the sheet", "I1048570:I1048576", "=A1048572", "I1048576", "=#REF!"},
   };
   book->Worksheets()->Add(nullptr, sheet)->SetName("Other");
   for (const Case& c : cases) {
@@ -58,7 +56,7 @@ TEST_F(SharedFormulasFilledDown, EachCellShowsItsOwnFormulaAndTheColumnHoldsItOn
     const Area area = sheet->Range(c.range)->reference().areas.front();
     EXPECT_EQ(FormulaOf(sheet->Cells(area.top, area.left)->Address(false, false)), c.formula);
     for (long column = area.left; column <= area.right; ++column)
-      EXPECT_EQ(HoldOneText(area.top, area.bottom, column), c.heldOnce) << c.what;
+      EXPECT_TRUE(HoldOneText(area.top, area.bottom, column)) << c.what;
   }
 }
 
@@ -77,7 +75,8 @@ TEST_F(SharedFormulasFilledDown, EditsMoveEachCellsFormulaAsTheirOwn) {
   EXPECT_EQ(FormulaOf("D3"), "=B3*C3+SUM(B3:C3)");
 }
 
-TEST_F(SharedFormulasFilledDown, AnEditChangesTheCellsItMovesAndNotTheOnesHoldingTheirTextWithThem) {
+TEST_F(SharedFormulasFilledDown,
+       AnEditChangesTheCellsItMovesAndNotTheOnesHoldingTheirTextWithThem) {
   // Each cell names the rows above and below its own: a row inserted in the middle changes the
   // formulas of the cells around and under it, and not those above, nor a copy on another sheet.
   const char* formula = "=SUM(A:A)-B1+A3";

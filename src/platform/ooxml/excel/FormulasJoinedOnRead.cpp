@@ -24,6 +24,9 @@ std::optional<SharedFormulasAsRead::Held> FormulasJoinedOnRead::Take(CellFormula
   held.row = static_cast<std::int32_t>(row);
   held.shown = formula.text;
   held.plain = PlainFormulaReach(formula.text, row);
+  // A text that fixes rows or names other sheets' rows is joined as the cells below read it
+  // filled down (CellFormula::filled).
+  formula.filled = !held.plain && row < kMaxRows && !ReadsAsFilled(formula.text, row, row + 1);
   const std::size_t newText = formula.text.size();
   held.moved.reset();
   held.formula.reset();

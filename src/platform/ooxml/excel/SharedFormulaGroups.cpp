@@ -103,10 +103,13 @@ class GroupFinder {
   }
 
   // The last row through `bottom` whose cell, holding `formula`, shows `text` (the cell of row
-  // `top`'s) moved to it, as filling down would.
+  // `top`'s) moved to it, as filling down would, and loses no reference to the sheet's end (as
+  // above, a lost one stays with its cell).
   static long Reach(const CellFormula& formula, long top, long bottom, const std::string& text) {
     auto reads = [&](long row) {
-      return FormulaAt(formula, row) == ShiftReferences(text, row - top, 0);
+      const std::string shown = FormulaAt(formula, row);
+      return shown == ShiftReferences(text, row - top, 0) &&
+             shown.find("#REF!") == std::string::npos;
     };
     if (bottom == top || !reads(top + 1)) return top;
     if (reads(bottom)) return bottom;

@@ -58,8 +58,8 @@ SharedFormulasAsRead::Group SharedFormulasAsRead::Begin(const CellFormula& formu
   if (range.top != row || range.left != column || range.ColumnCount() > kMaxHeldColumns ||
       range.RowCount() < 2)
     return group;
-  // Its other columns read it alike: moved across columns, a text's rows stay as they are.
-  if (!ReadsAsFilled(formula.text, row, range.bottom)) return group;
+  // Each cell reads the group's text moved to it as a fill moves it, whatever the text names.
+  group.filled = !ReadsAsFilled(formula.text, row, range.bottom);
   group.text = formula.text;  // held with the first column's cells
   group.range = range;
   group.held = true;
@@ -74,9 +74,10 @@ std::optional<SharedFormulasAsRead::Held> SharedFormulasAsRead::Join(Group& grou
     HeldText text = column == group.column
                         ? group.text
                         : HeldText(ShiftReferences(group.text, 0, column - group.column));
-    held.plain = PlainFormulaReach(text, group.row);
+    if (!group.filled) held.plain = PlainFormulaReach(text, group.row);
     newText = text.size();
-    held.formula.emplace(CellFormula{std::move(text), {}, static_cast<std::int32_t>(group.row)});
+    held.formula.emplace(
+        CellFormula{std::move(text), {}, static_cast<std::int32_t>(group.row), group.filled});
   }
   return Held{&*held.formula, held.plain, newText};
 }

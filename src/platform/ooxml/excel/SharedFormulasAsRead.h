@@ -57,6 +57,8 @@ class SharedFormulasAsRead {
     platform::excel::HeldText text;  // none for a group kept as written
     platform::excel::Area range;
     bool held = false;
+    // Held as a text filled down (CellFormula::filled): it fixes rows or names other sheets' rows.
+    bool filled = false;
     std::vector<Column> columns;  // of its range, left to right
   };
 

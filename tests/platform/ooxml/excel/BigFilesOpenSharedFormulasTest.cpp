@@ -244,12 +244,12 @@ TEST_F(BigFilesOpenSharedFormulasTest, AnotherWritersGroupsReadRightAndSaveSo) {
   auto book = Open("Other.xlsx");
   auto sheet = book->Worksheets()->Item(1);
   EXPECT_EQ(Formulas(*sheet, 6), expected);
-  // The block is held a formula a column (the cell with an error value holds its own copy); the
-  // group fixing a row stays as the file wrote it.
+  // The block is held a formula a column (the cell with an error value holds its own copy), and
+  // so is the group fixing a row.
   EXPECT_EQ(Held(*sheet, 2, 2), Held(*sheet, 4, 2));
   EXPECT_TRUE(HoldOne(*sheet, 3, 2, 4));
   EXPECT_TRUE(HoldOne(*sheet, 7, 2, 3));
-  EXPECT_FALSE(HoldOne(*sheet, 5, 2, 4));
+  EXPECT_TRUE(HoldOne(*sheet, 5, 2, 4));
   const std::string saved = Save(*book, "OtherSaved.xlsx");
   book->Close(false);
   EXPECT_EQ(CellsAsWeReadThem(saved), CellsAsWeReadThem(original));
@@ -340,10 +340,10 @@ class BigFilesOpenJoinedOnReadTest : public BigFilesOpenSharedFormulasTest {
   }
 };
 
-// Which cells of rows 3 through 5 join the formula above: a column of one formula moved down
-// joins whole; a row fixed where moved down would move it, a fixed row written anew each row, a
-// gap, another text, a lost reference, an array formula, a formula or a cell with attributes of
-// its own and an error value keep theirs. Each cell shows the text it was written with.
+// Which cells of rows 3 through 5 join the formula above: a column of one formula filled down
+// joins whole, a fixed row too; a fixed row written anew each row, a gap, another text, a lost
+// reference, an array formula, a formula or a cell with attributes of its own and an error value
+// keep theirs. Each cell shows the text it was written with.
 TEST_F(BigFilesOpenJoinedOnReadTest, OnlyCellsReadingAsTheCellAboveMovedDownJoinIt) {
   const WrittenCells written[] = {
       {"", R"(<c r="B{r}"><f>A{r}*2</f><v>1</v></c>)"},
@@ -358,7 +358,7 @@ TEST_F(BigFilesOpenJoinedOnReadTest, OnlyCellsReadingAsTheCellAboveMovedDownJoin
       {"", R"(<c r="J{r}" t="e"><f>A{r}/0</f><v>#DIV/0!</v></c>)"},
       {"", R"(<c r="K{r}" ph="1"><f>A{r}*2</f><v>1</v></c>)"},
   };
-  const std::string joins[] = {"+++", "---", "---", "+.-", "+--",
+  const std::string joins[] = {"+++", "+++", "---", "+.-", "+--",
                                "---", "---", "---", "---", "---"};  // columns B through K
   auto book = OpenBytes(MinimalWorkbook(SheetOf(written, 5)));
   auto sheet = book->Worksheets()->Item(1);

@@ -1,8 +1,9 @@
-// A shared formula's cells given formulas of their own (rows moved, a cell of the group changed
-// or cleared) and copies put down (cells copied out of a group, a block inserted again and
-// again) are charged to the workbook's model limit: a small file whose edit would grow past it
-// has the edit refused with 7 and nothing of the workbook changed; within it the edit is done,
-// every cell keeps the formula it showed, and the saved workbook opens again under that limit.
+// A shared formula's cells, held as one formula, follow edits once (rows moved, a cell of the
+// group changed or cleared); copies put down (cells copied out of a group, a block inserted
+// again and again) are charged to the workbook's model limit: a small file whose edit would grow
+// past it has the edit refused with 7 and nothing of the workbook changed; within it the edit is
+// done, every cell keeps the formula it showed, and the saved workbook opens again under that
+// limit.
 
 #include <gtest/gtest.h>
 
@@ -104,29 +105,57 @@ class FormulaLimitsWorkbook : public OutsideWorkbookTest {
     EXPECT_LT(PeakMegabytes() - peak, 32) << "the cells were given their copies";
     book->Close(false);
   }
+
+  // Opens `bytes` afresh for each edit, and makes it: taken when `taken` says so, with the
+  // process grown by less than the limit allows, else refused as above.
+  void ExpectBounded(const std::string& bytes,
+                     const std::vector<std::tuple<const char*, bool, SheetEdit>>& edits) {
+    for (const auto& [what, taken, edit] : edits) {
+      if (!taken) {
+        ExpectRefused(bytes, {{what, edit}});
+        continue;
+      }
+      SCOPED_TRACE(what);
+      const std::string path = system::JoinPath(folder_, "Long.xlsx");
+      machine_->files().WriteFile(path, bytes);
+      auto excel = fixture_.CreateExcel();
+      auto book = excel->Workbooks()->Open(path);
+      const long peak = PeakMegabytes();
+      edit(*book->Worksheets()->Item(1));
+      EXPECT_LE(book->model().account().held(), book->model().account().limit());
+      EXPECT_LT(PeakMegabytes() - peak, 32) << "the cells were given their copies";
+      book->Close(false);
+    }
+  }
 };
 
-TEST_F(FormulaLimitsWorkbook, AGroupThatWouldGrowPastTheLimitRefusesTheEditAndNothingChanges) {
-  ExpectRefused(
+// The group's cells hold its one text, whatever it names: an edit that moves them or changes some
+// of them follows it once and is taken; one that splits it into two long texts, and copies of its
+// cells elsewhere that would each hold a text of their own, are refused.
+TEST_F(FormulaLimitsWorkbook, AGroupEditIsTakenWithinTheLimitOrRefusedWithNothingChanged) {
+  ExpectBounded(
       SharedGroupWorkbook(LongMaster()),
       {
-          {"a row inserted above", [](Worksheet& sheet) { sheet.Rows(1)->Insert(); }},
-          {"a row deleted above", [](Worksheet& sheet) { sheet.Rows(1)->Delete(); }},
-          {"a column inserted before", [](Worksheet& sheet) { sheet.Columns(1)->Insert(); }},
-          {"a value in a cell of the group",
+          {"a row inserted above", true, [](Worksheet& sheet) { sheet.Rows(1)->Insert(); }},
+          // The first cell loses the row it names, the others the fixed one: two texts.
+          {"a row deleted above", false, [](Worksheet& sheet) { sheet.Rows(1)->Delete(); }},
+          {"a column inserted before", true, [](Worksheet& sheet) { sheet.Columns(1)->Insert(); }},
+          {"a value in a cell of the group", true,
            [](Worksheet& sheet) { sheet.Range("A50")->SetValue(Variant(7.0)); }},
-          {"a formula in a cell of the group",
+          {"a formula in a cell of the group", true,
            [](Worksheet& sheet) { sheet.Range("A50:A51")->SetFormula(Variant("=C1")); }},
-          {"a paste over a cell of the group",
+          {"a paste over a cell of the group", true,
            [](Worksheet& sheet) {
              sheet.Range("C1")->Copy();
              sheet.Paste(sheet.Range("A50"));
            }},
-          {"the group's first cell cleared", [](Worksheet& sheet) { sheet.Range("A2")->Clear(); }},
-          {"a cell of the group cleared", [](Worksheet& sheet) { sheet.Range("A50")->Clear(); }},
-          {"the group copied to another place",
+          {"the group's first cell cleared", true,
+           [](Worksheet& sheet) { sheet.Range("A2")->Clear(); }},
+          {"a cell of the group cleared", true,
+           [](Worksheet& sheet) { sheet.Range("A50")->Clear(); }},
+          {"the group copied to another place", false,
            [](Worksheet& sheet) { sheet.Range("A2:A101")->Copy(sheet.Range("C2")); }},
-          {"a row of the group copied and inserted 100 times",
+          {"a row of the group copied and inserted 100 times", false,
            [](Worksheet& sheet) {
              sheet.Rows(50)->Copy();
              sheet.Range("200:299")->Insert();
