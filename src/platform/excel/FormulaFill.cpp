@@ -62,10 +62,11 @@ void FillHeldText(SheetModel& sheet, const Area& area, long column, std::string 
 
 }  // namespace
 
-void FillFormula(SheetModel& sheet, const Area& area, std::string_view formula) {
+void FillFormula(SheetModel& sheet, const Area& area, std::string_view formula,
+                 const Shortcuts& shortcuts) {
   for (long column = area.left; column <= area.right; ++column) {
     std::string text = ShiftReferences(formula, 0, column - area.left);
-    if (ReadsAsFilled(text, area.top, area.bottom))
+    if (shortcuts.filledColumnsHeldOnce && ReadsAsFilled(text, area.top, area.bottom))
       FillHeldText(sheet, area, column, std::move(text));
     else
       FillOwnTexts(sheet, area, column, text);

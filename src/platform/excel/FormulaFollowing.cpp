@@ -43,9 +43,10 @@ FormulaEdit InOwnTable(const FormulaEdit& edit, long row, long column) {
 }
 
 // The formula of the cell of `row` that the edit takes to `after`, as it reads there; how far
-// right it reaches when it is plain (PlainRows.h).
+// right it reaches when it is plain (PlainRows.h). Without `otherRows` (Shortcuts.h) the text is
+// written for the row the cell goes to, whether the edit changed it or not.
 std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
-                                 const FormulaEdit& edit) {
+                                 const FormulaEdit& edit, bool otherRows) {
   if (edit.onEditedSheet) FollowArrayRange(formula, edit.edit);
   bool edited = false;
   std::optional<std::string> asRead;  // the text as the cell shows it, when written for another row
@@ -63,7 +64,7 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
   // a row so far off that it would leave the sheet (row 0 reads "as it stands") gives the cell
   // the text as it shows it instead, written for the row it goes to.
   const long written = edited || formula.row == 0 ? after : formula.row + after - row;
-  if (written < 1 || written > kMaxRows) {
+  if (written < 1 || written > kMaxRows || (asRead && !edited && !otherRows)) {
     formula.text.Set(std::move(*asRead));
     formula.row = static_cast<std::int32_t>(after);
   } else {
@@ -75,14 +76,15 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
 
 // The cell's formula followed (Follow): in place when the cell alone holds it; a formula held with
 // other cells becomes the cell's own only once it changes.
-std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const FormulaEdit& edit) {
-  if (CellFormula* sole = cell.SoleFormula()) return Follow(*sole, row, after, edit);
+std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const FormulaEdit& edit,
+                                     bool otherRows) {
+  if (CellFormula* sole = cell.SoleFormula()) return Follow(*sole, row, after, edit, otherRows);
   const CellFormula& held = *cell.formula();
   // A cell the edit leaves in place, whose text names nothing the edit moves, reads as it did.
   if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit))
     return held.fileAttributes.empty() ? PlainFormulaReach(held.text, held.row) : std::nullopt;
   CellFormula followed = held;
-  const auto reach = Follow(followed, row, after, edit);
+  const auto reach = Follow(followed, row, after, edit, otherRows);
   if (!(followed == held)) *cell.OwnFormula() = std::move(followed);
   return reach;
 }
@@ -125,8 +127,9 @@ void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) 
 class Follower {
  public:
   Follower(const SheetEdit& edit, std::string_view editedName,
-           std::span<const DeletedTableColumns> deleted)
-      : edit_(edit),
+           std::span<const DeletedTableColumns> deleted, const Shortcuts& shortcuts)
+      : shortcuts_(shortcuts),
+        edit_(edit),
         editedName_(editedName),
         deleted_(deleted),
         editedId_(EditedSheet(edit)),
@@ -154,7 +157,8 @@ class Follower {
           plain = false;
         }
         if (cell.formula()) {
-          const auto formulaReach = FollowCell(cell, row, at.top, here);
+          const auto formulaReach =
+              FollowCell(cell, row, at.top, here, shortcuts_.textsForOtherRows);
           if (formulaReach && plain)
             reach.Add({formulaReach->named, std::max<std::int32_t>(formulaReach->held, at.left),
                        formulaReach->wholeColumns});
@@ -171,7 +175,7 @@ class Follower {
   RowSpan PlainRowsChanged(const SheetModel& sheet, bool edited) const {
     const PlainRows& marks = sheet.plainRows();
     // A deleted table column may be named by any formula, through its table's name.
-    if (!marks.Hold() || !deleted_.empty()) return RowSpan::Every();
+    if (!marks.Hold() || !deleted_.empty() || !shortcuts_.plainRowsSkipped) return RowSpan::Every();
     const auto* one = std::get_if<StructuralEdit>(&edit_);
     if (!edited || !one || wholeRows_) return {};
     const Area& area = one->area;
@@ -196,6 +200,7 @@ class Follower {
     return reach;
   }
 
+  const Shortcuts& shortcuts_;
   const SheetEdit& edit_;
   std::string_view editedName_;
   std::span<const DeletedTableColumns> deleted_;
@@ -263,8 +268,9 @@ bool MovesWholeRows(const SheetEdit& edit) {
 }
 
 void FollowFormulas(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
-                    std::string_view editedName, std::span<const DeletedTableColumns> deleted) {
-  const Follower follower(edit, editedName, deleted);
+                    std::string_view editedName, std::span<const DeletedTableColumns> deleted,
+                    const Shortcuts& shortcuts) {
+  const Follower follower(edit, editedName, deleted, shortcuts);
   for (const auto& sheet : sheets) follower.Visit(*sheet);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/excel/ModelAccount.h"
 #include "platform/excel/Reference.h"
 #include "platform/excel/SheetModel.h"
+#include "platform/excel/Shortcuts.h"
 #include "platform/excel/TableColumns.h"
 
 namespace platform::excel {
@@ -33,8 +34,10 @@ bool MovesWholeRows(const SheetEdit& edit);
 // Every sheet's cell formulas (their texts, and an array formula's range on the edited sheet) and
 // validations, as they read once `edit` has moved the cells: `editedName` is the edited sheet's
 // name, `deleted` the columns of its tables that the edit deletes. Called before any cell moves.
+// `shortcuts`: whether texts stay written for other rows and plain rows go unvisited.
 void FollowFormulas(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
-                    std::string_view editedName, std::span<const DeletedTableColumns> deleted);
+                    std::string_view editedName, std::span<const DeletedTableColumns> deleted,
+                    const Shortcuts& shortcuts);
 
 // Before `edit` (of another sheet) changes the formulas of a sheet whose cells it leaves in place:
 // a shared group stays whole, its text edited, only when each of its cells would read as its own

@@ -119,6 +119,8 @@ std::optional<PlainReach> PlainFormulaReach(std::string_view formula, long row) 
 }
 
 bool ReadsAsFilled(std::string_view text, long top, long bottom) {
+  // A text written otherwise than moving writes it ("a1" for "A1") reads so in its own row only.
+  if (bottom > top && MoveRows(text, 0) != text) return false;
   for (const long row : {top + 1, bottom})
     if (row > top && row <= bottom &&
         MoveRows(text, row - top) != ShiftReferences(text, row - top, 0))
@@ -134,7 +136,7 @@ std::string FormulaAt(const CellFormula& formula, long row) {
 bool ReadsAsMovedDown(const CellFormula& above, std::string_view aboveShows, long row,
                       std::string_view text) {
   return above.row != 0 && above.fileAttributes.empty() && FormulaAt(above, row) == text &&
-         ShiftReferences(aboveShows, 1, 0) == text;
+         ShiftReferences(aboveShows, 1, 0) == text && MoveRows(above.text, 0) == above.text;
 }
 
 void Settle(CellFormula& formula, long row) {

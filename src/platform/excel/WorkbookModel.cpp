@@ -145,6 +145,7 @@ std::unique_ptr<WorkbookModel> WorkbookModel::Clone() const {
   copy->fileData = fileData;
   copy->created = created;
   copy->account_ = ModelAccount(*copy, account_);
+  copy->shortcuts_ = shortcuts_;
   return copy;
 }
 
@@ -646,7 +647,7 @@ std::vector<DeletedTableColumns> WorkbookModel::FollowBeforeMove(const SheetEdit
     if (sheet->id() != editedId)
       UnshareGroupsUnlike(*sheet, FormulaEdit{edit, editedName, false, deleted}, account);
   UnshareFormulas(edited, account);
-  FollowFormulas(sheets_, edit, editedName, deleted);
+  FollowFormulas(sheets_, edit, editedName, deleted, shortcuts_);
   return deleted;
 }
 

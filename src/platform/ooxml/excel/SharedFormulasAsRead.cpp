@@ -49,8 +49,8 @@ SharedFormulasAsRead::Group SharedFormulasAsRead::Begin(const CellFormula& formu
   Group group{row, column, {}, Area::Cell(row, column)};
   const std::string_view ref = FileAttribute(formula.fileAttributes, "ref");
   const auto areas = ParseAreas(ref);
-  if (!others.empty() || early_.contains(FileAttribute(formula.fileAttributes, "si")) || !areas ||
-      areas->size() != 1)
+  if (!holdGroups_ || !others.empty() ||
+      early_.contains(FileAttribute(formula.fileAttributes, "si")) || !areas || areas->size() != 1)
     return group;
   const Area& range = areas->front();
   // The group's first cell is the top left of its range, as the format has it. A group along one
