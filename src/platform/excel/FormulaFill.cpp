@@ -10,6 +10,17 @@
 namespace platform::excel {
 namespace {
 
+// The column's cells each given the text filled down to it, as its own.
+void FillOwnTexts(SheetModel& sheet, const Area& area, long column, std::string_view text) {
+  SheetModel::RowCursor cursor = sheet.NoRow();
+  for (long row = area.top; row <= area.bottom; ++row) {
+    Cell& cell = sheet.GetOrCreateCell(row, column, cursor);
+    cell.SetConstant(CellValue());
+    cell.SetFormula(
+        CellFormula{ShiftReferences(text, row - area.top, 0), {}, static_cast<std::int32_t>(row)});
+  }
+}
+
 // The formula of the cell above the column's cells, when they read as it moved down to them, each
 // as the cell above moved one row (as a spreadsheet groups cells written one by one).
 std::optional<HeldFormula> FormulaAbove(const SheetModel& sheet, const Area& area, long column,
@@ -60,9 +71,14 @@ void FillHeldText(SheetModel& sheet, const Area& area, long column, std::string 
 
 }  // namespace
 
-void FillFormula(SheetModel& sheet, const Area& area, std::string_view formula) {
+void FillFormula(SheetModel& sheet, const Area& area, std::string_view formula,
+                 const Shortcuts& shortcuts) {
   for (long column = area.left; column <= area.right; ++column) {
-    FillHeldText(sheet, area, column, ShiftReferences(formula, 0, column - area.left));
+    std::string text = ShiftReferences(formula, 0, column - area.left);
+    if (shortcuts.filledColumnsHeldOnce && WrittenAsMoved(text))
+      FillHeldText(sheet, area, column, std::move(text));
+    else
+      FillOwnTexts(sheet, area, column, text);
   }
 }
 

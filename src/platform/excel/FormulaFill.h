@@ -17,12 +17,14 @@
 
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/SheetModel.h"
+#include "platform/excel/Shortcuts.h"
 
 namespace platform::excel {
 
 // Gives every cell of `area` the formula `formula` (its text without "="), written for the area's
 // top left cell; their values go. Shared formulas among the cells are the caller's to take apart
-// first.
-void FillFormula(SheetModel& sheet, const Area& area, std::string_view formula);
+// first. Without `shortcuts.filledColumnsHeldOnce`, each cell gets its text as its own.
+void FillFormula(SheetModel& sheet, const Area& area, std::string_view formula,
+                 const Shortcuts& shortcuts);
 
 }  // namespace platform::excel

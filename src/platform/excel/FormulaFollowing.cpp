@@ -50,9 +50,10 @@ std::optional<PlainReach> Reach(const CellFormula& formula) {
 }
 
 // The formula of the cell of `row` that the edit takes to `after`, as it reads there; how far
-// right it reaches when it is plain (PlainRows.h).
+// right it reaches when it is plain (PlainRows.h). Without `otherRows` (Shortcuts.h) the text is
+// written for the row the cell goes to, whether the edit changed it or not.
 std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
-                                 const FormulaEdit& edit) {
+                                 const FormulaEdit& edit, bool otherRows) {
   if (edit.onEditedSheet) FollowArrayRange(formula, edit.edit);
   bool edited = false;
   std::optional<std::string> asRead;  // the text as the cell shows it, when written for another row
@@ -70,7 +71,7 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
   // a row so far off that it would leave the sheet (row 0 reads "as it stands") gives the cell
   // the text as it shows it instead, written for the row it goes to.
   const long written = edited || formula.row == 0 ? after : formula.row + after - row;
-  if (written < 1 || written > kMaxRows) {
+  if (written < 1 || written > kMaxRows || (asRead && !edited && !otherRows)) {
     formula.text.Set(std::move(*asRead));
     formula.row = static_cast<std::int32_t>(after);
   } else {
@@ -81,13 +82,14 @@ std::optional<PlainReach> Follow(CellFormula& formula, long row, long after,
 
 // The cell's formula followed (Follow): in place when the cell alone holds it; a formula held with
 // other cells becomes the cell's own only once it changes.
-std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const FormulaEdit& edit) {
-  if (CellFormula* sole = cell.SoleFormula()) return Follow(*sole, row, after, edit);
+std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const FormulaEdit& edit,
+                                     bool otherRows) {
+  if (CellFormula* sole = cell.SoleFormula()) return Follow(*sole, row, after, edit, otherRows);
   const CellFormula& held = *cell.formula();
   // A cell the edit leaves in place, whose text names nothing the edit moves, reads as it did.
   if (held.row != 0 && row == after && !MayFollowEdit(held.text, edit)) return Reach(held);
   CellFormula followed = held;
-  const auto reach = Follow(followed, row, after, edit);
+  const auto reach = Follow(followed, row, after, edit, otherRows);
   if (!(followed == held)) *cell.OwnFormula() = std::move(followed);
   return reach;
 }
@@ -101,7 +103,8 @@ std::optional<PlainReach> FollowCell(Cell& cell, long row, long after, const For
 // otherwise.
 class GroupFollower {
  public:
-  explicit GroupFollower(bool editedSheet) : editedSheet_(editedSheet) {}
+  GroupFollower(bool editedSheet, bool otherRows)
+      : editedSheet_(editedSheet), otherRows_(otherRows) {}
 
   // Follows the cell's formula when the cell holds it with others; nullopt when it does not, and
   // the cell is the caller's to follow as its own.
@@ -218,7 +221,7 @@ class GroupFollower {
     const CellFormula& held = group.held.formula();
     CellFormula first = held;
     Stretch stretch;
-    stretch.reach = excel::Follow(first, row, after, edit);
+    stretch.reach = excel::Follow(first, row, after, edit, otherRows_);
     stretch.first = after;
     stretch.last = after;
     const long last = group.stretches.Last(index);
@@ -226,7 +229,7 @@ class GroupFollower {
       Area at = Area::Cell(last, column);
       if (editedSheet_ && !AdjustArea(at, edit.edit)) return {};
       CellFormula lastOne = held;
-      excel::Follow(lastOne, last, at.top, edit);
+      excel::Follow(lastOne, last, at.top, edit, otherRows_);
       if (FormulaAt(first, at.top) != FormulaAt(lastOne, at.top)) return {};
       stretch.last = at.top;
     }
@@ -259,6 +262,7 @@ class GroupFollower {
   }
 
   bool editedSheet_;
+  bool otherRows_;  // Shortcuts::textsForOtherRows
   std::map<std::pair<const CellFormula*, long>, Group> groups_;
   std::uint64_t made_ = 0;                                       // the texts the stretches made
   std::vector<std::pair<const CellFormula*, Group*>> byColumn_;  // the group each column met last
@@ -304,8 +308,9 @@ void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) 
 class Follower {
  public:
   Follower(const SheetEdit& edit, std::string_view editedName,
-           std::span<const DeletedTableColumns> deleted)
-      : edit_(edit),
+           std::span<const DeletedTableColumns> deleted, const Shortcuts& shortcuts)
+      : shortcuts_(shortcuts),
+        edit_(edit),
         editedName_(editedName),
         deleted_(deleted),
         editedId_(EditedSheet(edit)),
@@ -314,6 +319,7 @@ class Follower {
   // What following the formulas of the sheet's rows writes out (GroupFollower::Plan), worked
   // out before anything changes.
   std::uint64_t Plan(SheetModel& sheet) {
+    if (!shortcuts_.groupsFollowOnce) return 0;
     const bool edited = sheet.id() == editedId_;
     const FormulaEdit edit{edit_, editedName_, edited, deleted_};
     GroupFollower& groups = GroupsOf(sheet, edited);
@@ -353,8 +359,11 @@ class Follower {
           plain = false;
         }
         if (cell.formula()) {
-          auto grouped = groups.Follow(cell, row, at.top, here);
-          const auto formulaReach = grouped ? *grouped : FollowCell(cell, row, at.top, here);
+          auto grouped =
+              shortcuts_.groupsFollowOnce ? groups.Follow(cell, row, at.top, here) : std::nullopt;
+          const auto formulaReach =
+              grouped ? *grouped
+                      : FollowCell(cell, row, at.top, here, shortcuts_.textsForOtherRows);
           if (formulaReach && plain)
             reach.Add({formulaReach->named, std::max<std::int32_t>(formulaReach->held, at.left),
                        formulaReach->wholeColumns});
@@ -368,14 +377,14 @@ class Follower {
 
  private:
   GroupFollower& GroupsOf(const SheetModel& sheet, bool edited) {
-    return groups_.try_emplace(sheet.id(), edited).first->second;
+    return groups_.try_emplace(sheet.id(), edited, shortcuts_.textsForOtherRows).first->second;
   }
 
   // The rows whose plain cells the edit may change, besides the rows not known to be plain.
   RowSpan PlainRowsChanged(const SheetModel& sheet, bool edited) const {
     const PlainRows& marks = sheet.plainRows();
     // A deleted table column may be named by any formula, through its table's name.
-    if (!marks.Hold() || !deleted_.empty()) return RowSpan::Every();
+    if (!marks.Hold() || !deleted_.empty() || !shortcuts_.plainRowsSkipped) return RowSpan::Every();
     const auto* one = std::get_if<StructuralEdit>(&edit_);
     if (!edited || !one || wholeRows_) return {};
     const Area& area = one->area;
@@ -400,6 +409,7 @@ class Follower {
     return reach;
   }
 
+  const Shortcuts& shortcuts_;
   const SheetEdit& edit_;
   std::string_view editedName_;
   std::span<const DeletedTableColumns> deleted_;
@@ -472,8 +482,10 @@ bool MovesWholeRows(const SheetEdit& edit) {
 
 FormulaFollower::FormulaFollower(std::span<const std::unique_ptr<SheetModel>> sheets,
                                  const SheetEdit& edit, std::string_view editedName,
-                                 std::span<const DeletedTableColumns> deleted)
-    : sheets_(sheets), follower_(std::make_unique<Follower>(edit, editedName, deleted)) {}
+                                 std::span<const DeletedTableColumns> deleted,
+                                 const Shortcuts& shortcuts)
+    : sheets_(sheets),
+      follower_(std::make_unique<Follower>(edit, editedName, deleted, shortcuts)) {}
 
 FormulaFollower::~FormulaFollower() = default;
 

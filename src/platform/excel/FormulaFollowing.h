@@ -23,6 +23,7 @@
 #include "platform/excel/ModelAccount.h"
 #include "platform/excel/Reference.h"
 #include "platform/excel/SheetModel.h"
+#include "platform/excel/Shortcuts.h"
 #include "platform/excel/TableColumns.h"
 
 namespace platform::excel {
@@ -36,11 +37,13 @@ class Follower;
 // validations, as they read once `edit` has moved the cells: `editedName` is the edited sheet's
 // name, `deleted` the columns of its tables that the edit deletes. A column's cells that hold one
 // formula between them follow it once for each stretch of them the edit moves alike
-// (GroupStretches.h), and split only where they come to read otherwise.
+// (GroupStretches.h), and split only where they come to read otherwise. `shortcuts`: whether
+// texts stay written for other rows, plain rows go unvisited and groups follow once.
 class FormulaFollower {
  public:
   FormulaFollower(std::span<const std::unique_ptr<SheetModel>> sheets, const SheetEdit& edit,
-                  std::string_view editedName, std::span<const DeletedTableColumns> deleted);
+                  std::string_view editedName, std::span<const DeletedTableColumns> deleted,
+                  const Shortcuts& shortcuts);
   ~FormulaFollower();
 
   // Works out what following the edit writes out besides what it changes in place (the texts of

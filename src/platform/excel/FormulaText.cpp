@@ -118,7 +118,12 @@ std::optional<PlainReach> PlainFormulaReach(std::string_view formula, long row) 
   return reach;
 }
 
+bool WrittenAsMoved(std::string_view text) {
+  return MoveRows(text, 0) == text;
+}
+
 bool ReadsAsFilled(std::string_view text, long top, long bottom) {
+  if (bottom > top && !WrittenAsMoved(text)) return false;
   for (const long row : {top + 1, bottom})
     if (row > top && row <= bottom &&
         MoveRows(text, row - top) != ShiftReferences(text, row - top, 0))
@@ -151,7 +156,7 @@ std::vector<long> MovingRowOffsets(const CellFormula& formula) {
 bool ReadsAsMovedDown(const CellFormula& above, std::string_view aboveShows, long row,
                       std::string_view text) {
   return above.row != 0 && above.fileAttributes.empty() && FormulaAt(above, row) == text &&
-         ShiftReferences(aboveShows, 1, 0) == text;
+         ShiftReferences(aboveShows, 1, 0) == text && WrittenAsMoved(above.text);
 }
 
 void Settle(CellFormula& formula, long row) {

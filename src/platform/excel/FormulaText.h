@@ -44,8 +44,13 @@ std::optional<PlainReach> PlainFormulaReach(std::string_view formula, long row);
 // as the text filled down to it (ShiftReferences) and as a text written for another row (MoveRows):
 // then the cells may hold the text once, and a file may write it once for them as a shared
 // formula. The two differ in a fixed row or another sheet's row at once, and in a reference run
-// off the sheet only further down: the second and the last row tell.
+// off the sheet only further down: the second and the last row tell. A text written otherwise
+// than a moved text writes it (a reference in lower case) reads so in its own row alone.
 bool ReadsAsFilled(std::string_view text, long top, long bottom);
+
+// Whether the text is written as moving a text writes it: a reference written otherwise ("a1" for
+// "A1") reads so in its own row alone, so no other row may hold the text with it.
+bool WrittenAsMoved(std::string_view text);
 
 // The formula's text as the cell of row `row` shows it (see CellFormula::row and `filled`).
 std::string FormulaAt(const CellFormula& formula, long row);
@@ -58,7 +63,8 @@ std::vector<long> MovingRowOffsets(const CellFormula& formula);
 // above it, moved down one row: as that formula moved to row `row` and as `aboveShows` (the text
 // the cell above shows) copied one row down. Such a cell may hold `above` with the cells above,
 // as a spreadsheet groups a column written a cell at a time. A formula written for whichever row
-// holds it (row 0) or carrying a file's attributes is joined by none.
+// holds it (row 0), carrying a file's attributes, or written otherwise than a moved text writes
+// it, is joined by none.
 bool ReadsAsMovedDown(const CellFormula& above, std::string_view aboveShows, long row,
                       std::string_view text);
 // Gives the formula of a cell of row `row` the text that cell shows, written for that row.

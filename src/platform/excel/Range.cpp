@@ -361,7 +361,8 @@ void Range::SetFormula(const Variant& formula) {
   RefusePartOfArray(s, reference().areas);
   UnshareFormulas(s, reference().areas, workbook().model().account());
   // Relative references are written for the first cell and move for the others.
-  for (const Area& a : reference().areas) FillFormula(s, a, std::string_view(text).substr(1));
+  for (const Area& a : reference().areas)
+    FillFormula(s, a, std::string_view(text).substr(1), workbook().model().shortcuts());
   workbook().model().Touch();
 }
 

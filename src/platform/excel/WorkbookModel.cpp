@@ -156,6 +156,7 @@ std::unique_ptr<WorkbookModel> WorkbookModel::Clone() const {
   copy->fileData = fileData;
   copy->created = created;
   copy->account_ = ModelAccount(*copy, account_);
+  copy->shortcuts_ = shortcuts_;
   return copy;
 }
 
@@ -653,7 +654,7 @@ std::vector<DeletedTableColumns> WorkbookModel::FollowBeforeMove(const SheetEdit
   std::vector<DeletedTableColumns> deleted =
       edited.fileData ? edited.fileData->DeletedColumns(FormulaEdit{edit, editedName, true})
                       : std::vector<DeletedTableColumns>{};
-  FormulaFollower follower(sheets_, edit, editedName, deleted);
+  FormulaFollower follower(sheets_, edit, editedName, deleted, shortcuts_);
   follower.Charge(account);
   for (auto& sheet : sheets_)
     if (sheet->id() != editedId)

@@ -32,6 +32,7 @@
 #include "platform/excel/ModelAccount.h"
 #include "platform/excel/Reference.h"
 #include "platform/excel/SheetModel.h"
+#include "platform/excel/Shortcuts.h"
 #include "platform/office/DocumentProperties.h"
 
 namespace platform::excel {
@@ -170,6 +171,11 @@ class WorkbookModel {
   ModelAccount& account() { return account_; }
   const ModelAccount& account() const { return account_; }
 
+  // The shortcuts the sheets take with formulas (Shortcuts.h): all on, unless the tests switch
+  // some off. A copy of the model takes them along.
+  const Shortcuts& shortcuts() const { return shortcuts_; }
+  void SetShortcuts(const Shortcuts& shortcuts) { shortcuts_ = shortcuts; }
+
   // Changes since the model was made; the object model compares it with the saved revision.
   std::uint64_t revision() const { return revision_; }
   void Touch() { ++revision_; }
@@ -235,6 +241,7 @@ class WorkbookModel {
   NameId nextNameId_ = 1;
   std::uint64_t revision_ = 0;
   ModelAccount account_{*this};
+  Shortcuts shortcuts_;
 
   mutable bool sortedValid_ = false;
   mutable std::vector<NameId> sorted_;

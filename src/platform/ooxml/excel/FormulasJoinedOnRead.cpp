@@ -34,12 +34,12 @@ std::optional<SharedFormulasAsRead::Held> FormulasJoinedOnRead::Take(CellFormula
   return SharedFormulasAsRead::Held{&*held.formula, held.plain, newText};
 }
 
-bool FormulasJoinedOnRead::Joins(Column& column, long row, std::string_view text) {
+bool FormulasJoinedOnRead::Joins(Column& column, long row, std::string_view text) const {
   const CellFormula& above = column.formula->formula();
   const long rows = row - above.row;
   if (column.moved && column.moved->Is(text, rows)) return true;
   if (!ReadsAsMovedDown(above, column.shown, row, text)) return false;
-  if (rows == 1) column.moved = RowNumbersMoved::Of(above.text, text);
+  if (rows == 1 && quickRows_) column.moved = RowNumbersMoved::Of(above.text, text);
   return true;
 }
 

@@ -23,6 +23,9 @@ namespace platform::ooxml::excel {
 
 class FormulasJoinedOnRead {
  public:
+  // `quickRows`: whether the quick test of row numbers may tell a join (Shortcuts.h).
+  explicit FormulasJoinedOnRead(bool quickRows) : quickRows_(quickRows) {}
+
   // The formula for the cell (row, column) that read `formula` as its own, the rows read in
   // order: held with the cell above when it reads as that one moved down, else held anew for the
   // cells below to join; nullopt (and `formula` left as read) for a formula that joins nothing.
@@ -43,9 +46,10 @@ class FormulasJoinedOnRead {
 
   // Whether the cell of `row` reading `text` joins the column's formula (ReadsAsMovedDown),
   // told quickly where the column's texts have been seen to move.
-  static bool Joins(Column& column, long row, std::string_view text);
+  bool Joins(Column& column, long row, std::string_view text) const;
 
   std::vector<Column> columns_;  // by column, from A
+  bool quickRows_;
 };
 
 }  // namespace platform::ooxml::excel

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/excel/FormulaText.h"
+#include "platform/ooxml/excel/ReadersMoveAlike.h"
 
 namespace platform::ooxml::excel {
 
@@ -16,7 +17,9 @@ using namespace platform::excel;
 // neighbouring rows into a piece; a piece ended joins the column's open group or begins another.
 class GroupFinder {
  public:
-  explicit GroupFinder(SharedFormulaGroups& groups) : groups_(groups) {}
+  GroupFinder(SharedFormulaGroups& groups, std::string_view sheet,
+              std::span<const std::string> sheets)
+      : groups_(groups), sheet_(sheet), sheets_(sheets) {}
 
   void Take(const CellFormula& formula, long row, long column) {
     if (!formula.fileAttributes.empty()) {
@@ -82,9 +85,7 @@ class GroupFinder {
     Open& open = state.open;
     for (long top = piece.top; top <= piece.bottom;) {
       std::string text = FormulaAt(*piece.formula, top);
-      // A reference lost is no place to move from: readers move such a text to a group's cells
-      // each their own way (some drop "Data!#REF!" whole), so each cell keeps its own.
-      if (text.find("#REF!") != std::string::npos) {
+      if (!ReadersMoveAlike(text, sheet_, sheets_)) {
         Close(open, column);
         ++top;
         continue;
@@ -133,6 +134,8 @@ class GroupFinder {
   }
 
   SharedFormulaGroups& groups_;
+  std::string_view sheet_;
+  std::span<const std::string> sheets_;
   std::vector<State> states_;
   // The texts the cells of groups saved afresh show, each the cell's own.
   std::deque<CellFormula> afresh_;
@@ -164,8 +167,11 @@ SharedGroupTexts AfreshGroups(const SheetModel& sheet) {
 
 }  // namespace
 
-SharedFormulaGroups::SharedFormulaGroups(const SheetModel& sheet) : afresh_(AfreshGroups(sheet)) {
-  GroupFinder finder(*this);
+SharedFormulaGroups::SharedFormulaGroups(const SheetModel& sheet, bool grouped,
+                                         std::span<const std::string> sheets)
+    : afresh_(AfreshGroups(sheet)) {
+  if (!grouped) return;
+  GroupFinder finder(*this, sheet.name, sheets);
   for (const auto& [row, data] : sheet.rows())
     for (const Cell& cell : data.cells)
       if (const CellFormula* formula = cell.formula()) finder.Take(*formula, row, cell.column);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,12 @@ class SharedFormulaGroups {
   };
 
   // Finds the groups of the sheet's cells as they stand: a walk over the cells that asks nothing
-  // of a formula held alike by the cells before it.
-  explicit SharedFormulaGroups(const platform::excel::SheetModel& sheet);
+  // of a formula held alike by the cells before it. A text that other readers would move to a
+  // group's cells otherwise (ReadersMoveAlike.h; `sheets`: the workbook's sheets' names) is
+  // written in each cell as its own. Without `grouped` (Shortcuts.h) it finds none, and a file's
+  // groups saved afresh are saved a text per cell.
+  SharedFormulaGroups(const platform::excel::SheetModel& sheet, bool grouped,
+                      std::span<const std::string> sheets);
 
   // The group of the formula cell (row, column), nullptr when none; asked in the sheet's order
   // (rows down, cells left to right). Its first cell takes the next index.

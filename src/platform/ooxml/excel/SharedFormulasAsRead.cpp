@@ -49,14 +49,14 @@ SharedFormulasAsRead::Group SharedFormulasAsRead::Begin(const CellFormula& formu
   Group group{row, column, {}, Area::Cell(row, column)};
   const std::string_view ref = FileAttribute(formula.fileAttributes, "ref");
   const auto areas = ParseAreas(ref);
-  if (!others.empty() || early_.contains(FileAttribute(formula.fileAttributes, "si")) || !areas ||
-      areas->size() != 1)
+  if (!holdGroups_ || !others.empty() ||
+      early_.contains(FileAttribute(formula.fileAttributes, "si")) || !areas || areas->size() != 1)
     return group;
   const Area& range = areas->front();
   // The group's first cell is the top left of its range, as the format has it. A group along one
   // row is held as written: held a formula a column, it would hold as many texts as cells.
   if (range.top != row || range.left != column || range.ColumnCount() > kMaxHeldColumns ||
-      range.RowCount() < 2)
+      range.RowCount() < 2 || !WrittenAsMoved(formula.text))
     return group;
   // Each cell reads the group's text moved to it as a fill moves it, whatever the text names.
   group.filled = !ReadsAsFilled(formula.text, row, range.bottom);

@@ -29,6 +29,10 @@ namespace platform::ooxml::excel {
 
 class SharedFormulasAsRead {
  public:
+  // `holdGroups`: whether a group that reads as a fill is held as one (Shortcuts.h); without it
+  // every group is kept as the file wrote it.
+  explicit SharedFormulasAsRead(bool holdGroups) : holdGroups_(holdGroups) {}
+
   // A formula held with the other cells of its group, how far right it reaches when plain
   // (PlainRows.h), and the bytes of text it brings that no cell read before held.
   struct Held {
@@ -74,6 +78,7 @@ class SharedFormulasAsRead {
   std::map<std::string, Group, std::less<>> groups_;  // by index (`si`)
   std::set<std::string, std::less<>> early_;          // indexes met before their group's text
   bool kept_ = false;
+  bool holdGroups_;
 };
 
 }  // namespace platform::ooxml::excel

@@ -61,7 +61,9 @@ class CellsReader {
         scanner_({}, partName),
         sources_(sources),
         sheet_(sheet),
-        rowsHidden_(rowsHidden) {}
+        rowsHidden_(rowsHidden),
+        shared_(sources.shortcuts.fileGroupsHeldOnce),
+        joined_(sources.shortcuts.rowNumbersTold) {}
 
   // Reads the cells a window at a time, and marks the rows as they are read (PlainRows.h).
   void Read(SheetDataStream& cells) {
@@ -169,7 +171,7 @@ class CellsReader {
       formula->row = static_cast<std::int32_t>(row);
       if (sharedOthers_)
         held = shared_.Take(*formula, *sharedOthers_, row, column);
-      else if (attributes.empty() && type != "e")
+      else if (attributes.empty() && type != "e" && sources_.shortcuts.formulasJoinedOnRead)
         held = joined_.Take(*formula, row, column);
       if (held)
         Mark(held->plain, row, column);

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "platform/excel/SheetModel.h"
+#include "platform/excel/Shortcuts.h"
 #include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/PartSource.h"
 #include "platform/ooxml/excel/KeptParts.h"
@@ -24,6 +25,8 @@ struct SheetSources {
   const std::vector<platform::excel::StyleId>& styles;
   // The workbook's account: every cell is charged before it is kept.
   ModelBudget& budget;
+  // Which shortcuts the read takes (Shortcuts.h).
+  const platform::excel::Shortcuts& shortcuts;
 };
 
 // Fills the sheet (cells, rows, columns, code name, selection, validations) and `kept` with the

@@ -160,10 +160,10 @@ bool Written(const SheetModel& sheet, const RowData& data, const Cell& cell) {
 
 // `everyRow`: rows are hidden unless the sheet lists them, so an empty row still shows itself.
 void WriteSheetData(PartStream& stream, const SheetModel& sheet, SharedStringsWriter& strings,
-                    bool everyRow) {
+                    bool everyRow, const SheetWriteOptions& options) {
   std::string& out = stream.text();
   out += "<sheetData>";
-  SharedFormulaGroups groups(sheet);
+  SharedFormulaGroups groups(sheet, options.shortcuts.savedAsSharedGroups, options.sheetNames);
   for (const auto& [row, data] : sheet.rows()) {
     const RowData& rowData = data;
     const bool anyCell = std::any_of(data.cells.begin(), data.cells.end(), [&](const Cell& cell) {
@@ -488,7 +488,7 @@ void WriteSheet(const SheetModel& sheet, SharedStringsWriter& strings,
     } else if (slot == kColsSlot) {
       WriteColumns(out, sheet);
     } else if (slot == kSheetDataSlot) {
-      WriteSheetData(stream, sheet, strings, format && RowsHiddenByDefault(format->xml));
+      WriteSheetData(stream, sheet, strings, format && RowsHiddenByDefault(format->xml), options);
     } else if (slot == kDataValidationsSlot) {
       WriteValidations(out, sheet, kept);
     } else if (slot == kLegacyDrawingSlot && ownDrawing && !options.legacyDrawingId->empty()) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/excel/SheetModel.h"
+#include "platform/excel/Shortcuts.h"
 #include "platform/ooxml/PartStream.h"
 #include "platform/ooxml/excel/KeptParts.h"
 #include "platform/ooxml/excel/SharedStrings.h"
@@ -26,6 +28,10 @@ struct SheetWriteOptions {
   // The relationship of the drawing of the comments' shapes (empty: none); none: the file's
   // legacyDrawing as it was.
   std::optional<std::string> legacyDrawingId;
+  // The workbook's (Shortcuts.h): whether runs of formulas are saved as shared groups.
+  platform::excel::Shortcuts shortcuts;
+  // The names of the workbook's sheets, which formulas saved as shared groups may name.
+  std::span<const std::string> sheetNames;
 };
 
 // Writes the part into `out` (see PartStream.h), a row at a time.

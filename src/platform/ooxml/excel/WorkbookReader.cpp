@@ -4,6 +4,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/Constants.h"
+#include "platform/excel/FormulaText.h"
 #include "platform/ooxml/CustomProperties.h"
 #include "platform/ooxml/MarkupCompatibility.h"
 #include "platform/ooxml/Package.h"
@@ -58,13 +59,14 @@ void CheckWorkbookForm(const pugi::xml_node& root) {
 
 class Reader {
  public:
-  Reader(std::string bytes, const ModelLimits& limits)
+  Reader(std::string bytes, const ModelLimits& limits, const Shortcuts& shortcuts)
       : budget_(limits),
         bytes_(std::make_shared<const std::string>(std::move(bytes))),
         package_(Package::FromBytes(*bytes_)),
         kept_(std::make_shared<KeptWorkbook>()),
         model_(std::make_unique<WorkbookModel>()) {
     package_.SetLimits(limits);
+    model_->SetShortcuts(shortcuts);
   }
 
   std::unique_ptr<WorkbookModel> Read() {
@@ -97,6 +99,9 @@ class Reader {
     // What was built is what the model holds; edits are charged against what it holds then.
     model_->account().SetLimit(budget_.limits().maxModelBytes);
     model_->account().Open(budget_.bytes());
+    // The file's groups as cells each holding the text it shows, charged as an edit's would be.
+    if (!model_->shortcuts().fileGroupsHeldOnce)
+      for (const auto& sheet : model_->sheets()) UnshareFormulas(*sheet, model_->account());
     return std::move(model_);
   }
 
@@ -178,7 +183,7 @@ class Reader {
         RaiseCorrupt(part + ": comments without their part");
       kept->commentsRelationship = comments->id;
     }
-    const SheetSources sources{strings_, styles_, budget_};
+    const SheetSources sources{strings_, styles_, budget_, model_->shortcuts()};
     ReadSheet(*package_.StreamPart(part), part, sources, sheet, *kept);
     const Relationship* drawing = relationships.Find(kept->legacyDrawingId);
     const auto vmlPart = drawing && drawing->type == schemas::kVmlDrawingRelationship
@@ -302,8 +307,9 @@ class Reader {
 
 }  // namespace
 
-std::unique_ptr<WorkbookModel> ReadWorkbook(std::string bytes, const ModelLimits& limits) {
-  return ReadingFile([&] { return Reader(std::move(bytes), limits).Read(); });
+std::unique_ptr<WorkbookModel> ReadWorkbook(std::string bytes, const ModelLimits& limits,
+                                            const Shortcuts& shortcuts) {
+  return ReadingFile([&] { return Reader(std::move(bytes), limits, shortcuts).Read(); });
 }
 
 }  // namespace platform::ooxml::excel

@@ -16,8 +16,10 @@
 namespace platform::ooxml::excel {
 
 // A model past the limits is refused as damaged (kFileCorrupt), and so is a file whose reading
-// fails in any other way, running out of memory included: only AutomationErrors leave.
-std::unique_ptr<platform::excel::WorkbookModel> ReadWorkbook(std::string bytes,
-                                                             const ModelLimits& limits = {});
+// fails in any other way, running out of memory included: only AutomationErrors leave. The
+// model takes `shortcuts` (Shortcuts.h), and is read as they say.
+std::unique_ptr<platform::excel::WorkbookModel> ReadWorkbook(
+    std::string bytes, const ModelLimits& limits = {},
+    const platform::excel::Shortcuts& shortcuts = {});
 
 }  // namespace platform::ooxml::excel

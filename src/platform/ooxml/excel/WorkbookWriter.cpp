@@ -204,6 +204,8 @@ class Writer {
   void WriteSheets() {
     int drawings = 0;
     SheetCopyParts copies(package_, kept_ ? &kept_->editedParts : nullptr, DefinedNames());
+    std::vector<std::string> names;
+    for (const auto& sheet : model_.sheets()) names.push_back(sheet->name);
     for (const auto& sheet : model_.sheets()) {
       const auto* kept = dynamic_cast<const KeptSheet*>(sheet->fileData.get());
       const bool original = kept && kept->sheetId == sheet->id() && package_.HasPart(kept->part);
@@ -213,6 +215,8 @@ class Writer {
       if (!(original && TabsAsRead())) options.selected = sheet->id() == model_.activeSheet;
       options.kept = kept;
       options.keepRelationships = original;
+      options.shortcuts = model_.shortcuts();
+      options.sheetNames = names;
       CopiedRelationships copied;
       if (!original) {
         // Claim the name before the comments pick theirs.

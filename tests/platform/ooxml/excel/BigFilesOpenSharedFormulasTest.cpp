@@ -14,6 +14,7 @@
 #include "CellsAsRead.h"
 #include "MinimalWorkbook.h"
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/FormulaFill.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/excel/WorkbookWriter.h"
@@ -288,6 +289,48 @@ TEST(BigFilesOpenSharedFormulasSave, CellsHoldingOneFormulaSaveAsTheirTextsDo) {
                               R"(<f t="shared" ref="F1048570:F1048575" si="1">A1048571*2</f>)",
                               R"(<f t="shared" ref="F7:F9" si="0">A7</f>)"})
     EXPECT_NE(parts[true].find(element), std::string::npos) << element << "\n" << parts[true];
+}
+
+// A column filled with a text that other readers move to a group's cells otherwise than we do is
+// saved a text per cell: a sheet the workbook does not have (some readers leave every cell's
+// reference unmoved) and a Name qualified by another sheet (some read the cells below without the
+// sheet). Names of the workbook's own sheets, a Name of the cell's own sheet, and what only looks
+// like a sheet's name (a text, an error value, another workbook's sheet) leave it a group.
+TEST(BigFilesOpenSharedFormulasSave, TextsOtherReadersMoveOtherwiseAreSavedPerCell) {
+  const struct {
+    const char* text;
+    const char* below;  // the text of the cell below, when the column is saved a text per cell
+  } cases[] = {
+      {"SUM(Data!A2:B3)", "SUM(Data!A3:B4)"},
+      {"Sheet2!loc+A2", "Sheet2!loc+A3"},
+      {"'Q x'!A2*2", "'Q x'!A3*2"},
+      {"SUM(Sheet1:Data!A2)", "SUM(Sheet1:Data!A3)"},
+      {"sheet2!LOC+A2", "sheet2!LOC+A3"},
+      {"SUM(Sheet2!A2:B3)", nullptr},
+      {"SUM(sheet1:'Sheet2'!A2)", nullptr},
+      {"Sheet1!loc+A2", nullptr},
+      {"A2&\"Data!A1\"", nullptr},
+      {"IF(A2>0,#NUM!,#NULL!)", nullptr},
+      {"[1]Data!A2+A2", nullptr},
+  };
+  const auto escaped = [](std::string_view text) {
+    std::string out;
+    AppendElementText(out, text);
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WorkbookModel model;
+    SheetModel& sheet = model.AddSheet("Sheet1");
+    model.AddSheet("Sheet2");
+    FillFormula(sheet, Area{2, 6, 5, 6}, c.text, Shortcuts{});
+    const std::string part = Package::FromBytes(WriteWorkbook(model, WorkbookKind::Workbook))
+                                 .ReadPart("xl/worksheets/sheet1.xml");
+    const std::string expected =
+        c.below ? "<c r=\"F3\"><f>" + escaped(c.below) + "</f>"
+                : "<f t=\"shared\" ref=\"F2:F5\" si=\"0\">" + escaped(c.text) + "</f>";
+    EXPECT_NE(part.find(expected), std::string::npos) << expected << "\n" << part;
+  }
 }
 
 // A group whose cell comes before the group's first is kept as the file wrote it, and reads so.

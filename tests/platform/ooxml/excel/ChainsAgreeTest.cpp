@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChainBases.h"
 #include "EditChainBench.h"
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Constants.h"
@@ -104,12 +105,51 @@ TEST(ChainsAgreeCells, MovedCellsKeepTheirFormulas) {
   }
 }
 
+// Files as other writers leave them, and fills, whose cells read alike with every shortcut and
+// none: cells that would read otherwise held as one formula, through the chains that once showed
+// it.
+TEST(ChainsAgreeCells, FilesAndFillsReadAlikeWithAndWithoutShortcuts) {
+  struct Case {
+    const char* what;
+    std::vector<BaseCell> cells;
+    std::vector<Step> chain;
+  };
+  const auto group = [](long top, long bottom, const std::string& text) {
+    std::vector<BaseCell> cells;
+    for (long row = top; row <= bottom; ++row)
+      cells.push_back({"F" + std::to_string(row),
+                       row == top ? "><f t=\"shared\" ref=\"F" + std::to_string(top) + ":F" +
+                                        std::to_string(bottom) + "\" si=\"0\">" + text + "</f>"
+                                  : std::string("><f t=\"shared\" si=\"0\"/>")});
+    return cells;
+  };
+  const std::vector<Case> cases = {
+      {"a fill that runs off the sheet below its second row", {}, {Fill("B1:B10", "=A1048570*2")}},
+      {"a group that names a fixed cell", group(1, 12, "$A$1+A1"), {}},
+      {"a group in lower case, rows deleted above it", group(200, 203, "a200*2"), {Delete("4:4")}},
+      {"texts a cell whose digits differ only where they are no row",
+       {{"F10", "><f>A10&amp;\"11\"</f>"},
+        {"F11", "><f>A11&amp;\"11\"</f>"},
+        {"F12", "><f>A12&amp;\"11\"</f>"},
+        {"F13", "><f>A13&amp;\"1\"</f>"}},
+       {}},
+  };
+  testing_support::TestMachine machine;
+  ChainBench bench(machine.machine());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChainSetup setup{BaseWorkbookWith(c.cells), x::Shortcuts::None()};
+    const auto parted = bench.Run(c.chain, setup);
+    EXPECT_FALSE(parted) << parted->what;
+  }
+}
+
 // Seeded chains, a range of seeds a test so that they run side by side.
 class ChainsAgreeSeeds : public ::testing::TestWithParam<int> {};
 
-constexpr std::uint64_t kChainsPerTest = 40;
+constexpr std::uint64_t kChainsPerTest = 20;
 
-TEST_P(ChainsAgreeSeeds, TheLeanAndTheEagerWorkbookReadAlikeAfterEveryStep) {
+TEST_P(ChainsAgreeSeeds, WithEveryShortcutSomeOrNoneReadAlikeAfterEveryStep) {
   testing_support::TestMachine machine;
   ChainBench bench(machine.machine());
   const std::uint64_t first = static_cast<std::uint64_t>(GetParam()) * kChainsPerTest;

@@ -1,20 +1,22 @@
 #include "EditChainBench.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
 #include <sstream>
 #include <utility>
 
-#include "MinimalWorkbook.h"
-#include "TableWorkbook.h"
+#include "ChainBases.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/Install.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Workbooks.h"
+#include "platform/ooxml/ModelLimits.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/excel/PackageWorkbookFiles.h"
+#include "platform/ooxml/excel/WorkbookReader.h"
 #include "platform/system/FileSystem.h"
 
 namespace platform::ooxml::excel::chains {
@@ -22,66 +24,24 @@ namespace {
 
 namespace x = platform::excel;
 
-constexpr const char* kMain =
-    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+// Each shortcut by name, to draw a workbook's and to say which it takes.
+constexpr std::array<std::pair<const char*, bool x::Shortcuts::*>, 8> kSwitches = {{
+    {"filledColumnsHeldOnce", &x::Shortcuts::filledColumnsHeldOnce},
+    {"textsForOtherRows", &x::Shortcuts::textsForOtherRows},
+    {"plainRowsSkipped", &x::Shortcuts::plainRowsSkipped},
+    {"fileGroupsHeldOnce", &x::Shortcuts::fileGroupsHeldOnce},
+    {"formulasJoinedOnRead", &x::Shortcuts::formulasJoinedOnRead},
+    {"rowNumbersTold", &x::Shortcuts::rowNumbersTold},
+    {"savedAsSharedGroups", &x::Shortcuts::savedAsSharedGroups},
+    {"groupsFollowOnce", &x::Shortcuts::groupsFollowOnce},
+}};
 
-// "Data" with numbers in A1:C5 and, `withTable`, the table Table1 over J1:L4 (Item, Qty, Price);
-// "Summary" with numbers in B1:B5.
-std::string BaseWorkbook(bool withTable) {
-  std::string rows;
-  for (int r = 1; r <= 5; ++r) {
-    const std::string n = std::to_string(r);
-    rows += "<row r=\"" + n + "\">";
-    for (const char* column : {"A", "B", "C"})
-      rows += "<c r=\"" + std::string(column) + n + "\"><v>" + std::to_string(10 * r) + "</v></c>";
-    if (!withTable) {
-    } else if (r == 1) {
-      for (const char* head : {"J1\"><is><t>Item", "K1\"><is><t>Qty", "L1\"><is><t>Price"})
-        rows += "<c t=\"inlineStr\" r=\"" + std::string(head) + "</t></is></c>";
-    } else if (r <= 4) {
-      for (const char* column : {"J", "K", "L"})
-        rows += "<c r=\"" + std::string(column) + n + "\"><v>" + std::to_string(r) + "</v></c>";
-    }
-    rows += "</row>";
-  }
-  const std::string table = TablePart(
-      "Table1", "J1:L4",
-      R"(<tableColumns count="3"><tableColumn id="1" name="Item"/><tableColumn id="2" name="Qty"/>)"
-      R"(<tableColumn id="3" name="Price"/></tableColumns>)");
-  std::string summary = "<sheetData>";
-  for (int r = 1; r <= 5; ++r)
-    summary += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) + "\"><v>" +
-               std::to_string(r) + "</v></c></row>";
-  if (!withTable) {
-    std::vector<FixturePart> parts = DataAndSummaryParts();
-    parts.push_back(
-        {"xl/worksheets/sheet1.xml", kWorksheetType,
-         std::string("<worksheet ") + kMain + "><sheetData>" + rows + "</sheetData></worksheet>"});
-    parts.push_back(
-        {"xl/worksheets/sheet2.xml", kWorksheetType,
-         std::string("<worksheet ") + kMain + ">" + summary + "</sheetData></worksheet>"});
-    return PackageOf(parts);
-  }
-  return WorkbookWithTable(rows, table, summary + "</sheetData>");
-}
-
-// Each cell given the formula it shows as its own, written for its own row, and no row known
-// as plain: what a sheet without lean cells holds. A file's shared formulas are taken apart too.
-void HoldEagerly(x::Workbook& book) {
-  for (const auto& sheet : book.model().sheets()) {
-    x::UnshareFormulas(*sheet, book.model().account());
-    for (auto&& [row, data] : sheet->RowsInPlace())
-      for (x::Cell& cell : data.cells) {
-        const x::CellFormula* held = cell.formula();
-        if (!held) continue;
-        x::CellFormula own = *held;
-        x::Settle(own, row);
-        own.text = std::string(own.text);  // a text of its own, held with no other cell
-        *cell.OwnFormula() = std::move(own);
-      }
-    sheet->plainRows().ForgetAll();
-  }
+// The shortcuts on, by name.
+std::string Listed(const x::Shortcuts& shortcuts) {
+  std::string names;
+  for (const auto& [name, on] : kSwitches)
+    if (shortcuts.*on) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
 }
 
 std::string ValueText(const x::CellValue& value) {
@@ -119,10 +79,10 @@ std::string Reading(x::Workbook& book) {
   return text;
 }
 
-// The first line that differs, as each reading (the lean workbook's and the eager's, or the lean
+// The first line that differs, as each reading (a workbook's and the one's with no shortcut, or
 // one's now and before) has it.
-std::string FirstDifference(const std::string& lean, const std::string& eager,
-                            const char* first = "lean", const char* second = "eager") {
+std::string FirstDifference(const std::string& lean, const std::string& eager, const char* first,
+                            const char* second = "none") {
   std::istringstream a(lean), b(eager);
   std::string x, y;
   for (long line = 1;; ++line) {
@@ -151,131 +111,150 @@ long Attempt(x::Workbook& book, const Step& step, std::string& what) {
   return 0;
 }
 
-// The first part the two saved files hold otherwise.
-std::optional<std::string> PartsDiffer(const std::string& lean, const std::string& eager) {
-  if (lean == eager) return std::nullopt;
-  const Package a = Package::FromBytes(lean), b = Package::FromBytes(eager);
-  if (a.PartNames() != b.PartNames()) return "the saved files hold different parts";
-  for (const std::string& part : a.PartNames())
-    if (a.ReadPart(part) != b.ReadPart(part)) return "the saved part " + part + " differs";
-  return std::nullopt;
-}
-
 }  // namespace
 
-// The two workbooks of a run, closed as it ends.
+// The workbooks of a run, closed as it ends: the first with no shortcut, the one the others are
+// compared with.
 struct ChainBench::Books {
-  std::shared_ptr<x::Workbook> lean, eager;
+  struct Book {
+    std::string name;
+    x::Shortcuts shortcuts;
+    std::shared_ptr<x::Workbook> workbook;
+  };
+  std::vector<Book> books;
   ~Books() {
-    for (auto* book : {&lean, &eager}) try {
-        if (*book && !(*book)->closed()) (*book)->Close(false);
+    for (Book& book : books) try {
+        if (book.workbook && !book.workbook->closed()) book.workbook->Close(false);
       } catch (const automation::AutomationError&) {
       }
   }
 };
 
 ChainBench::ChainBench(system::Machine& machine, bool withTable)
-    : machine_(machine), folder_(system::JoinPath(machine.DocumentsFolder(), "Chains")) {
+    : machine_(machine),
+      folder_(system::JoinPath(machine.DocumentsFolder(), "Chains")),
+      withTable_(withTable) {
   InstallWorkbookFiles(machine_);
   machine_.files().CreateFolders(folder_);
   excel_ =
       std::dynamic_pointer_cast<x::Application>(machine_.classes().CreateObject(x::kExcelProgId));
   excel_->SetDisplayAlerts(false);
-  // Read once: each run starts from copies of it, as a file opened again would be.
-  auto base = Open(BaseWorkbook(withTable), "Base");
-  base_ = base->model().Clone();
-  base->Close(false);
 }
 
-std::shared_ptr<x::Workbook> ChainBench::Start(const char* name) {
-  return excel_->AddWorkbook(base_->Clone(), name + std::to_string(++saves_) + ".xlsx", folder_);
+ChainSetup ChainBench::Draw(Choices& choices) const {
+  ChainSetup setup{DrawBase(choices, withTable_), {}};
+  for (const auto& [name, on] : kSwitches) setup.some.*on = choices.Below(2) == 0;
+  return setup;
 }
 
-std::shared_ptr<x::Workbook> ChainBench::Open(const std::string& bytes, const char* name) {
-  const std::string path = system::JoinPath(folder_, name + std::to_string(++saves_) + ".xlsx");
-  machine_.files().WriteFile(path, bytes);
-  return excel_->Workbooks()->Open(path);
+std::shared_ptr<x::Workbook> ChainBench::Open(const std::string& bytes,
+                                              const x::Shortcuts& shortcuts) {
+  return excel_->AddWorkbook(ReadWorkbook(bytes, ModelLimitsOf(machine_), shortcuts),
+                             "Chain" + std::to_string(++saves_) + ".xlsx", folder_);
 }
 
 std::optional<Parting> ChainBench::Run(std::span<const Step> chain) {
+  return Run(chain, ChainSetup{BaseWorkbook(withTable_), {}});
+}
+
+std::optional<Parting> ChainBench::Run(std::span<const Step> chain, const ChainSetup& setup) {
   Books books;
-  books.lean = Start("Lean");
-  books.eager = Start("Eager");
-  HoldEagerly(*books.eager);
+  books.books.push_back({"none", x::Shortcuts::None(), nullptr});
+  books.books.push_back({"every shortcut", x::Shortcuts{}, nullptr});
+  if (!(setup.some == x::Shortcuts{}) && !(setup.some == x::Shortcuts::None()))
+    books.books.push_back({"the shortcuts " + Listed(setup.some), setup.some, nullptr});
+  for (auto& book : books.books) book.workbook = Open(setup.base, book.shortcuts);
+  if (auto differ = Differ(books, Reading(*books.books.front().workbook)))
+    return Parting{0, "as read: " + *differ};
   if (auto parted = Steps(books, chain)) return parted;
-  if (auto parted = SaveAndReadBack(books, true)) return Parting{chain.size(), *parted};
+  if (auto parted = SaveAndReadBack(books)) return Parting{chain.size(), *parted};
+  return std::nullopt;
+}
+
+std::optional<std::string> ChainBench::Differ(Books& books, const std::string& plain) const {
+  for (std::size_t k = 1; k < books.books.size(); ++k)
+    if (const std::string now = Reading(*books.books[k].workbook); now != plain)
+      return FirstDifference(now, plain, books.books[k].name.c_str());
   return std::nullopt;
 }
 
 std::optional<Parting> ChainBench::Steps(Books& books, std::span<const Step> chain) {
-  std::string before = Reading(*books.lean);
+  std::string before = Reading(*books.books.front().workbook);
   for (std::size_t i = 0; i < chain.size(); ++i) {
     const Step& step = chain[i];
     const auto parted = [&](std::string what) {
       return Parting{i, "step " + std::to_string(i + 1) + " (" + Describe(step) + "): " + what};
     };
     if (step.kind == StepKind::kSaveReopen) {
-      if (auto differ = SaveAndReadBack(books, false)) return parted(*differ);
-      before = Reading(*books.lean);
+      if (auto differ = SaveAndReadBack(books)) return parted(*differ);
+      before = Reading(*books.books.front().workbook);
       continue;
     }
-    std::string leanWhat, eagerWhat;
-    const long lean = Attempt(*books.lean, step, leanWhat);
-    const long eager = Attempt(*books.eager, step, eagerWhat);
-    HoldEagerly(*books.eager);
-    if (lean < 0 || eager < 0) return parted("raised " + leanWhat + eagerWhat);
-    if (lean != eager)
-      return parted("lean ends with " + std::to_string(lean) + ", eager with " +
-                    std::to_string(eager));
-    std::string now = Reading(*books.lean);
-    if (const std::string eagerNow = Reading(*books.eager); now != eagerNow)
-      return parted(FirstDifference(now, eagerNow));
-    if (lean != 0 && now != before)
-      return parted("refused with " + std::to_string(lean) +
+    std::vector<long> ended;
+    std::string what;
+    for (auto& book : books.books) ended.push_back(Attempt(*book.workbook, step, what));
+    for (std::size_t k = 0; k < ended.size(); ++k) {
+      if (ended[k] < 0) return parted(books.books[k].name + " raised " + what);
+      if (ended[k] != ended.front())
+        return parted(books.books[k].name + " ends with " + std::to_string(ended[k]) +
+                      ", none with " + std::to_string(ended.front()));
+    }
+    std::string now = Reading(*books.books.front().workbook);
+    if (auto differ = Differ(books, now)) return parted(*differ);
+    if (ended.front() != 0 && now != before)
+      return parted("refused with " + std::to_string(ended.front()) +
                     " yet changed: " + FirstDifference(now, before, "now", "before"));
     before = std::move(now);
   }
   return std::nullopt;
 }
 
-std::optional<std::string> ChainBench::SaveAndReadBack(Books& books, bool atEnd) {
-  std::string saved[2];
-  long refused[2] = {0, 0};
-  std::shared_ptr<x::Workbook>* both[2] = {&books.lean, &books.eager};
-  for (int k = 0; k < 2; ++k) {
-    auto& book = *both[k];
+std::optional<std::string> ChainBench::SaveAndReadBack(Books& books) {
+  std::vector<std::string> saved;
+  std::vector<long> refused;
+  for (auto& book : books.books) {
     const std::string path =
-        system::JoinPath(folder_, (k ? "Eager" : "Lean") + std::to_string(++saves_) + ".xlsx");
+        system::JoinPath(folder_, "Saved" + std::to_string(++saves_) + ".xlsx");
+    refused.push_back(0);
+    saved.emplace_back();
     try {
-      book->SaveAs(path);
+      book.workbook->SaveAs(path);
     } catch (const automation::AutomationError& error) {
-      refused[k] = error.number();
+      refused.back() = error.number();
       continue;
     }
-    saved[k] = machine_.files().ReadFile(path);
+    saved.back() = machine_.files().ReadFile(path);
   }
-  if (refused[0] != refused[1])
-    return "the save ends with " + std::to_string(refused[0]) + " and " +
-           std::to_string(refused[1]);
-  if (refused[0] != 0) return std::nullopt;
-  if (auto differ = PartsDiffer(saved[0], saved[1])) return differ;
-  for (int k = 0; k < 2; ++k) {
-    (*both[k])->Close(false);
-    *both[k] = Open(saved[k], k ? "Eager" : "Lean");
+  for (std::size_t k = 1; k < refused.size(); ++k)
+    if (refused[k] != refused.front())
+      return "the save of " + books.books[k].name + " ends with " + std::to_string(refused[k]) +
+             ", none's with " + std::to_string(refused.front());
+  if (refused.front() != 0) return std::nullopt;
+  // Each file read with no shortcut, whatever wrote it: its cells read alike. The workbook with
+  // none reads its own file so when it opens it again.
+  for (auto& book : books.books) book.workbook->Close(false);
+  books.books.front().workbook = Open(saved.front(), x::Shortcuts::None());
+  const std::string plain = Reading(*books.books.front().workbook);
+  for (std::size_t k = 1; k < saved.size(); ++k) {
+    auto read = Open(saved[k], x::Shortcuts::None());
+    const std::string reading = Reading(*read);
+    read->Close(false);
+    if (reading != plain)
+      return "the saved files read: " +
+             FirstDifference(reading, plain, books.books[k].name.c_str());
+    books.books[k].workbook = Open(saved[k], books.books[k].shortcuts);
   }
-  if (!atEnd) HoldEagerly(*books.eager);
-  const std::string lean = Reading(*books.lean), eager = Reading(*books.eager);
-  if (lean != eager) return "read back: " + FirstDifference(lean, eager);
+  if (auto differ = Differ(books, plain)) return "read back: " + *differ;
   return std::nullopt;
 }
 
-std::vector<Step> ChainBench::Shortest(std::vector<Step> chain) {
+std::vector<Step> ChainBench::Shortest(std::vector<Step> chain, const ChainSetup& setup) {
   // Each run costs a chain: the search stops after this many.
   constexpr int kRuns = 400;
   int runs = 0;
   const auto parts = [&](std::vector<Step>& candidate) {
     ++runs;
-    const auto parted = Run(candidate);
+    const auto parted = Run(candidate, setup);
     if (parted && parted->step + 1 < candidate.size()) candidate.resize(parted->step + 1);
     return parted.has_value();
   };
@@ -305,11 +284,12 @@ std::vector<Step> ChainBench::Shortest(std::vector<Step> chain) {
 
 std::string ChainBench::RunSeed(std::uint64_t seed, const ChainSize& size) {
   SeededChoices choices(seed);
+  const ChainSetup setup = Draw(choices);
   const std::vector<Step> chain = DrawChain(choices, size);
-  const auto parted = Run(chain);
+  const auto parted = Run(chain, setup);
   if (!parted) return {};
-  const std::vector<Step> shortest = Shortest(chain);
-  const auto again = Run(shortest);
+  const std::vector<Step> shortest = Shortest(chain, setup);
+  const auto again = Run(shortest, setup);
   return "The chain of seed " + std::to_string(seed) + " parts the workbooks at " + parted->what +
          "\nThe shortest chain found that parts them (" + std::to_string(shortest.size()) +
          " steps, " + (again ? again->what : std::string("no longer parting")) + "):\n" +

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/automation/Array.h"
 #include "platform/automation/Variant.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/FormulaText.h"
+#include "platform/excel/ListObjects.h"
 #include "platform/excel/Names.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Validation.h"
@@ -36,7 +38,8 @@ class Drawer {
 
   Step Next() {
     // Weights of the kinds, in the order of StepKind.
-    static constexpr std::array<long, 14> kWeights = {16, 12, 20, 20, 5, 4, 4, 3, 3, 2, 2, 3, 3, 1};
+    static constexpr std::array<long, 19> kWeights = {16, 12, 20, 20, 5, 4, 4, 3, 3, 2,
+                                                      2,  3,  3,  1,  3, 2, 2, 1, 2};
     long total = 0;
     for (const long weight : kWeights) total += weight;
     long pick = c_.Below(total);
@@ -77,8 +80,13 @@ class Drawer {
     const long row = std::clamp(at[c_.Below(8)], 1L, kMaxRows);
     return Area::Cell(row, f.area.left + c_.Below(f.area.ColumnCount()));
   }
-  // Mostly the columns the fills use, now and then the table's (J:L).
-  long Column() { return c_.Below(8) == 0 ? 10 + c_.Below(3) : 1 + c_.Below(8); }
+  // Mostly the columns the fills use, now and then the table's (J:L) or the sheet's last.
+  long Column() {
+    const long way = c_.Below(16);
+    if (way < 2) return 10 + c_.Below(3);
+    if (way < 3) return kMaxColumns - c_.Below(3);
+    return 1 + c_.Below(8);
+  }
   long Length(long longest) {
     static constexpr std::array<long, 10> kLengths = {1, 2, 3, 4, 6, 20, 60, 300, 600, 2000};
     const bool small = c_.Below(4) != 0;
@@ -98,7 +106,20 @@ class Drawer {
   // A formula for a cell of row `r` (its text as written for that cell).
   std::string Formula(long r) {
     const auto n = [&](long row) { return std::to_string(std::clamp(row, 1L, kMaxRows)); };
-    static constexpr std::array<const char*, 18> kShapes = {"=A#*2",
+    // Now and then a text near the longest a formula may be (8,192 characters).
+    if (c_.Below(40) == 0) {
+      std::string text = "=A" + n(r);
+      while (text.size() < 8150) text += "+B" + n(r + 1);
+      return text;
+    }
+    static constexpr std::array<const char*, 25> kShapes = {"=A#*2",
+                                                            "=SUM(Data:Summary!B#)",
+                                                            "=IF(A#>0,#N/A,#DIV/0!)",
+                                                            "=#REF!+A#",
+                                                            "=a#*2",
+                                                            "=sum(a#:c^)+b~",
+                                                            "=A%*2",
+                                                            "=Summary!$B$1+data!a#",
                                                             "=A1*2",
                                                             "=SUM(A#:C^)",
                                                             "=$A$1+B#",
@@ -116,7 +137,8 @@ class Drawer {
                                                             "=SUM(#:#)",
                                                             "=Data!A#*2",
                                                             "=SUM(Data!A#:B^)"};
-    // '#' is the cell's own row, '^' a row or two below, '~' the row above.
+    // '#' is the cell's own row, '^' a row or two below, '~' the row above, '%' a row so near
+    // the sheet's end that a column filled down runs off it.
     std::string text;
     for (const char* p =
              kShapes[static_cast<std::size_t>(c_.Below(static_cast<long>(kShapes.size())))];
@@ -127,6 +149,8 @@ class Drawer {
         text += n(r + 1 + c_.Below(2));
       else if (*p == '~')
         text += n(r - 1);
+      else if (*p == '%')
+        text += n(kMaxRows - 2 - c_.Below(8));
       else
         text += *p;
     }
@@ -138,7 +162,26 @@ class Drawer {
       case StepKind::kFill:
         s.area = Block(Row(), Column(), Length(size_.longestFill), c_.Below(4) == 0 ? 2 : 1);
         s.text = Formula(s.area.top);
+        // A long text is filled over few cells: each of them may come to hold it.
+        if (s.text.size() > 1000) s.area.bottom = std::min(s.area.bottom, s.area.top + 20);
         filled_.push_back({s.sheet, s.area});
+        return;
+      case StepKind::kValues:
+        s.area = Cells(s, 60);
+        return;
+      case StepKind::kClearAll:
+        s.area = Cells(s, size_.longestFill);
+        return;
+      case StepKind::kDeleteName:
+        s.text = c_.Below(3) == 0 ? "Local" : "Total" + std::to_string(1 + c_.Below(3));
+        s.shift = s.text == "Local";
+        return;
+      case StepKind::kRenameTable: {
+        static constexpr std::array<const char*, 4> kNames = {"Sales", "Table1", "Total2", "t_x"};
+        s.text = kNames[static_cast<std::size_t>(c_.Below(static_cast<long>(kNames.size())))];
+        return;
+      }
+      case StepKind::kDeleteSheet:
         return;
       case StepKind::kValue:
         return Write(s);
@@ -310,6 +353,15 @@ void WriteArray(x::Worksheet& sheet, const Area& area, const std::string& text) 
   model.arrayFormulas.push_back(area);
 }
 
+// An array of numbers as large as the area, a number for each cell.
+Variant Numbers(const Area& area) {
+  automation::Array values({1, area.RowCount()}, {1, area.ColumnCount()});
+  for (long r = 1; r <= area.RowCount(); ++r)
+    for (long c = 1; c <= area.ColumnCount(); ++c)
+      values(r, c) = Variant(static_cast<double>(r * 100 + c));
+  return Variant(std::move(values));
+}
+
 // Ends Excel's copy mode as the step ends, however it ends: the next step's Insert inserts
 // cells, not copies.
 class CopyModeEnds {
@@ -360,6 +412,17 @@ std::string Describe(const Step& step) {
              "\", \"=A3\"";
     case StepKind::kSaveReopen:
       return "the workbook saved, closed and opened again";
+    case StepKind::kValues:
+      return range + ".Value = an array of numbers";
+    case StepKind::kClearAll:
+      return range + ".Clear";
+    case StepKind::kDeleteName:
+      return (step.shift ? sheet + ".Names" : std::string("Names")) + "(\"" + step.text +
+             "\").Delete";
+    case StepKind::kDeleteSheet:
+      return sheet + ".Delete";
+    case StepKind::kRenameTable:
+      return sheet + ".ListObjects(1).Name = \"" + step.text + "\"";
   }
   return {};
 }
@@ -426,6 +489,16 @@ void Apply(x::Workbook& book, const Step& step) {
                                         step.text, "=A3");
     case StepKind::kSaveReopen:
       return;
+    case StepKind::kValues:
+      return range()->SetValue(Numbers(step.area));
+    case StepKind::kClearAll:
+      return range()->Clear();
+    case StepKind::kDeleteName:
+      return (step.shift ? sheet->Names() : book.Names())->Item(step.text)->Delete();
+    case StepKind::kDeleteSheet:
+      return sheet->Delete();
+    case StepKind::kRenameTable:
+      return sheet->ListObjects()->Item(1L)->SetName(step.text);
   }
 }
 

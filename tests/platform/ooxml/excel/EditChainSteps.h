@@ -1,11 +1,13 @@
 // Chains of edits a program could make on a workbook through the object model, drawn at random:
-// formulas filled down by one write (relative, fixed, mixed, naming another sheet, whole rows and
-// columns, Names, a table's columns, texts that look like references), cells written into filled
-// columns, rows, columns and cells inserted and deleted every way, copies inserted, pasted and
-// copied onto cells, clears, array formulas, sheet copies and renames, Names, validations, and a
-// save and reopen. The rows edited are drawn mostly where the sheet keeps its rows apart (the
-// row store's blocks of 256), at the ends of what was filled, at the top and at the sheet's last
-// rows. A step is data, so that a chain can be printed, run again and cut shorter.
+// formulas filled down by one write (relative, fixed, mixed, naming another sheet, several sheets,
+// whole rows and columns, Names, a table's columns, texts that look like references, error
+// literals, lower-case texts, texts near the longest a cell holds), in every column up to the
+// last, cells written into filled columns, arrays of values written over them, rows, columns and
+// cells inserted and deleted every way, copies inserted, pasted and copied onto cells, clears,
+// array formulas, sheet copies, renames and deletions, Names added and deleted, tables renamed,
+// validations, and a save and reopen. The rows edited are drawn mostly where the sheet keeps its
+// rows apart (the row store's blocks of 256), at the ends of what was filled, at the top and at the
+// sheet's last rows. A step is data, so that a chain can be printed, run again and cut shorter.
 #pragma once
 
 #include <cstddef>
@@ -61,20 +63,25 @@ class ByteChoices final : public Choices {
 };
 
 enum class StepKind {
-  kFill,        // Range(area).Formula = text
-  kValue,       // Range(area).Value = text (a number when it reads as one)
-  kInsert,      // Range(area).Insert shift (0: as Excel decides; whole rows and columns)
-  kDelete,      // Range(area).Delete shift
-  kCopyInsert,  // Range(source).Copy, then Range(area).Insert shift: the copies inserted
-  kPaste,       // Range(source).Copy, then the sheet's Paste onto Range(area)
-  kCopyTo,      // Range(source).Copy Range(area)
-  kClear,       // Range(area).ClearContents
-  kArray,       // Range(area).FormulaArray = text
-  kCopySheet,   // the sheet copied after the last sheet
-  kRename,      // the sheet named text
-  kName,        // Names.Add text, the sheet's area (a Name of the sheet when shift is 1)
-  kValidate,    // Range(area).Validation.Add whole numbers between text and "=A3"
-  kSaveReopen,  // the workbook saved, closed and opened again
+  kFill,         // Range(area).Formula = text
+  kValue,        // Range(area).Value = text (a number when it reads as one)
+  kInsert,       // Range(area).Insert shift (0: as Excel decides; whole rows and columns)
+  kDelete,       // Range(area).Delete shift
+  kCopyInsert,   // Range(source).Copy, then Range(area).Insert shift: the copies inserted
+  kPaste,        // Range(source).Copy, then the sheet's Paste onto Range(area)
+  kCopyTo,       // Range(source).Copy Range(area)
+  kClear,        // Range(area).ClearContents
+  kArray,        // Range(area).FormulaArray = text
+  kCopySheet,    // the sheet copied after the last sheet
+  kRename,       // the sheet named text
+  kName,         // Names.Add text, the sheet's area (a Name of the sheet when shift is 1)
+  kValidate,     // Range(area).Validation.Add whole numbers between text and "=A3"
+  kSaveReopen,   // the workbook saved, closed and opened again
+  kValues,       // Range(area).Value = an array of numbers, one for each cell
+  kClearAll,     // Range(area).Clear
+  kDeleteName,   // Names(text).Delete
+  kDeleteSheet,  // the sheet deleted
+  kRenameTable,  // the sheet's first table named text
 };
 
 struct Step {

@@ -37,7 +37,7 @@ struct Read {
 };
 
 Read ReadInPieces(std::string_view part, std::size_t piece) {
-  const ModelBudget budget{ModelLimits{}};
+  ModelBudget budget{ModelLimits{}};
   Pieces source(part, piece);
   SheetDataStream stream(source, "sheet.xml", budget);
   Read read;
