@@ -273,8 +273,28 @@ std::vector<SheetModel*> WorkbookModel::CopySheets(const std::vector<SheetId>& s
   // What a copy names among the sheets copied with it, it names among the copies.
   for (std::size_t i = 0; i < sources.size(); ++i)
     for (SheetModel* copy : copies) RenameIn(*copy, FindSheet(sources[i])->name, copies[i]->name);
+  PointCopiedNames(sources, copies);
   NameCopiedTables(copies);
   return copies;
+}
+
+void WorkbookModel::PointCopiedNames(const std::vector<SheetId>& sources,
+                                     const std::vector<SheetModel*>& copies) {
+  auto isCopy = [&](SheetId scope) {
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const SheetModel* copy) { return copy->id() == scope; });
+  };
+  for (DefinedNameRecord& n : names_) {
+    if (!isCopy(n.scope)) continue;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      if (auto* ref = std::get_if<Reference>(&n.refersTo); ref && ref->sheet == sources[i])
+        ref->sheet = copies[i]->id();
+      if (auto* formula = std::get_if<std::string>(&n.refersTo))
+        if (auto renamed = RenameSheetIn(*formula, FindSheet(sources[i])->name, copies[i]->name))
+          *formula = std::move(*renamed);
+    }
+  }
+  InvalidateReferenceIndex();
 }
 
 void WorkbookModel::ChargeCopies(const std::vector<SheetId>& sources) const {

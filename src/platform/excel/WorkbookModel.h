@@ -80,9 +80,9 @@ class WorkbookModel {
   // sheet's own before a workbook name spelled alike.
   SheetModel& CopySheet(SheetId source, std::size_t position);
   // Copies several sheets at once to a 0-based position, in their order: what one copy's
-  // formulas and file record name among the sheets copied (by their names), they name among the
-  // copies, as Excel copies a group of sheets (or one sheet, a group of one). The copies are
-  // charged first (ModelAccount.h): 7 "Out of memory" and no copy made when they do not fit.
+  // formulas, Names and file record name among the sheets copied (by their names), they name
+  // among the copies, as Excel copies a group of sheets (or one sheet, a group of one). The copies
+  // are charged first (ModelAccount.h): 7 "Out of memory" and no copy made when they do not fit.
   std::vector<SheetModel*> CopySheets(const std::vector<SheetId>& sources, std::size_t position);
   // Renames the sheet's table `from` (without regard to letter case) as Excel renames a table:
   // formulas and Names that named it name it by the new name. 1004 when the sheet holds no such
@@ -188,6 +188,10 @@ class WorkbookModel {
   // and the first number free among tables and names: "Records2"; TableCopyName.h), and what the
   // copies' formulas named of the tables copied they name of the copies.
   void NameCopiedTables(const std::vector<SheetModel*>& copies);
+  // The copies' Names that name a sheet copied with them (their cells, or in a formula's text)
+  // name its copy, as the copies' formulas do.
+  void PointCopiedNames(const std::vector<SheetId>& sources,
+                        const std::vector<SheetModel*>& copies);
   // Whether a copy of the sheet takes the name as a name of its own: the sheet's own names, and
   // the workbook's names on the sheet that none of its own is spelled like.
   bool CopiedWithSheet(const DefinedNameRecord& name, SheetId sourceId);
