@@ -1,9 +1,13 @@
 // Undo Retrieve gives back every Name the workbook had, each in its scope and referring to what it
-// referred to, whatever sheet that is on.
+// referred to, whatever sheet that is on; a retrieve that writes a table's header cell renames
+// the table's column, and its undo names it back.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "exchange/BackupSheets.h"
+#include "platform/ooxml/Package.h"
+#include "platform/ooxml/excel/PackageWorkbookFiles.h"
+#include "tests/exchange/KeptTablePart.h"
 #include "tests/exchange/RetrieveFixture.h"
 
 namespace exchange {
@@ -102,6 +106,38 @@ TEST_F(TablesAndNamesUndo, ANameThatCannotComeBackIsToldAndNothingChanges) {
                   std::string(kNameLostText) + " ('Qarn Duplicate of Customers'!Stray)");
   Call("UndoRetrieveData", book);
   EXPECT_EQ(Snapshot(*book), filled);
+  EXPECT_TRUE(user.AllUsed());
+}
+
+// A field's Name over a table's header cell: the retrieve writes the cell, the column takes its
+// text and the formula naming the column follows; the undo gives both back.
+TEST_F(TablesAndNamesUndo, ARetrieveWritingATableHeaderRenamesItsColumn) {
+  platform::ooxml::excel::InstallWorkbookFiles(machine());
+  const std::string path = "C:\\tables.xlsx";
+  auto made = DemoWorkbook();
+  Put(*made, "Summary", "D5", "Key");
+  Put(*made, "Summary", "E5", "Value");
+  Name(*made, "Heading", "Summary", "D5");
+  made->Worksheets()->Item("Summary")->Range("F1")->SetFormula(Variant("=SUM(Records[Key])"));
+  made->SaveAs(path);
+  made->Close(false);
+  auto package = platform::ooxml::Package::Open(machine().files(), path);
+  const std::string part = "xl/worksheets/sheet2.xml";
+  std::string sheetXml = package.ReadPart(part);
+  AddRecordsTable(package, part, sheetXml, "D5:E7");
+  package.WritePart(part, sheetXml);
+  package.Save(machine().files(), path);
+  auto book = excel->Workbooks()->Open(path);
+  auto formula = [&] {
+    return book->Worksheets()->Item("Summary")->Range("F1")->Formula().AsString();
+  };
+
+  Retrieve(book);
+  EXPECT_EQ(Text(*book, "Summary", "D5"), "[The ERP sent no value for Heading]");
+  EXPECT_EQ(formula(), "=SUM(Records['[The ERP sent no value for Heading']])");
+  Undo(book);
+  EXPECT_EQ(Text(*book, "Summary", "D5"), "Key");
+  EXPECT_EQ(formula(), "=SUM(Records[Key])");
   EXPECT_TRUE(user.AllUsed());
 }
 

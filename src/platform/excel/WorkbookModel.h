@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/automation/Conversions.h"
 #include "platform/automation/Date.h"
 #include "platform/automation/FoldedIndex.h"
 #include "platform/excel/CellBlock.h"
@@ -156,6 +157,14 @@ class WorkbookModel {
   // follows (FollowPaste); gives back the cells covered. What the record would make of the copies
   // (FileData::PasteBytes) is charged with the cells: past the room, 7 and nothing changed.
   Area Paste(SheetId sheet, const CellBlock& copies, const Area& destination);
+  // After cells of the sheet were written (values, formulas, pastes and copies, cells cleared),
+  // `written` the areas written: each table whose header row they touch takes its columns' names
+  // from its header cells as Excel does (HeaderColumnNames: the text a cell shows, as `locale`
+  // shows it, a name taken numbered, an empty one "Column1"), each of its header cells holds its
+  // column's name as text, and every formula, Name and file record's formula that named a renamed
+  // column names it by its new name. The table's part and its header cells then agree.
+  void FollowHeaderWrites(SheetId sheet, std::span<const Area> written,
+                          const automation::LocaleInfo& locale);
   // A reference kept up to date by structural edits for as long as the caller holds it.
   std::shared_ptr<Reference> Track(Reference reference);
 
@@ -190,6 +199,12 @@ class WorkbookModel {
   void NameCopiedTables(const std::vector<SheetModel*>& copies);
   // The copies' Names that name a sheet copied with them (their cells, or in a formula's text)
   // name its copy, as the copies' formulas do.
+  // The header cells of the sheet's table hold `names`, as text.
+  static void WriteHeaderCells(SheetModel& sheet, const Area& header,
+                               const std::vector<std::string>& names);
+  // The sheet's table's columns renamed `names` wherever a formula or a file record names them.
+  void RenameColumns(SheetId sheet, const TableHeader& table,
+                     const std::vector<std::string>& names);
   void PointCopiedNames(const std::vector<SheetId>& sources,
                         const std::vector<SheetModel*>& copies);
   // Whether a copy of the sheet takes the name as a name of its own: the sheet's own names, and
