@@ -76,8 +76,14 @@ std::string_view NameProper(std::string_view nameText);
 // Whether a Name belongs to a backup, one set aside included: the undo's, which a retrieve keeps
 // whatever it refers to.
 bool IsBackupsName(std::string_view nameText);
-// A backup's record: the text of the custom document property `name`; empty when there is none.
+// A backup's record: the text of the custom document property `name`, and of those that continue
+// it ("name:2", "name:3" ... where a text is longer than a property holds); empty when there is
+// none.
 std::string BackupRecord(platform::excel::Workbook& workbook, const std::string& name);
+// A backup's record set, in as many properties as its text needs, those it no longer needs
+// deleted; deleted whole when the text is empty.
+void SetBackupRecord(platform::excel::Workbook& workbook, const std::string& name,
+                     const std::string& text);
 // A backup's records (its source's name and its tables' names) deleted, where they are.
 void DeleteBackupRecords(platform::excel::Workbook& workbook, const std::string& backupName);
 // Whether a sheet of the workbook is a backup; false when its sheets cannot be read.

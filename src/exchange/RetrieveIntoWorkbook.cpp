@@ -100,18 +100,6 @@ void DeleteLeftSetAside(excel::Workbook& workbook) {
   });
 }
 
-// A text property set, or deleted when the text is empty.
-void SetOrDeleteProperty(excel::Workbook& workbook, const std::string& name,
-                         const std::string& text) {
-  PassOver([&] {
-    if (text.empty())
-      workbook.CustomDocumentProperties()->Item(name)->Delete();
-    else
-      GeneralFunctions::SetCustomDocumentProperty(workbook, name, Variant(text),
-                                                  platform::office::msoPropertyTypeString);
-  });
-}
-
 // A backup of the previous retrieve set aside, and its records in the order BackupRecordNames
 // gives them (empty: none recorded).
 struct SetAsideBackup {
@@ -148,7 +136,7 @@ void PutBackSetAside(excel::Workbook& workbook, const SetAsideList& backups) {
     PassOver([&] { workbook.Worksheets()->Item(SetAsideName(backup.name))->SetName(backup.name); });
     const std::vector<std::string> records = BackupRecordNames(backup.name);
     for (std::size_t i = 0; i < records.size() && i < backup.records.size(); ++i)
-      SetOrDeleteProperty(workbook, records[i], backup.records[i]);
+      SetBackupRecord(workbook, records[i], backup.records[i]);
   }
 }
 
@@ -167,7 +155,7 @@ void RecordTableNames(excel::Workbook& workbook, excel::Worksheet& source,
   std::string names;
   for (const auto& table : source.ListObjects()->Items())
     names += (names.empty() ? "" : " ") + table->Name();
-  SetOrDeleteProperty(workbook, TableRecordName(backupName), names);
+  SetBackupRecord(workbook, TableRecordName(backupName), names);
 }
 
 // The names of the source's own Names recorded for its backup; the record deleted when it has
@@ -177,7 +165,7 @@ void RecordOwnNames(excel::Workbook& workbook, excel::Worksheet& source,
   std::string names;
   for (const auto& name : source.Names()->Items())
     names += (names.empty() ? "" : " ") + std::string(NameProper(name->Name()));
-  SetOrDeleteProperty(workbook, NameRecordName(backupName), names);
+  SetBackupRecord(workbook, NameRecordName(backupName), names);
 }
 
 // Whether the sheet has a Name of its own spelled `name`.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "common/ExcelNameKind.h"
 #include "exchange/BackupSheets.h"
 #include "exchange/ExcelDataStorage.h"
+#include "exchange/GeneralFunctions.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Text.h"
@@ -302,16 +304,49 @@ bool IsBackupsName(std::string_view nameText) {
   return IsBackupSheetName(scope) || IsSetAsideSheetName(scope);
 }
 
-std::string BackupRecord(excel::Workbook& workbook, const std::string& name) {
-  std::string text;
+namespace {
+
+constexpr std::size_t kPropertyText = 255;  // what a text property holds, in UTF-16 units
+
+std::string PieceName(const std::string& name, long piece) {
+  return piece == 1 ? name : name + ":" + std::to_string(piece);
+}
+
+// The text of one property; nullopt when there is none.
+std::optional<std::string> PropertyText(excel::Workbook& workbook, const std::string& name) {
+  std::optional<std::string> text;
   PassOver(
       [&] { text = automation::CStr(workbook.CustomDocumentProperties()->Item(name)->Value()); });
   return text;
 }
 
+}  // namespace
+
+std::string BackupRecord(excel::Workbook& workbook, const std::string& name) {
+  std::string text;
+  for (long piece = 1;; ++piece) {
+    const auto part = PropertyText(workbook, PieceName(name, piece));
+    if (!part) return text;
+    text += *part;
+  }
+}
+
+void SetBackupRecord(excel::Workbook& workbook, const std::string& name, const std::string& text) {
+  std::string_view rest = text;
+  long piece = 1;
+  for (; !rest.empty(); ++piece) {
+    const std::string_view part = automation::LeftUtf16(rest, kPropertyText);
+    GeneralFunctions::SetCustomDocumentProperty(workbook, PieceName(name, piece),
+                                                Variant(std::string(part)),
+                                                platform::office::msoPropertyTypeString);
+    rest.remove_prefix(part.size());
+  }
+  for (; PropertyText(workbook, PieceName(name, piece)); ++piece)
+    PassOver([&] { workbook.CustomDocumentProperties()->Item(PieceName(name, piece))->Delete(); });
+}
+
 void DeleteBackupRecords(excel::Workbook& workbook, const std::string& backupName) {
-  for (const std::string& name : BackupRecordNames(backupName))
-    PassOver([&] { workbook.CustomDocumentProperties()->Item(name)->Delete(); });
+  for (const std::string& name : BackupRecordNames(backupName)) SetBackupRecord(workbook, name, {});
 }
 
 bool IsBackupSheetName(std::string_view sheetName) {

@@ -78,14 +78,19 @@ TEST_F(TablesAndNamesUndo, EveryNameComesBackInItsScopeThroughRetrieveRefreshAnd
   EXPECT_TRUE(user.AllUsed());
 }
 
-// Each sheet's Name refers to a sheet before or after it, and a workbook Name spelled alike
-// refers to a sheet that has its own: each comes back to its scope and its cells.
+// Each sheet's Name refers to a sheet before or after it, a workbook Name spelled alike refers to
+// a sheet that has its own, and one sheet has many Names of its own: each comes back to its scope
+// and its cells.
 TEST_F(TablesAndNamesUndo, NamesFollowTheirSheetsWhateverTheirOrder) {
   auto book = Book({"Zeta", "Alpha", "Mid"}, erpsim::kDemoExcelTemplate);
   book->Worksheets()->Item("Zeta")->Names()->Add("Other", Variant("=Mid!$A$1"));
   book->Worksheets()->Item("Alpha")->Names()->Add("Other", Variant("=Zeta!$A$1:$B$2"));
   book->Worksheets()->Item("Mid")->Names()->Add("Note", Variant("=\"text\""));
   book->Names()->Add("Other", Variant("=Alpha!$B$2"));
+  // More of Zeta's own than one document property's text can list.
+  for (int i = 1; i <= 12; ++i)
+    book->Worksheets()->Item("Zeta")->Names()->Add("ZetasOwnNameWithALongText" + std::to_string(i),
+                                                   Variant("=Zeta!$C$" + std::to_string(i)));
   const auto before = Snapshot(*book);
   Retrieve(book);
   Undo(book);
