@@ -100,23 +100,11 @@ void DeleteLeftSetAside(excel::Workbook& workbook) {
   });
 }
 
-// A text property set, or deleted when the text is empty.
-void SetOrDeleteProperty(excel::Workbook& workbook, const std::string& name,
-                         const std::string& text) {
-  PassOver([&] {
-    if (text.empty())
-      workbook.CustomDocumentProperties()->Item(name)->Delete();
-    else
-      GeneralFunctions::SetCustomDocumentProperty(workbook, name, Variant(text),
-                                                  platform::office::msoPropertyTypeString);
-  });
-}
-
-// A backup of the previous retrieve set aside, and its records (empty: none recorded).
+// A backup of the previous retrieve set aside, and its records in the order BackupRecordNames
+// gives them (empty: none recorded).
 struct SetAsideBackup {
   std::string name;
-  std::string source;
-  std::string tables;
+  std::vector<std::string> records;
 };
 using SetAsideList = std::vector<SetAsideBackup>;
 
@@ -127,8 +115,10 @@ SetAsideList SetAsideBackupSheets(excel::Workbook& workbook) {
   for (const auto& sheet : workbook.Worksheets()->Items()) {
     const std::string name = sheet->Name();
     if (IsBackupSheetName(name)) {
-      backups.push_back(
-          {name, BackupRecord(workbook, name), BackupRecord(workbook, TableRecordName(name))});
+      SetAsideBackup backup{name, {}};
+      for (const std::string& record : BackupRecordNames(name))
+        backup.records.push_back(BackupRecord(workbook, record));
+      backups.push_back(std::move(backup));
     } else if (!backups.empty()) {
       DeleteBackupSheets(workbook);
       return {};
@@ -144,8 +134,9 @@ SetAsideList SetAsideBackupSheets(excel::Workbook& workbook) {
 void PutBackSetAside(excel::Workbook& workbook, const SetAsideList& backups) {
   for (const SetAsideBackup& backup : backups) {
     PassOver([&] { workbook.Worksheets()->Item(SetAsideName(backup.name))->SetName(backup.name); });
-    SetOrDeleteProperty(workbook, backup.name, backup.source);
-    SetOrDeleteProperty(workbook, TableRecordName(backup.name), backup.tables);
+    const std::vector<std::string> records = BackupRecordNames(backup.name);
+    for (std::size_t i = 0; i < records.size() && i < backup.records.size(); ++i)
+      SetBackupRecord(workbook, records[i], backup.records[i]);
   }
 }
 
@@ -164,13 +155,66 @@ void RecordTableNames(excel::Workbook& workbook, excel::Worksheet& source,
   std::string names;
   for (const auto& table : source.ListObjects()->Items())
     names += (names.empty() ? "" : " ") + table->Name();
-  SetOrDeleteProperty(workbook, TableRecordName(backupName), names);
+  SetBackupRecord(workbook, TableRecordName(backupName), names);
+}
+
+// The names of the source's own Names recorded for its backup; the record deleted when it has
+// none.
+void RecordOwnNames(excel::Workbook& workbook, excel::Worksheet& source,
+                    const std::string& backupName) {
+  std::string names;
+  for (const auto& name : source.Names()->Items())
+    names += (names.empty() ? "" : " ") + std::string(NameProper(name->Name()));
+  SetBackupRecord(workbook, NameRecordName(backupName), names);
+}
+
+// Whether the sheet has a Name of its own spelled `name`.
+bool HasOwnName(excel::Worksheet& sheet, const std::string& name) {
+  bool has = false;
+  PassOver([&] {
+    sheet.Names()->Item(name);
+    has = true;
+  });
+  return has;
+}
+
+// What a workbook Name refers to, taken onto the backups (`count` sheets after their sources):
+// its cells on their source's backup, or its formula; Empty when a copy of the sheets carries it
+// already (cells on a sheet without an own Name spelled alike), as Excel's copy does.
+Variant UncarriedTarget(excel::Workbook& workbook, excel::DefinedName& name, long count) {
+  std::shared_ptr<excel::Range> range;
+  PassOver([&] { range = name.RefersToRange(); });
+  if (!range) return Variant(name.RefersTo());
+  const auto source = range->Worksheet();
+  if (source->Index() > count || !HasOwnName(*source, name.Name())) return Variant();
+  const auto backup = workbook.Worksheets()->Item(source->Index() + count);
+  return Variant(automation::ObjectRef(backup->Range(range->Address())));
+}
+
+// The workbook's Names that no copy carries taken as Names of the first backup (of `count`, after
+// their sources) whose source has no Name spelled alike; Names Excel keeps for itself ("_xlfn.")
+// stay where they are, and so does one no backup can take.
+void CarryWorkbookNames(excel::Workbook& workbook, long count) {
+  for (const auto& name : workbook.Names()->Items()) {
+    const std::string text = name->Name();
+    if (!NameScope(text).empty() || text.starts_with("_xlfn.")) continue;
+    PassOver([&] {
+      const Variant target = UncarriedTarget(workbook, *name, count);
+      if (target.IsEmpty()) return;
+      for (long i = 1; i <= count; ++i) {
+        if (HasOwnName(*workbook.Worksheets()->Item(i), text)) continue;
+        workbook.Worksheets()->Item(i + count)->Names()->Add(text, target);
+        return;
+      }
+    });
+  }
 }
 
 // Every worksheet but the `setAside` backups after them copied after the last, in order; the
-// copies named, hidden, their source recorded. They are copied together, so that a backup's
-// formulas naming another sheet name its backup: the retrieve's edits of the sheets leave the
-// backups as they were, and the undo's renames give them back their sheets' names.
+// copies named, hidden, their source and its own Names recorded, the workbook's Names no copy
+// carries taken onto them. They are copied together, so that a backup's formulas and Names naming
+// another sheet name its backup: the retrieve's edits of the sheets leave the backups as they
+// were, and the undo's renames give them back their sheets' names.
 void MakeBackupSheets(excel::Workbook& workbook, std::size_t setAside) {
   auto sheets = workbook.Worksheets();
   const long count = sheets->Count() - static_cast<long>(setAside);
@@ -186,7 +230,9 @@ void MakeBackupSheets(excel::Workbook& workbook, std::size_t setAside) {
     GeneralFunctions::SetCustomDocumentProperty(workbook, name, Variant(source->Name()),
                                                 platform::office::msoPropertyTypeString);
     RecordTableNames(workbook, *source, name);
+    RecordOwnNames(workbook, *source, name);
   }
+  CarryWorkbookNames(workbook, count);
 }
 
 // Deletes the Name; true when it went.
@@ -204,7 +250,10 @@ std::int32_t CleanUpNames(excel::Workbook& workbook) {
   while (i <= workbook.Names()->Count()) {
     std::shared_ptr<excel::DefinedName> name;
     PassOver([&] { name = workbook.Names()->Item(i); });
-    if (!name) {
+    // A backup's Names are the undo's, whatever they refer to.
+    bool backups = false;
+    PassOver([&] { backups = !name || IsBackupsName(name->Name()); });
+    if (backups) {
       ++i;
       continue;
     }

@@ -147,9 +147,7 @@ TEST_F(RetrieveDataTest, TheNamesOfAnEarlierFillAndTheDeletionMarksGoBeforeTheFi
                   .AsBool());
 
   Undo(book);
-  auto expected = before;
-  std::erase(expected, std::string("Rate =5"));  // it referred to no cells: nothing to undo
-  EXPECT_EQ(Snapshot(*book), expected);
+  EXPECT_EQ(Snapshot(*book), before) << "every Name comes back, the constant too";
 }
 
 TEST_F(RetrieveDataTest, AnErpMessageLeavesTheWorkbookAndTheEarlierFillUndoable) {

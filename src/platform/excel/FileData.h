@@ -112,6 +112,20 @@ class FileData {
     (void)to;
     return nullptr;
   }
+
+  // The header rows of this sheet's tables that have one and whose columns match their range.
+  virtual std::vector<TableHeader> TableHeaders() const { return {}; }
+
+  // This record, held by the sheet `holder`, after the columns of the table `renamed.table` took
+  // new names from its header cells: the table's part names them so, where this sheet holds it,
+  // and every formula the record keeps (tables' column formulas, conditional formats,
+  // validations) names a renamed column by its new name. Null when nothing in it changes.
+  virtual std::shared_ptr<const FileData> WithColumnsRenamed(
+      std::uint64_t holder, const RenamedTableColumns& renamed) const {
+    (void)holder;
+    (void)renamed;
+    return nullptr;
+  }
 };
 
 }  // namespace platform::excel

@@ -245,6 +245,42 @@ std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_v
   return Applied(formula, FormulaEditor(formula, from, to).Run());
 }
 
+std::optional<std::string> RenameColumnsIn(std::string_view formula,
+                                           const RenamedTableColumns& table, bool ownTable) {
+  if (formula.find('[') == std::string_view::npos) return std::nullopt;
+  TextSplices splices;
+  auto rename = [&](std::size_t open) {
+    const std::size_t length = BracketsLength(formula, open);
+    if (auto renamed = RenameColumns(formula.substr(open, length), table))
+      splices.Add(open, length, *renamed);
+    return open + length;
+  };
+  for (std::size_t i = 0; i < formula.size();) {
+    const char c = formula[i];
+    if (c == '"' || c == '\'') {
+      i += QuotedLength(formula, i);
+    } else if (c == '[') {
+      // Unqualified: the table the text stands in; else another workbook's ("[1]Data!A1").
+      const bool own = ownTable && (i == 0 || formula[i - 1] != '!');
+      i = own ? rename(i) : i + BracketsLength(formula, i);
+    } else if (IsNameChar(c) && (i == 0 || !IsNameChar(formula[i - 1]))) {
+      std::size_t end = i;
+      while (end < formula.size() && IsNameChar(formula[end])) ++end;
+      if (end >= formula.size() || formula[end] != '[') {
+        i = end;
+        continue;
+      }
+      // Another workbook's table ("[1]!Records[Qty]") has none of this workbook's columns.
+      const bool named = (i == 0 || formula[i - 1] != '!') &&
+                         automation::EqualsIgnoreCase(formula.substr(i, end - i), table.table);
+      i = named ? rename(end) : end + BracketsLength(formula, end);
+    } else {
+      ++i;
+    }
+  }
+  return Applied(formula, splices);
+}
+
 std::optional<std::string> RenameTableIn(std::string_view formula, std::string_view from,
                                          std::string_view to) {
   if (from.empty() ||

@@ -72,6 +72,13 @@ std::optional<std::string> RenameSheetIn(std::string_view formula, std::string_v
 std::optional<std::string> RenameTableIn(std::string_view formula, std::string_view from,
                                          std::string_view to);
 
+// The formula with every structured reference to a column of `table.table` naming it by its new
+// name ("Records[Qty]", "Records[[#Headers],[Qty]:[Price]]"), and with `ownTable` (the text
+// stands in the table, or is one of its columns' formulas) the references that name no table
+// ("[@Qty]"); nullopt when none names a renamed column.
+std::optional<std::string> RenameColumnsIn(std::string_view formula,
+                                           const RenamedTableColumns& table, bool ownTable);
+
 // A list of areas of the edited sheet as a file writes one ("A1:B2 D5", the `sqref` of a
 // conditional format or validation; "$A$1:$C$9" of a table or filter): each area adjusted, those
 // whose cells are all gone left out, and written by its corner cells as such a list takes them

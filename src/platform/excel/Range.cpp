@@ -326,6 +326,7 @@ void Range::SetValue(const Variant& value) {
         for (long c = a.left; c <= a.right; ++c) write(r, c, value);
     }
   }
+  FollowHeaderWrites();
   book.Touch();
 }
 
@@ -363,6 +364,7 @@ void Range::SetFormula(const Variant& formula) {
   // Relative references are written for the first cell and move for the others.
   for (const Area& a : reference().areas)
     FillFormula(s, a, std::string_view(text).substr(1), workbook().model().shortcuts());
+  FollowHeaderWrites();
   workbook().model().Touch();
 }
 
@@ -445,6 +447,7 @@ void Range::Clear() {
     }
     s.EraseEmptyRows(a.top, a.bottom);
   }
+  FollowHeaderWrites();
   workbook().model().Touch();
 }
 
@@ -721,8 +724,15 @@ void Range::Copy(const std::shared_ptr<excel::Range>& destination) {
   CellBlock block = CaptureBlock(sheet(), from.styles(), First(), from.account());
   block.sourceBook = &from;
   block.sourceSheet = reference().sheet;
-  destination->workbook().model().Paste(destination->reference().sheet, block,
-                                        destination->First());
+  WorkbookModel& to = destination->workbook().model();
+  const Area covered = to.Paste(destination->reference().sheet, block, destination->First());
+  to.FollowHeaderWrites(destination->reference().sheet, std::span(&covered, 1),
+                        destination->workbook().Application()->machine().locale().Info());
+}
+
+void Range::FollowHeaderWrites() {
+  workbook().model().FollowHeaderWrites(reference().sheet, reference().areas,
+                                        workbook().Application()->machine().locale().Info());
 }
 
 }  // namespace platform::excel

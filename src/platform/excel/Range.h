@@ -161,6 +161,9 @@ class Range : public automation::Object {
   // Which way Delete shifts the cells beyond, as Excel decides it from `shift` and the shape.
   Shift DeleteDirection(std::optional<long> shift);
   std::shared_ptr<excel::Range> Make(std::vector<Area> areas, Mode mode = Mode::Cells) const;
+  // After the range's cells were written: the tables whose headers they hold name their columns
+  // by them (WorkbookModel::FollowHeaderWrites).
+  void FollowHeaderWrites();
 
   std::shared_ptr<excel::Worksheet> sheet_;
   std::shared_ptr<Reference> reference_;

@@ -1,6 +1,7 @@
 #include "platform/excel/StructuredReference.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "platform/automation/Text.h"
@@ -53,6 +54,12 @@ std::optional<Bracketed> BracketedAt(std::string_view text, std::size_t& i) {
     }
   }
   return std::nullopt;
+}
+
+// The length of the bracketed name at `at`; 0 where none stands there whole.
+std::size_t BracketedLength(std::string_view text, std::size_t at) {
+  std::size_t i = at;
+  return BracketedAt(text, i) ? i - at : 0;
 }
 
 // A column, a range of columns or a specifier in brackets at `i` ("[Qty]", "[Qty]:[Price]",
@@ -112,18 +119,73 @@ std::string InBrackets(std::string_view name) {
   return text + "]";
 }
 
-}  // namespace
+std::string Escaped(std::string_view name) {
+  const std::string bracketed = InBrackets(name);
+  return bracketed.substr(1, bracketed.size() - 2);
+}
 
-std::optional<std::string> FollowDeletedColumns(std::string_view brackets,
-                                                const DeletedTableColumns& table) {
+bool PlainName(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
+// `brackets` with the text `edit` gives each column item it names in place of the item (nullopt:
+// the item stays; "": the whole reference reads "#REF!", which is what it then answers); nullopt
+// when no item changed or the text reads as no structured reference.
+template <class Edit>
+std::optional<std::string> EditItems(std::string_view brackets, Edit edit) {
   if (brackets.size() < 2 || brackets.front() != '[' || brackets.back() != ']') return std::nullopt;
   std::vector<ColumnItem> items;
   if (!ReadItems(brackets, items)) return std::nullopt;
   std::string out;
   std::size_t copied = 0;
   for (const ColumnItem& item : items) {
+    const std::optional<std::string> text = edit(item);
+    if (!text) continue;
+    if (text->empty()) return std::string();
+    out.append(brackets.substr(copied, item.at - copied));
+    out += *text;
+    copied = item.at + item.length;
+  }
+  if (copied == 0) return std::nullopt;
+  out.append(brackets.substr(copied));
+  return out;
+}
+
+// The new name of a column named `name`; nullopt when it keeps its name.
+std::optional<std::string> RenamedTo(const RenamedTableColumns& table, std::string_view name) {
+  for (std::size_t k = 0; k < table.from.size() && k < table.to.size(); ++k)
+    if (automation::EqualsIgnoreCase(table.from[k], name))
+      return table.from[k] == table.to[k] ? std::nullopt : std::optional(table.to[k]);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> RenameColumns(std::string_view brackets,
+                                         const RenamedTableColumns& table) {
+  return EditItems(brackets, [&](const ColumnItem& item) -> std::optional<std::string> {
+    const auto first = RenamedTo(table, item.first), last = RenamedTo(table, item.last);
+    if (!first && !last) return std::nullopt;
+    const std::string a = first.value_or(item.first), b = last.value_or(item.last);
+    if (brackets[item.at] != '[')
+      // One column unbracketed inside the reference's brackets; after "@" only a plain name
+      // stands so ("[@Qty]", "[@[Unit Price]]").
+      return brackets.substr(1, item.at - 1).find('@') == std::string_view::npos || PlainName(a)
+                 ? Escaped(a)
+                 : InBrackets(a);
+    if (item.length == BracketedLength(brackets, item.at)) return InBrackets(a);
+    return InBrackets(a) + ":" + InBrackets(b);
+  });
+}
+
+std::optional<std::string> FollowDeletedColumns(std::string_view brackets,
+                                                const DeletedTableColumns& table) {
+  return EditItems(brackets, [&](const ColumnItem& item) -> std::optional<std::string> {
     const auto a = IndexOf(table, item.first), b = IndexOf(table, item.last);
-    if (!a || !b) continue;
+    if (!a || !b) return std::nullopt;
     const auto [low, high] = std::minmax(*a, *b);
     std::optional<std::size_t> keptFirst, keptLast;
     for (std::size_t k = low; k <= high; ++k)
@@ -132,15 +194,11 @@ std::optional<std::string> FollowDeletedColumns(std::string_view brackets,
         keptLast = k;
       }
     if (!keptFirst) return std::string();
-    if (!table.deleted[low] && !table.deleted[high]) continue;
-    out.append(brackets.substr(copied, item.at - copied));
-    out += InBrackets(table.columns[*keptFirst]);
-    if (*keptLast != *keptFirst) out += ":" + InBrackets(table.columns[*keptLast]);
-    copied = item.at + item.length;
-  }
-  if (copied == 0) return std::nullopt;
-  out.append(brackets.substr(copied));
-  return out;
+    if (!table.deleted[low] && !table.deleted[high]) return std::nullopt;
+    std::string text = InBrackets(table.columns[*keptFirst]);
+    if (*keptLast != *keptFirst) text += ":" + InBrackets(table.columns[*keptLast]);
+    return text;
+  });
 }
 
 }  // namespace platform::excel

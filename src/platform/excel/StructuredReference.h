@@ -21,4 +21,9 @@ namespace platform::excel {
 std::optional<std::string> FollowDeletedColumns(std::string_view brackets,
                                                 const DeletedTableColumns& table);
 
+// `brackets` after the columns of `table` took new names: every column it names by an old name
+// named by the new one (escaped as a column's name must be); nullopt when it names none of them.
+std::optional<std::string> RenameColumns(std::string_view brackets,
+                                         const RenamedTableColumns& table);
+
 }  // namespace platform::excel

@@ -12,7 +12,9 @@
 #include "platform/excel/FormulaFollowing.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ModelMeasure.h"
+#include "platform/excel/NumberFormat.h"
 #include "platform/excel/TableCopyName.h"
+#include "platform/excel/TableHeaderNames.h"
 #include "platform/excel/ValidationEdits.h"
 
 namespace platform::excel {
@@ -285,8 +287,28 @@ std::vector<SheetModel*> WorkbookModel::CopySheets(const std::vector<SheetId>& s
   // What a copy names among the sheets copied with it, it names among the copies.
   for (std::size_t i = 0; i < sources.size(); ++i)
     for (SheetModel* copy : copies) RenameIn(*copy, FindSheet(sources[i])->name, copies[i]->name);
+  PointCopiedNames(sources, copies);
   NameCopiedTables(copies);
   return copies;
+}
+
+void WorkbookModel::PointCopiedNames(const std::vector<SheetId>& sources,
+                                     const std::vector<SheetModel*>& copies) {
+  auto isCopy = [&](SheetId scope) {
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const SheetModel* copy) { return copy->id() == scope; });
+  };
+  for (DefinedNameRecord& n : names_) {
+    if (!isCopy(n.scope)) continue;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      if (auto* ref = std::get_if<Reference>(&n.refersTo); ref && ref->sheet == sources[i])
+        ref->sheet = copies[i]->id();
+      if (auto* formula = std::get_if<std::string>(&n.refersTo))
+        if (auto renamed = RenameSheetIn(*formula, FindSheet(sources[i])->name, copies[i]->name))
+          *formula = std::move(*renamed);
+    }
+  }
+  InvalidateReferenceIndex();
 }
 
 void WorkbookModel::ChargeCopies(const std::vector<SheetId>& sources) const {
@@ -800,6 +822,71 @@ Area WorkbookModel::Paste(SheetId sheetId, const CellBlock& copies, const Area& 
   FollowPaste(sheetId, copies, covered);
   Touch();
   return covered;
+}
+
+void WorkbookModel::FollowHeaderWrites(SheetId sheetId, std::span<const Area> written,
+                                       const automation::LocaleInfo& locale) {
+  SheetModel* sheet = FindSheet(sheetId);
+  if (!sheet || !sheet->fileData) return;
+  auto touches = [&](long row, long column) {
+    return std::any_of(written.begin(), written.end(),
+                       [&](const Area& area) { return area.Contains(row, column); });
+  };
+  for (const TableHeader& table : sheet->fileData->TableHeaders()) {
+    const Area& header = table.header;
+    std::vector<std::optional<std::string>> shown(table.columns.size());
+    bool touched = false;
+    for (long c = header.left; c <= header.right; ++c) {
+      if (!touches(header.top, c)) continue;
+      const Cell* cell = std::as_const(*sheet).FindCell(header.top, c);
+      shown[static_cast<std::size_t>(c - header.left)] =
+          cell ? FormatCellText(cell->value, styles_.Get(cell->style).numberFormat, locale)
+               : std::string();
+      touched = true;
+    }
+    if (!touched) continue;
+    const std::vector<std::string> names = HeaderColumnNames(table.columns, shown);
+    WriteHeaderCells(*sheet, header, names);
+    if (names != table.columns) RenameColumns(sheetId, table, names);
+    Touch();
+  }
+}
+
+void WorkbookModel::WriteHeaderCells(SheetModel& sheet, const Area& header,
+                                     const std::vector<std::string>& names) {
+  SheetModel::RowCursor cursor = sheet.NoRow();
+  for (long c = header.left; c <= header.right; ++c) {
+    const std::string& name = names[static_cast<std::size_t>(c - header.left)];
+    const Cell* cell = std::as_const(sheet).FindCell(header.top, c);
+    if (cell && !cell->formula() && cell->value.Text() == std::optional<std::string_view>(name))
+      continue;
+    // A header holds text, never a formula or a number, as Excel keeps it.
+    sheet.ValueCell(header.top, c, cursor).SetConstant(CellValue(name));
+  }
+}
+
+void WorkbookModel::RenameColumns(SheetId sheetId, const TableHeader& table,
+                                  const std::vector<std::string>& names) {
+  const RenamedTableColumns renamed{table.table, table.columns, names};
+  for (auto& sheet : sheets_) {
+    const bool tableSheet = sheet->id() == sheetId;
+    // A formula in the table names its columns without the table's name ("[@Qty]").
+    RewriteFormulas(
+        *sheet,
+        [&](std::string& text, long row, long column) {
+          const bool own = tableSheet && table.cells.Contains(row, column);
+          if (auto edited = RenameColumnsIn(text, renamed, own)) text = std::move(*edited);
+        },
+        [](const CellFormula&) {});
+    if (sheet->fileData)
+      if (auto edited = sheet->fileData->WithColumnsRenamed(sheet->id(), renamed))
+        sheet->fileData = edited;
+  }
+  for (auto& n : names_)
+    if (auto* formula = std::get_if<std::string>(&n.refersTo))
+      if (auto edited = RenameColumnsIn(*formula, renamed, false)) *formula = std::move(*edited);
+  if (fileData)
+    if (auto edited = fileData->WithColumnsRenamed(0, renamed)) fileData = edited;
 }
 
 std::shared_ptr<Reference> WorkbookModel::Track(Reference reference) {

@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/automation/Conversions.h"
 #include "platform/automation/Date.h"
 #include "platform/automation/FoldedIndex.h"
 #include "platform/excel/CellBlock.h"
@@ -81,9 +82,9 @@ class WorkbookModel {
   // sheet's own before a workbook name spelled alike.
   SheetModel& CopySheet(SheetId source, std::size_t position);
   // Copies several sheets at once to a 0-based position, in their order: what one copy's
-  // formulas and file record name among the sheets copied (by their names), they name among the
-  // copies, as Excel copies a group of sheets (or one sheet, a group of one). The copies are
-  // charged first (ModelAccount.h): 7 "Out of memory" and no copy made when they do not fit.
+  // formulas, Names and file record name among the sheets copied (by their names), they name
+  // among the copies, as Excel copies a group of sheets (or one sheet, a group of one). The copies
+  // are charged first (ModelAccount.h): 7 "Out of memory" and no copy made when they do not fit.
   std::vector<SheetModel*> CopySheets(const std::vector<SheetId>& sources, std::size_t position);
   // Renames the sheet's table `from` (without regard to letter case) as Excel renames a table:
   // formulas and Names that named it name it by the new name. 1004 when the sheet holds no such
@@ -157,6 +158,14 @@ class WorkbookModel {
   // follows (FollowPaste); gives back the cells covered. What the record would make of the copies
   // (FileData::PasteBytes) is charged with the cells: past the room, 7 and nothing changed.
   Area Paste(SheetId sheet, const CellBlock& copies, const Area& destination);
+  // After cells of the sheet were written (values, formulas, pastes and copies, cells cleared),
+  // `written` the areas written: each table whose header row they touch takes its columns' names
+  // from its header cells as Excel does (HeaderColumnNames: the text a cell shows, as `locale`
+  // shows it, a name taken numbered, an empty one "Column1"), each of its header cells holds its
+  // column's name as text, and every formula, Name and file record's formula that named a renamed
+  // column names it by its new name. The table's part and its header cells then agree.
+  void FollowHeaderWrites(SheetId sheet, std::span<const Area> written,
+                          const automation::LocaleInfo& locale);
   // A reference kept up to date by structural edits for as long as the caller holds it.
   std::shared_ptr<Reference> Track(Reference reference);
 
@@ -194,6 +203,16 @@ class WorkbookModel {
   // and the first number free among tables and names: "Records2"; TableCopyName.h), and what the
   // copies' formulas named of the tables copied they name of the copies.
   void NameCopiedTables(const std::vector<SheetModel*>& copies);
+  // The copies' Names that name a sheet copied with them (their cells, or in a formula's text)
+  // name its copy, as the copies' formulas do.
+  // The header cells of the sheet's table hold `names`, as text.
+  static void WriteHeaderCells(SheetModel& sheet, const Area& header,
+                               const std::vector<std::string>& names);
+  // The sheet's table's columns renamed `names` wherever a formula or a file record names them.
+  void RenameColumns(SheetId sheet, const TableHeader& table,
+                     const std::vector<std::string>& names);
+  void PointCopiedNames(const std::vector<SheetId>& sources,
+                        const std::vector<SheetModel*>& copies);
   // Whether a copy of the sheet takes the name as a name of its own: the sheet's own names, and
   // the workbook's names on the sheet that none of its own is spelled like.
   bool CopiedWithSheet(const DefinedNameRecord& name, SheetId sourceId);

@@ -10,6 +10,7 @@
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 #include "platform/office/OfficeErrors.h"
+#include "platform/system/Machine.h"
 
 namespace platform::excel {
 namespace {
@@ -214,7 +215,9 @@ void Worksheet::Paste(const std::shared_ptr<excel::Range>& destination) {
   Workbook& book = destination ? destination->workbook() : workbook();
   const Area to = destination ? destination->reference().areas.front()
                               : Area::Cell(sheet.activeRow, sheet.activeColumn);
-  book.model().Paste(sheet.id(), *copied, to);
+  const Area covered = book.model().Paste(sheet.id(), *copied, to);
+  book.model().FollowHeaderWrites(sheet.id(), std::span(&covered, 1),
+                                  book.Application()->machine().locale().Info());
 }
 
 void Worksheet::Activate() {

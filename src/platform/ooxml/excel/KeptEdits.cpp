@@ -6,6 +6,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Text.h"
+#include "platform/excel/FormulaEdits.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/Xml.h"
 #include "platform/ooxml/excel/KeptPartTexts.h"
@@ -269,6 +270,60 @@ std::shared_ptr<const FileData> KeptSheet::WithTableRenamed(std::uint64_t holder
     return named;
   }
   return nullptr;
+}
+
+namespace {
+
+// A kept fragment's formulas naming a renamed column by its new name; nullopt when none does.
+std::optional<std::string> RenameColumnsInElement(const std::string& xml,
+                                                  const RenamedTableColumns& renamed) {
+  if (xml.find('[') == std::string::npos) return std::nullopt;
+  return RewriteFormulasInElement(
+      xml, [&](std::string_view formula) { return RenameColumnsIn(formula, renamed, false); });
+}
+
+}  // namespace
+
+std::shared_ptr<const FileData> KeptWorkbook::WithColumnsRenamed(
+    std::uint64_t holder, const RenamedTableColumns& renamed) const {
+  (void)holder;
+  EditedRecord<KeptWorkbook> record(*this);
+  EditEach(record, otherNames, &KeptWorkbook::otherNames,
+           [&](const std::string& xml) { return RenameColumnsInElement(xml, renamed); });
+  return record.Result();
+}
+
+std::vector<TableHeader> KeptSheet::TableHeaders() const {
+  std::vector<TableHeader> headers;
+  if (tableParts.empty()) return headers;
+  for (SheetTable& table : ReadTables(*this)) {
+    if (!table.area || table.headerRows < 1 ||
+        table.columns.size() != static_cast<std::size_t>(table.area->ColumnCount()))
+      continue;
+    const Area& at = *table.area;
+    headers.push_back(
+        {table.name, Area{at.top, at.left, at.top, at.right}, at, std::move(table.columns)});
+  }
+  return headers;
+}
+
+std::shared_ptr<const FileData> KeptSheet::WithColumnsRenamed(
+    std::uint64_t holder, const RenamedTableColumns& renamed) const {
+  (void)holder;
+  EditedRecord<KeptSheet> record(*this);
+  auto inXml = [&](const std::string& xml) { return RenameColumnsInElement(xml, renamed); };
+  EditEach(record, elements, &KeptSheet::elements,
+           [&](const KeptElement& element) { return inXml(element.xml); });
+  EditEach(record, otherValidations, &KeptSheet::otherValidations, inXml);
+  if (!package) return record.Result();
+  PartTexts texts(editedParts, package);
+  for (const SheetTable& table : ReadTables(*this)) {
+    const bool own = automation::EqualsIgnoreCase(table.name, renamed.table);
+    EditParts(record, {table.part}, texts, [&](const std::string& text, const std::string& part) {
+      return RenameColumnsInTablePart(text, part, renamed, own);
+    });
+  }
+  return record.Result();
 }
 
 std::shared_ptr<const FileData> KeptSheet::AfterPaste(std::uint64_t holder,

@@ -75,6 +75,9 @@ struct KeptWorkbook : platform::excel::FileData {
   std::shared_ptr<const platform::excel::FileData> AfterRename(std::uint64_t holder,
                                                                std::string_view from,
                                                                std::string_view to) const override;
+  // The names it keeps, after a table's columns took new names.
+  std::shared_ptr<const platform::excel::FileData> WithColumnsRenamed(
+      std::uint64_t holder, const platform::excel::RenamedTableColumns& renamed) const override;
 };
 
 // An element of a sheet part, kept in its place: `slot` is its position among the worksheet's
@@ -131,6 +134,9 @@ struct KeptSheet : platform::excel::FileData {
                                                                std::string_view from,
                                                                std::string_view to) const override;
   // Its tables' names, and itself held by a copy with them named anew (see KeptEdits.cpp).
+  std::vector<platform::excel::TableHeader> TableHeaders() const override;
+  std::shared_ptr<const platform::excel::FileData> WithColumnsRenamed(
+      std::uint64_t holder, const platform::excel::RenamedTableColumns& renamed) const override;
   std::vector<Table> Tables() const override;
   std::shared_ptr<const platform::excel::FileData> WithTableNames(
       const std::map<std::string, std::string>& names) const override;

@@ -16,18 +16,24 @@ bool HoldsFormula(std::string_view name) {
          name == "calculatedColumnFormula" || name == "totalsRowFormula" || name == "definedName";
 }
 
-// Every formula at or under `node`, renamed in place; whether any changed.
-bool RenameFormulas(pugi::xml_node node, std::string_view from, std::string_view to) {
+// Every formula at or under `node`, rewritten in place; whether any changed.
+bool RewriteFormulas(pugi::xml_node node, const FormulaRewrite& rewrite) {
   if (!HoldsElements(node)) {
     if (!HoldsFormula(LocalName(node))) return false;
-    const auto renamed = platform::excel::RenameSheetIn(node.text().get(), from, to);
-    if (renamed) node.text().set(renamed->c_str());
-    return renamed.has_value();
+    const auto rewritten = rewrite(node.text().get());
+    if (rewritten) node.text().set(rewritten->c_str());
+    return rewritten.has_value();
   }
   bool changed = false;
   for (pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_element) changed |= RenameFormulas(child, from, to);
+    if (child.type() == pugi::node_element) changed |= RewriteFormulas(child, rewrite);
   return changed;
+}
+
+FormulaRewrite SheetRename(std::string_view from, std::string_view to) {
+  return [from, to](std::string_view formula) {
+    return platform::excel::RenameSheetIn(formula, from, to);
+  };
 }
 
 // A formula names another sheet only with "!".
@@ -37,20 +43,30 @@ bool MayNameSheet(std::string_view xml) {
 
 }  // namespace
 
+std::optional<std::string> RewriteFormulasInElement(std::string_view xml,
+                                                    const FormulaRewrite& rewrite) {
+  pugi::xml_document document = ParseXml(xml, "element");
+  if (!RewriteFormulas(document.document_element(), rewrite)) return std::nullopt;
+  return SerializeXmlNode(document.document_element());
+}
+
+std::optional<std::string> RewriteFormulasInPart(std::string_view xml, std::string_view partName,
+                                                 const FormulaRewrite& rewrite) {
+  pugi::xml_document document = ParseXml(xml, partName);
+  if (!RewriteFormulas(document.document_element(), rewrite)) return std::nullopt;
+  return SerializeXml(document);
+}
+
 std::optional<std::string> RenameSheetInElement(std::string_view xml, std::string_view from,
                                                 std::string_view to) {
   if (!MayNameSheet(xml)) return std::nullopt;
-  pugi::xml_document document = ParseXml(xml, "element");
-  if (!RenameFormulas(document.document_element(), from, to)) return std::nullopt;
-  return SerializeXmlNode(document.document_element());
+  return RewriteFormulasInElement(xml, SheetRename(from, to));
 }
 
 std::optional<std::string> RenameSheetInPart(std::string_view xml, std::string_view partName,
                                              std::string_view from, std::string_view to) {
   if (!MayNameSheet(xml)) return std::nullopt;
-  pugi::xml_document document = ParseXml(xml, partName);
-  if (!RenameFormulas(document.document_element(), from, to)) return std::nullopt;
-  return SerializeXml(document);
+  return RewriteFormulasInPart(xml, partName, SheetRename(from, to));
 }
 
 std::optional<std::string> RenameSheetInPivotCache(std::string_view xml, std::string_view partName,

@@ -5,6 +5,7 @@
 // was typed, as Excel leaves it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ std::optional<std::string> RenameSheetInElement(std::string_view xml, std::strin
 // A whole part: a chart, a table.
 std::optional<std::string> RenameSheetInPart(std::string_view xml, std::string_view partName,
                                              std::string_view from, std::string_view to);
+
+// Any rewrite of formulas: `rewrite` gives a formula's new text, or nullopt to leave it.
+using FormulaRewrite = std::function<std::optional<std::string>(std::string_view)>;
+std::optional<std::string> RewriteFormulasInElement(std::string_view xml,
+                                                    const FormulaRewrite& rewrite);
+std::optional<std::string> RewriteFormulasInPart(std::string_view xml, std::string_view partName,
+                                                 const FormulaRewrite& rewrite);
 
 // A pivot cache, whose source names its sheet by an attribute.
 std::optional<std::string> RenameSheetInPivotCache(std::string_view xml, std::string_view partName,

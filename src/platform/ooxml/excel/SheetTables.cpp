@@ -70,6 +70,34 @@ std::vector<DeletedTableColumns> DeletedColumns(const KeptSheet& sheet, const Sh
   return deleted;
 }
 
+std::optional<std::string> RenameColumnsInTablePart(const std::string& text,
+                                                    const std::string& part,
+                                                    const RenamedTableColumns& renamed, bool own) {
+  pugi::xml_document document = ParseXml(text, part);
+  bool changed = false;
+  std::size_t k = 0;
+  for (pugi::xml_node column :
+       ChildByLocalName(document.document_element(), "tableColumns").children()) {
+    if (column.type() != pugi::node_element || LocalName(column) != "tableColumn") continue;
+    if (own && k < renamed.to.size() && column.attribute("name").value() != renamed.to[k]) {
+      if (!column.attribute("name")) column.append_attribute("name");
+      column.attribute("name") = renamed.to[k].c_str();
+      changed = true;
+    }
+    ++k;
+    for (pugi::xml_node formula : column.children()) {
+      const std::string_view name = LocalName(formula);
+      if (name != "calculatedColumnFormula" && name != "totalsRowFormula") continue;
+      if (const auto edited = RenameColumnsIn(formula.text().get(), renamed, own)) {
+        formula.text().set(edited->c_str());
+        changed = true;
+      }
+    }
+  }
+  if (!changed) return std::nullopt;
+  return SerializeXml(document);
+}
+
 void NameTable(pugi::xml_node table, std::string_view to) {
   const std::string from = table.attribute("name").value();
   for (pugi::xml_node column : ChildByLocalName(table, "tableColumns").children())

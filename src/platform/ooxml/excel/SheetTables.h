@@ -40,4 +40,12 @@ std::vector<platform::excel::DeletedTableColumns> DeletedColumns(
 // they named it by the name it had.
 void NameTable(pugi::xml_node table, std::string_view to);
 
+// A table's part after the columns of `renamed.table` took new names: with `own` (the part is
+// that table's) its columns named so, and its columns' formulas (calculated, totals) naming a
+// renamed column by its new name, unqualified ones ("[@Qty]") only with `own`. Nullopt when
+// nothing changes.
+std::optional<std::string> RenameColumnsInTablePart(
+    const std::string& text, const std::string& part,
+    const platform::excel::RenamedTableColumns& renamed, bool own);
+
 }  // namespace platform::ooxml::excel

@@ -349,6 +349,7 @@ void WriteArray(x::Worksheet& sheet, const Area& area, const std::string& text) 
   sheet.Cells(area.top, area.left)->SetFormula(Variant(text));
   x::SheetModel& model = sheet.model();
   x::CellFormula* formula = model.GetOrCreateCell(area.top, area.left).OwnFormula();
+  if (!formula) return;  // a table's header cell, which keeps text only
   formula->fileAttributes = "t=\"array\" ref=\"" + Address(area) + "\"";
   model.arrayFormulas.push_back(area);
 }
