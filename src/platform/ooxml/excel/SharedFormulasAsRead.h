@@ -24,6 +24,7 @@
 #include "platform/excel/Cell.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/PlainRows.h"
+#include "platform/excel/SharedGroupIndex.h"
 
 namespace platform::ooxml::excel {
 
@@ -46,6 +47,8 @@ class SharedFormulasAsRead {
 
   // Whether some cell keeps its group as the file wrote it.
   bool AnyKept() const { return kept_; }
+  // The first cell of each group kept as the file wrote it, as read.
+  platform::excel::SharedGroupIndex& KeptGroups() { return keptGroups_; }
 
  private:
   struct Column {
@@ -72,6 +75,7 @@ class SharedFormulasAsRead {
   std::map<std::string, Group, std::less<>> groups_;  // by index (`si`)
   std::set<std::string, std::less<>> early_;          // indexes met before their group's text
   bool kept_ = false;
+  platform::excel::SharedGroupIndex keptGroups_;
 };
 
 }  // namespace platform::ooxml::excel
