@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/automation/Text.h"
 #include "platform/excel/ArrayFormulas.h"
+#include "platform/excel/CopiedFormulas.h"
 #include "platform/excel/FormulaFollowing.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ModelMeasure.h"
@@ -599,11 +601,11 @@ std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
   };
   if (const auto* insert = std::get_if<StructuralEdit>(&edit); insert && formulaEdit.onEditedSheet)
     if (auto cells = MovedByInsertion(copies.source, *insert)) copy().moved = cells;
+  CopiesEdited edited(copies, formulaEdit, account_);
   for (const auto& [offset, data] : copies.rows)
     for (std::size_t k = 0; k < data.cells.size(); ++k)
-      if (const CellFormula* f = data.cells[k].formula())
-        if (auto text = EditFormula(f->text, formulaEdit))
-          copy().rows.at(offset).cells[k].OwnFormula()->text = std::move(*text);
+      if (auto formula = edited.Of(data.cells[k], copies.source.top + offset))
+        copy().rows.at(offset).cells[k].SetFormula(std::move(*formula));
   return moved;
 }
 
@@ -660,20 +662,26 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   // to a copy of the account that counts them until they are put down: a refusal leaves the
   // workbook as it was.
   ModelAccount charged = account_;
-  if (copies) charged.Charge(PasteCharge(*copies, area) + PasteRecordBytes(sheetId, *copies, area));
+  // Excel inserts the cells first and then pastes its copies, so the copies' formulas name what
+  // their source's name after the insertion: the block follows the edit first, and what its
+  // copies' formulas make is worked out from it, before anything changes.
+  const auto moved = copies ? FollowEdit(*copies, edit) : nullptr;
+  const CellBlock* pasted = moved ? moved.get() : copies;
+  std::optional<CopiedFormulas> formulas;
+  if (copies) {
+    charged.Charge(PasteCharge(*pasted, area) + PasteRecordBytes(sheetId, *copies, area));
+    formulas.emplace(*pasted, CopiesCover(*pasted, area), charged);
+    charged.Charge(formulas->bytes());
+  }
   const auto deleted = FollowBeforeMove(edit, charged);
   if (shift == Shift::Down)
     sheet->InsertShiftDown(area, charged);
   else
     sheet->InsertShiftRight(area, charged);
   FollowEdit(edit, deleted);
-  // Excel inserts the cells first and then pastes its copies, so the copies' formulas name what
-  // their source's name after the insertion.
   if (copies) {
-    const auto moved = FollowEdit(*copies, edit);
-    const CellBlock& pasted = moved ? *moved : *copies;
-    PasteBlockOver(pasted, *sheet, styles_, area, charged);
-    FollowPaste(sheetId, pasted, area);
+    PasteBlockOver(*pasted, *formulas, *sheet, styles_, area, charged);
+    FollowPaste(sheetId, *pasted, area);
   } else {
     InheritFormats(*sheet, area, shift);
     InheritValidations(*sheet, area, shift);
