@@ -9,13 +9,23 @@
 //   cells  writes each formula cell by cell instead (Range("F" & r).Formula = ... for every row,
 //          as many programs write them);
 //   open   builds nothing: opens HOME/sheet.xlsx, which an earlier run saved, and holds it
-//          ("file: N bytes", "opened: S s", then memory, first insert and peak as above).
+//          ("file: N bytes", "opened: S s", then memory, first insert and peak as above);
+//   mixed  the same records with five formulas that name other places than their own row: a
+//          fixed cell ($K$1, a rate), the row above (a running total), a fixed range (a share of
+//          the column's SUM($C$2:$C$N)), another sheet's fixed cell and a lookup into a fixed
+//          range of another sheet ("Rates"); each column set once with Range.Formula. After the
+//          build, whole rows inserted at row 1, in the middle of the records and at their last
+//          row, then deleted there again, each timed ("insert at row 1: M ms", "insert in the
+//          middle: M ms", "insert at the end: M ms", and "delete ..." alike).
 // The machine's state and the file go into HOME.
 #include <unistd.h>
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bench/platform/BenchDesktop.h"
 #include "platform/automation/Array.h"
@@ -33,7 +43,7 @@ namespace excel = platform::excel;
 using platform::automation::Variant;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kUsage = "usage: bench-sheet RECORDS HOME [1|cells|open]";
+constexpr const char* kUsage = "usage: bench-sheet RECORDS HOME [1|cells|open|mixed]";
 constexpr long kFirstRow = 2;
 constexpr long kNumbers = 5;
 
@@ -76,16 +86,20 @@ std::string FormulaOfRow(std::string_view first, long row) {
   return formula;
 }
 
-void Build(excel::Worksheet& sheet, long records, bool cellByCell) {
-  const long first = kFirstRow, last = first + records - 1;
+// The heading row and the records' numbers, written as one array.
+void WriteNumbers(excel::Worksheet& sheet, long records) {
   for (long c = 1; c <= bench::kColumns; ++c)
     sheet.Cells(1, c)->SetValue(Variant("Field " + std::to_string(c)));
-  {
-    platform::automation::Array numbers({1, records}, {1, kNumbers});
-    for (long r = 1; r <= records; ++r)
-      for (long c = 1; c <= kNumbers; ++c) numbers(r, c) = Variant(bench::NumberAt(r, c));
-    sheet.Range(Cell('A', first) + ":" + Cell('E', last))->SetValue(Variant(std::move(numbers)));
-  }
+  platform::automation::Array numbers({1, records}, {1, kNumbers});
+  for (long r = 1; r <= records; ++r)
+    for (long c = 1; c <= kNumbers; ++c) numbers(r, c) = Variant(bench::NumberAt(r, c));
+  sheet.Range(Cell('A', kFirstRow) + ":" + Cell('E', kFirstRow + records - 1))
+      ->SetValue(Variant(std::move(numbers)));
+}
+
+void Build(excel::Worksheet& sheet, long records, bool cellByCell) {
+  const long first = kFirstRow, last = first + records - 1;
+  WriteNumbers(sheet, records);
   for (std::size_t f = 0; f < std::size(bench::kRecordFormulas); ++f) {
     const char column = static_cast<char>('F' + f);
     if (!cellByCell) {
@@ -97,6 +111,53 @@ void Build(excel::Worksheet& sheet, long records, bool cellByCell) {
       sheet.Range(Cell(column, row))
           ->SetFormula(Variant(FormulaOfRow(bench::kRecordFormulas[f], row)));
   }
+}
+
+// The mixed sheet's formulas for record row 2, its last record in row `last`. The peer's script
+// writes the same.
+std::vector<std::string> MixedFormulas(long last) {
+  const std::string n = std::to_string(last);
+  return {"=A2*$K$1", "=N(G1)+B2", "=C2/SUM($C$2:$C$" + n + ")", "=D2*Rates!$B$1",
+          "=VLOOKUP(MOD(ROUND(E2,0),10),Rates!$A$2:$B$11,2,0)"};
+}
+
+// The mixed sheet: the rate in K1, the sheet "Rates" (a rate in B1, a table of ten keys and
+// rates in A2:B11), the records' numbers, and each formula column set once.
+void BuildMixed(excel::Workbook& book, long records) {
+  const long first = kFirstRow, last = first + records - 1;
+  auto rates = book.Worksheets()->Add(nullptr, book.Worksheets()->Item(1));
+  rates->SetName("Rates");
+  auto sheet = book.Worksheets()->Item(1);
+  rates->Range("B1")->SetValue(Variant(1.25));
+  for (long key = 0; key < 10; ++key) {
+    rates->Cells(key + 2, 1)->SetValue(Variant(static_cast<double>(key)));
+    rates->Cells(key + 2, 2)->SetValue(Variant(1 + key / 8.0));
+  }
+  WriteNumbers(*sheet, records);
+  sheet->Range("K1")->SetValue(Variant(0.2));
+  const std::vector<std::string> formulas = MixedFormulas(last);
+  for (std::size_t f = 0; f < formulas.size(); ++f) {
+    const char column = static_cast<char>('F' + f);
+    sheet->Range(Cell(column, first) + ":" + Cell(column, last))->SetFormula(Variant(formulas[f]));
+  }
+}
+
+// Whole rows inserted at row 1, in the middle of the records and at their last row, then deleted
+// there again: each edit's time.
+void MixedEdits(excel::Worksheet& sheet, long records) {
+  const std::pair<const char*, long> places[] = {{"at row 1", 1},
+                                                 {"in the middle", kFirstRow + records / 2},
+                                                 {"at the end", kFirstRow + records - 1}};
+  for (const char* edit : {"insert", "delete"})
+    for (const auto& [where, row] : places) {
+      const auto start = Clock::now();
+      if (std::string_view(edit) == "insert")
+        sheet.Rows(row)->Insert();
+      else
+        sheet.Rows(row)->Delete();
+      std::cout << edit << " " << where << ": " << Seconds(start) * 1000 << " ms\n";
+    }
+  std::cout << "peak: " << PeakResident() / (1024 * 1024) << " MB\n";
 }
 
 // Inserts a whole row in the middle of the records and prints its time and the peak so far.
@@ -130,7 +191,7 @@ int main(int argc, char** argv) {
   }
   const long records = bench::CountArgument(argv[1], kUsage);
   const std::string mode = argc == 4 ? argv[3] : "";
-  if (!mode.empty() && mode != "1" && mode != "cells" && mode != "open") {
+  if (!mode.empty() && mode != "1" && mode != "cells" && mode != "open" && mode != "mixed") {
     std::cerr << kUsage << "\n";
     return 2;
   }
@@ -148,11 +209,17 @@ int main(int argc, char** argv) {
     auto sheet = book->Worksheets()->Item(1);
     const long long before = Resident();
     const auto start = Clock::now();
-    Build(*sheet, records, mode == "cells");
+    if (mode == "mixed")
+      BuildMixed(*book, records);
+    else
+      Build(*sheet, records, mode == "cells");
     const double built = Seconds(start);
     std::cout << "memory: " << Resident() - before << " bytes\n"
               << "built: " << built << " s\n";
-    FirstInsert(*sheet, records);
+    if (mode == "mixed")
+      MixedEdits(*sheet, records);
+    else
+      FirstInsert(*sheet, records);
     if (mode == "1") {
       const auto saving = Clock::now();
       book->SaveAs(machine->files().WindowsPath(home / "sheet.xlsx"));

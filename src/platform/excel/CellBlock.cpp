@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/excel/ArrayFormulas.h"
+#include "platform/excel/CopiedFormulas.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ModelMeasure.h"
 #include "platform/ooxml/ModelLimits.h"
@@ -54,12 +55,12 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
       Cell c = cell;
       c.column = cell.column - area.left + 1;
       c.style = map(cell.style);
-      // A copied formula stands on its own: away from its shared group, and from the row its
-      // text was written for, it is the formula the cell shows; an array formula stays one.
-      if (const CellFormula* f = c.formula();
-          f && (!f->fileAttributes.empty() || (f->row != 0 && f->row != it->first))) {
-        // A text held with other cells is not the copy's: it makes one of its own.
-        const std::size_t before = cell.FormulaAlone() ? f->text.size() : 0;
+      // A copied formula of a shared group stands on its own: away from its group it is the
+      // formula the cell shows; an array formula stays one. A formula the cell holds with others
+      // (a column filled down) is held by the block as the sheet holds it, written for its row:
+      // its copies are given what they read (CopiedFormulas.h).
+      if (const CellFormula* f = c.formula(); f && !f->fileAttributes.empty()) {
+        const std::size_t before = f->text.size();
         std::string kept = CopiedFormulaAttributes(*f, it->first, cell.column, area);
         c.SetFormula(CellFormula{CellFormulaText(sheet, it->first, cell.column), std::move(kept)});
         const std::size_t made = c.formula()->text.size();
@@ -69,11 +70,11 @@ CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const 
           if (block.madeBytes > *room) RaiseOutOfMemory();
         }
       }
-      block.modelBytes += CellModelBytes(c);
+      block.cellBytes += CellOwnBytes(c);
       copy.cells.push_back(std::move(c));
     }
     // A row's own format and height are made again in each copy.
-    if (copy.style != 0 || copy.height) block.modelBytes += ooxml::kRowModelBytes;
+    if (copy.style != 0 || copy.height) block.cellBytes += ooxml::kRowModelBytes;
     if (!copy.Empty()) block.rows.emplace(it->first - area.top, std::move(copy));
   }
   if (area.IsWholeColumns())
@@ -151,35 +152,40 @@ void ClearCovered(const CellBlock& block, SheetModel& sheet, const Area& covered
 // A copy of the block's cell, put down at (row, column) by the copy whose top left cell is
 // (top, left). Relative references move with the formula, from where its source cell stands
 // now, as when Excel pastes it; the text is then written for the row it lands in.
-Cell CopyOf(const CellBlock& block, const Cell& cell, SheetModel& sheet, StyleMap& map, long offset,
-            long top, long left) {
+Cell CopyOf(const CellBlock& block, const CopiedFormulas& formulas, const Cell& cell,
+            SheetModel& sheet, StyleMap& map, long offset, long top, long left) {
   const Area& src = block.source;
   const long row = top + offset, column = left + cell.column - 1;
   Cell c = cell;
   c.column = static_cast<std::int32_t>(column);
   c.style = map(cell.style);
-  if (CellFormula* formula = c.OwnFormula()) {
-    CellFormula& f = *formula;
+  if (const CellFormula* f = cell.formula()) {
     long rows = top - src.top, columns = left - src.left;
-    if (block.moved && block.moved->cells.Contains(src.top + offset, src.left + cell.column - 1))
-      rows -= block.moved->rows, columns -= block.moved->columns;
-    f.text = ShiftReferences(f.text, rows, columns);
-    f.row = static_cast<std::int32_t>(row);
-    PlaceArrayFormula(sheet, f, row, column);
+    const bool moved =
+        block.moved && block.moved->cells.Contains(src.top + offset, src.left + cell.column - 1);
+    if (moved) rows -= block.moved->rows, columns -= block.moved->columns;
+    if (const HeldFormula* held = formulas.Held(f, moved, column)) {
+      c.SetFormula(*held);
+      return c;
+    }
+    CellFormula own{ShiftReferences(FormulaAt(*f, src.top + offset), rows, columns),
+                    f->fileAttributes, static_cast<std::int32_t>(row)};
+    PlaceArrayFormula(sheet, own, row, column);
+    c.SetFormula(std::move(own));
   }
   return c;
 }
 
 // The copies of the block's row `data` (at `offset`) put down side by side in `row`, from
 // `covered.left` on, where the row was cleared: one insertion of them all into the row's cells.
-void PutRow(const CellBlock& block, const RowData& data, long offset, SheetModel& sheet,
-            StyleMap& map, long top, const Area& covered) {
+void PutRow(const CellBlock& block, const CopiedFormulas& formulas, const RowData& data,
+            long offset, SheetModel& sheet, StyleMap& map, long top, const Area& covered) {
   const long row = top + offset;
   std::vector<Cell> made;
   for (long left = covered.left; left <= covered.right; left += block.ColumnCount())
     for (const Cell& cell : data.cells) {
       if (left + cell.column - 1 > covered.right) break;
-      made.push_back(CopyOf(block, cell, sheet, map, offset, top, left));
+      made.push_back(CopyOf(block, formulas, cell, sheet, map, offset, top, left));
     }
   RowData& target = sheet.Row(row);
   if (block.source.IsWholeRows()) {
@@ -197,13 +203,14 @@ void PutRow(const CellBlock& block, const RowData& data, long offset, SheetModel
 // follows what they write and what the sheet holds there, never the count of copies alone, so
 // that an empty block over the whole sheet costs what clearing it costs. The caller has taken
 // apart every shared formula the paste overwrites a cell of.
-void PasteCopies(const CellBlock& block, SheetModel& sheet, StyleMap& map, const Area& covered) {
+void PasteCopies(const CellBlock& block, const CopiedFormulas& formulas, SheetModel& sheet,
+                 StyleMap& map, const Area& covered) {
   ClearCovered(block, sheet, covered);
   if (!block.rows.empty())
     for (long top = covered.top; top <= covered.bottom; top += block.RowCount())
       for (const auto& [offset, data] : block.rows) {
         if (top + offset > covered.bottom) break;
-        PutRow(block, data, offset, sheet, map, top, covered);
+        PutRow(block, formulas, data, offset, sheet, map, top, covered);
       }
   if (!block.columns.empty())
     for (long left = covered.left; left <= covered.right; left += block.ColumnCount())
@@ -287,9 +294,9 @@ std::uint64_t PasteCharge(const CellBlock& block, const Area& area) {
       static_cast<std::uint64_t>((area.RowCount() + block.RowCount() - 1) / block.RowCount()) *
       static_cast<std::uint64_t>((area.ColumnCount() + block.ColumnCount() - 1) /
                                  block.ColumnCount());
-  if (block.modelBytes && copies > std::numeric_limits<std::uint64_t>::max() / block.modelBytes)
+  if (block.cellBytes && copies > std::numeric_limits<std::uint64_t>::max() / block.cellBytes)
     RaiseOutOfMemory();
-  return copies * block.modelBytes;
+  return copies * block.cellBytes;
 }
 
 std::uint64_t FreedBytes(const SheetModel& sheet, const Area& area) {
@@ -304,32 +311,44 @@ std::uint64_t FreedBytes(const SheetModel& sheet, const Area& area) {
   return bytes;
 }
 
+Area CopiesCover(const CellBlock& block, const Area& area) {
+  const long rows = (area.RowCount() + block.RowCount() - 1) / block.RowCount();
+  const long columns = (area.ColumnCount() + block.ColumnCount() - 1) / block.ColumnCount();
+  return Covered(block, area.top, area.left, rows, columns);
+}
+
 Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
                 const Area& destination, ModelAccount& account) {
   const Area target = PastedArea(block.source, destination);
   RefusePartOfArray(sheet, {&target, 1});
   // Charged to a copy of the account, which counts the copies while the shared formulas are
   // taken apart: a refusal of either leaves the workbook as it was. What the copies cover is
-  // given back.
-  const std::uint64_t charge = PasteCharge(block, target);
-  const std::uint64_t freed = charge ? FreedBytes(sheet, target) : 0;
+  // given back, first against the cells and then against their formulas, which are worked out
+  // once the cells fit.
+  const std::uint64_t cells = PasteCharge(block, target);
+  std::uint64_t freed = cells || !block.rows.empty() ? FreedBytes(sheet, target) : 0;
+  auto beyondFreed = [&](std::uint64_t bytes) {
+    const std::uint64_t given = std::min(bytes, freed);
+    freed -= given;
+    return bytes - given;
+  };
   ModelAccount charged = account;
-  charged.Charge(charge - std::min(charge, freed));
-  PasteBlockOver(block, sheet, styles, target, charged);
+  charged.Charge(beyondFreed(cells));
+  const CopiedFormulas formulas(block, CopiesCover(block, target), charged);
+  charged.Charge(beyondFreed(formulas.bytes()));
+  PasteBlockOver(block, formulas, sheet, styles, target, charged);
   return target;
 }
 
-void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles, const Area& area,
-                    ModelAccount& account) {
-  const long rows = (area.RowCount() + block.RowCount() - 1) / block.RowCount();
-  const long columns = (area.ColumnCount() + block.ColumnCount() - 1) / block.ColumnCount();
-  const Area covered = Covered(block, area.top, area.left, rows, columns);
+void PasteBlockOver(const CellBlock& block, const CopiedFormulas& formulas, SheetModel& sheet,
+                    StyleTable& styles, const Area& area, ModelAccount& account) {
+  const Area covered = CopiesCover(block, area);
   UnshareFormulas(sheet, {&covered, 1}, account);
   ForgetArrayFormulas(sheet, covered);
   // The block's formats are taken into the table once, not once per copy.
   StyleMap map(block.styles, styles);
   if (PasteOverNewRows(block, sheet, map, area)) return;
-  PasteCopies(block, sheet, map, covered);
+  PasteCopies(block, formulas, sheet, map, covered);
 }
 
 }  // namespace platform::excel

@@ -16,6 +16,7 @@
 namespace platform::excel {
 
 class WorkbookModel;
+class CopiedFormulas;
 
 // The cells of a block's source that the insertion of its copies moved (at or below the inserted
 // cells for a shift down, at or right of them for a shift right), as they stood when copied, and
@@ -50,10 +51,11 @@ struct CellBlock {
   StyleTable styles;                   // the formats its cells name
   std::map<long, RowData> rows;        // by row offset from source.top; columns as offsets + 1
   std::map<long, ColumnData> columns;  // whole columns only, by column offset
-  // What one copy of its cells costs a model (ModelMeasure.h: the cells with their texts,
-  // comments and validations), and of that the formulas the capture made from shared groups,
-  // which the sheet held once.
-  std::uint64_t modelBytes = 0;
+  // What one copy of its cells costs a model beside their formulas' texts (ModelMeasure.h,
+  // CellOwnBytes: the cells with their own texts, comments and validations; the formulas' texts
+  // are worked out for the copies, CopiedFormulas.h), and the texts the capture made for cells
+  // of shared groups, which the sheet held once.
+  std::uint64_t cellBytes = 0;
   std::uint64_t madeBytes = 0;
 
   long RowCount() const { return source.RowCount(); }
@@ -74,15 +76,19 @@ struct PastedCells {
 
 // A cell copied out of a shared group takes the formula it shows as its own: what that makes
 // must fit in the room of `account` (the source workbook's, not charged), else 7 "Out of memory"
-// before more is made. An array formula is taken whole (ArrayFormulas.h): an area holding part of
-// one is refused (1004).
+// before more is made. A formula held by several cells (a column filled down) stays held, as the
+// sheet holds it. An array formula is taken whole (ArrayFormulas.h): an area holding part of one
+// is refused (1004).
 CellBlock CaptureBlock(const SheetModel& sheet, const StyleTable& styles, const Area& area,
                        const ModelAccount& account);
 
 // What putting the block down over `area` (copies one beside the other from its top left cell)
-// makes: every copy, the first too, at what one copy of its cells costs (modelBytes). Raises 7
-// when that cannot be counted.
+// makes beside the copies' formulas (CopiedFormulas.h): every copy, the first too, at what one
+// copy of its cells costs (cellBytes). Raises 7 when that cannot be counted.
 std::uint64_t PasteCharge(const CellBlock& block, const Area& area);
+// The cells that copies of the block put down over `area` cover, whole copies from its top left
+// cell, cut at the sheet's end.
+Area CopiesCover(const CellBlock& block, const Area& area);
 // What erasing the cells of `area` gives back (CellFreedBytes): what a paste over them takes away.
 std::uint64_t FreedBytes(const SheetModel& sheet, const Area& area);
 
@@ -97,16 +103,18 @@ Area PastedArea(const Area& source, const Area& destination);
 // Pastes the block onto `destination` (PastedArea), replacing whatever
 // its copies cover; formats are taken into `styles`. Gives back the cells covered. Refused with
 // nothing changed: 1004 when they hold part of an array formula (ArrayFormulas.h); 7 when its
-// charge (PasteCharge, less what it covers: FreedBytes), and the shared formulas it overwrites a
-// cell of taken apart first, go past the room of `account`. It costs what the copies write and
-// what the sheet holds where they land: an empty block over the whole sheet clears it.
+// charge (PasteCharge and the copies' formulas, less what it covers: FreedBytes), and the shared
+// formulas it overwrites a cell of taken apart first, go past the room of `account`. It costs
+// what the copies write and what the sheet holds where they land: an empty block over the whole
+// sheet clears it.
 Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
                 const Area& destination, ModelAccount& account);
 // The block put down again and again over `area`, from its top left cell, one copy beside the
-// other: what a paste into a larger range does. The caller has charged PasteCharge(block, area)
-// to `account`, a copy of its workbook's, before changing anything; the shared formulas it
-// overwrites a cell of are taken apart first, within its room.
-void PasteBlockOver(const CellBlock& block, SheetModel& sheet, StyleTable& styles, const Area& area,
-                    ModelAccount& account);
+// other: what a paste into a larger range does, its copies given `formulas` (worked out for the
+// block over CopiesCover(block, area)). The caller has charged PasteCharge(block, area) and the
+// formulas' bytes to `account`, a copy of its workbook's, before changing anything; the shared
+// formulas it overwrites a cell of are taken apart first, within its room.
+void PasteBlockOver(const CellBlock& block, const CopiedFormulas& formulas, SheetModel& sheet,
+                    StyleTable& styles, const Area& area, ModelAccount& account);
 
 }  // namespace platform::excel

@@ -190,17 +190,12 @@ struct SharedGroup {
 std::optional<SharedGroup> GroupOf(const SheetModel& sheet, const CellFormula& formula) {
   if (!IsFileShared(formula)) return std::nullopt;
   SharedGroup group{std::string(FileAttribute(formula.fileAttributes, "si"))};
-  for (const auto& [row, data] : sheet.rows())
-    for (const Cell& cell : data.cells)
-      if (const CellFormula* f = cell.formula();
-          f && !f->text.empty() && IsFileShared(*f) &&
-          FileAttribute(f->fileAttributes, "si") == group.index) {
-        group.row = row;
-        group.column = cell.column;
-        group.formula = f;
-        return group;
-      }
-  return std::nullopt;
+  const auto first = sheet.sharedGroups.Find(sheet, group.index);
+  if (!first) return std::nullopt;
+  group.row = first->row;
+  group.column = first->column;
+  group.formula = sheet.FindCell(first->row, first->column)->formula();
+  return group;
 }
 
 }  // namespace

@@ -13,13 +13,14 @@
 // counts once. Edits that charge nothing measure nothing.
 //
 // An edit that makes more of the model than it was handed (the cells of a shared formula given
-// formulas of their own, FormulaText.h; every copy of a block pasted or inserted, less what the
-// copies cover, and the formulas of cells copied out of a shared group, CellBlock.h; a sheet
-// copied, WorkbookModel.h; the rows, columns and cells a format makes, StyleEdits.h) works out what
-// it would make, charges it and only then changes the workbook: past the limit it is refused with 7
-// "Out of memory", as Excel refuses an edit it has no memory for, and nothing changes. What a
-// caller hands over to be put down (a value, a formula) is not charged, but once in the sheets it
-// is held like the rest.
+// formulas of their own, FormulaText.h; every copy of a block pasted or inserted, with the texts
+// its formulas make, once for the copies that hold a formula between them, less what the copies
+// cover, and the formulas of cells copied out of a shared group, CellBlock.h and
+// CopiedFormulas.h; a sheet copied, WorkbookModel.h; the rows, columns and cells a format makes,
+// StyleEdits.h) works out what it would make, charges it and only then changes the workbook: past
+// the limit it is refused with 7 "Out of memory", as Excel refuses an edit it has no memory for,
+// and nothing changes. What a caller hands over to be put down (a value, a formula) is not
+// charged, but once in the sheets it is held like the rest.
 #pragma once
 
 #include <cstdint>

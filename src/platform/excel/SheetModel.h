@@ -26,6 +26,7 @@
 #include "platform/excel/FileData.h"
 #include "platform/excel/PlainRows.h"
 #include "platform/excel/RowStore.h"
+#include "platform/excel/SharedGroupIndex.h"
 
 namespace platform::excel {
 
@@ -72,6 +73,8 @@ class SheetModel {
   // file reader, cleared once the cells have their own (see FormulaText.h). While it is clear, a
   // write to a cell looks for no group to take apart.
   bool sharedFormulas = false;
+  // Where the first cell of each such group kept as the file wrote it stands.
+  SharedGroupIndex sharedGroups;
   // Where the sheet's array formulas stand: the cell of each, whose formula's `ref` names the
   // cells it fills, so that an edit finds the arrays it would cut without a look at every cell.
   // A file and pasted copies give cells array formulas: the reader and the paste list them and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/automation/Text.h"
 #include "platform/excel/ArrayFormulas.h"
+#include "platform/excel/CopiedFormulas.h"
 #include "platform/excel/FormulaFollowing.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ModelMeasure.h"
@@ -64,18 +66,23 @@ std::string ScopedKey(SheetId scope, std::string_view name) {
 }
 
 // Gives every formula text of the sheet's cells (their formulas and validations) to `rewrite`,
-// which changes it in place; `formula` sees each cell formula after that. A rewrite renames what
-// a plain formula does not name (sheets) or does not reach by (tables), wherever the text stands,
-// so the rows' marks hold, and a formula held by many cells is rewritten once for them all.
-template <typename Rewrite, typename Formula>
-void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
-  // What each formula held by many cells became (none where the rewrite left it), beside the
-  // formula, kept so that its other cells still hold it with others as they come.
-  std::map<const CellFormula*, std::pair<HeldFormula, std::optional<HeldFormula>>> rewritten;
-  auto rewriteHeld = [&](const CellFormula& held) {
+// with the cell's row and column, which changes it in place; `formula` sees each cell formula
+// after that. A rewrite renames what a plain formula does not name (sheets) or does not reach by
+// (tables), wherever the text stands, so the rows' marks hold, and a formula held by many cells
+// is rewritten once for all of them that `place` (row, column) puts alike: a rewrite that reads
+// a text otherwise in some cells (a table's own column formulas) tells them apart by it.
+template <typename Rewrite, typename Formula, typename Place>
+void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula,
+                     const Place& place) {
+  // What each formula held by many cells became where `place` puts its cell (none where the
+  // rewrite left it), beside the formula, kept so that its other cells still hold it with others
+  // as they come.
+  using Key = std::pair<const CellFormula*, decltype(place(0L, 0L))>;
+  std::map<Key, std::pair<HeldFormula, std::optional<HeldFormula>>> rewritten;
+  auto rewriteHeld = [&](const CellFormula& held, long row, long column) {
     CellFormula copy = held;
     std::string text = copy.text;
-    rewrite(text);
+    rewrite(text, row, column);
     if (text == copy.text) return std::optional<HeldFormula>();
     copy.text = std::move(text);
     return std::optional<HeldFormula>(std::move(copy));
@@ -84,22 +91,34 @@ void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& f
     for (Cell& cell : data.cells) {
       if (!cell.HasExtras()) continue;
       if (const CellFormula* f = cell.formula(); f && !cell.FormulaAlone()) {
-        auto it = rewritten.find(f);
+        const Key key{f, place(row, cell.column)};
+        auto it = rewritten.find(key);
         if (it == rewritten.end())
-          it = rewritten.emplace(f, std::pair(*HeldFormula::Of(cell), rewriteHeld(*f))).first;
+          it = rewritten
+                   .emplace(key,
+                            std::pair(*HeldFormula::Of(cell), rewriteHeld(*f, row, cell.column)))
+                   .first;
         if (it->second.second) cell.SetFormula(*it->second.second);
         formula(*cell.formula());
       } else if (CellFormula* own = cell.SoleFormula()) {
         std::string text = own->text;
-        rewrite(text);
+        rewrite(text, row, cell.column);
         if (text != own->text) own->text = std::move(text);
         formula(*own);
       }
       if (CellValidation* v = cell.validation()) {
-        rewrite(v->formula1);
-        rewrite(v->formula2);
+        rewrite(v->formula1, row, cell.column);
+        rewrite(v->formula2, row, cell.column);
       }
     }
+}
+
+// The same, for a rewrite that reads a text alike wherever it stands.
+template <typename Rewrite, typename Formula>
+void RewriteFormulas(SheetModel& sheet, const Rewrite& rewrite, const Formula& formula) {
+  RewriteFormulas(
+      sheet, [&](std::string& text, long, long) { rewrite(text); }, formula,
+      [](long, long) { return 0; });
 }
 
 // The sheet's formulas and file record, where they name the sheet `from`, naming `to`.
@@ -633,11 +652,11 @@ std::unique_ptr<CellBlock> WorkbookModel::FollowEdit(const CellBlock& copies,
   };
   if (const auto* insert = std::get_if<StructuralEdit>(&edit); insert && formulaEdit.onEditedSheet)
     if (auto cells = MovedByInsertion(copies.source, *insert)) copy().moved = cells;
+  CopiesEdited edited(copies, formulaEdit, account_);
   for (const auto& [offset, data] : copies.rows)
     for (std::size_t k = 0; k < data.cells.size(); ++k)
-      if (const CellFormula* f = data.cells[k].formula())
-        if (auto text = EditFormula(f->text, formulaEdit))
-          copy().rows.at(offset).cells[k].OwnFormula()->text = std::move(*text);
+      if (auto formula = edited.Of(data.cells[k], copies.source.top + offset))
+        copy().rows.at(offset).cells[k].SetFormula(std::move(*formula));
   return moved;
 }
 
@@ -696,20 +715,26 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   // to a copy of the account that counts them until they are put down: a refusal leaves the
   // workbook as it was.
   ModelAccount charged = account_;
-  if (copies) charged.Charge(PasteCharge(*copies, area) + PasteRecordBytes(sheetId, *copies, area));
+  // Excel inserts the cells first and then pastes its copies, so the copies' formulas name what
+  // their source's name after the insertion: the block follows the edit first, and what its
+  // copies' formulas make is worked out from it, before anything changes.
+  const auto moved = copies ? FollowEdit(*copies, edit) : nullptr;
+  const CellBlock* pasted = moved ? moved.get() : copies;
+  std::optional<CopiedFormulas> formulas;
+  if (copies) {
+    charged.Charge(PasteCharge(*pasted, area) + PasteRecordBytes(sheetId, *copies, area));
+    formulas.emplace(*pasted, CopiesCover(*pasted, area), charged);
+    charged.Charge(formulas->bytes());
+  }
   const auto deleted = FollowBeforeMove(edit, charged);
   if (shift == Shift::Down)
     sheet->InsertShiftDown(area, charged);
   else
     sheet->InsertShiftRight(area, charged);
   FollowEdit(edit, deleted);
-  // Excel inserts the cells first and then pastes its copies, so the copies' formulas name what
-  // their source's name after the insertion.
   if (copies) {
-    const auto moved = FollowEdit(*copies, edit);
-    const CellBlock& pasted = moved ? *moved : *copies;
-    PasteBlockOver(pasted, *sheet, styles_, area, charged);
-    FollowPaste(sheetId, pasted, area);
+    PasteBlockOver(*pasted, *formulas, *sheet, styles_, area, charged);
+    FollowPaste(sheetId, *pasted, area);
   } else {
     InheritFormats(*sheet, area, shift);
     InheritValidations(*sheet, area, shift);
@@ -877,7 +902,8 @@ void WorkbookModel::RenameColumns(SheetId sheetId, const TableHeader& table,
           const bool own = tableSheet && table.cells.Contains(row, column);
           if (auto edited = RenameColumnsIn(text, renamed, own)) text = std::move(*edited);
         },
-        [](const CellFormula&) {});
+        [](const CellFormula&) {},
+        [&](long row, long column) { return tableSheet && table.cells.Contains(row, column); });
     if (sheet->fileData)
       if (auto edited = sheet->fileData->WithColumnsRenamed(sheet->id(), renamed))
         sheet->fileData = edited;

@@ -233,7 +233,8 @@ class WorkbookModel {
   // Names, the references Range objects hold, array formulas' places, and what the file kept.
   void FollowEdit(const SheetEdit& edit, std::span<const DeletedTableColumns> deleted);
   // The copies of an insertion as they stand once the edit moved their source's references;
-  // null when none of them changed.
+  // null when none of them changed. Made before the edit changes anything: what the copies make
+  // of a formula they held once is counted against the room (CopiesEdited).
   std::unique_ptr<CellBlock> FollowEdit(const CellBlock& copies, const SheetEdit& edit) const;
   // Columns of several areas inserted (Right) or deleted (Left) area by area (InsertColumns).
   void EditColumns(SheetId sheet, const std::vector<Area>& areas, Shift shift);

@@ -33,13 +33,14 @@ TEST_F(ModelAccountPapermint, AWorkbookFillRefusedForRoomEndsTheRunNotDoneSaying
                                 platform::system::RegistryValue::Dword(1));
   user.WillAnswer(platform::forms::vbOK, "Out of memory");
 
-  // The customers' group, whose record row holds a formula that four records cannot all copy (a
-  // text would be the shared string table's, which copies do not grow).
+  // The customers' group, whose record row holds a comment that four records cannot all copy (a
+  // text would be the shared string table's, which copies do not grow, and a formula copied down
+  // is held once by its copies).
   const ToldEnd end = RunOverExcelTemplate(machine(), kOut, [](platform::excel::Workbook& book) {
     auto sheet = book.Worksheets()->Item(1);
     book.Names()->Add("QarnGroup0", Variant(sheet->Range("3:4")));
     book.Names()->Add("CustomerName", Variant(sheet->Range("B3")));
-    sheet->Range("C3")->SetFormula(Variant("=LEN(\"" + std::string(400 << 10, 'x') + "\")"));
+    sheet->Range("C3")->AddComment(std::string(400 << 10, 'x'));
   });
 
   EXPECT_EQ(end.status, platform::system::kExitNotDone);

@@ -1,7 +1,7 @@
 // The model account charges what a workbook holds: comments and every copy of them, the copies a
-// sheet copy makes, and a formula text held once by a column filled down once. Copies that would
-// pass the limit are refused with 7 "Out of memory" and nothing changed; a workbook that fits is
-// not refused.
+// sheet copy makes, and a formula text held once by a column filled down once or copied down.
+// Copies that would pass the limit are refused with 7 "Out of memory" and nothing changed; a
+// workbook that fits is not refused.
 
 #include <gtest/gtest.h>
 
@@ -69,16 +69,21 @@ TEST_F(CopiesBoundedAccountTest, WhatACellCarriesIsHeldForEachCopy) {
   const struct {
     const char* what;
     std::function<void(Range&)> give;
+    // Copies down a column hold it once between them: a formula, which each copy reads moved to
+    // its row.
+    bool onceDown;
   } kinds[] = {
-      {"a comment", [&](Range& r) { r.AddComment(std::string(kText, 'c')); }},
+      {"a comment", [&](Range& r) { r.AddComment(std::string(kText, 'c')); }, false},
       {"a validation's message",
        [&](Range& r) {
          r.Validation()->Add(xlValidateWholeNumber, xlValidAlertStop, xlBetween, "1", "9");
          r.Validation()->SetInputMessage(std::string(kText, 'v'));
-       }},
-      // Each copy's formula names its own cells: a text of its own.
+       },
+       false},
+      // Each copy's formula names its own cells: a text of its own in each column.
       {"a formula",
-       [&](Range& r) { r.SetFormula(Variant("=LEN(\"" + std::string(kText, 'f') + "\")+B1")); }},
+       [&](Range& r) { r.SetFormula(Variant("=LEN(\"" + std::string(kText, 'f') + "\")+B1")); },
+       true},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -87,10 +92,20 @@ TEST_F(CopiesBoundedAccountTest, WhatACellCarriesIsHeldForEachCopy) {
     k.give(*sheet->Range("A1"));
     EXPECT_GT(Account().held(), empty + kText);
     sheet->Range("A1")->Copy(sheet->Range("B1:B20"));
-    EXPECT_GT(Account().held(), empty + 21 * kText);
-    // More copies than the limit holds are refused, down a column or along a row.
+    if (k.onceDown) {
+      EXPECT_GT(Account().held(), empty + 2 * kText);
+      EXPECT_LT(Account().held(), empty + 3 * kText);
+      sheet->Range("B1:B20")->Copy(sheet->Range("A21:A120"));
+      EXPECT_LT(Account().held(), empty + 4 * kText) << "five copies of twenty, one text";
+      sheet->Range("A21:A120")->ClearContents();
+    } else {
+      EXPECT_GT(Account().held(), empty + 21 * kText);
+    }
+    // More copies than the limit holds are refused, down a column (each copy holding its own)
+    // or along a row.
     const std::uint64_t twentyOne = Account().held();
     for (const char* copies : {"C1:C100", "C1:CV1"}) {
+      if (k.onceDown && copies == std::string("C1:C100")) continue;
       EXPECT_EQ(ErrorOf([&] { sheet->Range("A1")->Copy(sheet->Range(copies)); }),
                 automation::err::kOutOfMemory)
           << copies;

@@ -24,6 +24,7 @@ std::optional<SharedFormulasAsRead::Held> SharedFormulasAsRead::Take(CellFormula
     if (found == groups_.end()) {
       found = groups_.emplace(index, Begin(formula, others, row, column)).first;
       if (found->second.held) return Join(found->second, column);
+      keptGroups_.Note(index, row, column);
       return Keep();
     }
     // Another cell with the group's index and a text of its own shows that text.

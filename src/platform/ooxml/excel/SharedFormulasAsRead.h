@@ -24,6 +24,7 @@
 #include "platform/excel/Cell.h"
 #include "platform/excel/CellAddress.h"
 #include "platform/excel/PlainRows.h"
+#include "platform/excel/SharedGroupIndex.h"
 
 namespace platform::ooxml::excel {
 
@@ -50,6 +51,8 @@ class SharedFormulasAsRead {
 
   // Whether some cell keeps its group as the file wrote it.
   bool AnyKept() const { return kept_; }
+  // The first cell of each group kept as the file wrote it, as read.
+  platform::excel::SharedGroupIndex& KeptGroups() { return keptGroups_; }
 
  private:
   struct Column {
@@ -79,6 +82,7 @@ class SharedFormulasAsRead {
   std::set<std::string, std::less<>> early_;          // indexes met before their group's text
   bool kept_ = false;
   bool holdGroups_;
+  platform::excel::SharedGroupIndex keptGroups_;
 };
 
 }  // namespace platform::ooxml::excel

@@ -73,7 +73,10 @@ class CellsReader {
       ReadWindow();
     }
     sheet_.plainRows().Set(std::move(unknownRows_), reach_);
-    if (shared_.AnyKept()) sheet_.sharedFormulas = true;
+    if (shared_.AnyKept()) {
+      sheet_.sharedFormulas = true;
+      sheet_.sharedGroups = std::move(shared_.KeptGroups());
+    }
   }
 
  private:

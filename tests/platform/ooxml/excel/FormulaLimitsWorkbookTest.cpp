@@ -165,14 +165,20 @@ TEST_F(FormulaLimitsWorkbook, AGroupEditIsTakenWithinTheLimitOrRefusedWithNothin
 
 TEST_F(FormulaLimitsWorkbook, CopiesInsertedPastTheLimitAreRefusedBeforeAnythingMoves) {
   const std::string formula = "LEN(\"" + std::string(64 << 10, 'x') + "\")";
-  ExpectRefused(MinimalWorkbook(R"(<sheetData><row r="1"><c r="A1"><f>)" + formula +
-                                "</f><v>1</v></c></row></sheetData>"),
+  // Copies of a formula down a column hold it once between them: an array formula's copies each
+  // hold their own.
+  ExpectRefused(MinimalWorkbook(R"(<sheetData><row r="1"><c r="A1"><f t="array" ref="A1">)" +
+                                formula + "</f><v>1</v></c></row></sheetData>"),
                 {
                     {"a row copied and inserted 100 times",
                      [](Worksheet& sheet) {
                        sheet.Rows(1)->Copy();
                        sheet.Range("2:101")->Insert();
                      }},
+                });
+  ExpectRefused(MinimalWorkbook(R"(<sheetData><row r="1"><c r="A1"><f>)" + formula +
+                                "</f><v>1</v></c></row></sheetData>"),
+                {
                     {"a column copied and inserted 100 times",
                      [](Worksheet& sheet) {
                        sheet.Columns(1)->Copy();

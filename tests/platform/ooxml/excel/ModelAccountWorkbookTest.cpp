@@ -165,7 +165,9 @@ TEST_F(ModelAccount, AWorkbookMadeNewKeepsToTheMachinesLimit) {
     auto book = excel_->Workbooks()->Add(kind);
     EXPECT_EQ(book->model().account().limit(), 1u << 20);
     auto sheet = book->Worksheets()->Item(1);
-    sheet->Range("A1")->SetFormula(Variant("=LEN(\"" + std::string(kTextBytes, 'x') + "\")"));
+    // A long value, which each copy holds as its own (copies of a formula down a column would
+    // hold its text once between them).
+    sheet->Range("A1")->SetValue(Variant(std::string(kTextBytes, 'x')));
     sheet->Rows(1)->Copy();
     EXPECT_EQ(ErrorOf([&] { sheet->Range("2:101")->Insert(); }), automation::err::kOutOfMemory);
     EXPECT_EQ(sheet->UsedRange()->Rows()->Count(), 1);
