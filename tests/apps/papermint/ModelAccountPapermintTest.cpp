@@ -40,7 +40,7 @@ TEST_F(ModelAccountPapermint, AWorkbookFillRefusedForRoomEndsTheRunNotDoneSaying
     auto sheet = book.Worksheets()->Item(1);
     book.Names()->Add("QarnGroup0", Variant(sheet->Range("3:4")));
     book.Names()->Add("CustomerName", Variant(sheet->Range("B3")));
-    sheet->Range("C3")->AddComment(std::string(400 << 10, 'x'));
+    sheet->Range("C3")->AddComment(std::string(250 << 10, 'x'));
   });
 
   EXPECT_EQ(end.status, platform::system::kExitNotDone);
