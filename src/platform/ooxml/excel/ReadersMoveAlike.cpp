@@ -1,6 +1,7 @@
 #include "platform/ooxml/excel/ReadersMoveAlike.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/Text.h"
