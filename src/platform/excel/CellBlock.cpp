@@ -318,7 +318,7 @@ Area CopiesCover(const CellBlock& block, const Area& area) {
 }
 
 Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
-                const Area& destination, ModelAccount& account) {
+                const Area& destination, ModelAccount& account, bool holdOnce) {
   const Area target = PastedArea(block.source, destination);
   RefusePartOfArray(sheet, {&target, 1});
   // Charged to a copy of the account, which counts the copies while the shared formulas are
@@ -334,7 +334,7 @@ Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
   };
   ModelAccount charged = account;
   charged.Charge(beyondFreed(cells));
-  const CopiedFormulas formulas(block, CopiesCover(block, target), charged);
+  const CopiedFormulas formulas(block, CopiesCover(block, target), charged, holdOnce);
   charged.Charge(beyondFreed(formulas.bytes()));
   PasteBlockOver(block, formulas, sheet, styles, target, charged);
   return target;

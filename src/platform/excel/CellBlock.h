@@ -106,9 +106,9 @@ Area PastedArea(const Area& source, const Area& destination);
 // charge (PasteCharge and the copies' formulas, less what it covers: FreedBytes), and the shared
 // formulas it overwrites a cell of taken apart first, go past the room of `account`. It costs
 // what the copies write and what the sheet holds where they land: an empty block over the whole
-// sheet clears it.
+// sheet clears it. `holdOnce`: as CopiedFormulas takes it.
 Area PasteBlock(const CellBlock& block, SheetModel& sheet, StyleTable& styles,
-                const Area& destination, ModelAccount& account);
+                const Area& destination, ModelAccount& account, bool holdOnce);
 // The block put down again and again over `area`, from its top left cell, one copy beside the
 // other: what a paste into a larger range does, its copies given `formulas` (worked out for the
 // block over CopiesCover(block, area)). The caller has charged PasteCharge(block, area) and the

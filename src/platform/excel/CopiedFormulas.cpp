@@ -73,8 +73,8 @@ void CopiedFormulas::Add(std::uint64_t bytes) {
 }
 
 CopiedFormulas::CopiedFormulas(const CellBlock& block, const Area& covered,
-                               const ModelAccount& account)
-    : block_(block), covered_(covered), account_(account) {
+                               const ModelAccount& account, bool holdOnce)
+    : block_(block), covered_(covered), holdOnce_(holdOnce), account_(account) {
   const std::vector<Holder> holders = Holders(block);
   for (auto run = holders.begin(); run != holders.end();) {
     const auto end = std::find_if(run, holders.end(), [&](const Holder& h) {
@@ -93,8 +93,8 @@ void CopiedFormulas::Plan(const Holder& first, long last, std::uint64_t holding)
   const CellFormula& f = *first.formula;
   // Copies of a formula with attributes of its own (an array's) keep texts of their own, and so
   // do copies down to a sheet's end, where the last copy is cut.
-  const bool mayHold =
-      f.fileAttributes.empty() && holding * copiesDown > 1 && lastTop + last <= covered_.bottom;
+  const bool mayHold = holdOnce_ && f.fileAttributes.empty() && holding * copiesDown > 1 &&
+                       lastTop + last <= covered_.bottom;
   std::string shown;
   if (mayHold) shown = FormulaAt(f, source.top + first.offset);
   const bool filled =

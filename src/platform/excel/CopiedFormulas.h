@@ -29,8 +29,10 @@ class CopiedFormulas {
   // The formulas of the copies of `block` put down over `covered`, one beside the other from its
   // top left cell (CopiesCover, CellBlock.h). The texts held by several copies are made here,
   // while the room of `account` lasts: past it, 7 "Out of memory" before more is made. Both
-  // must outlive it.
-  CopiedFormulas(const CellBlock& block, const Area& covered, const ModelAccount& account);
+  // must outlive it. Without `holdOnce` (Shortcuts::filledColumnsHeldOnce) every copy gets a text
+  // of its own.
+  CopiedFormulas(const CellBlock& block, const Area& covered, const ModelAccount& account,
+                 bool holdOnce);
 
   // What the copies' formulas add to the model: each text held by several copies once, and the
   // text of every other copy.
@@ -58,6 +60,7 @@ class CopiedFormulas {
 
   const CellBlock& block_;
   const Area covered_;
+  const bool holdOnce_;
   const ModelAccount& account_;
   std::optional<std::uint64_t> room_;  // measured once, when a text is first made
   using Key = std::tuple<const CellFormula*, bool, long>;

@@ -15,8 +15,9 @@
 namespace platform::excel {
 
 struct Shortcuts {
-  // A column filled by one Range.Formula, and a cell written under a formula that it reads as
-  // moved down, hold one formula between their cells (FormulaFill.h).
+  // A column filled by one Range.Formula, a cell written under a formula that it reads as moved
+  // down, and the copies of a formula pasted down a column hold one formula between their cells
+  // (FormulaFill.h, CopiedFormulas.h).
   bool filledColumnsHeldOnce = true;
   // A formula an edit moves but leaves reading as it did keeps its text, written for the row its
   // cell stood in (FormulaFollowing.h); off, the text is written again for the row it goes to.

@@ -723,7 +723,8 @@ void WorkbookModel::InsertCells(SheetId sheetId, const Area& area, Shift shift,
   std::optional<CopiedFormulas> formulas;
   if (copies) {
     charged.Charge(PasteCharge(*pasted, area) + PasteRecordBytes(sheetId, *copies, area));
-    formulas.emplace(*pasted, CopiesCover(*pasted, area), charged);
+    formulas.emplace(*pasted, CopiesCover(*pasted, area), charged,
+                     shortcuts_.filledColumnsHeldOnce);
     charged.Charge(formulas->bytes());
   }
   const auto deleted = FollowBeforeMove(edit, charged);
@@ -843,7 +844,8 @@ Area WorkbookModel::Paste(SheetId sheetId, const CellBlock& copies, const Area& 
   // What the sheet's record makes of the copies is charged with them, before anything changes.
   ModelAccount charged = account_;
   charged.Charge(PasteRecordBytes(sheetId, copies, PastedArea(copies.source, destination)));
-  const Area covered = PasteBlock(copies, *sheet, styles_, destination, charged);
+  const Area covered =
+      PasteBlock(copies, *sheet, styles_, destination, charged, shortcuts_.filledColumnsHeldOnce);
   FollowPaste(sheetId, copies, covered);
   Touch();
   return covered;
