@@ -21,6 +21,7 @@ std::optional<HeldFormula> HeldFormula::Of(const Cell& cell) {
   FormulaNode* lean = cell.Lean();
   if (!lean) return std::nullopt;
   lean->uses.fetch_add(1, std::memory_order_relaxed);
+  Cell::Scatter(lean);
   return HeldFormula(lean);
 }
 
@@ -68,6 +69,7 @@ CellFormula* Cell::OwnFormula() {
   if (CellExtras* full = Full()) return full->formula ? &*full->formula : nullptr;
   FormulaNode* lean = Lean();
   if (!lean) return nullptr;
+  Scatter(lean);
   if (lean->uses.load(std::memory_order_acquire) > 1) {
     auto own = std::unique_ptr<FormulaNode>(new FormulaNode{lean->formula});
     Release();
@@ -90,7 +92,11 @@ std::string_view Cell::fileAttributes() const {
 void Cell::SetFormula(CellFormula formula) {
   if (CellExtras* full = Full()) {
     full->formula = std::move(formula);
-  } else if (FormulaNode* lean = Lean(); lean && lean->uses.load(std::memory_order_acquire) == 1) {
+    return;
+  }
+  FormulaNode* lean = Lean();
+  if (lean) Scatter(lean);
+  if (lean && lean->uses.load(std::memory_order_acquire) == 1) {
     lean->formula = std::move(formula);
   } else {
     auto node = std::unique_ptr<FormulaNode>(new FormulaNode{std::move(formula)});
@@ -128,7 +134,10 @@ const CellComment* Cell::comment() const {
 CellExtras& Cell::Extras() {
   if (CellExtras* full = Full()) return *full;
   auto made = std::make_unique<CellExtras>();
-  if (const FormulaNode* lean = Lean()) made->formula = lean->formula;
+  if (FormulaNode* lean = Lean()) {
+    Scatter(lean);
+    made->formula = lean->formula;
+  }
   Release();
   CellExtras* full = made.release();
   extras_ = reinterpret_cast<std::uintptr_t>(full) | kFull;

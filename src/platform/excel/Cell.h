@@ -48,11 +48,16 @@ struct CellFormula {
 
 static_assert(sizeof(CellFormula) == 24);
 
-// A formula and the count of the cells that hold it.
+// A formula and the count of the cells that hold it. `gathered`: every cell holding it stands in
+// one run a sheet's marks know (PlainRows.h), and nothing else holds it but the marks; any new
+// holder, and a cell of the run given another formula in place, clears it.
 struct FormulaNode {
   CellFormula formula;
   std::atomic<std::uint32_t> uses{1};
+  std::atomic<bool> gathered{false};
 };
+
+static_assert(sizeof(FormulaNode) == 32);
 
 struct Cell;
 
@@ -67,12 +72,23 @@ class HeldFormula {
   HeldFormula(HeldFormula&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
   HeldFormula(const HeldFormula&) = delete;
   HeldFormula& operator=(const HeldFormula&) = delete;
-  HeldFormula& operator=(HeldFormula&&) = delete;
+  HeldFormula& operator=(HeldFormula&& other) noexcept {
+    std::swap(node_, other.node_);
+    return *this;
+  }
   ~HeldFormula();
 
   const CellFormula& formula() const { return node_->formula; }
   // How many hold it: cells, and held formulas such as this one.
   std::uint32_t uses() const { return node_->uses.load(std::memory_order_acquire); }
+
+  // Whether its cells are gathered in a run of a sheet's marks (FormulaNode); only the marks,
+  // which hold it, set it.
+  bool gathered() const { return node_->gathered.load(std::memory_order_relaxed); }
+  void SetGathered(bool gathered) { node_->gathered.store(gathered, std::memory_order_relaxed); }
+  // Gives every holder `formula` in its place: the cells of a run all read alike once an edit
+  // has moved them.
+  void Replace(CellFormula formula) { node_->formula = std::move(formula); }
 
  private:
   friend struct Cell;
@@ -172,6 +188,19 @@ struct Cell {
   bool error() const;
   // The cell's other attributes as the file wrote them (see CellExtras).
   std::string_view fileAttributes() const;
+  // How many hold the cell's formula, the cell among them; 0 when it holds its formula with its
+  // comment, validation or attributes, or none.
+  std::uint32_t FormulaHolders() const noexcept {
+    const FormulaNode* lean = Lean();
+    return lean ? lean->uses.load(std::memory_order_acquire) : 0;
+  }
+  // Whether the cell holds this formula with the other cells given it.
+  bool Holds(const HeldFormula& formula) const noexcept { return Lean() == formula.node_; }
+  // Whether the cell holds a formula gathered in a run of its sheet's marks (PlainRows.h).
+  bool InRun() const noexcept {
+    const FormulaNode* lean = Lean();
+    return lean && lean->gathered.load(std::memory_order_relaxed);
+  }
   // Gives the cell this formula; its value, comment and validation stay.
   void SetFormula(CellFormula formula);
   // The same, the formula held once with the other cells given it.
@@ -193,7 +222,14 @@ struct Cell {
   }
   void Refer(FormulaNode* node) noexcept {
     node->uses.fetch_add(1, std::memory_order_relaxed);
+    Scatter(node);
     extras_ = reinterpret_cast<std::uintptr_t>(node);
+  }
+  // A holder joins the node, or one of its cells is given another formula in place: its cells are
+  // no longer known to stand in one run.
+  static void Scatter(FormulaNode* node) noexcept {
+    if (node->gathered.load(std::memory_order_relaxed))
+      node->gathered.store(false, std::memory_order_relaxed);
   }
   CellExtras* Full() const {
     return extras_ & kFull ? reinterpret_cast<CellExtras*>(extras_ & ~kFull) : nullptr;

@@ -46,27 +46,32 @@ bool ReadsMovedAsFilled(std::string_view text, long top, long bottom) {
 
 // The column's cells given one formula between them, written for its first row, or the formula of
 // the cell above when they read as it moved down (FormulaAbove). A formula that reads otherwise
-// as a text written for another row is held as one filled down (CellFormula::filled).
-void FillHeldText(SheetModel& sheet, const Area& area, long column, std::string text) {
+// as a text written for another row is held as one filled down (CellFormula::filled). A new
+// formula that is not plain makes a run of the marks when `runs` (PlainRows.h).
+void FillHeldText(SheetModel& sheet, const Area& area, long column, std::string text, bool runs) {
   const bool filled = !ReadsMovedAsFilled(text, area.top, area.bottom);
   const std::optional<PlainReach> plain = filled ? std::nullopt : PlainFormulaReach(text, area.top);
   std::optional<HeldFormula> above = FormulaAbove(sheet, area, column, text);
+  const bool run = runs && !plain && !above && area.bottom > area.top;
   const HeldFormula& formula =
       above ? *above
             : above.emplace(CellFormula{
                   HeldText(std::move(text)), {}, static_cast<std::int32_t>(area.top), filled});
   SheetModel::RowCursor cursor = sheet.NoRow();
   for (long row = area.top; row <= area.bottom; ++row) {
-    Cell& cell = plain
-                     ? sheet.PlainFormulaCell(
-                           row, column, cursor,
-                           {plain->named,
-                            std::max<std::int32_t>(plain->held, static_cast<std::int32_t>(column)),
-                            plain->wholeColumns})
-                     : sheet.GetOrCreateCell(row, column, cursor);
+    Cell& cell = plain ? sheet.PlainFormulaCell(
+                             row, column, cursor,
+                             {plain->named,
+                              std::max<std::int32_t>(plain->held, static_cast<std::int32_t>(column)),
+                              plain->wholeColumns})
+                 : run ? sheet.RunCell(row, column, cursor)
+                       : sheet.GetOrCreateCell(row, column, cursor);
     cell.SetConstant(CellValue());
     cell.SetFormula(formula);
+    // A cell with a comment holds a formula of its own.
+    if (run && !cell.Holds(formula)) sheet.plainRows().Forget(row);
   }
+  if (run) sheet.plainRows().AddRun(std::move(*above), column, area.top, area.bottom);
 }
 
 }  // namespace
@@ -76,7 +81,7 @@ void FillFormula(SheetModel& sheet, const Area& area, std::string_view formula,
   for (long column = area.left; column <= area.right; ++column) {
     std::string text = ShiftReferences(formula, 0, column - area.left);
     if (shortcuts.filledColumnsHeldOnce && WrittenAsMoved(text))
-      FillHeldText(sheet, area, column, std::move(text));
+      FillHeldText(sheet, area, column, std::move(text), shortcuts.groupsFollowOnce);
     else
       FillOwnTexts(sheet, area, column, text);
   }

@@ -10,7 +10,8 @@
 // as the cell above moved down to them join its formula, as a spreadsheet groups a column written a
 // cell at a time, so that it costs what the column filled at once costs. A formula naming only its
 // own row (and whole columns) is plain (PlainRows.h): the rows it is written in stay known as
-// plain, so the first structural edit after the fill visits no more rows than any later one.
+// plain. A new one that is not makes a run of the marks instead. Either way the first structural
+// edit after the fill visits no more rows than any later one.
 #pragma once
 
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -132,10 +133,48 @@ class GroupFollower {
     return made_ - before;
   }
 
+  // Follows the stretches of each run of the sheet's marks once (PlainRows.h), before anything
+  // changes: what the runs' cells come to hold. Returns what that writes out beyond what it
+  // changes in place; what it gives back counts in Freed().
+  std::uint64_t PlanRuns(const SheetModel& sheet, const FormulaEdit& edit) {
+    if (runsPlanned_) return 0;
+    runsPlanned_ = true;
+    std::uint64_t made = 0;
+    for (const GroupRun& run : sheet.plainRows().runs())
+      made += PlanRun(runs_.emplace_back(run, edit.edit), run, sheet, edit);
+    return made;
+  }
+
+  // Gives each run's cells what the plan found: the cells of each stretch but those that hold
+  // what most of the run's rows hold are given theirs, and their rows (as they stand once the
+  // edit is done) go to `unknown`; then the run's formula becomes what most hold, for all its
+  // cells at once, and the run keeps the rows its cells go to. A run whose rows go, or whose
+  // cells each read otherwise, is let go.
+  void FollowRuns(SheetModel& sheet, const FormulaEdit& edit, std::vector<std::int32_t>& unknown) {
+    PlanRuns(sheet, edit);
+    auto& runs = sheet.plainRows().runs();
+    std::vector<std::size_t> gone;
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+      GroupRun& run = runs[index];
+      const RunPlan& plan = runs_[index];
+      GiveStretches(run, plan, sheet, edit, unknown);
+      if (plan.most && plan.most->formula) run.formula.Replace(plan.most->formula->formula());
+      Area area{run.top, run.column, run.bottom, run.column};
+      if (!plan.most || (editedSheet_ && !AdjustArea(area, edit.edit))) {
+        gone.push_back(index);
+        continue;
+      }
+      run.top = static_cast<std::int32_t>(area.top);
+      run.bottom = static_cast<std::int32_t>(area.bottom);
+      run.formula.SetGathered(true);
+    }
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) sheet.plainRows().DropRun(*it);
+  }
+
   // What the plan found the edit gives back: the text of a formula none of whose cells keeps it,
   // when no cell but those the plan saw holds it.
   std::uint64_t Freed() const {
-    std::uint64_t freed = 0;
+    std::uint64_t freed = runsFreed_;
     for (const auto& [key, group] : groups_)
       if (!group.kept && group.planned + 1 == group.held.uses())
         freed += FormulaBytes(group.held.formula().text.size());
@@ -168,7 +207,8 @@ class GroupFollower {
     auto stretch = group.followed.find(index);
     if (stretch == group.followed.end()) {
       stretch =
-          group.followed.emplace(index, FollowStretch(group, index, row, after, cell.column, edit))
+          group.followed.emplace(index, FollowStretch(group, index, row, after, group.lastLast,
+                                                      cell.column, edit))
               .first;
       if (Stretch& made = stretch->second; made.own) {
         made.formula = &*made.own;
@@ -214,17 +254,128 @@ class GroupFollower {
     return it->second;
   }
 
+  // A stretch of a run's rows and what its cells come to hold.
+  struct RunStretch {
+    long first = 0, last = 0;  // the run's rows in the stretch, as the sheet stands before the edit
+    const Stretch* stretch = nullptr;
+  };
+  // A run's stretches as followed, from a group of its own.
+  struct RunPlan {
+    RunPlan(const GroupRun& run, const SheetEdit& edit)
+        : group(std::make_unique<Group>(
+              Group{HeldFormula(run.formula.formula()),
+                    GroupStretches(edit, MovingRowOffsets(run.formula.formula())),
+                    {}})) {}
+    std::unique_ptr<Group> group;
+    std::vector<RunStretch> stretches;
+    const Stretch* most = nullptr;  // what most of the run's rows hold; none: each its own
+  };
+
+  // Follows each stretch of the run's rows that the edit keeps, from the first row of the run in
+  // it, as far as the last; what that writes out beyond the run's formula changed in place.
+  std::uint64_t PlanRun(RunPlan& plan, const GroupRun& run, const SheetModel& sheet,
+                        const FormulaEdit& edit) {
+    Group& group = *plan.group;
+    const std::size_t text = run.formula.formula().text.size();
+    for (std::size_t index = group.stretches.Of(run.top); index <= group.stretches.Of(run.bottom);
+         ++index) {
+      const long first = std::max<long>(group.stretches.First(index), run.top);
+      const long last = std::min<long>(group.stretches.Last(index), run.bottom);
+      Area at = Area::Cell(first, run.column);
+      if (editedSheet_ && !AdjustArea(at, edit.edit)) continue;  // the edit deletes them
+      Stretch followed = FollowStretch(group, index, first, at.top, last, run.column, edit);
+      Stretch& stretch = group.followed.emplace(index, std::move(followed)).first->second;
+      if (stretch.own) stretch.formula = &*stretch.own;
+      plan.stretches.push_back({first, last, &stretch});
+    }
+    plan.most = MostHeld(plan.stretches);
+    std::uint64_t made = 0;
+    bool kept = false;
+    for (const RunStretch& s : plan.stretches) {
+      kept = kept || (s.stretch->alike && !s.stretch->formula);
+      if (s.stretch->own) made += FormulaBytes(s.stretch->own->formula().text.size());
+      if (!s.stretch->alike) made += CellsHolding(run, sheet, s) * FormulaBytes(text);
+    }
+    // The run's text changed in place, or let go, is given back; cells that keep it while most
+    // change hold it anew.
+    if (!plan.most || plan.most->formula) {
+      runsFreed_ += FormulaBytes(text);
+      if (kept) made += FormulaBytes(text);
+    }
+    return made;
+  }
+
+  // What most of the stretches' rows come to hold, among the stretches whose cells read alike.
+  static const Stretch* MostHeld(const std::vector<RunStretch>& stretches) {
+    const Stretch* most = nullptr;
+    long mostRows = 0;
+    for (const RunStretch& s : stretches) {
+      if (!s.stretch->alike) continue;
+      long rows = 0;
+      for (const RunStretch& t : stretches)
+        if (HoldAlike(t.stretch, s.stretch)) rows += t.last - t.first + 1;
+      if (rows > mostRows || (rows == mostRows && !s.stretch->formula)) {
+        most = s.stretch;
+        mostRows = rows;
+      }
+    }
+    return most;
+  }
+
+  static bool HoldAlike(const Stretch* one, const Stretch* other) {
+    return one->alike && other->alike && one->formula == other->formula;
+  }
+
+  // The cells of the stretch's rows holding the run's formula.
+  template <typename Rows, typename Visit>
+  static void ForRunCells(const GroupRun& run, Rows& rows, const RunStretch& stretch,
+                          const Visit& visit) {
+    for (auto it = rows.lower_bound(stretch.first); it != rows.end() && it->first <= stretch.last;
+         ++it) {
+      auto&& [row, data] = *it;
+      auto* cell = data.Find(run.column);
+      if (cell && cell->Holds(run.formula)) visit(row, *cell);
+    }
+  }
+
+  static std::uint64_t CellsHolding(const GroupRun& run, const SheetModel& sheet,
+                                    const RunStretch& stretch) {
+    std::uint64_t cells = 0;
+    ForRunCells(run, sheet.rows(), stretch, [&](long, const Cell&) { ++cells; });
+    return cells;
+  }
+
+  // Gives the cells of every stretch of the run but those holding what most hold their formula:
+  // the stretch's, the run's formula as it was, or each its own followed.
+  void GiveStretches(const GroupRun& run, const RunPlan& plan, SheetModel& sheet,
+                     const FormulaEdit& edit, std::vector<std::int32_t>& unknown) const {
+    std::optional<HeldFormula> before;  // the run's formula as it was, for cells that keep it
+    for (const RunStretch& s : plan.stretches) {
+      if (plan.most && HoldAlike(s.stretch, plan.most)) continue;
+      ForRunCells(run, sheet.RowsInPlace(), s, [&](long row, Cell& cell) {
+        Area at = Area::Cell(row, run.column);
+        if (editedSheet_) AdjustArea(at, edit.edit);
+        if (!s.stretch->alike)
+          FollowCell(cell, row, at.top, edit, otherRows_);
+        else if (s.stretch->formula)
+          cell.SetFormula(*s.stretch->formula);
+        else
+          cell.SetFormula(before ? *before : before.emplace(run.formula.formula()));
+        unknown.push_back(static_cast<std::int32_t>(at.top));
+      });
+    }
+  }
+
   // The stretch `index` of the group, reached first at the cell of `row` that the edit takes to
-  // `after`.
-  Stretch FollowStretch(const Group& group, std::size_t index, long row, long after, long column,
-                        const FormulaEdit& edit) const {
+  // `after`, as far as its row `last`.
+  Stretch FollowStretch(const Group& group, std::size_t index, long row, long after, long last,
+                        long column, const FormulaEdit& edit) const {
     const CellFormula& held = group.held.formula();
     CellFormula first = held;
     Stretch stretch;
     stretch.reach = excel::Follow(first, row, after, edit, otherRows_);
     stretch.first = after;
     stretch.last = after;
-    const long last = group.stretches.Last(index);
     if (last > row) {
       Area at = Area::Cell(last, column);
       if (editedSheet_ && !AdjustArea(at, edit.edit)) return {};
@@ -265,6 +416,9 @@ class GroupFollower {
   bool otherRows_;  // Shortcuts::textsForOtherRows
   std::map<std::pair<const CellFormula*, long>, Group> groups_;
   std::uint64_t made_ = 0;                                       // the texts the stretches made
+  std::vector<RunPlan> runs_;  // a plan for each of the sheet's runs, in their order
+  bool runsPlanned_ = false;
+  std::uint64_t runsFreed_ = 0;  // the runs' texts the plan found changed in place or let go
   std::vector<std::pair<const CellFormula*, Group*>> byColumn_;  // the group each column met last
 };
 
@@ -303,6 +457,66 @@ void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) 
   lookUp(std::upper_bound(before, unknown.end(), span.to), unknown.end());
 }
 
+// How many rows the marks list before the runs among them are worth gathering.
+constexpr std::size_t kGatherRows = 64;
+
+// Gathers the runs among the rows the marks list (PlainRows.h), once for the rows listed since:
+// each formula that is not plain, held by many cells of one column there and by nothing else,
+// becomes a run, and the rows left with only plain cells and cells of runs are listed no more. So
+// a column written a cell at a time, or read from a file, is followed as one filled at once.
+void GatherRuns(SheetModel& sheet) {
+  PlainRows& marks = sheet.plainRows();
+  if (!marks.GatherDue() || marks.Unknown().size() < kGatherRows) return;
+  marks.Gathered();
+  struct Found {
+    const Cell* cell;
+    long column, top, bottom;
+    std::uint32_t cells = 0;
+    bool run = true;
+  };
+  std::unordered_map<const CellFormula*, Found> found;
+  ForVisitedRows(sheet, RowSpan{}, [&](long row, const RowData& data) {
+    for (const Cell& cell : data.cells) {
+      if (cell.FormulaHolders() < 2 || cell.InRun()) continue;
+      const CellFormula& formula = *cell.formula();
+      auto [it, made] = found.try_emplace(&formula, Found{&cell, cell.column, row, row});
+      Found& one = it->second;
+      if (made) one.run = formula.row != 0 && formula.fileAttributes.empty() && !Reach(formula);
+      one.run = one.run && one.column == cell.column;
+      one.bottom = row;
+      ++one.cells;
+    }
+  });
+  std::vector<const Found*> runs;
+  for (const auto& [formula, one] : found)
+    if (one.run && one.cells == one.cell->FormulaHolders()) runs.push_back(&one);
+  if (runs.empty()) return;
+  std::sort(runs.begin(), runs.end(), [](const Found* a, const Found* b) {
+    return std::pair(a->column, a->top) < std::pair(b->column, b->top);
+  });
+  for (const Found* run : runs)
+    marks.AddRun(*HeldFormula::Of(*run->cell), run->column, run->top, run->bottom);
+  std::vector<std::int32_t> listed;
+  PlainReach reach = marks.reach();
+  ForVisitedRows(sheet, RowSpan{}, [&](long row, const RowData& data) {
+    bool plain = true;
+    for (const Cell& cell : data.cells) {
+      if (!cell.HasExtras() || cell.InRun()) continue;
+      const CellFormula* formula = cell.formula();
+      const auto formulaReach = formula ? Reach(*formula) : std::optional<PlainReach>(PlainReach{});
+      if (cell.validation() || !formulaReach) {
+        plain = false;
+      } else if (formula) {
+        reach.Add({formulaReach->named,
+                   std::max<std::int32_t>(formulaReach->held, static_cast<std::int32_t>(cell.column)),
+                   formulaReach->wholeColumns});
+      }
+    }
+    if (!plain) listed.push_back(static_cast<std::int32_t>(row));
+  });
+  marks.Set(std::move(listed), reach);
+}
+
 }  // namespace
 
 class Follower {
@@ -319,14 +533,15 @@ class Follower {
   // What following the formulas of the sheet's rows writes out (GroupFollower::Plan), worked
   // out before anything changes.
   std::uint64_t Plan(SheetModel& sheet) {
-    if (!shortcuts_.groupsFollowOnce) return 0;
     const bool edited = sheet.id() == editedId_;
+    PrepareRuns(sheet, edited);
+    if (!shortcuts_.groupsFollowOnce) return 0;
     const FormulaEdit edit{edit_, editedName_, edited, deleted_};
     GroupFollower& groups = GroupsOf(sheet, edited);
-    std::uint64_t bytes = 0;
+    std::uint64_t bytes = groups.PlanRuns(sheet, edit);
     ForVisitedRows(sheet, PlainRowsChanged(sheet, edited), [&](long row, RowData& data) {
       for (const Cell& cell : data.cells) {
-        if (!cell.formula() || cell.FormulaAlone()) continue;
+        if (!cell.formula() || cell.FormulaAlone() || cell.InRun()) continue;
         Area at = Area::Cell(row, cell.column);
         if (edited && !AdjustArea(at, edit_)) continue;
         bytes += groups.Plan(cell, row, at.top, edit);
@@ -348,7 +563,7 @@ class Follower {
     GroupFollower& groups = GroupsOf(sheet, edited);
     ForVisitedRows(sheet, span, [&](long row, RowData& data) {
       for (Cell& cell : data.cells) {
-        if (!cell.HasExtras()) continue;
+        if (!cell.HasExtras() || cell.InRun()) continue;  // a run's cells follow it (below)
         Area at = Area::Cell(row, cell.column);
         if (edited && !AdjustArea(at, edit_)) continue;  // the edit deletes it
         const FormulaEdit here = InOwnTable(edit, at.top, at.left);
@@ -372,10 +587,29 @@ class Follower {
         if (!plain) unknown.push_back(static_cast<std::int32_t>(at.top));
       }
     });
+    if (shortcuts_.groupsFollowOnce) groups.FollowRuns(sheet, edit, unknown);
     sheet.plainRows().Set(std::move(unknown), reach);
   }
 
  private:
+  // Before the plan: the sheet's runs go when the edit cannot follow them (it deletes table
+  // columns, or moves the sheet's cells otherwise than by whole rows), or when a formula of
+  // theirs was given to other holders since; every row is visited then. Else the runs among the
+  // rows the marks list are gathered.
+  void PrepareRuns(SheetModel& sheet, bool edited) const {
+    PlainRows& marks = sheet.plainRows();
+    if (!marks.Hold()) return;
+    const bool follows =
+        shortcuts_.groupsFollowOnce && deleted_.empty() && (!edited || wholeRows_);
+    const auto& runs = marks.runs();
+    if (!follows || std::any_of(runs.begin(), runs.end(),
+                                [](const GroupRun& run) { return !run.formula.gathered(); })) {
+      if (!runs.empty()) marks.ForgetAll();
+      return;
+    }
+    GatherRuns(sheet);
+  }
+
   GroupFollower& GroupsOf(const SheetModel& sheet, bool edited) {
     return groups_.try_emplace(sheet.id(), edited, shortcuts_.textsForOtherRows).first->second;
   }

@@ -8,7 +8,10 @@
 // cells, and how far right their formulas go (PlainRows.h), lets an edit visit only the rows
 // whose formulas it may change: whole rows, and columns or cells right of every plain formula,
 // visit only the rows not known to be plain. Each visit marks the rows again as they stand once
-// the edit is done, so that the sheet's marks hold when its cells have moved.
+// the edit is done, so that the sheet's marks hold when its cells have moved. A column's cells that
+// hold one formula that is not plain make a run of the marks: the edit follows the run's formula
+// once for each stretch of its rows, changes it in place for all the cells that read alike, and
+// visits only the cells of the few stretches that come to read otherwise.
 //
 // Every change is made before the edit moves a cell, in place, one text at a time: an edit of
 // many long formulas holds one extra text at a time. The caller has refused what Excel refuses

@@ -30,7 +30,12 @@ std::uint64_t ModelAccount::room() const {
 
 void ModelAccount::Charge(std::uint64_t bytes) {
   if (bytes == 0) return;
-  if (bytes > room()) RaiseOutOfMemory();
+  if (*unmeasured_ + bytes < kUnmeasuredBytes) {
+    *unmeasured_ += bytes;
+  } else {
+    if (bytes > room()) RaiseOutOfMemory();
+    *unmeasured_ = 0;
+  }
   charged_ += bytes;
 }
 

@@ -21,15 +21,23 @@
 // the limit it is refused with 7 "Out of memory", as Excel refuses an edit it has no memory for,
 // and nothing changes. What a caller hands over to be put down (a value, a formula) is not
 // charged, but once in the sheets it is held like the rest.
+//
+// Small charges are taken without a measure while their sum since the last measure stays under
+// kUnmeasuredBytes: a row inserted among columns of formulas makes a few short texts, and need not
+// walk every cell of the workbook. So the model may go past its limit by less than that sum, and
+// no further: the charge that would take the sum past it measures, and is refused past the room.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/ooxml/ModelLimits.h"
 
 namespace platform::excel {
 
 class WorkbookModel;
+
+inline constexpr std::uint64_t kUnmeasuredBytes = 64 * 1024;
 
 class ModelAccount {
  public:
@@ -65,6 +73,8 @@ class ModelAccount {
   std::uint64_t limit_ = ooxml::ModelLimits{}.maxModelBytes;
   std::uint64_t outside_ = 0;  // what the reader counted beyond the cells
   std::uint64_t charged_ = 0;  // charged and not yet made
+  // Charged since the model was last measured, shared by the copies an edit charges.
+  std::shared_ptr<std::uint64_t> unmeasured_ = std::make_shared<std::uint64_t>(0);
 };
 
 // 7 "Out of memory", for an edit the model has no room for.

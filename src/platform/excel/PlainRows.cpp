@@ -19,6 +19,12 @@ void PlainReach::Add(const PlainReach& other) {
   wholeColumns = wholeColumns || other.wholeColumns;
 }
 
+PlainRows::PlainRows(const PlainRows& other)
+    : hold_(other.hold_ && other.runs_.empty()),
+      unknown_(hold_ ? other.unknown_ : std::vector<std::int32_t>{}),
+      written_(hold_ ? other.written_ : std::vector<std::int32_t>{}),
+      reach_(hold_ ? other.reach_ : PlainReach{}) {}
+
 const std::vector<std::int32_t>& PlainRows::Unknown() {
   Merge();
   return unknown_;
@@ -26,6 +32,8 @@ const std::vector<std::int32_t>& PlainRows::Unknown() {
 
 void PlainRows::ForgetAll() {
   hold_ = false;
+  gatherDue_ = true;
+  while (!runs_.empty()) DropRun(runs_.size() - 1);
   unknown_ = {};
   written_ = {};
   reach_ = {};
@@ -37,6 +45,18 @@ void PlainRows::Set(std::vector<std::int32_t> unknown, const PlainReach& reach) 
   written_.clear();
   reach_ = reach;
   hold_ = true;
+}
+
+void PlainRows::AddRun(HeldFormula formula, long column, long top, long bottom) {
+  if (!hold_) return;
+  formula.SetGathered(true);
+  runs_.push_back({std::move(formula), static_cast<std::int32_t>(column),
+                   static_cast<std::int32_t>(top), static_cast<std::int32_t>(bottom)});
+}
+
+void PlainRows::DropRun(std::size_t index) {
+  runs_[index].formula.SetGathered(false);
+  runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void PlainRows::Merge() {

@@ -133,6 +133,11 @@ class SheetModel {
   // The same, for a cell given a plain formula that reaches as far as `reach` (PlainRows.h): the
   // marks hold, and reach that far.
   Cell& PlainFormulaCell(long row, long column, RowCursor& cursor, const PlainReach& reach);
+  // The same, for a cell given the formula of a run the marks are to keep (PlainRows::AddRun):
+  // the marks hold.
+  Cell& RunCell(long row, long column, RowCursor& cursor) {
+    return CellAt(row, column, cursor, 0);
+  }
   // Removes a cell that holds nothing but the format its row or column would give it anyway.
   void TidyCell(long row, long column);
 

@@ -4,6 +4,7 @@
 // the edits; and a write forgets what was known only of the rows it gives formulas not plain.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -82,6 +83,11 @@ Step Validate(const char* address) {
     book.Worksheets()->Item("Data")->Range(address)->Validation()->Add(
         xlValidateWholeNumber, xlValidAlertStop, xlBetween, "=$A$1", "=A3");
   };
+}
+
+// A run's column and rows.
+std::array<long, 3> RunRows(const GroupRun& run) {
+  return {run.column, run.top, run.bottom};
 }
 
 class EditCostMarksHoldTest : public ExcelTest {
@@ -163,18 +169,22 @@ TEST_F(EditCostMarksHoldTest, AWriteForgetsOnlyTheRowsItWrites) {
   EXPECT_TRUE(data.plainRows().Hold());
   EXPECT_EQ(data.plainRows().Unknown(), marked);
 
-  // A value makes no formula less plain; a formula naming another row and a paste forget the
-  // rows they write.
+  // A value makes no formula less plain; a paste forgets the rows it writes; a formula naming
+  // another row filled down makes a run, which lists no row.
   sheet->Range("A7")->SetValue(Variant(3.0));
   sheet->Range("B8:B9")->SetFormula(Variant("=A1"));
   sheet->Range("B2:C2")->Copy(sheet->Range("B12"));
   EXPECT_TRUE(data.plainRows().Hold());
-  EXPECT_EQ(data.plainRows().Unknown(), (std::vector<std::int32_t>{5, 8, 9, 10, 12, 15}));
+  EXPECT_EQ(data.plainRows().Unknown(), (std::vector<std::int32_t>{5, 10, 12, 15}));
+  ASSERT_EQ(data.plainRows().runs().size(), 1u);
+  EXPECT_EQ(RunRows(data.plainRows().runs()[0]), (std::array<long, 3>{2, 8, 9}));
 
   // The next edit marks them again: a row written with plain cells only is known plain; the
-  // pasted fixed reference ($A$2 in row 12) names another row.
+  // pasted fixed reference ($A$2 in row 12) names another row; the run stays.
   sheet->Range("30:30")->Delete();
-  EXPECT_EQ(data.plainRows().Unknown(), (std::vector<std::int32_t>{5, 8, 9, 10, 12, 15}));
+  EXPECT_EQ(data.plainRows().Unknown(), (std::vector<std::int32_t>{5, 10, 12, 15}));
+  ASSERT_EQ(data.plainRows().runs().size(), 1u);
+  EXPECT_EQ(RunRows(data.plainRows().runs()[0]), (std::array<long, 3>{2, 8, 9}));
 }
 
 // The columns of the row's cells, left to right.

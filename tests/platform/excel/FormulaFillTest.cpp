@@ -110,13 +110,15 @@ class EditCostMarksAsWritten : public ExcelTest {};
 TEST_F(EditCostMarksAsWritten, AFillOfPlainFormulasAndValuesLeavesNoRowToVisit) {
   sheet->Range("A2:B400")->SetValue(Variant(3.0));
   sheet->Range("C2:C400")->SetFormula(Variant("=A2*B2+SUM(A:A)"));
-  sheet->Range("D2:D400")->SetFormula(Variant("=C2-A1"));  // the row above: not plain
+  sheet->Range("D2:D400")->SetFormula(Variant("=C2-A1"));  // the row above: a run
   sheet->Range("E5")->SetFormula(Variant("=E4"));
   const PlainRows& marks = sheet->model().plainRows();
   ASSERT_TRUE(marks.Hold());
-  std::vector<std::int32_t> expected;
-  for (std::int32_t row = 2; row <= 400; ++row) expected.push_back(row);
-  EXPECT_EQ(const_cast<PlainRows&>(marks).Unknown(), expected);
+  EXPECT_EQ(const_cast<PlainRows&>(marks).Unknown(), std::vector<std::int32_t>{5});
+  ASSERT_EQ(marks.runs().size(), 1u);
+  EXPECT_EQ(marks.runs()[0].column, 4);
+  EXPECT_EQ(marks.runs()[0].top, 2);
+  EXPECT_EQ(marks.runs()[0].bottom, 400);
   EXPECT_EQ(marks.reach().held, 3);  // plain formulas stand in C and name up to it
   EXPECT_TRUE(marks.reach().wholeColumns);
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/automation/Conversions.h"
 #include "platform/excel/Names.h"
@@ -42,22 +44,25 @@ struct Book {
     book->Names()->Add("rate", Variant("=Data!$K$1"));
   }
 
-  // Every formula of both sheets, by sheet, row and column.
+  // Every formula of every sheet, by sheet, row and column.
   std::map<std::string, std::string> Formulas() const {
     std::map<std::string, std::string> all;
-    for (const auto& s : {data, other})
-      for (const auto& [row, cells] : s->model().rows())
+    auto sheets = book->Worksheets();
+    for (long index = 1; index <= sheets->Count(); ++index) {
+      const auto s = sheets->Item(index);
+      for (const auto& [row, cells] : std::as_const(s->model()).rows())
         for (const Cell& cell : cells.cells)
           if (cell.formula())
             all[s->Name() + "!" + std::to_string(row) + "," + std::to_string(cell.column)] =
                 automation::CStr(s->Cells(row, cell.column)->Formula());
+    }
     return all;
   }
 
   // The most formulas any column of Data holds between its cells.
   std::size_t MostFormulasInAColumn() const {
     std::map<long, std::set<const void*>> held;
-    for (const auto& [row, cells] : data->model().rows())
+    for (const auto& [row, cells] : std::as_const(data->model()).rows())
       for (const Cell& cell : cells.cells)
         if (const CellFormula* f = cell.formula()) held[cell.column].insert(f);
     std::size_t most = 0;
@@ -168,6 +173,99 @@ TEST_F(GroupsFollowOnce, EveryShapeReadsThroughEveryEditAsItsCellsHoldingTheirOw
       EXPECT_LE(lean.MostFormulasInAColumn(), before + 2) << shape << ", " << edit.what;
     }
   }
+}
+
+// A column's one formula that no edit walks (a run of the sheet's marks) reads right whatever
+// befell its cells between edits: cells given other content, copies of them that hold its
+// formula too, the sheet copied. Each case then goes through edits that move the run's rows.
+TEST_F(GroupsFollowOnce, ARunReadsRightWhateverBefellItsCellsBetweenEdits) {
+  struct Step {
+    const char* what;
+    std::function<void(Book&)> make;
+  };
+  const Step befell[] = {
+      {"nothing", [](Book&) {}},
+      {"a cell given a value", [](Book& b) { b.data->Range("F10")->SetValue(Variant(7.0)); }},
+      {"a cell given a comment", [](Book& b) { b.data->Range("F10")->AddComment("checked"); }},
+      {"a cell given another formula",
+       [](Book& b) { b.data->Range("F10")->SetFormula(Variant("=A1")); }},
+      {"a cell given its formula again",
+       [](Book& b) { b.data->Range("F10")->SetFormula(b.data->Range("F10")->Formula()); }},
+      {"cells cleared", [](Book& b) { b.data->Range("F15:F18")->ClearContents(); }},
+      {"cells copied to another column",
+       [](Book& b) { b.data->Range("F10:F12")->Copy(b.data->Range("H3")); }},
+      {"cells copied to the other sheet",
+       [](Book& b) { b.data->Range("F10:F12")->Copy(b.other->Range("D5")); }},
+      {"rows copied and inserted",
+       [&](Book& b) {
+         b.data->Rows(12)->Copy();
+         b.data->Range("30:31")->Insert();
+         excel->SetCutCopyMode(false);
+       }},
+      {"the sheet copied", [](Book& b) { b.data->Copy(nullptr, b.data); }},
+  };
+  const Step edits[] = {
+      {"a row inserted above all", [](Book& b) { b.data->Range("1:1")->Insert(); }},
+      {"rows deleted inside", [](Book& b) { b.data->Range("20:22")->Delete(); }},
+      {"rows inserted inside", [](Book& b) { b.data->Range("10:11")->Insert(); }},
+      {"a row deleted above the fixed cell", [](Book& b) { b.data->Range("1:1")->Delete(); }},
+      {"cells of the column shifted up", [](Book& b) { b.data->Range("F25")->Delete(xlUp); }},
+      {"rows inserted below", [](Book& b) { b.data->Range("12:12")->Insert(); }},
+  };
+  for (const char* shape : {"=A2*$K$1", "=F1+A2", "=A2/SUM($A$2:$A$41)"})
+    for (const Step& step : befell) {
+      Book lean(excel->Workbooks()->Add());
+      Book eager(excel->Workbooks()->Add());
+      lean.data->Range("F2:F41")->SetFormula(Variant(shape));
+      for (long row = kBottom; row >= kTop; --row) {
+        const std::string cell = "F" + std::to_string(row);
+        eager.data->Range(cell)->SetFormula(lean.data->Range(cell)->Formula());
+      }
+      ASSERT_EQ(lean.data->model().plainRows().runs().size(), 1u) << shape;
+      step.make(lean);
+      step.make(eager);
+      for (const Step& edit : edits) {
+        edit.make(lean);
+        edit.make(eager);
+        ASSERT_EQ(lean.Formulas(), eager.Formulas()) << shape << ", " << step.what << ", "
+                                                     << edit.what;
+      }
+    }
+}
+
+// A column written a cell at a time holds one formula, and the first edit gathers it into a run:
+// from then on no edit lists its rows, and each cell reads as its own would.
+TEST_F(GroupsFollowOnce, AColumnWrittenACellAtATimeIsGatheredIntoARun) {
+  Book lean(excel->Workbooks()->Add());
+  Book eager(excel->Workbooks()->Add());
+  const long last = 200;
+  for (long row = kTop; row <= last; ++row) {
+    const std::string cell = "F" + std::to_string(row);
+    const Variant formula("=A" + std::to_string(row) + "*$K$1+F" + std::to_string(row - 1));
+    lean.data->Range(cell)->SetFormula(formula);
+  }
+  for (long row = last; row >= kTop; --row) {
+    const std::string cell = "F" + std::to_string(row);
+    eager.data->Range(cell)->SetFormula(lean.data->Range(cell)->Formula());
+  }
+  PlainRows& marks = lean.data->model().plainRows();
+  EXPECT_TRUE(marks.runs().empty());
+  EXPECT_EQ(marks.Unknown().size(), static_cast<std::size_t>(last - kTop + 1));
+
+  for (Book* b : {&lean, &eager}) b->data->Range("1:1")->Insert();
+  ASSERT_EQ(lean.Formulas(), eager.Formulas());
+  ASSERT_EQ(marks.runs().size(), 1u);
+  EXPECT_EQ(marks.runs()[0].top, kTop + 1);
+  EXPECT_EQ(marks.runs()[0].bottom, last + 1);
+  EXPECT_TRUE(marks.Unknown().empty());
+
+  // A row deleted in the middle moves half the run and splits none of it: only the one cell
+  // whose row above went lists its row.
+  for (Book* b : {&lean, &eager}) b->data->Range("100:100")->Delete();
+  ASSERT_EQ(lean.Formulas(), eager.Formulas());
+  EXPECT_EQ(lean.MostFormulasInAColumn(), 2u);
+  EXPECT_EQ(marks.Unknown(), std::vector<std::int32_t>{100});
+  EXPECT_EQ(marks.runs()[0].bottom, last);
 }
 
 }  // namespace
