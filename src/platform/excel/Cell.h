@@ -79,6 +79,11 @@ class HeldFormula {
   ~HeldFormula();
 
   const CellFormula& formula() const { return node_->formula; }
+  // One more hold of the formula, given to no cell: a gathered formula stays gathered.
+  HeldFormula Share() const noexcept {
+    node_->uses.fetch_add(1, std::memory_order_relaxed);
+    return HeldFormula(node_);
+  }
   // How many hold it: cells, and held formulas such as this one.
   std::uint32_t uses() const { return node_->uses.load(std::memory_order_acquire); }
 

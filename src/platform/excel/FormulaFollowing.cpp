@@ -263,7 +263,7 @@ class GroupFollower {
   struct RunPlan {
     RunPlan(const GroupRun& run, const SheetEdit& edit)
         : group(std::make_unique<Group>(
-              Group{HeldFormula(run.formula.formula()),
+              Group{run.formula.Share(),
                     GroupStretches(edit, MovingRowOffsets(run.formula.formula())),
                     {}})) {}
     std::unique_ptr<Group> group;
