@@ -460,10 +460,8 @@ void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) 
 // How many rows the marks list before the runs among them are worth gathering.
 constexpr std::size_t kGatherRows = 64;
 
-// Gathers the runs among the rows the marks list (PlainRows.h), once for the rows listed since:
-// each formula that is not plain, held by many cells of one column there and by nothing else,
-// becomes a run, and the rows left with only plain cells and cells of runs are listed no more. So
-// a column written a cell at a time, or read from a file, is followed as one filled at once.
+}  // namespace
+
 void GatherRuns(SheetModel& sheet) {
   PlainRows& marks = sheet.plainRows();
   if (!marks.GatherDue() || marks.Unknown().size() < kGatherRows) return;
@@ -516,8 +514,6 @@ void GatherRuns(SheetModel& sheet) {
   });
   marks.Set(std::move(listed), reach);
 }
-
-}  // namespace
 
 class Follower {
  public:

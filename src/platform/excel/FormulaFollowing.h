@@ -61,6 +61,13 @@ class FormulaFollower {
   std::unique_ptr<Follower> follower_;
 };
 
+// Gathers the runs among the rows the sheet's marks list (PlainRows.h), once for the rows listed
+// since: each formula that is not plain, held by many cells of one column there and by nothing
+// else, becomes a run, and the rows left with only plain cells and cells of runs are listed no
+// more. So a column written a cell at a time, or read from a file, is followed as one filled at
+// once. An edit gathers first; a read gathers as it ends.
+void GatherRuns(SheetModel& sheet);
+
 // Before `edit` (of another sheet) changes the formulas of a sheet whose cells it leaves in place:
 // a shared group stays whole, its text edited, only when each of its cells would read as its own
 // formula edited what the group's text edited reads moved to that cell; every other group of the

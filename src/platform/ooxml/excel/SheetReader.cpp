@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/excel/CellAddress.h"
+#include "platform/excel/FormulaFollowing.h"
 #include "platform/excel/FormulaText.h"
 #include "platform/excel/ModelMeasure.h"
 #include "platform/ooxml/MarkupCompatibility.h"
@@ -761,6 +762,7 @@ void ReadSheet(PartSource& part, std::string_view partName, const SheetSources& 
   // elements before them (the columns' formats, rows hidden unless listed) is read first.
   if (cells.found())
     CellsReader(partName, sources, sheet, ReadHead(cells, partName, sources, sheet)).Read(cells);
+  if (sources.shortcuts.groupsFollowOnce) GatherRuns(sheet);
   HeldBytes tree(sources.budget);
   const pugi::xml_document document = ParseHeld(cells.Skeleton(), partName, tree);
   const pugi::xml_node root = WorksheetRoot(document, partName);

@@ -206,5 +206,42 @@ TEST_F(GroupsFollowOnceKept, ACellOfAKeptGroupFindsItsTextWhereTheFileWroteIt) {
   book->Close(false);
 }
 
+class GroupsFollowOnceRead : public OutsideWorkbookTest {};
+
+// A column a file writes as one shared group, and one it writes a text a cell, are each read as a
+// run of the sheet's marks: the rows stay unlisted, and an edit moves them as it moves the cells.
+TEST_F(GroupsFollowOnceRead, AColumnAFileWritesIsReadAsARun) {
+  std::string rows;
+  for (int row = 2; row <= 101; ++row) {
+    const std::string r = std::to_string(row), above = std::to_string(row - 1);
+    rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\"><v>" + r + "</v></c><c r=\"C" + r +
+            "\"><f t=\"shared\" si=\"0\"" +
+            (row == 2 ? " ref=\"C2:C101\">$F$1*A2</f>" : "/>") + "<v>1</v></c><c r=\"D" + r +
+            "\"><f>D" + above + "+A" + r + "</f><v>1</v></c></row>";
+  }
+  const std::string path = system::JoinPath(folder_, "Columns.xlsx");
+  machine_->files().WriteFile(path, MinimalWorkbook("<sheetData>" + rows + "</sheetData>"));
+  auto excel = fixture_.CreateExcel();
+  auto book = excel->Workbooks()->Open(path);
+  auto sheet = book->Worksheets()->Item(1);
+  platform::excel::PlainRows& marks = sheet->model().plainRows();
+  ASSERT_EQ(marks.runs().size(), 2u);
+  EXPECT_TRUE(marks.Unknown().empty());
+
+  sheet->Range("1:1")->Insert();
+  sheet->Range("51:51")->Delete();
+  const struct {
+    const char* cell;
+    const char* formula;
+  } expected[] = {{"C3", "=$F$2*A3"},   {"C50", "=$F$2*A50"}, {"C51", "=$F$2*A51"},
+                  {"C101", "=$F$2*A101"}, {"D3", "=D2+A3"},    {"D50", "=D49+A50"},
+                  {"D51", "=#REF!+A51"},  {"D52", "=D51+A52"}, {"D101", "=D100+A101"}};
+  for (const auto& cell : expected)
+    EXPECT_EQ(sheet->Range(cell.cell)->Formula().AsString(), cell.formula) << cell.cell;
+  EXPECT_EQ(marks.runs().size(), 2u);
+  EXPECT_EQ(marks.Unknown(), std::vector<std::int32_t>{51});
+  book->Close(false);
+}
+
 }  // namespace
 }  // namespace platform::ooxml::excel
