@@ -458,7 +458,7 @@ void ForVisitedRows(SheetModel& sheet, const RowSpan& span, const Visit& visit) 
 }
 
 // How many rows the marks list before the runs among them are worth gathering.
-constexpr std::size_t kGatherRows = 64;
+constexpr std::size_t kGatherRows = 8;
 
 }  // namespace
 

@@ -8,16 +8,17 @@
 // only columns left of an edit's cells is not changed by that edit either: `reach` says how far
 // right the plain formulas go, so that an edit right of them all visits no plain row.
 //
-// While the marks hold, every row not listed holds plain cells only. A write that may give a row
-// anything (a formula not plain, a validation, a paste) lists that row; a plain formula written
-// (FormulaFill.h) or read from a file widens the reach instead, and what changes no formula (a
-// value, a format, a comment, a width, cells erased) lists none. An empty sheet's marks hold; once
-// its rows were taken to change at large (SheetModel::rows()), the marks do not hold and an edit
-// visits every row, until the workbook has visited every row of the sheet again.
+// While the marks hold, every row not listed holds plain cells and cells of runs (below) only. A
+// write that may give a row anything (a formula not plain, a validation, a paste) lists that row;
+// a plain formula written (FormulaFill.h) or read from a file widens the reach instead, and what
+// changes no formula (a value, a format, a comment, a width, cells erased) lists none. An empty
+// sheet's marks hold; once its rows were taken to change at large (SheetModel::rows()), the marks
+// do not hold and an edit visits every row, until the workbook has visited every row of the sheet
+// again.
 //
 // A column's cells that hold one formula between them that is not plain (a column filled with a
 // formula naming a fixed cell, a range or another row) make a run: the marks hold the formula and
-// the rows it stands between, and the rows hold none of it in the list. An edit follows a run's
+// the rows it stands between, and list none of those rows for it. An edit follows a run's
 // formula once for every stretch of its cells that it moves alike (GroupStretches.h), and visits
 // only the rows where the run's cells come to read otherwise. While the marks keep a run, every
 // cell holding its formula stands in its column between its rows, and nothing else holds it: the
