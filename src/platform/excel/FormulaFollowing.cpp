@@ -590,8 +590,8 @@ class Follower {
  private:
   // Before the plan: the sheet's runs go when the edit cannot follow them (it deletes table
   // columns, or moves the sheet's cells otherwise than by whole rows), or when a formula of
-  // theirs was given to other holders since; every row is visited then. Else the runs among the
-  // rows the marks list are gathered.
+  // theirs was given to other holders since; every row is visited then. Else the runs left with
+  // no cell go, and the runs among the rows the marks list are gathered.
   void PrepareRuns(SheetModel& sheet, bool edited) const {
     PlainRows& marks = sheet.plainRows();
     if (!marks.Hold()) return;
@@ -603,6 +603,9 @@ class Follower {
       if (!runs.empty()) marks.ForgetAll();
       return;
     }
+    // A run whose cells have all gone holds its text alone.
+    for (std::size_t index = runs.size(); index-- > 0;)
+      if (runs[index].formula.uses() == 1) marks.DropRun(index);
     GatherRuns(sheet);
   }
 

@@ -266,6 +266,11 @@ TEST_F(GroupsFollowOnce, AColumnWrittenACellAtATimeIsGatheredIntoARun) {
   EXPECT_EQ(lean.MostFormulasInAColumn(), 2u);
   EXPECT_EQ(marks.Unknown(), std::vector<std::int32_t>{100});
   EXPECT_EQ(marks.runs()[0].bottom, last);
+
+  // Cleared, the column leaves no run behind once the next edit comes.
+  lean.data->Range("F:F")->ClearContents();
+  lean.data->Range("1:1")->Insert();
+  EXPECT_TRUE(marks.runs().empty());
 }
 
 }  // namespace
