@@ -59,11 +59,7 @@ void FillHeldText(SheetModel& sheet, const Area& area, long column, std::string 
                   HeldText(std::move(text)), {}, static_cast<std::int32_t>(area.top), filled});
   SheetModel::RowCursor cursor = sheet.NoRow();
   for (long row = area.top; row <= area.bottom; ++row) {
-    Cell& cell = plain ? sheet.PlainFormulaCell(
-                             row, column, cursor,
-                             {plain->named,
-                              std::max<std::int32_t>(plain->held, static_cast<std::int32_t>(column)),
-                              plain->wholeColumns})
+    Cell& cell = plain ? sheet.PlainFormulaCell(row, column, cursor, plain->StandingIn(column))
                  : run ? sheet.RunCell(row, column, cursor)
                        : sheet.GetOrCreateCell(row, column, cursor);
     cell.SetConstant(CellValue());

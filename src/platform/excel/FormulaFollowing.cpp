@@ -502,13 +502,10 @@ void GatherRuns(SheetModel& sheet) {
       if (!cell.HasExtras() || cell.InRun()) continue;
       const CellFormula* formula = cell.formula();
       const auto formulaReach = formula ? Reach(*formula) : std::optional<PlainReach>(PlainReach{});
-      if (cell.validation() || !formulaReach) {
+      if (cell.validation() || !formulaReach)
         plain = false;
-      } else if (formula) {
-        reach.Add({formulaReach->named,
-                   std::max<std::int32_t>(formulaReach->held, static_cast<std::int32_t>(cell.column)),
-                   formulaReach->wholeColumns});
-      }
+      else if (formula)
+        reach.Add(formulaReach->StandingIn(cell.column));
     }
     if (!plain) listed.push_back(static_cast<std::int32_t>(row));
   });
@@ -576,8 +573,7 @@ class Follower {
               grouped ? *grouped
                       : FollowCell(cell, row, at.top, here, shortcuts_.textsForOtherRows);
           if (formulaReach && plain)
-            reach.Add({formulaReach->named, std::max<std::int32_t>(formulaReach->held, at.left),
-                       formulaReach->wholeColumns});
+            reach.Add(formulaReach->StandingIn(at.left));
           plain = plain && formulaReach;
         }
         if (!plain) unknown.push_back(static_cast<std::int32_t>(at.top));

@@ -26,6 +26,7 @@
 // edit then visits every row again, as it does when the marks do not hold.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct PlainReach {
   bool wholeColumns = false;
 
   void Add(const PlainReach& other);
+  // The reach of a formula that reaches as far as this, standing in `column`.
+  PlainReach StandingIn(long column) const {
+    return {named, std::max<std::int32_t>(held, static_cast<std::int32_t>(column)), wholeColumns};
+  }
 };
 
 // A run of a column's cells that hold one formula between them.

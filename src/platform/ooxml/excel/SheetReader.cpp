@@ -272,8 +272,7 @@ class CellsReader {
   // reaches when plain.
   void Mark(const std::optional<PlainReach>& reach, long row, long column) {
     if (!reach) return unknownRows_.push_back(static_cast<std::int32_t>(row));
-    reach_.Add({reach->named, std::max(reach->held, static_cast<std::int32_t>(column)),
-                reach->wholeColumns});
+    reach_.Add(reach->StandingIn(column));
   }
 
   // The value of the current <c>, leaving the scanner after its end tag.
